@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace kellerix::cli {
+
+struct RunOptions {
+    std::string ParametersPath;
+    std::string OutputDirectory = "results";
+    char DecimalSeparator = ',';
+    bool WriteField = false;
+    int Threads = 1;  // worker threads of the sweeps
+};
+
+// Runs the calculation of a parameter file in the current working
+// directory and writes the results as CSV files into the output
+// directory. Returns the process exit code.
+int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace kellerix::cli

@@ -1,0 +1,37 @@
+#include "model/calculation_parameters.h"
+
+#include "model/number_text.h"
+
+namespace kellerix {
+
+int layerCount(const CalculationParameters& p, int border)
+{
+    const LayerNames& names = p.LayerNamesArray[static_cast<std::size_t>(border)];
+    int n = 0;
+    while (n < LayerSlots && !names[static_cast<std::size_t>(n)].empty()) ++n;
+    return n;
+}
+
+void convertSoilTable(CalculationParameters& p, char decimalSeparator)
+{
+    for (std::size_t i = 0; i < p.SoilTexts.size(); ++i)
+        p.SoilLayerParsArray[i] = parseFloat(p.SoilTexts[i], decimalSeparator);
+}
+
+void resizeLevelTable(CalculationParameters& p, const std::string& countText)
+{
+    const int n = parseInt(countText);
+    if (n > 0) p.Levels.resize(static_cast<std::size_t>(n));
+}
+
+const char* borderName(int border)
+{
+    switch (border) {
+    case WallInGround: return "Стена в грунте";
+    case InsulatedWallInGround: return "Утепленная стена в грунте";
+    case Floor: return "Пол";
+    default: return "";
+    }
+}
+
+}  // namespace kellerix

@@ -1,0 +1,115 @@
+// The complete input of one calculation, held mostly as the texts the user
+// typed; texts are converted to numbers only when a run starts.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kellerix {
+
+// Twelve monthly values numbered 1 (January) to 12.
+template <class T>
+struct Monthly {
+    std::array<T, 12> values{};
+    T& operator[](int month) { return values[static_cast<std::size_t>(month - 1)]; }
+    const T& operator[](int month) const { return values[static_cast<std::size_t>(month - 1)]; }
+    bool operator==(const Monthly&) const = default;
+};
+
+// One underground level (a row of the level table).
+struct TemperatureLevel {
+    std::string Name;
+    std::string Height;               // m
+    Monthly<std::string> Temp;        // room air, °C
+    bool operator==(const TemperatureLevel&) const = default;
+};
+
+// Enclosure kinds.
+enum BorderIndex : int {
+    WallInGround = 0,           // "Стена в грунте"
+    InsulatedWallInGround = 1,  // "Утепленная стена в грунте"
+    Floor = 2,                  // "Пол"
+};
+constexpr int BorderCount = 3;
+constexpr int LayerSlots = 11;
+
+// Values of one layer slot.
+enum LayerValue : int { Thickness = 0, HeatCapacity = 1, Density = 2, Conductivity = 3 };
+
+// Indices of SoilLayerParsArray.
+enum SoilParameter : int {
+    SoilDensity = 0,
+    SoilMoisture = 1,
+    FreezingTemperature = 2,
+    ThawedSoilHeat = 3,
+    ThawedSoilThermalConductivity = 4,
+    FrozenSoilHeat = 5,
+    FrozenSoilThermalConductivity = 6,
+};
+constexpr int SoilParameterCount = 7;
+
+using LayerNames = std::array<std::string, LayerSlots>;
+using LayerPars = std::array<std::array<float, 4>, LayerSlots>;
+
+struct CalculationParameters {
+    // Geometry, m.
+    std::string Depth = "16";
+    std::string Length = "10";
+    std::string Width = "6";
+    std::string HouseDepth = "12";
+    std::string HouseLength = "6";
+    std::string HouseWidth = "4";
+    std::string WarmWallDepth = "1,5";
+
+    // Calculation settings.
+    std::string CalculationPeriod = "36";            // months
+    std::string ResultsPeriod = "12";                // months
+    std::string TimeStep = "13800";                  // s
+    std::string DimensionStep = "0,5";               // m
+    std::string FrostPenetrationSmoothing = "0,03";  // K
+    std::string InitialSoilTemperature = "7";        // °C
+    bool Report = false;
+    bool ClimateImport = false;
+    bool SurfTempWrite = false;
+
+    // Underground levels: the level table's data rows, level 1 first.
+    std::string TemperatureLevelsCount = "4";
+    std::vector<TemperatureLevel> Levels = std::vector<TemperatureLevel>(4);
+
+    // Soil: the seven texts of the soil table and their numbers.
+    std::array<std::string, SoilParameterCount> SoilTexts{};
+    std::array<float, SoilParameterCount> SoilLayerParsArray{};
+
+    // Climate by month.
+    Monthly<std::string> AirTemperature;           // °C
+    Monthly<std::string> AirTemperatureAmplitude;  // °C
+    Monthly<std::string> WindVelocity;             // m/s
+    Monthly<std::string> Irradiance;               // W/m²
+    Monthly<std::string> SoilSolarEmissivity;      // –
+
+    // Enclosure.
+    std::string ConvectiveHeatTransferCoefficient = "8,7";  // W/(m²·K)
+    std::array<LayerNames, BorderCount> LayerNamesArray{};
+    std::array<LayerPars, BorderCount> LayerParsArray{};
+
+    bool operator==(const CalculationParameters&) const = default;
+};
+
+// Number of layers of a border: the slots before the first empty name.
+int layerCount(const CalculationParameters& p, int border);
+
+// Converts the seven soil texts, in order, into SoilLayerParsArray. A text
+// that does not convert stops the conversion there (ConversionError); the
+// values before it are stored, it and those after keep their numbers.
+void convertSoilTable(CalculationParameters& p, char decimalSeparator);
+
+// Applies a level count text to the level table: a count that converts to
+// an integer above 0 resizes Levels to it; 0 or less leaves it. Throws
+// ConversionError for a text that is not an integer.
+void resizeLevelTable(CalculationParameters& p, const std::string& countText);
+
+// Russian name of a border type.
+const char* borderName(int border);
+
+}  // namespace kellerix

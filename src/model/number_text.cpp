@@ -1,0 +1,199 @@
+#include "model/number_text.h"
+
+#include <cerrno>
+#include <cfenv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace kellerix {
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "C" locale for strtold, created once.
+locale_t cLocale()
+{
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", nullptr);
+    return loc;
+}
+
+// Validates the grammar and returns the text rewritten with '.' as the
+// decimal point and without the surrounding spaces; empty when invalid.
+std::string normaliseReal(std::string_view text, char separator)
+{
+    std::size_t pos = 0, end = text.size();
+    while (pos < end && isSpace(text[pos])) ++pos;
+    while (end > pos && isSpace(text[end - 1])) --end;
+    std::string out;
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) out += text[pos++];
+    int digits = 0;
+    bool separatorSeen = false;
+    for (; pos < end; ++pos) {
+        const char c = text[pos];
+        if (isDigit(c)) {
+            out += c;
+            ++digits;
+        } else if (c == separator && !separatorSeen) {
+            out += '.';
+            separatorSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return {};
+    if (pos < end && (text[pos] == 'e' || text[pos] == 'E')) {
+        out += 'e';
+        ++pos;
+        if (pos < end && (text[pos] == '+' || text[pos] == '-')) out += text[pos++];
+        int expDigits = 0;
+        for (; pos < end && isDigit(text[pos]); ++pos, ++expDigits) out += text[pos];
+        if (expDigits == 0) return {};
+    }
+    if (pos != end) return {};
+    return out;
+}
+
+std::string quoted(std::string_view text, const char* what)
+{
+    return "'" + std::string(text) + "' is not a valid " + what;
+}
+
+}  // namespace
+
+bool tryParseReal(std::string_view text, char decimalSeparator, Ext& value)
+{
+    const std::string normal = normaliseReal(text, decimalSeparator);
+    if (normal.empty()) return false;
+    fenv_t saved;
+    feholdexcept(&saved);  // the conversion itself raises no fault of the caller's
+    errno = 0;
+    char* endPtr = nullptr;
+    const Ext v = strtold_l(normal.c_str(), &endPtr, cLocale());
+    const bool overflow = errno == ERANGE && std::isinf(v);
+    fesetenv(&saved);
+    if (overflow || endPtr != normal.c_str() + normal.size()) return false;
+    value = v;
+    return true;
+}
+
+Ext parseReal(std::string_view text, char decimalSeparator)
+{
+    Ext v;
+    if (!tryParseReal(text, decimalSeparator, v))
+        throw ConversionError(quoted(text, "floating point value"));
+    return v;
+}
+
+float parseFloat(std::string_view text, char decimalSeparator)
+{
+    return static_cast<float>(parseReal(text, decimalSeparator));
+}
+
+bool tryParseInt(std::string_view text, int& value)
+{
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    if (pos == text.size()) return false;
+    long long v = 0;
+    for (; pos < text.size(); ++pos) {
+        if (!isDigit(text[pos])) return false;
+        v = v * 10 + (text[pos] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v > INT_MAX || v < INT_MIN) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+int parseInt(std::string_view text)
+{
+    int v;
+    if (!tryParseInt(text, v)) throw ConversionError(quoted(text, "integer value"));
+    return v;
+}
+
+std::string formatGeneral(Ext value, char decimalSeparator)
+{
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0) return "0";
+
+    // 15 significant digits, correctly rounded: d.dddddddddddddde±x
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14Le", value);
+    std::string s(buf);
+    const std::size_t ePos = s.find('e');
+    const int exponent = std::atoi(s.c_str() + ePos + 1);
+    const bool negative = s[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < ePos; ++i)
+        if (isDigit(s[i])) digits += s[i];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= -5 && exponent < 15) {
+        if (exponent < 0) {
+            out += '0';
+            out += decimalSeparator;
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= intDigits) {
+                out += digits;
+                out.append(intDigits - digits.size(), '0');
+            } else {
+                out += digits.substr(0, intDigits);
+                out += decimalSeparator;
+                out += digits.substr(intDigits);
+            }
+        }
+    } else {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += decimalSeparator;
+            out += digits.substr(1);
+        }
+        out += 'E';
+        out += std::to_string(exponent);
+    }
+    return out;
+}
+
+std::int64_t roundHalfEven(Ext value)
+{
+    // nearbyintl follows the current rounding mode: to nearest, ties to even.
+    const Ext r = std::nearbyintl(value);
+    if (!(r >= -9.2233720368547758e18L && r < 9.2233720368547758e18L))
+        throw ArithmeticError("Число " + formatGeneral(value, '.') + " не помещается в целое");
+    return static_cast<std::int64_t>(r);
+}
+
+Ext roundTo(Ext value, int negativeDigits)
+{
+    Ext scale = 1;
+    for (int i = 0; i < negativeDigits; ++i) scale *= 10;
+    return static_cast<Ext>(roundHalfEven(value * scale)) * (1.0L / scale);
+}
+
+void clearFloatingPoint() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+void checkFloatingPoint()
+{
+    const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    if (!raised) return;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (raised & FE_DIVBYZERO)
+        throw ArithmeticError("Деление на ноль в вычислениях с плавающей точкой");
+    if (raised & FE_INVALID)
+        throw ArithmeticError("Недопустимая операция в вычислениях с плавающей точкой");
+    throw ArithmeticError("Переполнение в вычислениях с плавающей точкой");
+}
+
+}  // namespace kellerix

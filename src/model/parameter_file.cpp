@@ -1,0 +1,430 @@
+#include "model/parameter_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "model/ini_document.h"
+#include "model/number_text.h"
+#include "model/text_encoding.h"
+
+namespace kellerix {
+namespace {
+
+// ---- Layout of the file -------------------------------------------------
+
+constexpr const char* DimensionsSection = "Calculation dimensions";
+constexpr const char* SettingsSection = "Calculation parametres";
+constexpr const char* LevelsSection = "Temperature levels";
+constexpr const char* SoilSection = "Soil parametres";
+constexpr const char* ClimateSection = "Climate data";
+constexpr const char* SurfaceSection = "Surface data";
+
+constexpr const char* LevelCountKey = "Temperature levels count";
+constexpr const char* CoefficientKey = "Convective heat transfer coefficient";
+constexpr const char* WarmWallDepthKey = "Warm wall depth";
+
+// A missing text entry reads as this text.
+constexpr const char* MissingText = "0";
+
+using TextField = std::string CalculationParameters::*;
+using SwitchField = bool CalculationParameters::*;
+using MonthlyField = Monthly<std::string> CalculationParameters::*;
+
+struct TextEntry {
+    const char* key;
+    TextField field;
+};
+
+constexpr TextEntry DimensionEntries[] = {
+    {"Depth", &CalculationParameters::Depth},
+    {"HouseDepth", &CalculationParameters::HouseDepth},
+    {"Width", &CalculationParameters::Width},
+    {"HouseWidth", &CalculationParameters::HouseWidth},
+    {"Length", &CalculationParameters::Length},
+    {"Houselength", &CalculationParameters::HouseLength},
+};
+
+constexpr TextEntry SettingEntries[] = {
+    {"Calculation period", &CalculationParameters::CalculationPeriod},
+    {"Results period", &CalculationParameters::ResultsPeriod},
+    {"Time step", &CalculationParameters::TimeStep},
+    {"Dimension step", &CalculationParameters::DimensionStep},
+    {"Frost penetration smoothing", &CalculationParameters::FrostPenetrationSmoothing},
+    {"Initial soil temperature", &CalculationParameters::InitialSoilTemperature},
+};
+
+struct SwitchEntry {
+    const char* key;
+    SwitchField field;
+};
+
+constexpr SwitchEntry SwitchEntries[] = {
+    {"Report", &CalculationParameters::Report},
+    {"ClimateImport", &CalculationParameters::ClimateImport},
+    {"SurfTempWrite", &CalculationParameters::SurfTempWrite},
+};
+
+// Keys of the seven soil texts, in the order of SoilLayerParsArray.
+constexpr const char* SoilKeys[SoilParameterCount] = {
+    "Soil density",
+    "Soil moisture",
+    "Freezing temperature",
+    "Thawed soil heat",
+    "Thawed soil thermal conductivity",
+    "Frozen soil heat",
+    "Frozen soil thermal conductivity",
+};
+
+struct MonthlyEntry {
+    const char* key;
+    MonthlyField field;
+};
+
+constexpr MonthlyEntry ClimateEntries[] = {
+    {"Air temperature", &CalculationParameters::AirTemperature},
+    {"Air temperature amplitude", &CalculationParameters::AirTemperatureAmplitude},
+    {"Wind velocity", &CalculationParameters::WindVelocity},
+    {"Irradiance", &CalculationParameters::Irradiance},
+    {"Soil solar emissivity", &CalculationParameters::SoilSolarEmissivity},
+};
+
+// Key words of the four layer values, in LayerValue order.
+constexpr const char* LayerValueKeys[4] = {"width", "heat", "density", "thermal conductivity"};
+
+std::string levelKey(int level, const char* what) { return "Level" + std::to_string(level) + " " + what; }
+
+std::string levelTempKey(int level, int month)
+{
+    return "Level" + std::to_string(level) + " Temp " + std::to_string(month);
+}
+
+std::string monthKey(const char* series, int month) { return std::string(series) + " " + std::to_string(month); }
+
+std::string layerCountKey(int border) { return "Surface " + std::to_string(border) + " layer count"; }
+
+std::string layerKey(int border, int layer, const char* what)
+{
+    return "Surface " + std::to_string(border) + " layer" + std::to_string(layer) + " " + what;
+}
+
+// An integer entry: decimal, or hexadecimal after "0x"; a missing or
+// unreadable value gives the default.
+int readInteger(const IniDocument& doc, const char* section, const std::string& key, int defaultValue)
+{
+    const std::string text = doc.readString(section, key, "");
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        long long value = 0;
+        for (std::size_t i = 2; i < text.size(); ++i) {
+            const char c = text[i];
+            int digit;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            else return defaultValue;
+            value = value * 16 + digit;
+            if (value > INT_MAX) return defaultValue;
+        }
+        return static_cast<int>(value);
+    }
+    int value;
+    return tryParseInt(text, value) ? value : defaultValue;
+}
+
+// A layer value: a real number with the decimal separator; a missing or
+// unreadable value, or one beyond the float range, gives 0.
+float readLayerValue(const IniDocument& doc, const std::string& key, char decimalSeparator)
+{
+    Ext value;
+    if (!tryParseReal(doc.readString(SurfaceSection, key, ""), decimalSeparator, value)) return 0;
+    if (!(std::fabs(value) <= FLT_MAX)) return 0;
+    return static_cast<float>(value);
+}
+
+// ---- Record <-> document ------------------------------------------------
+
+void writeRecord(IniDocument& doc, const CalculationParameters& p, char decimalSeparator)
+{
+    for (const TextEntry& e : DimensionEntries) doc.writeString(DimensionsSection, e.key, p.*e.field);
+    for (const TextEntry& e : SettingEntries) doc.writeString(SettingsSection, e.key, p.*e.field);
+    for (const SwitchEntry& e : SwitchEntries) doc.writeString(SettingsSection, e.key, p.*e.field ? "1" : "0");
+
+    // Every row of the level table, whatever the count says.
+    doc.writeString(LevelsSection, LevelCountKey, p.TemperatureLevelsCount);
+    for (std::size_t row = 0; row < p.Levels.size(); ++row) {
+        const TemperatureLevel& level = p.Levels[row];
+        const int n = static_cast<int>(row) + 1;
+        doc.writeString(LevelsSection, levelKey(n, "Name"), level.Name);
+        doc.writeString(LevelsSection, levelKey(n, "Depth"), level.Height);
+        for (int month = 1; month <= 12; ++month)
+            doc.writeString(LevelsSection, levelTempKey(n, month), level.Temp[month]);
+    }
+
+    for (int i = 0; i < SoilParameterCount; ++i)
+        doc.writeString(SoilSection, SoilKeys[i], p.SoilTexts[static_cast<std::size_t>(i)]);
+
+    for (const MonthlyEntry& e : ClimateEntries)
+        for (int month = 1; month <= 12; ++month)
+            doc.writeString(ClimateSection, monthKey(e.key, month), (p.*e.field)[month]);
+
+    doc.writeString(SurfaceSection, CoefficientKey, p.ConvectiveHeatTransferCoefficient);
+    doc.writeString(SurfaceSection, WarmWallDepthKey, p.WarmWallDepth);
+    for (int border = 0; border < BorderCount; ++border) {
+        const int count = layerCount(p, border);
+        doc.writeString(SurfaceSection, layerCountKey(border), std::to_string(count - 1));
+        const auto b = static_cast<std::size_t>(border);
+        for (int slot = 0; slot < count; ++slot) {
+            const auto s = static_cast<std::size_t>(slot);
+            doc.writeString(SurfaceSection, layerKey(border, slot + 1, "name"), p.LayerNamesArray[b][s]);
+            for (std::size_t v = 0; v < 4; ++v)
+                doc.writeString(SurfaceSection, layerKey(border, slot + 1, LayerValueKeys[v]),
+                                formatGeneral(p.LayerParsArray[b][s][v], decimalSeparator));
+        }
+    }
+}
+
+void readLayers(const IniDocument& doc, CalculationParameters& p, int border, char decimalSeparator)
+{
+    const int count = readInteger(doc, SurfaceSection, layerCountKey(border), 0);
+    // The file's layers 1 to count + 1 go into the slots from 0; layers
+    // beyond the last slot are ignored, the slots after the file's last
+    // layer are emptied.
+    const int loaded = count < 0 ? 0 : std::min(count, LayerSlots - 1) + 1;
+    const auto b = static_cast<std::size_t>(border);
+    for (int slot = 0; slot < LayerSlots; ++slot) {
+        const auto s = static_cast<std::size_t>(slot);
+        std::string& name = p.LayerNamesArray[b][s];
+        std::array<float, 4>& values = p.LayerParsArray[b][s];
+        if (slot < loaded) {
+            name = doc.readString(SurfaceSection, layerKey(border, slot + 1, "name"), MissingText);
+            for (std::size_t v = 0; v < 4; ++v)
+                values[v] = readLayerValue(doc, layerKey(border, slot + 1, LayerValueKeys[v]), decimalSeparator);
+        } else {
+            name.clear();
+            values.fill(0);
+        }
+    }
+}
+
+void readRecord(const IniDocument& doc, CalculationParameters& p, char decimalSeparator)
+{
+    for (const TextEntry& e : DimensionEntries) p.*e.field = doc.readString(DimensionsSection, e.key, MissingText);
+    for (const TextEntry& e : SettingEntries) p.*e.field = doc.readString(SettingsSection, e.key, MissingText);
+    for (const SwitchEntry& e : SwitchEntries) p.*e.field = readInteger(doc, SettingsSection, e.key, 0) != 0;
+
+    // The count text is set first; one that is not an integer stops here.
+    const std::string countText = doc.readString(LevelsSection, LevelCountKey, MissingText);
+    p.TemperatureLevelsCount = countText;
+    resizeLevelTable(p, countText);
+    const int count = parseInt(countText);
+    if (count > 0 && p.Levels.size() < static_cast<std::size_t>(count))
+        p.Levels.resize(static_cast<std::size_t>(count));
+    for (int n = 1; n <= count; ++n) {
+        TemperatureLevel& level = p.Levels[static_cast<std::size_t>(n - 1)];
+        level.Name = doc.readString(LevelsSection, levelKey(n, "Name"), MissingText);
+        level.Height = doc.readString(LevelsSection, levelKey(n, "Depth"), MissingText);
+        for (int month = 1; month <= 12; ++month)
+            level.Temp[month] = doc.readString(LevelsSection, levelTempKey(n, month), MissingText);
+    }
+
+    // The soil texts, then their conversion; a text that is not a number
+    // stops here.
+    for (int i = 0; i < SoilParameterCount; ++i)
+        p.SoilTexts[static_cast<std::size_t>(i)] = doc.readString(SoilSection, SoilKeys[i], MissingText);
+    convertSoilTable(p, decimalSeparator);
+
+    for (const MonthlyEntry& e : ClimateEntries)
+        for (int month = 1; month <= 12; ++month)
+            (p.*e.field)[month] = doc.readString(ClimateSection, monthKey(e.key, month), MissingText);
+
+    p.ConvectiveHeatTransferCoefficient = doc.readString(SurfaceSection, CoefficientKey, MissingText);
+    p.WarmWallDepth = doc.readString(SurfaceSection, WarmWallDepthKey, MissingText);
+    for (int border = 0; border < BorderCount; ++border) readLayers(doc, p, border, decimalSeparator);
+}
+
+// ---- Files --------------------------------------------------------------
+
+std::string systemReason(int error) { return std::system_category().message(error); }
+
+[[noreturn]] void throwReadError(const std::string& path, int error)
+{
+    throw FileError("Не удалось прочитать файл \"" + path + "\": " + systemReason(error));
+}
+
+[[noreturn]] void throwWriteError(const std::string& path, int error)
+{
+    throw FileError("Не удалось записать файл \"" + path + "\": " + systemReason(error));
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and answers the result of close().
+    int close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+// The file's bytes, or nothing when the file does not exist.
+std::optional<std::string> readFileIfExists(const std::string& path)
+{
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throwReadError(path, errno);
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwReadError(path, errno);
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+// Permission bits of a new file: 0666 less the process's umask, read
+// without changing it.
+mode_t newFileMode()
+{
+    mode_t mask = 022;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            mask = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+            break;
+        }
+    }
+    return 0666 & ~mask;
+}
+
+// Removes the temporary file unless the replacement went through.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    ~TemporaryFile()
+    {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::string& path() const { return path_; }
+    void release() { path_.clear(); }
+
+private:
+    std::string path_;
+};
+
+// Writes the bytes into a temporary file next to the target and renames
+// it over the target, so the target holds either its old or its new
+// contents. A replaced file keeps its permission bits (and its owner, when
+// the process may set it).
+void replaceFile(const std::string& path, std::string_view bytes)
+{
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+
+    Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (file.get() < 0) throwWriteError(path, errno);
+    TemporaryFile temporary(pattern);
+
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwWriteError(path, errno);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (replacing) {
+        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
+            // Not permitted for another user's file: the new file keeps ours.
+        }
+    }
+    if (::fchmod(file.get(), replacing ? (old.st_mode & 07777) : newFileMode()) != 0) throwWriteError(path, errno);
+    if (::fsync(file.get()) != 0) throwWriteError(path, errno);
+    if (file.close() != 0) throwWriteError(path, errno);
+    if (::rename(temporary.path().c_str(), path.c_str()) != 0) throwWriteError(path, errno);
+    temporary.release();
+
+    // Make the rename itself durable; a folder that cannot be synced does
+    // not undo the save.
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+TextEncoding encodingForSave(const std::optional<DecodedText>& existing, std::string_view text)
+{
+    if (existing) {
+        switch (existing->encoding) {
+        case TextEncoding::Utf8Bom:
+        case TextEncoding::Utf16LeBom:
+        case TextEncoding::Utf16BeBom: return existing->encoding;
+        case TextEncoding::Utf8:
+            if (existing->hadNonAscii) return TextEncoding::Utf8;
+            break;
+        case TextEncoding::Ansi1251: break;
+        }
+    }
+    return fitsCp1251(text) ? TextEncoding::Ansi1251 : TextEncoding::Utf8Bom;
+}
+
+}  // namespace
+
+void saveParameters(const CalculationParameters& p, const std::string& path, char decimalSeparator)
+{
+    std::optional<DecodedText> existing;
+    IniDocument doc;
+    if (const std::optional<std::string> bytes = readFileIfExists(path)) {
+        existing = decodeText(*bytes);
+        doc = IniDocument::parse(existing->utf8);
+    }
+    writeRecord(doc, p, decimalSeparator);
+    const std::string text = doc.text();
+    replaceFile(path, encodeText(text, encodingForSave(existing, text)));
+}
+
+void loadParameters(CalculationParameters& p, const std::string& path, char decimalSeparator)
+{
+    IniDocument doc;
+    if (const std::optional<std::string> bytes = readFileIfExists(path))
+        doc = IniDocument::parse(decodeText(*bytes).utf8);
+    readRecord(doc, p, decimalSeparator);
+}
+
+}  // namespace kellerix

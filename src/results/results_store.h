@@ -1,0 +1,73 @@
+// What a run finds out about the heat losses: the peak flux of every
+// enclosure node with its date, the peak simultaneous loss of every level
+// and the peak loss of the whole floor.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simulation/calendar.h"
+#include "simulation/grid.h"
+
+namespace kellerix {
+
+class ResultsStore {
+public:
+    static constexpr float NodeStartValue = -300.0f;
+    static constexpr float LevelStartValue = -9000.0f;
+    static constexpr float FloorTotalStartValue = -5000.0f;
+
+    // Sizes every table for the building of D × L × W nodes and levelCount
+    // levels and sets the start values and empty dates.
+    void ResetResults(int houseDepthKnots, int houseLengthKnots, int houseWidthKnots, int levelCount, float dx);
+
+    // The bookkeeping of one step of the results period, each right after
+    // the current fluxes of its enclosure were written; in this order.
+    void RecordWall1Step(Date currentDate, const std::vector<std::int64_t>& levelKnots);
+    void RecordWall2Step(Date currentDate, const std::vector<std::int64_t>& levelKnots);
+    void RecordFloorStep(Date currentDate);
+
+    // Heat loss of cell (a, b) of an enclosure's flux table, W.
+    float cellLoss(const Grid2<float>& flux, int a, int b) const;
+
+    // Current fluxes, W/m², written by the solver.
+    Grid2<float> Wall1Loss, Wall2Loss, FloorLoss;   // [depth][length], [depth][width], [width][length]
+    // Peaks and their dates.
+    Grid2<float> Wall1MaxLoss, Wall2MaxLoss, FloorMaxLoss;
+    Grid2<std::string> Wall1MaxDate, Wall2MaxDate, FloorMaxDate;
+
+    // Per level, index v − 1.
+    std::vector<float> LevelWall1Loss, LevelWall2Loss, LevelMaxLoss;
+    std::vector<std::string> LevelMaxDate;
+
+    float FloorTotalMaxLoss = FloorTotalStartValue;
+    std::string FloorTotalMaxDate;
+
+    int houseDepthKnots() const { return houseDepthKnots_; }
+    float dimensionStep() const { return dx_; }
+
+private:
+    // The step's date text, formatted once and only when a value is raised.
+    class StepDate {
+    public:
+        explicit StepDate(Date d) : date_(d) {}
+        const std::string& text()
+        {
+            if (text_.empty()) text_ = dateText(date_);
+            return text_;
+        }
+
+    private:
+        Date date_;
+        std::string text_;
+    };
+
+    static void updatePeaks(const Grid2<float>& current, Grid2<float>& peak, Grid2<std::string>& date, StepDate& when);
+    void sumLevels(const Grid2<float>& flux, std::vector<float>& levelLoss, const std::vector<std::int64_t>& levelKnots,
+                   bool recordPeaks, StepDate& when);
+
+    int houseDepthKnots_ = 0;
+    float dx_ = 0;
+};
+
+}  // namespace kellerix

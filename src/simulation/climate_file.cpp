@@ -1,0 +1,59 @@
+#include "simulation/climate_file.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "model/io_error.h"
+#include "model/number_text.h"
+
+namespace kellerix {
+namespace {
+
+void storeField(ClimateRecord& record, int field, float value)
+{
+    switch (field) {
+    case 1: record.Irradiance = value; break;
+    case 2: record.AirTemperature = value; break;
+    case 3: record.WindVelocity = value; break;
+    default: break;
+    }
+}
+
+void readLine(std::string_view line, char separator, char decimalSeparator, ClimateRecord& record)
+{
+    for (int field = 1; field <= 3; ++field) {
+        const std::size_t cut = line.find(separator);
+        const std::string_view value = line.substr(0, cut);
+        storeField(record, field, parseFloat(value, decimalSeparator));
+        if (cut == std::string_view::npos) return;
+        line.remove_prefix(cut + 1);
+    }
+}
+
+}  // namespace
+
+void LoadCSVFile(const std::string& fileName, char separator, char decimalSeparator, HourlyClimate& table)
+{
+    errno = 0;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw ioErrorFor("открыть", fileName, errno ? errno : ENOENT);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw ioErrorFor("прочитать", fileName, errno ? errno : EIO);
+
+    std::string_view rest = text;
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    int record = 1;
+    // A line end after the last line closes it; it does not open another.
+    while (!rest.empty() && record <= ClimateRecordCount) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        readLine(line, separator, decimalSeparator, table[record]);
+        ++record;
+    }
+}
+
+}  // namespace kellerix

@@ -1,0 +1,96 @@
+#include "simulation/equivalent_enclosure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "model/number_text.h"
+
+namespace kellerix {
+namespace {
+
+constexpr Ext Pi = std::numbers::pi_v<long double>;
+constexpr Ext HalfPiLiteral = 1.5707963267948966L;
+constexpr Ext ScanStep = 1e-7L;
+
+// Characteristic function of the two-layer slab with both faces held at a
+// fixed temperature; its first root above lo is the slowest mode.
+float characteristic(const EnclosureLayer& l1, const EnclosureLayer& l2, float omega)
+{
+    const Ext sqrtA1 = std::sqrt(Ext(l1.Diffusivity));
+    const Ext sqrtA2 = std::sqrt(Ext(l2.Diffusivity));
+    const Ext theta1 = (Ext(omega) * Ext(l1.Thickness)) / sqrtA1;
+    const Ext theta2 = (Ext(omega) * Ext(l2.Thickness)) / sqrtA2;
+    return static_cast<float>(sqrtA1 / Ext(l1.Conductivity) * std::sin(theta1) * std::cos(theta2) +
+                              sqrtA2 / Ext(l2.Conductivity) * std::cos(theta1) * std::sin(theta2));
+}
+
+}  // namespace
+
+EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2)
+{
+    const float d = static_cast<float>(Ext(l1.Thickness) + Ext(l2.Thickness));
+    const Ext sqrtA1 = std::sqrt(Ext(l1.Diffusivity));
+    const Ext sqrtA2 = std::sqrt(Ext(l2.Diffusivity));
+    const float t1 = static_cast<float>(Ext(l1.Thickness) / sqrtA1);
+    const float t2 = static_cast<float>(Ext(l2.Thickness) / sqrtA2);
+
+    // lo: the thermally thicker layer's phase reaches π/2; hi: it reaches π,
+    // or the thinner layer's phase reaches π/2, whichever comes first.
+    float lo, hi;
+    if (t1 >= t2) {
+        lo = static_cast<float>(HalfPiLiteral * sqrtA1 / Ext(l1.Thickness));
+        hi = static_cast<float>(std::min(Pi * sqrtA1 / Ext(l1.Thickness), Pi / 2 * sqrtA2 / Ext(l2.Thickness)));
+    } else {
+        lo = static_cast<float>(HalfPiLiteral * sqrtA2 / Ext(l2.Thickness));
+        hi = static_cast<float>(std::min(Pi * sqrtA2 / Ext(l2.Thickness), Pi / 2 * sqrtA1 / Ext(l1.Thickness)));
+    }
+
+    float omega = lo;
+    const std::int64_t evaluations = roundHalfEven((Ext(hi) - Ext(lo)) / ScanStep) + 2;
+    for (std::int64_t n = 0; n < evaluations; ++n) {
+        const float f = characteristic(l1, l2, omega);
+        if (-ScanStep < Ext(f) && Ext(f) < ScanStep) break;
+        omega = static_cast<float>(Ext(omega) + ScanStep);
+    }
+
+    EnclosureLayer e;
+    e.Thickness = d;
+    const Ext root = Ext(omega) * Ext(d) / Pi;
+    e.Diffusivity = static_cast<float>(root * root);
+    e.Conductivity = static_cast<float>(Ext(d) / (Ext(l1.Thickness) / Ext(l1.Conductivity) +
+                                                  Ext(l2.Thickness) / Ext(l2.Conductivity)));
+    return e;
+}
+
+EquivalentLayer EquiWall(const CalculationParameters& p, int border, float dx)
+{
+    const int n = layerCount(p, border);
+    if (n == 0) return {};
+    const LayerPars& pars = p.LayerParsArray[static_cast<std::size_t>(border)];
+
+    float total = 0;
+    for (int l = 0; l < n; ++l)
+        total = static_cast<float>(Ext(total) + Ext(pars[static_cast<std::size_t>(l)][Thickness]));
+    const float g = static_cast<float>(Ext(total) / Ext(dx));
+
+    // Every layer scaled to the total thickness Δx, keeping its resistance
+    // and its heat capacity per area.
+    std::vector<EnclosureLayer> layers;
+    for (int l = 0; l < n; ++l) {
+        const auto& v = pars[static_cast<std::size_t>(l)];
+        EnclosureLayer s;
+        s.Thickness = static_cast<float>(Ext(v[Thickness]) / Ext(g));
+        const float density = static_cast<float>(Ext(v[Density]) * Ext(g));
+        s.Conductivity = static_cast<float>(Ext(v[Conductivity]) / Ext(g));
+        s.Diffusivity = static_cast<float>(Ext(s.Conductivity) / (Ext(v[HeatCapacity]) * Ext(density)));
+        layers.push_back(s);
+    }
+
+    EnclosureLayer e = layers[0];
+    for (std::size_t l = 1; l < layers.size(); ++l) e = combineLayers(e, layers[l]);
+    return {e.Diffusivity, e.Conductivity};
+}
+
+}  // namespace kellerix

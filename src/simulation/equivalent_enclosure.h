@@ -1,0 +1,29 @@
+// Reduction of a layered enclosure to one equivalent layer one grid
+// spacing thick: same thermal resistance, and a diffusivity whose slowest
+// temperature mode decays as fast as that of the layered enclosure.
+#pragma once
+
+#include "model/calculation_parameters.h"
+
+namespace kellerix {
+
+struct EquivalentLayer {
+    float Diffusivity = 0;   // EquiWallTempprov, m²/s
+    float Conductivity = 0;  // EquiWallTeploprov: K = Δx / R, W/(m·K)
+};
+
+// One layer of the working copy.
+struct EnclosureLayer {
+    float Thickness;     // m
+    float Diffusivity;   // m²/s
+    float Conductivity;  // W/(m·K)
+};
+
+// Equivalent layer of border `border` for grid spacing dx. A border
+// without layers gives zeros.
+EquivalentLayer EquiWall(const CalculationParameters& p, int border, float dx);
+
+// Two adjacent layers folded into one with the slowest mode of the pair.
+EnclosureLayer combineLayers(const EnclosureLayer& first, const EnclosureLayer& second);
+
+}  // namespace kellerix

@@ -1,0 +1,68 @@
+// The sweep method (Thomas algorithm) on one grid line of a field: the
+// forward pass fills alfa and beta node by node, the closure gives the far
+// node the temperature of its neighbour, the backward pass writes the new
+// temperatures.
+#pragma once
+
+#include <cstddef>
+
+#include "model/number_text.h"
+
+namespace kellerix {
+
+class LineSweep {
+public:
+    // T, alfa and beta point at node 0 of the line; stride is the distance
+    // between neighbouring nodes. dx2 = Δx·Δx, dt = Δt, both extended.
+    LineSweep(float* t, float* alfa, float* beta, std::ptrdiff_t stride, Ext dx2, Ext dt)
+        : t_(t), alfa_(alfa), beta_(beta), stride_(stride), dx2_(dx2), dt_(dt)
+    {
+    }
+
+    float temperature(int i) const { return t_[i * stride_]; }
+
+    // Zero-gradient start node: alfa 1, beta 0.
+    void start(int i)
+    {
+        alfa_[i * stride_] = 1;
+        beta_[i * stride_] = 0;
+    }
+
+    // A node with a given new temperature: alfa 0, beta = value.
+    void fix(int i, float value)
+    {
+        alfa_[i * stride_] = 0;
+        beta_[i * stride_] = value;
+    }
+
+    // A swept node with diffusivity a (used as it is, also when negative).
+    void advance(int i, float a)
+    {
+        const std::ptrdiff_t at = i * stride_, before = at - stride_;
+        const Ext m = dx2_ / (dt_ * Ext(a));
+        const float alfa = static_cast<float>(1.0L / (m + 2.0L - Ext(alfa_[before])));
+        alfa_[at] = alfa;
+        beta_[at] = static_cast<float>((m * Ext(t_[at]) + Ext(beta_[before])) * Ext(alfa));
+    }
+
+    // Closure at the far node n, then the backward pass from n − 1 down to
+    // the first node of the line that was not room air.
+    void solve(int n, int first)
+    {
+        const std::ptrdiff_t last = (n - 1) * stride_;
+        t_[n * stride_] = static_cast<float>(Ext(beta_[last]) / (1.0L - Ext(alfa_[last])));
+        for (int i = n - 1; i >= first; --i) {
+            const std::ptrdiff_t at = i * stride_;
+            t_[at] = static_cast<float>(Ext(alfa_[at]) * Ext(t_[at + stride_]) + Ext(beta_[at]));
+        }
+    }
+
+private:
+    float* t_;
+    float* alfa_;
+    float* beta_;
+    std::ptrdiff_t stride_;
+    Ext dx2_, dt_;
+};
+
+}  // namespace kellerix

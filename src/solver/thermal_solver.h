@@ -1,0 +1,73 @@
+// One time step of the temperature field: implicit one-dimensional sweeps
+// along the width, the length and the depth, in that order, each with the
+// full time step. Room air is never swept; the enclosures are swept along
+// their planes with their equivalent diffusivity and replaced across them
+// by the fixed inner-surface and outer-face values.
+#pragma once
+
+#include <array>
+
+#include "simulation/derived_constants.h"
+#include "simulation/grid.h"
+#include "solver/boundary_conditions.h"
+#include "solver/line_sweep.h"
+
+namespace kellerix {
+
+struct SolverSetup {
+    GridCounts Grid;
+    SoilPars Soil;
+    int TimeStep = 0;                              // s
+    std::array<float, BorderCount> EquiWallTempprov{};   // equivalent diffusivity per border
+    std::array<float, BorderCount> EquiWallTeploprov{};  // equivalent conductivity per border
+};
+
+class ThermalSolver {
+public:
+    // The fields must have the shape of setup.Grid; the solver keeps
+    // references to them for its lifetime.
+    ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& Ralfa, Field3D& Rbeta);
+
+    void widthSweep();
+    void lengthSweep();
+    void depthSweep(float outsideTemp, float alfaOut);
+
+    // Heat flux through the enclosure of border b from the room-side to the
+    // soil-side temperature: K_b/Δx·(left − right), W/m².
+    float CalcHeatLoss(float leftTemp, float rightTemp, int border) const;
+
+    // Current fluxes of the inner-surface nodes: wall 1 [z][x] after the
+    // width sweep, wall 2 [z][y] after the length sweep, floor [y][x]
+    // after the depth sweep.
+    void wall1Fluxes(Grid2<float>& loss) const;
+    void wall2Fluxes(Grid2<float>& loss) const;
+    void floorFluxes(Grid2<float>& loss) const;
+
+    // Number of worker threads the sweeps use (1 = none).
+    void setThreads(int threads) { threads_ = threads < 1 ? 1 : threads; }
+
+private:
+    int wallBorder(int z) const { return z < g_.WarmWallKnots ? InsulatedWallInGround : WallInGround; }
+    EnclosureNode enclosure(int border) const { return {setup_.EquiWallTempprov[static_cast<std::size_t>(border)], setup_.EquiWallTeploprov[static_cast<std::size_t>(border)]}; }
+    float roomTemp(int z) const { return t_(z, g_.HouseLengthKnots - 1, g_.HouseWidthKnots - 1); }
+    LineSweep line(std::ptrdiff_t origin, std::ptrdiff_t stride);
+
+    // Soil nodes from..to of a line, each with its own diffusivity.
+    void advanceSoil(LineSweep& l, int from, int to) const;
+
+    void widthLines(int zBegin, int zEnd);
+    void lengthLines(int zBegin, int zEnd);
+    void depthLines(int xBegin, int xEnd, float outsideTemp, float alfaOut);
+    template <class Fn>
+    void forRanges(int count, Fn fn);
+
+    SolverSetup setup_;
+    const GridCounts& g_;
+    Field3D& t_;
+    Field3D& alfa_;
+    Field3D& beta_;
+    Ext dx2_, dt_;
+    int threads_ = 1;
+};
+
+}  // namespace kellerix
