@@ -12,8 +12,13 @@ namespace kellerix::cli {
 namespace {
 
 constexpr const char* SoilNames[SoilParameterCount] = {
-    "SoilDensity",    "SoilMoisture",   "FreezingTemperature",          "ThawedSoilHeat",
-    "ThawedSoilThermalConductivity", "FrozenSoilHeat", "FrozenSoilThermalConductivity",
+    "SoilDensity",
+    "SoilMoisture",
+    "FreezingTemperature",
+    "ThawedSoilHeat",
+    "ThawedSoilThermalConductivity",
+    "FrozenSoilHeat",
+    "FrozenSoilThermalConductivity",
 };
 
 constexpr const char* LayerValueNames[4] = {"Thickness", "HeatCapacity", "Density", "Conductivity"};
@@ -85,7 +90,7 @@ int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream
     // one that is not there is almost always a mistyped name.
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) {
-        err << "Файл \"" << path << "\" не найден\n";
+        err << "Файл «" << path << "» не найден\n";
         return 1;
     }
     CalculationParameters p;

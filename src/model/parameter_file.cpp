@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,7 +13,6 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 #include "model/ini_document.h"
 #include "model/number_text.h"
@@ -260,12 +258,12 @@ std::string systemReason(int error) { return std::system_category().message(erro
 
 [[noreturn]] void throwReadError(const std::string& path, int error)
 {
-    throw FileError("Не удалось прочитать файл \"" + path + "\": " + systemReason(error));
+    throw FileError("Не удалось прочитать файл «" + path + "»: " + systemReason(error));
 }
 
 [[noreturn]] void throwWriteError(const std::string& path, int error)
 {
-    throw FileError("Не удалось записать файл \"" + path + "\": " + systemReason(error));
+    throw FileError("Не удалось записать файл «" + path + "»: " + systemReason(error));
 }
 
 // Closes a descriptor when it goes out of scope.

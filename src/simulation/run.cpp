@@ -63,11 +63,13 @@ RunSummary runCalculation(CalculationParameters p, char sep, RunContext& ctx)
 
     // Preparation.
     const SoilPars soil = CalcPars(p, sep);
+    checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
     refuseIf(!(soil.DimensionStep > 0),
              "Шаг сетки должен быть больше нуля (задано: «" + p.DimensionStep + "»).");
     if (p.ClimateImport)
         LoadCSVFile(inFolder(ctx.WorkingDirectory, TypicalClimateFileName), ';', sep, ctx.Climate);
     const InputInfo inputs = GetInputInfo(p, sep);
+    checkFloatingPoint();
     refuseIf(inputs.LevelCount < 1,
              "Число уровней должно быть не меньше одного (задано: «" + p.TemperatureLevelsCount + "»).");
 
@@ -91,6 +93,7 @@ RunSummary runCalculation(CalculationParameters p, char sep, RunContext& ctx)
     setup.TimeStep = timeStep;
 
     const GridCounts g = sizeGrid(p, soil.DimensionStep, sep);
+    checkFloatingPoint();
     refuseBadGrid(g);
     setup.Grid = g;
 

@@ -79,6 +79,8 @@ CalculationParameters oneLayerRecord()
     p.HouseDepth = "3";
     p.TemperatureLevelsCount = "1";
     p.Levels.resize(1);
+    p.SoilTexts = {"1800", "0,2", "-0,1", "840", "1,5", "750", "2,1"};
+    convertSoilTable(p, ',');
     setLayer(p, WallInGround, 0, "Железобетон", {0.4f, 840, 2500, 2.04f});
     return p;
 }
@@ -136,9 +138,10 @@ TEST_F(ParameterFileTest, FileHasTheDocumentedLayout)
                                "Surface 2 layer count=-1\r\n\r\n"))
         << text;
     const char* const inOrder[] = {
-        "Level1 Temp 12=\r\n[Soil parametres]\r\nSoil density=\r\nSoil moisture=\r\nFreezing temperature=\r\n"
-        "Thawed soil heat=\r\nThawed soil thermal conductivity=\r\nFrozen soil heat=\r\n"
-        "Frozen soil thermal conductivity=\r\n\r\n[Climate data]\r\nAir temperature 1=\r\n",
+        "Level1 Temp 12=\r\n\r\n[Soil parametres]\r\nSoil density=1800\r\nSoil moisture=0,2\r\n"
+        "Freezing temperature=-0,1\r\nThawed soil heat=840\r\nThawed soil thermal conductivity=1,5\r\n"
+        "Frozen soil heat=750\r\nFrozen soil thermal conductivity=2,1\r\n\r\n[Climate data]\r\n"
+        "Air temperature 1=\r\n",
         "Air temperature 12=\r\nAir temperature amplitude 1=\r\n",
         "Air temperature amplitude 12=\r\nWind velocity 1=\r\n",
         "Wind velocity 12=\r\nIrradiance 1=\r\n",
@@ -370,6 +373,8 @@ struct LayerCountCase {
     int layers;             // layers the load gives border 0
 };
 
+void PrintTo(const LayerCountCase& c, std::ostream* os) { *os << '"' << c.countLine << "\" -> " << c.layers; }
+
 class ParameterFileLayerCountTest : public ParameterFileTest, public ::testing::WithParamInterface<LayerCountCase> {};
 
 TEST_P(ParameterFileLayerCountTest, LoadFillsTheListedSlotsAndEmptiesTheRest)
@@ -421,6 +426,12 @@ struct EncodingCase {
     const char* savedName;                 // level name the save writes
     TextEncoding written;
 };
+
+void PrintTo(const EncodingCase& c, std::ostream* os)
+{
+    *os << (c.existing ? static_cast<int>(*c.existing) : -1) << " \"" << c.existingName << "\" -> \"" << c.savedName
+        << "\" -> " << static_cast<int>(c.written);
+}
 
 class ParameterFileEncodingTest : public ParameterFileTest, public ::testing::WithParamInterface<EncodingCase> {};
 

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/io_error.h"
+#include "model/number_text.h"
+#include "simulation/climate_file.h"
+#include "support/test_files.h"
+
+namespace kellerix {
+namespace {
+
+class LoadCSVFileTest : public ::testing::Test {
+protected:
+    // A table whose every record holds 1, 2, 3.
+    LoadCSVFileTest()
+    {
+        for (int r = 1; r <= ClimateRecordCount; ++r) table[r] = {1, 2, 3};
+    }
+    void load(const std::string& bytes)
+    {
+        test::writeBytes(path, bytes);
+        LoadCSVFile(path, ';', ',', table);
+    }
+    static std::string lines(int count, const std::string& line)
+    {
+        std::string s;
+        for (int i = 0; i < count; ++i) s += line + "\r\n";
+        return s;
+    }
+
+    test::TempDir dir;
+    std::string path = dir.file("Climate.csv");
+    HourlyClimate table;
+};
+
+TEST_F(LoadCSVFileTest, ALineFillsItsRecord)
+{
+    load("150,5;-3,2;4\n");
+    EXPECT_EQ(table[1].Irradiance, 150.5f);
+    EXPECT_EQ(table[1].AirTemperature, -3.2f);
+    EXPECT_EQ(table[1].WindVelocity, 4.0f);
+    EXPECT_EQ(table[2].Irradiance, 1.0f);
+}
+
+TEST_F(LoadCSVFileTest, AShortFileReplacesOnlyItsRecordsAndFields)
+{
+    load(lines(23, "10;20;30") + "150,5;-3,2\r\n");
+    EXPECT_EQ(table[23].WindVelocity, 30.0f);
+    EXPECT_EQ(table[24].AirTemperature, -3.2f);
+    EXPECT_EQ(table[24].WindVelocity, 3.0f);  // kept
+    EXPECT_EQ(table[25].Irradiance, 1.0f);     // kept
+}
+
+TEST_F(LoadCSVFileTest, AFullYearReplacesEveryRecord)
+{
+    load(lines(8760, "5;6;7"));
+    EXPECT_EQ(table[1].Irradiance, 5.0f);
+    EXPECT_EQ(table[8760].WindVelocity, 7.0f);
+}
+
+TEST_F(LoadCSVFileTest, LinesAndValuesWithoutAPlaceAreNotRead)
+{
+    load("\xEF\xBB\xBF" + lines(8760, "5;6;7;не число") + "заголовок\r\n\r\n");
+    EXPECT_EQ(table[1].Irradiance, 5.0f);
+    EXPECT_EQ(table[8760].WindVelocity, 7.0f);
+}
+
+TEST_F(LoadCSVFileTest, TextThatIsNotANumberStopsTheLoadWithEarlierLinesStored)
+{
+    struct Case {
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"8;8;8\r\nIrradiance;Temperature;Wind\r\n", "'Irradiance' is not a valid floating point value"},
+        {"8;8;8\r\n\r\n", "'' is not a valid floating point value"},       // an empty line after the last
+        {"8;8;8\r\n9;9;\r\n", "'' is not a valid floating point value"},   // ends with the separator
+        {"8;8;8\n1.5;2;3\n", "'1.5' is not a valid floating point value"},  // wrong decimal separator
+    };
+    for (const Case& c : cases) {
+        table[1] = {1, 2, 3};
+        try {
+            load(c.bytes);
+            ADD_FAILURE() << "no error for " << c.bytes;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(table[1].Irradiance, 8.0f);
+    }
+}
+
+TEST_F(LoadCSVFileTest, AMissingFileChangesNothing)
+{
+    EXPECT_THROW(LoadCSVFile(dir.file("extremeclimate.csv"), ';', ',', table), IoError);
+    EXPECT_EQ(table[1].Irradiance, 1.0f);
+}
+
+}  // namespace
+}  // namespace kellerix

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/io_error.h"
+#include "model/number_text.h"
+#include "results/results_store.h"
+#include "simulation/run.h"
+#include "support/sample_parameters.h"
+#include "support/test_files.h"
+
+namespace kellerix {
+namespace {
+
+class RecordingProgress : public RunProgress {
+public:
+    void setMaximum(int m) override { maximum = m; }
+    void setPosition(int p) override { positions.push_back(p); }
+    bool cancelRequested() override { return static_cast<int>(positions.size()) >= cancelAfter; }
+    int maximum = 0;
+    std::vector<int> positions;
+    int cancelAfter = 1 << 30;
+};
+
+class RunTest : public ::testing::Test {
+protected:
+    RunSummary run(const CalculationParameters& p)
+    {
+        RunContext ctx{climate, store, dir.path(), &progress};
+        return runCalculation(p, ',', ctx);
+    }
+    bool exists(const char* name) const { return std::filesystem::exists(dir.file(name)); }
+
+    test::TempDir dir;
+    HourlyClimate climate;
+    ResultsStore store;
+    RecordingProgress progress;
+};
+
+TEST_F(RunTest, BadCalculationsAreRefusedBeforeAnythingIsAllocated)
+{
+    struct Case {
+        const char* what;
+        void (*change)(CalculationParameters&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"dx 0", [](CalculationParameters& p) { p.DimensionStep = "0"; }, "Шаг сетки должен быть больше нуля"},
+        {"dx < 0", [](CalculationParameters& p) { p.DimensionStep = "-0,5"; }, "Шаг сетки"},
+        {"no level", [](CalculationParameters& p) { p.TemperatureLevelsCount = "0"; }, "Число уровней"},
+        {"time step", [](CalculationParameters& p) { p.TimeStep = "0"; }, "Шаг по времени"},
+        {"period", [](CalculationParameters& p) { p.CalculationPeriod = "-1"; }, "Расчетный период"},
+        {"results", [](CalculationParameters& p) { p.ResultsPeriod = "-2"; }, "Период вывода результатов"},
+        {"shallow", [](CalculationParameters& p) { p.HouseDepth = "0,25"; }, "Глубина здания"},
+        {"short", [](CalculationParameters& p) { p.HouseLength = "-0,5"; }, "Длина здания"},
+        {"narrow", [](CalculationParameters& p) { p.HouseWidth = "-1"; }, "Ширина здания"},
+        {"warm wall 0", [](CalculationParameters& p) { p.WarmWallDepth = "-0,5"; }, "утепленной стены"},
+        {"warm wall deep", [](CalculationParameters& p) { p.WarmWallDepth = "2"; }, "утепленной стены"},
+        {"depth", [](CalculationParameters& p) { p.Depth = "1,5"; }, "Глубина расчетной области"},
+        {"length", [](CalculationParameters& p) { p.Length = "1,5"; }, "Длина расчетной области"},
+        {"width", [](CalculationParameters& p) { p.Width = "1"; }, "Ширина расчетной области"},
+        {"memory", [](CalculationParameters& p) { p.Depth = "1e7"; p.Length = "1e5"; }, "не помещаются в память"},
+    };
+    for (const Case& c : cases) {
+        CalculationParameters p = test::smallCalculation(1);
+        p.SurfTempWrite = true;
+        c.change(p);
+        store.ResetResults(1, 1, 1, 1, 0.5f);
+        store.FloorTotalMaxLoss = 123;
+        try {
+            run(p);
+            ADD_FAILURE() << c.what << ": not refused";
+        } catch (const RunRefused& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(store.FloorTotalMaxLoss, 123.0f) << c.what;  // the store was not reset
+        EXPECT_EQ(progress.maximum, 0) << c.what;
+        EXPECT_FALSE(exists("SurfTempFile1.txt")) << c.what;
+    }
+}
+
+TEST_F(RunTest, ConversionAndArithmeticErrorsStopTheRun)
+{
+    CalculationParameters p = test::smallCalculation(1);
+    p.Depth = "глубина";
+    EXPECT_THROW(
+        try { run(p); } catch (const ConversionError& e) {
+            EXPECT_STREQ(e.what(), "'глубина' is not a valid floating point value");
+            throw;
+        },
+        ConversionError);
+
+    p = test::smallCalculation(1);
+    p.LayerNamesArray[Floor] = {};  // a border without layers: zero diffusivity
+    EXPECT_THROW(run(p), ArithmeticError);
+
+    p = test::smallCalculation(1);
+    p.TimeStep = "6000000";  // longer than two months: a month without steps
+    EXPECT_THROW(run(p), ArithmeticError);
+}
+
+TEST_F(RunTest, ProgressAndResultsPeriod)
+{
+    CalculationParameters p = test::smallCalculation(3);
+    p.ResultsPeriod = "0";
+    p.SurfTempWrite = true;
+    const RunSummary s = run(p);
+    EXPECT_EQ(s.MonthCount, 3);
+    EXPECT_EQ(progress.maximum, 3);
+    EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(store.Wall1MaxLoss(0, 0), -300.0f);
+    EXPECT_EQ(store.LevelMaxLoss[0], -9000.0f);
+    EXPECT_EQ(store.FloorTotalMaxLoss, -5000.0f);
+    EXPECT_EQ(store.FloorTotalMaxDate, "");
+    // A results period of no months writes two empty files.
+    EXPECT_EQ(test::readBytes(dir.file("SurfTempFile1.txt")), "");
+    EXPECT_EQ(test::readBytes(dir.file("SurfTempFile2.txt")), "");
+}
+
+TEST_F(RunTest, CancelStopsAtAMonthStart)
+{
+    progress.cancelAfter = 2;
+    EXPECT_THROW(run(test::smallCalculation(5)), RunCancelled);
+    EXPECT_EQ(progress.positions.size(), 2u);
+}
+
+TEST_F(RunTest, SurfaceTemperatureFiles)
+{
+    CalculationParameters p = test::smallCalculation(2);
+    p.ResultsPeriod = "1";
+    p.SurfTempWrite = true;
+    const RunSummary s = run(p);
+    const std::string one = test::readBytes(dir.file("SurfTempFile1.txt"));
+    const std::string two = test::readBytes(dir.file("SurfTempFile2.txt"));
+    // The second month starts on 15 Feb 12:00 and has round(29.5) = 30
+    // daily steps; the building has D 3 rows and W 3 width rows.
+    const long long steps = 30;
+    EXPECT_EQ(s.StepCount, 30 + steps);
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), steps * 3);
+    EXPECT_EQ(std::count(two.begin(), two.end(), '\n'), steps * 3);
+    // Windows-1251 letters, ';' fields, the length index L, CR LF.
+    EXPECT_EQ(one.substr(0, 16), "12\xF7" "16\xE4" "2\xEC" "00\xE3;0;3;");
+    EXPECT_EQ(one.substr(one.size() - 2), "\r\n");
+}
+
+TEST_F(RunTest, ExtremeClimateIsReadOnceAtTheResultsPeriod)
+{
+    CalculationParameters p = test::smallCalculation(3);
+    p.ResultsPeriod = "1";
+    // Without import the files are never read: missing files do no harm.
+    EXPECT_NO_THROW(run(p));
+
+    p.ClimateImport = true;
+    EXPECT_THROW(run(p), IoError);  // no Climate.csv
+    std::string year;
+    for (int i = 0; i < 8760; ++i) year += "0;-5;2\r\n";
+    test::writeBytes(dir.file("Climate.csv"), year);
+    try {
+        run(p);
+        ADD_FAILURE() << "the missing extreme file was not noticed";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("extremeclimate.csv"), std::string::npos);
+    }
+    EXPECT_EQ(progress.positions.back(), 2);  // stopped at the start of month 3
+
+    test::writeBytes(dir.file("extremeclimate.csv"), "0;-30;2\r\n");
+    progress.positions.clear();
+    EXPECT_NO_THROW(run(p));
+    EXPECT_EQ(climate[1].AirTemperature, -30.0f);
+    EXPECT_EQ(climate[2].AirTemperature, -5.0f);
+}
+
+// A warm room in a cold, constant climate with no freezing: heat flows out
+// everywhere and the loss settles as the soil warms up.
+TEST_F(RunTest, LossSettlesTowardsASteadyValue)
+{
+    std::vector<float> lastMonthFloor;
+    for (int months : {4, 8, 16}) {
+        CalculationParameters p = test::smallCalculation(months, 20, -10, 0);
+        p.ResultsPeriod = "1";
+        run(p);
+        for (int r = 0; r < store.Wall1Loss.rows(); ++r)
+            for (int c = 0; c < store.Wall1Loss.columns(); ++c) EXPECT_GT(store.Wall1Loss(r, c), 0.0f);
+        for (int r = 0; r < store.FloorLoss.rows(); ++r)
+            for (int c = 0; c < store.FloorLoss.columns(); ++c) EXPECT_GT(store.FloorLoss(r, c), 0.0f);
+        EXPECT_GT(store.LevelMaxLoss[0], 0.0f);
+        lastMonthFloor.push_back(store.LevelMaxLoss[0]);
+    }
+    EXPECT_GT(lastMonthFloor[0], lastMonthFloor[1]);
+    EXPECT_GT(lastMonthFloor[1], lastMonthFloor[2]);
+    EXPECT_LT(lastMonthFloor[1] - lastMonthFloor[2], lastMonthFloor[0] - lastMonthFloor[1]);
+}
+
+TEST_F(RunTest, TheRunWorksOnItsOwnCopyOfTheParameters)
+{
+    const CalculationParameters p = test::smallCalculation(2);
+    const CalculationParameters before = p;
+    const RunSummary s = run(p);
+    EXPECT_EQ(p, before);
+    EXPECT_EQ(s.Grid.HouseDepthKnots, 3);
+    EXPECT_EQ(s.Levels.LevelKnots, (std::vector<std::int64_t>{1}));
+}
+
+}  // namespace
+}  // namespace kellerix
