@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "model/ini_document.h"
+#include "model/io_error.h"
 #include "model/number_text.h"
 #include "model/text_encoding.h"
 
@@ -254,17 +255,9 @@ void readRecord(const IniDocument& doc, CalculationParameters& p, char decimalSe
 
 // ---- Files --------------------------------------------------------------
 
-std::string systemReason(int error) { return std::system_category().message(error); }
+[[noreturn]] void throwReadError(const std::string& path, int error) { throw ioErrorFor("прочитать", path, error); }
 
-[[noreturn]] void throwReadError(const std::string& path, int error)
-{
-    throw FileError("Не удалось прочитать файл «" + path + "»: " + systemReason(error));
-}
-
-[[noreturn]] void throwWriteError(const std::string& path, int error)
-{
-    throw FileError("Не удалось записать файл «" + path + "»: " + systemReason(error));
-}
+[[noreturn]] void throwWriteError(const std::string& path, int error) { throw ioErrorFor("записать", path, error); }
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {

@@ -7,15 +7,12 @@
 #include <string>
 
 #include "model/calculation_parameters.h"
+#include "model/io_error.h"
 
 namespace kellerix {
 
-// A file that cannot be read or written; the message names the file and
-// the system's reason.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A parameter file that cannot be read or written.
+using FileError = IoError;
 
 // Writes the record into the file. An existing file is read first: its
 // other sections and entries stay, and its encoding is kept when it has a

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "support/test_files.h"
+
+namespace kellerix {
+namespace {
+
+std::string cli() { return test::shellQuote(KELLERIX_CLI_PATH); }
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The shipped default calculation, run as a user runs it: 36 months.
+TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
+{
+    test::TempDir dir;
+    std::filesystem::copy_file(KELLERIX_DATA_DIR "/default.gvp", dir.file("default.gvp"));
+    const test::CommandResult r =
+        test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run default.gvp --field");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("месяц 36 из 36"), std::string::npos);
+
+    const auto wall1 = lines(test::readBytes(dir.file("results/wall1.csv")));
+    ASSERT_EQ(wall1.size(), 1u + 25 * 13);
+    EXPECT_EQ(wall1[0], "i,j,peak,date");
+    EXPECT_EQ(wall1[1].rfind("0,0,", 0), 0u);
+    EXPECT_EQ(wall1.back().rfind("24,12,", 0), 0u);
+    EXPECT_EQ(lines(test::readBytes(dir.file("results/wall2.csv"))).size(), 1u + 25 * 9);
+    const auto floor = lines(test::readBytes(dir.file("results/floor.csv")));
+    ASSERT_EQ(floor.size(), 1u + 9 * 13);
+    EXPECT_EQ(floor[0], "k,j,peak,date");
+    EXPECT_EQ(floor.back().rfind("8,12,", 0), 0u);
+
+    const auto levels = lines(test::readBytes(dir.file("results/levels.csv")));
+    ASSERT_EQ(levels.size(), 5u);
+    EXPECT_EQ(levels[0], "level,name,max_loss,date");
+    EXPECT_EQ(levels[1].rfind("1,Автостоянка,", 0), 0u);
+    // Every peak of the results period (the third year) is dated in it.
+    for (std::size_t v = 1; v < levels.size(); ++v) EXPECT_NE(levels[v].find("м02г"), std::string::npos) << levels[v];
+    const auto total = lines(test::readBytes(dir.file("results/floor_total.csv")));
+    ASSERT_EQ(total.size(), 2u);
+    EXPECT_EQ(total[0], "max_loss,date");
+    EXPECT_GT(std::stod(total[1]), 0.0);
+
+    const auto field = lines(test::readBytes(dir.file("results/field.csv")));
+    EXPECT_EQ(field.size(), 1u + 34 * 22 * 14);
+    EXPECT_EQ(field[0], "i,j,k,t");
+}
+
+TEST(RunCommandTest, ErrorsGoToStderrWithExitCodeOne)
+{
+    test::TempDir dir;
+    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    const std::string from = "Dimension step=0,5";
+    text.replace(text.find(from), from.size(), "Dimension step=0");
+    test::writeBytes(dir.file("zero.gvp"), text);
+    const test::CommandResult r =
+        test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run zero.gvp --out out");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Шаг сетки должен быть больше нуля"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
+
+    const test::CommandResult usage = test::runCommand(cli() + " run");
+    EXPECT_EQ(usage.exitCode, 2);
+}
+
+TEST(RunCommandTest, DecimalSeparatorOfTheFile)
+{
+    test::TempDir dir;
+    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    // A one-month calculation written with decimal points.
+    std::replace(text.begin(), text.end(), ',', '.');
+    const std::string from = "Calculation period=36";
+    text.replace(text.find(from), from.size(), "Calculation period=0");
+    test::writeBytes(dir.file("dots.gvp"), text);
+    const std::string run = "cd " + test::shellQuote(dir.path()) + " && " + cli() + " run dots.gvp";
+    const test::CommandResult withDots = test::runCommand(run + " --decimal-separator .");
+    EXPECT_EQ(withDots.exitCode, 0) << withDots.err;
+    const test::CommandResult withCommas = test::runCommand(run);
+    EXPECT_EQ(withCommas.exitCode, 1);
+    EXPECT_NE(withCommas.err.find("is not a valid floating point value"), std::string::npos) << withCommas.err;
+}
+
+}  // namespace
+}  // namespace kellerix
