@@ -1,0 +1,71 @@
+// Speed of the calculation on the shipped default parameters.
+//   build/<type>/bench/kellerix_bench
+#include <benchmark/benchmark.h>
+
+#include "model/parameter_file.h"
+#include "results/results_store.h"
+#include "simulation/derived_constants.h"
+#include "simulation/equivalent_enclosure.h"
+#include "simulation/grid.h"
+#include "simulation/run.h"
+#include "solver/thermal_solver.h"
+
+namespace {
+
+using namespace kellerix;
+
+CalculationParameters defaults()
+{
+    CalculationParameters p;
+    loadParameters(p, KELLERIX_DATA_DIR "/default.gvp", ',');
+    return p;
+}
+
+// One time step (three sweeps) on the default 34 × 22 × 14 grid.
+void SolverStep(benchmark::State& state)
+{
+    const CalculationParameters p = defaults();
+    SolverSetup setup;
+    setup.Soil = CalcPars(p, ',');
+    setup.TimeStep = 13800;
+    setup.Grid = sizeGrid(p, setup.Soil.DimensionStep, ',');
+    for (int b = 0; b < BorderCount; ++b) {
+        const EquivalentLayer e = EquiWall(p, b, setup.Soil.DimensionStep);
+        setup.EquiWallTempprov[static_cast<std::size_t>(b)] = e.Diffusivity;
+        setup.EquiWallTeploprov[static_cast<std::size_t>(b)] = e.Conductivity;
+    }
+    Field3D t(setup.Grid, 7), a(setup.Grid), b(setup.Grid);
+    ThermalSolver solver(setup, t, a, b);
+    solver.setThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        solver.widthSweep();
+        solver.lengthSweep();
+        solver.depthSweep(-10, 20);
+        benchmark::DoNotOptimize(t.data());
+    }
+}
+BENCHMARK(SolverStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Reduction of the insulated two-layer wall (scan of the first root).
+void EquivalentEnclosure(benchmark::State& state)
+{
+    const CalculationParameters p = defaults();
+    for (auto _ : state) benchmark::DoNotOptimize(EquiWall(p, InsulatedWallInGround, 0.5f));
+}
+BENCHMARK(EquivalentEnclosure)->Unit(benchmark::kMicrosecond);
+
+// The whole default calculation: 36 months, 6858 steps.
+void DefaultCalculation(benchmark::State& state)
+{
+    const CalculationParameters p = defaults();
+    for (auto _ : state) {
+        HourlyClimate climate;
+        ResultsStore store;
+        RunContext ctx{climate, store, ".", nullptr};
+        ctx.Threads = static_cast<int>(state.range(0));
+        benchmark::DoNotOptimize(runCalculation(p, ',', ctx).StepCount);
+    }
+}
+BENCHMARK(DefaultCalculation)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
