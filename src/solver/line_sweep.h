@@ -35,11 +35,16 @@ public:
         beta_[i * stride_] = value;
     }
 
+    // Δx²/(Δt·a) of a swept node with diffusivity a.
+    Ext coefficientM(float a) const { return dx2_ / (dt_ * Ext(a)); }
+
     // A swept node with diffusivity a (used as it is, also when negative).
-    void advance(int i, float a)
+    void advance(int i, float a) { advanceM(i, coefficientM(a)); }
+
+    // A swept node whose M = Δx²/(Δt·a) is known.
+    void advanceM(int i, Ext m)
     {
         const std::ptrdiff_t at = i * stride_, before = at - stride_;
-        const Ext m = dx2_ / (dt_ * Ext(a));
         const float alfa = static_cast<float>(1.0L / (m + 2.0L - Ext(alfa_[before])));
         alfa_[at] = alfa;
         beta_[at] = static_cast<float>((m * Ext(t_[at]) + Ext(beta_[before])) * Ext(alfa));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cfenv>
-#include <thread>
 #include <vector>
 
 namespace kellerix {
@@ -16,7 +15,12 @@ ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& 
       dx2_(Ext(setup.Soil.DimensionStep) * Ext(setup.Soil.DimensionStep)),
       dt_(Ext(setup.TimeStep))
 {
+    cachedM_ = {cacheM(setup_.Soil.ThawedDiffusivity), cacheM(setup_.Soil.FrozenDiffusivity),
+                cacheM(setup_.EquiWallTempprov[0]), cacheM(setup_.EquiWallTempprov[1]),
+                cacheM(setup_.EquiWallTempprov[2])};
 }
+
+ThermalSolver::~ThermalSolver() = default;
 
 LineSweep ThermalSolver::line(std::ptrdiff_t origin, std::ptrdiff_t stride)
 {
@@ -25,35 +29,41 @@ LineSweep ThermalSolver::line(std::ptrdiff_t origin, std::ptrdiff_t stride)
 
 void ThermalSolver::advanceSoil(LineSweep& l, int from, int to) const
 {
-    for (int i = from; i <= to; ++i) l.advance(i, GetTempProv(setup_.Soil, l.temperature(i)).Diffusivity);
+    for (int i = from; i <= to; ++i) l.advanceM(i, coefficientM(GetTempProv(setup_.Soil, l.temperature(i)).Diffusivity));
 }
 
-// Lines are independent within a sweep, so a sweep may split its lines
-// among threads without changing a single value.
+void ThermalSolver::setThreads(int threads)
+{
+    workers_.reset();
+    if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
+}
+
+ThermalSolver::CachedM ThermalSolver::cacheM(float a) const
+{
+    // Formed without leaving status flags: a diffusivity of zero must fault
+    // where a node uses it, not here.
+    std::fenv_t env;
+    std::feholdexcept(&env);
+    CachedM c{a, dx2_ / (dt_ * Ext(a)), false};
+    c.valid = !std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    std::fesetenv(&env);
+    return c;
+}
+
+Ext ThermalSolver::coefficientM(float a) const
+{
+    for (const CachedM& c : cachedM_)
+        if (c.valid && c.a == a) return c.m;
+    return dx2_ / (dt_ * Ext(a));
+}
+
 template <class Fn>
 void ThermalSolver::forRanges(int count, Fn fn)
 {
-    if (threads_ <= 1 || count < 2 * threads_) {
+    if (workers_)
+        workers_->run(count, fn);
+    else
         fn(0, count);
-        return;
-    }
-    // Floating-point status flags belong to a thread: the workers hand
-    // theirs back so that the run's check points see every fault.
-    const int chunk = (count + threads_ - 1) / threads_;
-    std::vector<int> flags(static_cast<std::size_t>(threads_), 0);
-    {
-        std::vector<std::jthread> workers;
-        int worker = 1;
-        for (int begin = chunk; begin < count; begin += chunk, ++worker)
-            workers.emplace_back([=, &flags] {
-                fn(begin, std::min(count, begin + chunk));
-                flags[static_cast<std::size_t>(worker)] = std::fetestexcept(FE_ALL_EXCEPT);
-            });
-        fn(0, std::min(count, chunk));
-    }
-    int raised = 0;
-    for (int f : flags) raised |= f;
-    if (raised) std::feraiseexcept(raised & (FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW));
 }
 
 void ThermalSolver::widthSweep()
@@ -86,11 +96,11 @@ void ThermalSolver::widthLines(int zBegin, int zEnd)
                 first = W;
             } else if (z == D && x < L) {
                 l.start(0);
-                for (int y = 1; y <= W; ++y) l.advance(y, setup_.EquiWallTempprov[Floor]);
+                for (int y = 1; y <= W; ++y) l.advanceM(y, coefficientM(setup_.EquiWallTempprov[Floor]));
             } else if (x == L && z <= D) {
                 l.start(0);
                 const float a = setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))];
-                for (int y = 1; y <= W; ++y) l.advance(y, a);
+                for (int y = 1; y <= W; ++y) l.advanceM(y, coefficientM(a));
             } else {
                 l.start(0);
                 advanceSoil(l, 1, Ny - 1);
@@ -121,11 +131,11 @@ void ThermalSolver::lengthLines(int zBegin, int zEnd)
                 first = L;
             } else if (z == D && y < W) {
                 l.start(0);
-                for (int x = 1; x <= L; ++x) l.advance(x, setup_.EquiWallTempprov[Floor]);
+                for (int x = 1; x <= L; ++x) l.advanceM(x, coefficientM(setup_.EquiWallTempprov[Floor]));
             } else if (y == W && z <= D) {
                 l.start(0);
                 const float a = setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))];
-                for (int x = 1; x <= L; ++x) l.advance(x, a);
+                for (int x = 1; x <= L; ++x) l.advanceM(x, coefficientM(a));
             } else {
                 l.start(0);
                 advanceSoil(l, 1, Nx - 1);
@@ -159,8 +169,8 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
             } else if ((y == W && x <= L) || (x == L && y < W)) {
                 // Wall line: the node at depth I counts as insulated wall here.
                 l.start(0);
-                for (int z = 1; z <= I; ++z) l.advance(z, setup_.EquiWallTempprov[InsulatedWallInGround]);
-                for (int z = I + 1; z <= D; ++z) l.advance(z, setup_.EquiWallTempprov[WallInGround]);
+                for (int z = 1; z <= I; ++z) l.advanceM(z, coefficientM(setup_.EquiWallTempprov[InsulatedWallInGround]));
+                for (int z = I + 1; z <= D; ++z) l.advanceM(z, coefficientM(setup_.EquiWallTempprov[WallInGround]));
             } else {
                 // Open line: the ground surface exchanges heat with the outside air.
                 const float t1 = l.temperature(1);

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "simulation/derived_constants.h"
 #include "simulation/grid.h"
 #include "solver/boundary_conditions.h"
 #include "solver/line_sweep.h"
+#include "solver/sweep_workers.h"
 
 namespace kellerix {
 
@@ -27,6 +29,7 @@ public:
     // The fields must have the shape of setup.Grid; the solver keeps
     // references to them for its lifetime.
     ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& Ralfa, Field3D& Rbeta);
+    ~ThermalSolver();
 
     void widthSweep();
     void lengthSweep();
@@ -43,8 +46,8 @@ public:
     void wall2Fluxes(Grid2<float>& loss) const;
     void floorFluxes(Grid2<float>& loss) const;
 
-    // Number of worker threads the sweeps use (1 = none).
-    void setThreads(int threads) { threads_ = threads < 1 ? 1 : threads; }
+    // Number of threads the sweeps use (1: the caller's alone).
+    void setThreads(int threads);
 
 private:
     int wallBorder(int z) const { return z < g_.WarmWallKnots ? InsulatedWallInGround : WallInGround; }
@@ -58,6 +61,16 @@ private:
     void widthLines(int zBegin, int zEnd);
     void lengthLines(int zBegin, int zEnd);
     void depthLines(int xBegin, int xEnd, float outsideTemp, float alfaOut);
+    // Δx²/(Δt·a) of the diffusivities that recur (thawed and frozen soil,
+    // the three enclosures), formed once; exactly the value each node
+    // would form itself.
+    struct CachedM {
+        float a = 0;
+        Ext m = 0;
+        bool valid = false;
+    };
+    CachedM cacheM(float a) const;
+    Ext coefficientM(float a) const;
     template <class Fn>
     void forRanges(int count, Fn fn);
 
@@ -67,7 +80,8 @@ private:
     Field3D& alfa_;
     Field3D& beta_;
     Ext dx2_, dt_;
-    int threads_ = 1;
+    std::array<CachedM, 5> cachedM_;
+    std::unique_ptr<SweepWorkers> workers_;
 };
 
 }  // namespace kellerix
