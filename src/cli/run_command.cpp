@@ -1,9 +1,11 @@
 #include "cli/run_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "model/io_error.h"
 #include "model/parameter_file.h"
@@ -122,7 +124,8 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
         ResultsStore store;
         StderrProgress progress(err);
         RunContext context{climate, store, "", &progress};
-        context.Threads = options.Threads;
+        const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), 4u));
+        context.Threads = options.Threads > 0 ? options.Threads : static_cast<int>(cores);
         context.KeepFinalField = options.WriteField;
         const RunSummary summary = runCalculation(parameters, options.DecimalSeparator, context);
         writeResults(options.OutputDirectory, store, parameters, summary, options.WriteField);

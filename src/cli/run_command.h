@@ -10,7 +10,7 @@ struct RunOptions {
     std::string OutputDirectory = "results";
     char DecimalSeparator = ',';
     bool WriteField = false;
-    int Threads = 1;  // worker threads of the sweeps
+    int Threads = 0;  // threads of the sweeps; 0: as many as the machine has, at most 4
 };
 
 // Runs the calculation of a parameter file in the current working

@@ -175,10 +175,11 @@ std::int64_t roundHalfEven(Ext value)
     return static_cast<std::int64_t>(r);
 }
 
-Ext roundTo(Ext value, int negativeDigits)
+Ext roundTo(Ext value, int digit)
 {
     Ext scale = 1;
-    for (int i = 0; i < negativeDigits; ++i) scale *= 10;
+    for (int i = 0; i < -digit; ++i) scale *= 10;
+    for (int i = 0; i < digit; ++i) scale /= 10;
     return static_cast<Ext>(roundHalfEven(value * scale)) * (1.0L / scale);
 }
 

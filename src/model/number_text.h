@@ -55,8 +55,9 @@ std::string formatGeneral(Ext value, char decimalSeparator);
 // Throws ArithmeticError when the value has no 64-bit integer.
 std::int64_t roundHalfEven(Ext value);
 
-// x * 10^n rounded (ties to even), then multiplied by 10^-n.
-Ext roundTo(Ext value, int negativeDigits);
+// RoundTo(x, digit) with digit = −n: x·10ⁿ rounded (ties to even), then
+// multiplied by 10⁻ⁿ; roundTo(8.3999996, -1) is 8.4.
+Ext roundTo(Ext value, int digit);
 
 // Checks the floating-point status flags for division by zero, invalid
 // operation and overflow; clears them and throws ArithmeticError when one

@@ -14,6 +14,7 @@ class LineSweep {
 public:
     // T, alfa and beta point at node 0 of the line; stride is the distance
     // between neighbouring nodes. dx2 = Δx·Δx, dt = Δt, both extended.
+    LineSweep() = default;
     LineSweep(float* t, float* alfa, float* beta, std::ptrdiff_t stride, Ext dx2, Ext dt)
         : t_(t), alfa_(alfa), beta_(beta), stride_(stride), dx2_(dx2), dt_(dt)
     {
@@ -50,24 +51,66 @@ public:
         beta_[at] = static_cast<float>((m * Ext(t_[at]) + Ext(beta_[before])) * Ext(alfa));
     }
 
-    // Closure at the far node n, then the backward pass from n − 1 down to
-    // the first node of the line that was not room air.
-    void solve(int n, int first)
+    // Closure at the far node n: T_n = beta_(n−1) / (1 − alfa_(n−1)).
+    void close(int n)
     {
         const std::ptrdiff_t last = (n - 1) * stride_;
         t_[n * stride_] = static_cast<float>(Ext(beta_[last]) / (1.0L - Ext(alfa_[last])));
-        for (int i = n - 1; i >= first; --i) {
-            const std::ptrdiff_t at = i * stride_;
-            t_[at] = static_cast<float>(Ext(alfa_[at]) * Ext(t_[at + stride_]) + Ext(beta_[at]));
-        }
+    }
+
+    // One node of the backward pass: T_i = alfa_i·T_(i+1) + beta_i.
+    void backStep(int i)
+    {
+        const std::ptrdiff_t at = i * stride_;
+        t_[at] = static_cast<float>(Ext(alfa_[at]) * Ext(t_[at + stride_]) + Ext(beta_[at]));
+    }
+
+    // Closure, then the backward pass from n − 1 down to the first node of
+    // the line that was not room air.
+    void solve(int n, int first)
+    {
+        close(n);
+        for (int i = n - 1; i >= first; --i) backStep(i);
     }
 
 private:
-    float* t_;
-    float* alfa_;
-    float* beta_;
-    std::ptrdiff_t stride_;
-    Ext dx2_, dt_;
+    float* t_ = nullptr;
+    float* alfa_ = nullptr;
+    float* beta_ = nullptr;
+    std::ptrdiff_t stride_ = 0;
+    Ext dx2_ = 0, dt_ = 0;
+};
+
+// Up to Capacity lines of one structure swept in lockstep, node by node.
+// Each line's arithmetic is exactly that of its own sweep; running the
+// independent lines side by side lets the processor overlap their
+// dependency chains (one division per node and line).
+class LineGroup {
+public:
+    static constexpr int Capacity = 8;
+
+    void add(const LineSweep& line) { lanes_[size_++] = line; }
+    int size() const { return size_; }
+    bool full() const { return size_ == Capacity; }
+    LineSweep& operator[](int lane) { return lanes_[lane]; }
+
+    template <class Fn>
+    void each(Fn fn)
+    {
+        for (int b = 0; b < size_; ++b) fn(lanes_[b]);
+    }
+
+    // Closure at n and the backward pass down to `first` on every line.
+    void solve(int n, int first)
+    {
+        each([n](LineSweep& l) { l.close(n); });
+        for (int i = n - 1; i >= first; --i)
+            for (int b = 0; b < size_; ++b) lanes_[b].backStep(i);
+    }
+
+private:
+    LineSweep lanes_[Capacity]{};
+    int size_ = 0;
 };
 
 }  // namespace kellerix

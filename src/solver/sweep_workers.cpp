@@ -7,12 +7,20 @@ namespace kellerix {
 namespace {
 
 constexpr int CheckedFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+constexpr int SpinRounds = 20000;
 
 void part(int count, int parts, int index, int& begin, int& end)
 {
     const int chunk = (count + parts - 1) / parts;
     begin = std::min(count, index * chunk);
     end = std::min(count, begin + chunk);
+}
+
+inline void relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
 }
 
 }  // namespace
@@ -28,7 +36,7 @@ SweepWorkers::~SweepWorkers()
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    start_.notify_all();
+    wake_.notify_all();
     for (std::thread& t : workers_) t.join();
 }
 
@@ -42,30 +50,33 @@ void SweepWorkers::run(int count, const std::function<void(int, int)>& fn)
         std::lock_guard lock(mutex_);
         job_ = &fn;
         count_ = count;
-        pending_ = static_cast<int>(workers_.size());
-        raisedFlags_ = 0;
-        ++generation_;
+        raisedFlags_.store(0, std::memory_order_relaxed);
+        pending_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+        generation_.fetch_add(1, std::memory_order_release);
     }
-    start_.notify_all();
+    wake_.notify_all();
     int begin, end;
     part(count, threads(), 0, begin, end);
     fn(begin, end);
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
-    if (raisedFlags_) std::feraiseexcept(raisedFlags_);
+    while (pending_.load(std::memory_order_acquire) != 0) relax();
+    if (const int flags = raisedFlags_.load(std::memory_order_relaxed)) std::feraiseexcept(flags);
 }
 
 void SweepWorkers::work(int index)
 {
     unsigned long seen = 0;
     for (;;) {
+        for (int spin = 0; spin < SpinRounds && generation_.load(std::memory_order_acquire) == seen; ++spin) {
+            if (stopping_.load(std::memory_order_relaxed)) return;
+            relax();
+        }
         const std::function<void(int, int)>* job;
         int count;
         {
             std::unique_lock lock(mutex_);
-            start_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
             if (stopping_) return;
-            seen = generation_;
+            seen = generation_.load();
             job = job_;
             count = count_;
         }
@@ -73,13 +84,8 @@ void SweepWorkers::work(int index)
         int begin, end;
         part(count, threads(), index, begin, end);
         (*job)(begin, end);
-        const int flags = std::fetestexcept(CheckedFlags);
-        {
-            std::lock_guard lock(mutex_);
-            raisedFlags_ |= flags;
-            --pending_;
-        }
-        done_.notify_one();
+        raisedFlags_.fetch_or(std::fetestexcept(CheckedFlags), std::memory_order_relaxed);
+        pending_.fetch_sub(1, std::memory_order_release);
     }
 }
 

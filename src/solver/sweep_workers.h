@@ -2,6 +2,7 @@
 // within a sweep, so splitting them changes no value.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -29,14 +30,16 @@ private:
     void work(int index);
 
     std::vector<std::thread> workers_;
+    // A sweep lasts some ten microseconds: workers spin briefly for the
+    // next one before they sleep.
     std::mutex mutex_;
-    std::condition_variable start_, done_;
+    std::condition_variable wake_;
     const std::function<void(int, int)>* job_ = nullptr;
     int count_ = 0;
-    unsigned long generation_ = 0;
-    int pending_ = 0;
-    int raisedFlags_ = 0;
-    bool stopping_ = false;
+    std::atomic<unsigned long> generation_{0};
+    std::atomic<int> pending_{0};
+    std::atomic<int> raisedFlags_{0};
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace kellerix

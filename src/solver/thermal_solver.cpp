@@ -27,11 +27,6 @@ LineSweep ThermalSolver::line(std::ptrdiff_t origin, std::ptrdiff_t stride)
     return LineSweep(t_.data() + origin, alfa_.data() + origin, beta_.data() + origin, stride, dx2_, dt_);
 }
 
-void ThermalSolver::advanceSoil(LineSweep& l, int from, int to) const
-{
-    for (int i = from; i <= to; ++i) l.advanceM(i, coefficientM(GetTempProv(setup_.Soil, l.temperature(i)).Diffusivity));
-}
-
 void ThermalSolver::setThreads(int threads)
 {
     workers_.reset();
@@ -66,6 +61,14 @@ void ThermalSolver::forRanges(int count, Fn fn)
         fn(0, count);
 }
 
+void ThermalSolver::advanceSoil(LineGroup& group, int from, int to) const
+{
+    for (int i = from; i <= to; ++i)
+        group.each([&](LineSweep& l) {
+            l.advanceM(i, coefficientM(GetTempProv(setup_.Soil, l.temperature(i)).Diffusivity));
+        });
+}
+
 void ThermalSolver::widthSweep()
 {
     forRanges(g_.DepthKnots + 1, [this](int b, int e) { widthLines(b, e); });
@@ -81,75 +84,110 @@ void ThermalSolver::depthSweep(float outsideTemp, float alfaOut)
     forRanges(g_.LengthKnots + 1, [=, this](int b, int e) { depthLines(b, e, outsideTemp, alfaOut); });
 }
 
+// Lines of a horizontal sweep that cross a wall at index e (its outer face
+// at e + 1) and end at n:
+//   room lines: inner surface and outer face fixed, room air skipped;
+//   enclosure lines: the floor or the other wall swept along 1..e with its
+//   own diffusivity, then the outer face fixed;
+//   soil lines: soil from 1.
+void ThermalSolver::horizontalGroup(LineGroup& group, LineKind kind, int e, int n, int z, float enclosureA)
+{
+    const SoilPars& soil = setup_.Soil;
+    const EnclosureNode wall = enclosure(wallBorder(z));
+    const auto fixOuterFace = [&] {
+        group.each([&](LineSweep& l) {
+            l.fix(e + 1, outerFaceValue(soil, wall, setup_.TimeStep, l.temperature(e), l.temperature(e + 1),
+                                        l.temperature(e + 2)));
+        });
+    };
+    switch (kind) {
+    case LineKind::Room: {
+        const float room = roomTemp(z);
+        group.each([&](LineSweep& l) {
+            l.fix(e, innerSurfaceValue(soil.AlfaInside, room, wall, soil.DimensionStep, l.temperature(e + 1)));
+        });
+        fixOuterFace();
+        advanceSoil(group, e + 2, n - 1);
+        group.solve(n, e);
+        break;
+    }
+    case LineKind::Enclosure: {
+        const Ext m = coefficientM(enclosureA);
+        group.each([](LineSweep& l) { l.start(0); });
+        for (int i = 1; i <= e; ++i) group.each([&](LineSweep& l) { l.advanceM(i, m); });
+        fixOuterFace();
+        advanceSoil(group, e + 2, n - 1);
+        group.solve(n, 0);
+        break;
+    }
+    case LineKind::Soil:
+        group.each([](LineSweep& l) { l.start(0); });
+        advanceSoil(group, 1, n - 1);
+        group.solve(n, 0);
+        break;
+    }
+}
+
+// Consecutive lines of one kind are swept together, at most a group's
+// capacity at a time. kindOf(j) gives the kind and the enclosure's
+// diffusivity of line j; lineAt(j) the line itself.
+template <class KindOf, class LineAt, class Sweep>
+void ThermalSolver::forGroups(int count, KindOf kindOf, LineAt lineAt, Sweep sweep)
+{
+    int j = 0;
+    while (j < count) {
+        const auto [kind, a] = kindOf(j);
+        LineGroup group;
+        while (j < count && !group.full()) {
+            const auto [nextKind, nextA] = kindOf(j);
+            if (nextKind != kind || nextA != a) break;
+            group.add(lineAt(j));
+            ++j;
+        }
+        sweep(group, kind, a);
+    }
+}
+
 void ThermalSolver::widthLines(int zBegin, int zEnd)
 {
-    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots, Ny = g_.WidthKnots;
-    const SoilPars& soil = setup_.Soil;
+    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots;
     for (int z = zBegin; z < zEnd; ++z) {
-        for (int x = 0; x <= g_.LengthKnots; ++x) {
-            LineSweep l = line(t_.index(z, x, 0), 1);
-            int first = 0;
-            if (z < D && x < L) {
-                // Room line: wall 1 inner surface and outer face are fixed.
-                const EnclosureNode b = enclosure(wallBorder(z));
-                l.fix(W, innerSurfaceValue(soil.AlfaInside, roomTemp(z), b, soil.DimensionStep, l.temperature(W + 1)));
-                first = W;
-            } else if (z == D && x < L) {
-                l.start(0);
-                for (int y = 1; y <= W; ++y) l.advanceM(y, coefficientM(setup_.EquiWallTempprov[Floor]));
-            } else if (x == L && z <= D) {
-                l.start(0);
-                const float a = setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))];
-                for (int y = 1; y <= W; ++y) l.advanceM(y, coefficientM(a));
-            } else {
-                l.start(0);
-                advanceSoil(l, 1, Ny - 1);
-                l.solve(Ny, 0);
-                continue;
-            }
-            l.fix(W + 1, outerFaceValue(soil, enclosure(wallBorder(z)), setup_.TimeStep, l.temperature(W),
-                                        l.temperature(W + 1), l.temperature(W + 2)));
-            advanceSoil(l, W + 2, Ny - 1);
-            l.solve(Ny, first);
-        }
+        const float wallA = setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))];
+        const auto kindOf = [&](int x) -> std::pair<LineKind, float> {
+            if (z < D && x < L) return {LineKind::Room, 0};
+            if (z == D && x < L) return {LineKind::Enclosure, setup_.EquiWallTempprov[Floor]};
+            if (x == L && z <= D) return {LineKind::Enclosure, wallA};
+            return {LineKind::Soil, 0};
+        };
+        forGroups(
+            g_.LengthKnots + 1, kindOf, [&](int x) { return line(t_.index(z, x, 0), 1); },
+            [&](LineGroup& group, LineKind kind, float a) { horizontalGroup(group, kind, W, g_.WidthKnots, z, a); });
     }
 }
 
 void ThermalSolver::lengthLines(int zBegin, int zEnd)
 {
-    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots, Nx = g_.LengthKnots;
-    const SoilPars& soil = setup_.Soil;
+    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots;
     const std::ptrdiff_t stride = t_.lengthStride();
     for (int z = zBegin; z < zEnd; ++z) {
-        for (int y = 0; y <= g_.WidthKnots; ++y) {
-            LineSweep l = line(t_.index(z, 0, y), stride);
-            int first = 0;
-            if (z < D && y < W) {
-                // Room line: wall 2 inner surface and outer face are fixed.
-                const EnclosureNode b = enclosure(wallBorder(z));
-                l.fix(L, innerSurfaceValue(soil.AlfaInside, roomTemp(z), b, soil.DimensionStep, l.temperature(L + 1)));
-                first = L;
-            } else if (z == D && y < W) {
-                l.start(0);
-                for (int x = 1; x <= L; ++x) l.advanceM(x, coefficientM(setup_.EquiWallTempprov[Floor]));
-            } else if (y == W && z <= D) {
-                l.start(0);
-                const float a = setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))];
-                for (int x = 1; x <= L; ++x) l.advanceM(x, coefficientM(a));
-            } else {
-                l.start(0);
-                advanceSoil(l, 1, Nx - 1);
-                l.solve(Nx, 0);
-                continue;
-            }
-            l.fix(L + 1, outerFaceValue(soil, enclosure(wallBorder(z)), setup_.TimeStep, l.temperature(L),
-                                        l.temperature(L + 1), l.temperature(L + 2)));
-            advanceSoil(l, L + 2, Nx - 1);
-            l.solve(Nx, first);
-        }
+        const float wallA = setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))];
+        const auto kindOf = [&](int y) -> std::pair<LineKind, float> {
+            if (z < D && y < W) return {LineKind::Room, 0};
+            if (z == D && y < W) return {LineKind::Enclosure, setup_.EquiWallTempprov[Floor]};
+            if (y == W && z <= D) return {LineKind::Enclosure, wallA};
+            return {LineKind::Soil, 0};
+        };
+        forGroups(
+            g_.WidthKnots + 1, kindOf, [&](int y) { return line(t_.index(z, 0, y), stride); },
+            [&](LineGroup& group, LineKind kind, float a) { horizontalGroup(group, kind, L, g_.LengthKnots, z, a); });
     }
 }
 
+// Lines of the depth sweep:
+//   room lines: floor inner surface and outer face fixed, room air skipped;
+//   wall lines: the wall swept from its adiabatic top, insulated down to
+//   and including depth I, then the floor's outer face fixed;
+//   open lines: the ground surface fixed, soil below.
 void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float alfaOut)
 {
     const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots, I = g_.WarmWallKnots,
@@ -157,35 +195,57 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
     const SoilPars& soil = setup_.Soil;
     const EnclosureNode floorNode = enclosure(Floor);
     const std::ptrdiff_t stride = t_.depthStride();
-    for (int x = xBegin; x < xEnd; ++x) {
-        for (int y = 0; y <= g_.WidthKnots; ++y) {
-            LineSweep l = line(t_.index(0, x, y), stride);
-            int first = 0;
-            if (x < L && y < W) {
-                // Room line: floor inner surface and outer face are fixed.
-                l.fix(D, innerSurfaceValue(soil.AlfaInside, roomTemp(D - 1), floorNode, soil.DimensionStep,
-                                           l.temperature(D + 1)));
-                first = D;
-            } else if ((y == W && x <= L) || (x == L && y < W)) {
-                // Wall line: the node at depth I counts as insulated wall here.
-                l.start(0);
-                for (int z = 1; z <= I; ++z) l.advanceM(z, coefficientM(setup_.EquiWallTempprov[InsulatedWallInGround]));
-                for (int z = I + 1; z <= D; ++z) l.advanceM(z, coefficientM(setup_.EquiWallTempprov[WallInGround]));
-            } else {
-                // Open line: the ground surface exchanges heat with the outside air.
-                const float t1 = l.temperature(1);
-                const float lambda =
-                    Ext(t1) > Ext(soil.FreezingTemperature) ? soil.ThawedConductivity : soil.FrozenConductivity;
-                l.fix(0, groundSurfaceValue(alfaOut, outsideTemp, lambda, soil.DimensionStep, t1));
-                advanceSoil(l, 1, Nz - 1);
-                l.solve(Nz, 0);
-                continue;
-            }
+    const auto fixOuterFace = [&](LineGroup& group) {
+        group.each([&](LineSweep& l) {
             l.fix(D + 1, outerFaceValue(soil, floorNode, setup_.TimeStep, l.temperature(D), l.temperature(D + 1),
                                         l.temperature(D + 2)));
-            advanceSoil(l, D + 2, Nz - 1);
-            l.solve(Nz, first);
-        }
+        });
+    };
+    for (int x = xBegin; x < xEnd; ++x) {
+        const auto kindOf = [&](int y) -> std::pair<LineKind, float> {
+            if (x < L && y < W) return {LineKind::Room, 0};
+            if ((y == W && x <= L) || (x == L && y < W)) return {LineKind::Enclosure, 0};
+            return {LineKind::Soil, 0};
+        };
+        const auto sweep = [&](LineGroup& group, LineKind kind, float) {
+            switch (kind) {
+            case LineKind::Room: {
+                const float room = roomTemp(D - 1);
+                group.each([&](LineSweep& l) {
+                    l.fix(D, innerSurfaceValue(soil.AlfaInside, room, floorNode, soil.DimensionStep,
+                                               l.temperature(D + 1)));
+                });
+                fixOuterFace(group);
+                advanceSoil(group, D + 2, Nz - 1);
+                group.solve(Nz, D);
+                break;
+            }
+            case LineKind::Enclosure: {
+                const Ext insulated = coefficientM(setup_.EquiWallTempprov[InsulatedWallInGround]);
+                const Ext inGround = coefficientM(setup_.EquiWallTempprov[WallInGround]);
+                group.each([](LineSweep& l) { l.start(0); });
+                for (int z = 1; z <= I; ++z) group.each([&](LineSweep& l) { l.advanceM(z, insulated); });
+                for (int z = I + 1; z <= D; ++z) group.each([&](LineSweep& l) { l.advanceM(z, inGround); });
+                fixOuterFace(group);
+                advanceSoil(group, D + 2, Nz - 1);
+                group.solve(Nz, 0);
+                break;
+            }
+            case LineKind::Soil:
+                group.each([&](LineSweep& l) {
+                    // The ground surface, with the conductivity of the soil node
+                    // below it by that node's state.
+                    const float t1 = l.temperature(1);
+                    const float lambda = Ext(t1) > Ext(soil.FreezingTemperature) ? soil.ThawedConductivity
+                                                                                  : soil.FrozenConductivity;
+                    l.fix(0, groundSurfaceValue(alfaOut, outsideTemp, lambda, soil.DimensionStep, t1));
+                });
+                advanceSoil(group, 1, Nz - 1);
+                group.solve(Nz, 0);
+                break;
+            }
+        };
+        forGroups(g_.WidthKnots + 1, kindOf, [&](int y) { return line(t_.index(0, x, y), stride); }, sweep);
     }
 }
 

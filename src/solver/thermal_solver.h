@@ -55,8 +55,14 @@ private:
     float roomTemp(int z) const { return t_(z, g_.HouseLengthKnots - 1, g_.HouseWidthKnots - 1); }
     LineSweep line(std::ptrdiff_t origin, std::ptrdiff_t stride);
 
-    // Soil nodes from..to of a line, each with its own diffusivity.
-    void advanceSoil(LineSweep& l, int from, int to) const;
+    enum class LineKind { Room, Enclosure, Soil };
+
+    // Soil nodes from..to of every line of a group, each node with its own
+    // diffusivity.
+    void advanceSoil(LineGroup& group, int from, int to) const;
+    void horizontalGroup(LineGroup& group, LineKind kind, int e, int n, int z, float enclosureA);
+    template <class KindOf, class LineAt, class Sweep>
+    void forGroups(int count, KindOf kindOf, LineAt lineAt, Sweep sweep);
 
     void widthLines(int zBegin, int zEnd);
     void lengthLines(int zBegin, int zEnd);

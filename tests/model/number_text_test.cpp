@@ -99,8 +99,8 @@ TEST(NumberTextTest, RoundToOneDecimalBringsAFloatSumBackToItsDecimal)
     float sum = 0;
     for (int i = 0; i < 3; ++i) sum = static_cast<float>(sum + step);
     ASSERT_NE(formatGeneral(sum, ','), "8,4");  // the float sum lies just below 8.4
-    EXPECT_EQ(formatGeneral(roundTo(sum, 1), ','), "8,4");
-    EXPECT_EQ(formatGeneral(roundTo(5.25L, 1), ','), "5,2");
+    EXPECT_EQ(formatGeneral(roundTo(sum, -1), ','), "8,4");
+    EXPECT_EQ(formatGeneral(roundTo(5.25L, -1), ','), "5,2");
 }
 
 TEST(NumberTextTest, CheckFloatingPointTurnsRaisedFlagsIntoAnError)
