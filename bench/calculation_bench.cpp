@@ -6,7 +6,9 @@
 #include "results/results_store.h"
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
+#include "simulation/boundary_values.h"
 #include "simulation/grid.h"
+#include "simulation/run_calendar.h"
 #include "simulation/run.h"
 #include "solver/thermal_solver.h"
 
@@ -67,5 +69,33 @@ void DefaultCalculation(benchmark::State& state)
     }
 }
 BENCHMARK(DefaultCalculation)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The calendar and the boundary values of the default calculation without
+// the solver: every month and step, the room air written into the field.
+void DefaultCalendarWithoutSolver(benchmark::State& state)
+{
+    const CalculationParameters p = defaults();
+    const InputInfo inputs = GetInputInfo(p, ',');
+    const GridCounts g = sizeGrid(p, 0.5f, ',');
+    const LevelLayout levels = computeLevelLayout(p, inputs.LevelCount, 0.5f, ',');
+    HourlyClimate climate;
+    for (auto _ : state) {
+        RunCalendar calendar(false, 13800, 36, 12);
+        BoundaryValues boundary(inputs, climate, false, 13800);
+        Field3D t(g, 7);
+        long long steps = 0;
+        for (int month = 1; month <= calendar.MonthCount; ++month) {
+            const int n = calendar.beginMonth(month);
+            boundary.startMonth(RunCalendar::monthIndex(month), n);
+            for (int s = 1; s <= n; ++s, ++steps) {
+                calendar.advanceClock();
+                boundary.setStep(s, 1);
+                boundary.writeRoomAir(t, g, levels);
+            }
+        }
+        benchmark::DoNotOptimize(steps);
+    }
+}
+BENCHMARK(DefaultCalendarWithoutSolver)->Unit(benchmark::kMillisecond);
 
 }  // namespace
