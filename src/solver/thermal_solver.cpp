@@ -148,38 +148,38 @@ void ThermalSolver::forGroups(int count, KindOf kindOf, LineAt lineAt, Sweep swe
     }
 }
 
+// The two horizontal sweeps are mirror images: the width sweep runs its
+// lines along y, one per x, and crosses wall 1 at y = W; the length sweep
+// runs along x, one per y, and crosses wall 2 at x = L.
 void ThermalSolver::widthLines(int zBegin, int zEnd)
 {
-    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots;
-    for (int z = zBegin; z < zEnd; ++z) {
-        const float wallA = setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))];
-        const auto kindOf = [&](int x) -> std::pair<LineKind, float> {
-            if (z < D && x < L) return {LineKind::Room, 0};
-            if (z == D && x < L) return {LineKind::Enclosure, setup_.EquiWallTempprov[Floor]};
-            if (x == L && z <= D) return {LineKind::Enclosure, wallA};
-            return {LineKind::Soil, 0};
-        };
-        forGroups(
-            g_.LengthKnots + 1, kindOf, [&](int x) { return line(t_.index(z, x, 0), 1); },
-            [&](LineGroup& group, LineKind kind, float a) { horizontalGroup(group, kind, W, g_.WidthKnots, z, a); });
-    }
+    horizontalLines(zBegin, zEnd, {g_.LengthKnots + 1, g_.HouseLengthKnots, g_.HouseWidthKnots, g_.WidthKnots,
+                                   t_.lengthStride(), 1});
 }
 
 void ThermalSolver::lengthLines(int zBegin, int zEnd)
 {
-    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots;
-    const std::ptrdiff_t stride = t_.lengthStride();
+    horizontalLines(zBegin, zEnd, {g_.WidthKnots + 1, g_.HouseWidthKnots, g_.HouseLengthKnots, g_.LengthKnots, 1,
+                                   t_.lengthStride()});
+}
+
+void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep& s)
+{
+    const int D = g_.HouseDepthKnots;
     for (int z = zBegin; z < zEnd; ++z) {
         const float wallA = setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))];
-        const auto kindOf = [&](int y) -> std::pair<LineKind, float> {
-            if (z < D && y < W) return {LineKind::Room, 0};
-            if (z == D && y < W) return {LineKind::Enclosure, setup_.EquiWallTempprov[Floor]};
-            if (y == W && z <= D) return {LineKind::Enclosure, wallA};
+        const auto kindOf = [&](int j) -> std::pair<LineKind, float> {
+            if (z < D && j < s.RoomExtent) return {LineKind::Room, 0};
+            if (z == D && j < s.RoomExtent) return {LineKind::Enclosure, setup_.EquiWallTempprov[Floor]};
+            if (j == s.RoomExtent && z <= D) return {LineKind::Enclosure, wallA};
             return {LineKind::Soil, 0};
         };
+        const std::ptrdiff_t plane = z * t_.depthStride();
         forGroups(
-            g_.WidthKnots + 1, kindOf, [&](int y) { return line(t_.index(z, 0, y), stride); },
-            [&](LineGroup& group, LineKind kind, float a) { horizontalGroup(group, kind, L, g_.LengthKnots, z, a); });
+            s.Lines, kindOf, [&](int j) { return line(plane + j * s.LineStep, s.NodeStride); },
+            [&](LineGroup& group, LineKind kind, float a) {
+                horizontalGroup(group, kind, s.WallIndex, s.LastNode, z, a);
+            });
     }
 }
 

@@ -64,6 +64,18 @@ private:
     template <class KindOf, class LineAt, class Sweep>
     void forGroups(int count, KindOf kindOf, LineAt lineAt, Sweep sweep);
 
+    // A horizontal sweep: its number of lines, the extent of the room across
+    // them, the index of the wall it crosses, the far node of a line, and
+    // the distances between neighbouring lines and neighbouring nodes.
+    struct HorizontalSweep {
+        int Lines;
+        int RoomExtent;
+        int WallIndex;
+        int LastNode;
+        std::ptrdiff_t LineStep;
+        std::ptrdiff_t NodeStride;
+    };
+    void horizontalLines(int zBegin, int zEnd, const HorizontalSweep& s);
     void widthLines(int zBegin, int zEnd);
     void lengthLines(int zBegin, int zEnd);
     void depthLines(int xBegin, int xEnd, float outsideTemp, float alfaOut);
