@@ -138,11 +138,11 @@ void ThermalSolver::forGroups(int count, KindOf kindOf, LineAt lineAt, Sweep swe
     while (j < count) {
         const auto [kind, a] = kindOf(j);
         LineGroup group;
+        group.add(lineAt(j++));
         while (j < count && !group.full()) {
             const auto [nextKind, nextA] = kindOf(j);
-            if (nextKind != kind || nextA != a) break;
-            group.add(lineAt(j));
-            ++j;
+            if (nextKind != kind || !(nextA == a)) break;
+            group.add(lineAt(j++));
         }
         sweep(group, kind, a);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "solver/thermal_solver.h"
@@ -231,6 +232,18 @@ TEST_F(SmallSolverTest, ThreadsGiveTheSameField)
         two.depthSweep(-10, 20);
     }
     for (std::size_t n = 0; n < t.size(); ++n) ASSERT_EQ(t.data()[n], t2.data()[n]) << n;
+}
+
+TEST_F(SmallSolverTest, NonFiniteEnclosureFaultsInsteadOfHanging)
+{
+    setup.EquiWallTempprov[0] = std::numeric_limits<float>::quiet_NaN();
+    setup.EquiWallTempprov[2] = 0;  // a border without layers
+    ThermalSolver solver(setup, t, a, b);
+    clearFloatingPoint();
+    solver.widthSweep();
+    solver.lengthSweep();
+    solver.depthSweep(-10, 20);
+    EXPECT_THROW(checkFloatingPoint(), ArithmeticError);
 }
 
 TEST_F(SmallSolverTest, HeatLossThroughTheEnclosure)
