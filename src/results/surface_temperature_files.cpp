@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "model/file_names.h"
 #include "model/io_error.h"
 #include "model/number_text.h"
 #include "model/text_encoding.h"
@@ -22,12 +23,6 @@ void writeLines(const std::string& path, const std::vector<std::string>& lines)
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const int writeErrno = errno;
     if (std::fclose(f) != 0 || !written) throw ioErrorFor("записать", path, written ? errno : writeErrno);
-}
-
-std::string inFolder(const std::string& folder, const char* name)
-{
-    if (folder.empty() || folder == ".") return name;
-    return folder + (folder.back() == '/' ? "" : "/") + name;
 }
 
 }  // namespace
@@ -54,8 +49,8 @@ void SurfaceTemperatureLists::addFloorLines(Date currentDate, const Field3D& t, 
 
 void SurfaceTemperatureLists::save(const std::string& folder) const
 {
-    writeLines(inFolder(folder, SurfTempFile1Name), list1_);
-    writeLines(inFolder(folder, SurfTempFile2Name), list2_);
+    writeLines(fileInFolder(folder, SurfTempFile1Name), list1_);
+    writeLines(fileInFolder(folder, SurfTempFile2Name), list2_);
 }
 
 }  // namespace kellerix

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "model/file_names.h"
 #include "model/number_text.h"
 #include "results/results_store.h"
 #include "results/surface_temperature_files.h"
@@ -16,12 +17,6 @@
 
 namespace kellerix {
 namespace {
-
-std::string inFolder(const std::string& folder, const char* name)
-{
-    if (folder.empty() || folder == ".") return name;
-    return folder + (folder.back() == '/' ? "" : "/") + name;
-}
 
 void refuseIf(bool condition, const std::string& message)
 {
@@ -67,7 +62,7 @@ RunSummary runCalculation(CalculationParameters p, char sep, RunContext& ctx)
     refuseIf(!(soil.DimensionStep > 0),
              "Шаг сетки должен быть больше нуля (задано: «" + p.DimensionStep + "»).");
     if (p.ClimateImport)
-        LoadCSVFile(inFolder(ctx.WorkingDirectory, TypicalClimateFileName), ';', sep, ctx.Climate);
+        LoadCSVFile(fileInFolder(ctx.WorkingDirectory, TypicalClimateFileName), ';', sep, ctx.Climate);
     const InputInfo inputs = GetInputInfo(p, sep);
     checkFloatingPoint();
     refuseIf(inputs.LevelCount < 1,
@@ -122,7 +117,7 @@ RunSummary runCalculation(CalculationParameters p, char sep, RunContext& ctx)
     for (int monthNumber = 1; monthNumber <= calendar.MonthCount; ++monthNumber) {
         const bool inResults = calendar.inResultsPeriod(monthNumber);
         if (inResults && p.ClimateImport && !extremeClimateLoaded) {
-            LoadCSVFile(inFolder(ctx.WorkingDirectory, ExtremeClimateFileName), ';', sep, ctx.Climate);
+            LoadCSVFile(fileInFolder(ctx.WorkingDirectory, ExtremeClimateFileName), ';', sep, ctx.Climate);
             extremeClimateLoaded = true;
         }
         if (ctx.Progress) {
