@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <optional>
 
 #include "model/file_names.h"
@@ -50,122 +49,167 @@ void refuseBadGrid(const GridCounts& g)
                                          formatGeneral(bytes / (1024.0L * 1024 * 1024), '.') + " ГБ).");
 }
 
-}  // namespace
-
-RunSummary runCalculation(CalculationParameters p, char sep, RunContext& ctx)
-{
-    clearFloatingPoint();
-
-    // Preparation.
-    const SoilPars soil = CalcPars(p, sep);
-    checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
-    refuseIf(!(soil.DimensionStep > 0),
-             "Шаг сетки должен быть больше нуля (задано: «" + p.DimensionStep + "»).");
-    if (p.ClimateImport)
-        LoadCSVFile(fileInFolder(ctx.WorkingDirectory, TypicalClimateFileName), ';', sep, ctx.Climate);
-    const InputInfo inputs = GetInputInfo(p, sep);
-    checkFloatingPoint();
-    refuseIf(inputs.LevelCount < 1,
-             "Число уровней должно быть не меньше одного (задано: «" + p.TemperatureLevelsCount + "»).");
-
-    SolverSetup setup;
-    setup.Soil = soil;
-    for (int b = 0; b < BorderCount; ++b) {
-        const EquivalentLayer e = EquiWall(p, b, soil.DimensionStep);
-        setup.EquiWallTempprov[static_cast<std::size_t>(b)] = e.Diffusivity;
-        setup.EquiWallTeploprov[static_cast<std::size_t>(b)] = e.Conductivity;
+// The state of one run, from preparation to completion.
+class SimulationRun {
+public:
+    SimulationRun(CalculationParameters parameters, char decimalSeparator, RunContext& context)
+        : p_(std::move(parameters)), sep_(decimalSeparator), ctx_(context)
+    {
     }
 
-    const int timeStep = parseInt(p.TimeStep);
-    refuseIf(timeStep <= 0, "Шаг по времени должен быть больше нуля (задано: «" + p.TimeStep + "»).");
-    const int calculationPeriod = parseInt(p.CalculationPeriod);
-    refuseIf(calculationPeriod < 0,
-             "Расчетный период не может быть отрицательным (задано: «" + p.CalculationPeriod + "»).");
-    const int resultsPeriod = parseInt(p.ResultsPeriod);
-    refuseIf(resultsPeriod < 0,
-             "Период вывода результатов не может быть отрицательным (задано: «" + p.ResultsPeriod + "»).");
-    RunCalendar calendar(p.ClimateImport, timeStep, calculationPeriod, resultsPeriod);
-    setup.TimeStep = timeStep;
+    RunSummary execute()
+    {
+        clearFloatingPoint();
+        prepare();
+        for (int monthNumber = 1; monthNumber <= calendar_->MonthCount; ++monthNumber) runMonth(monthNumber);
+        return complete();
+    }
 
-    const GridCounts g = sizeGrid(p, soil.DimensionStep, sep);
-    checkFloatingPoint();
-    refuseBadGrid(g);
-    setup.Grid = g;
-
-    ctx.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs.LevelCount,
-                             soil.DimensionStep);
-    Field3D Rmain(g), Rbeta(g), Ralfa(g);
-    std::optional<SurfaceTemperatureLists> surface;
-    if (p.SurfTempWrite) surface.emplace(sep);
-    Rmain.fill(parseFloat(p.InitialSoilTemperature, sep));
-
-    RunSummary summary;
-    summary.Grid = g;
-    summary.DimensionStep = soil.DimensionStep;
-    summary.MonthCount = calendar.MonthCount;
-    if (ctx.Progress) ctx.Progress->setMaximum(calendar.MonthCount);
-    int climateRecordIndex = 1;
-    bool extremeClimateLoaded = false;
-
-    ThermalSolver solver(setup, Rmain, Ralfa, Rbeta);
-    solver.setThreads(ctx.Threads);
-    BoundaryValues boundary(inputs, ctx.Climate, p.ClimateImport, timeStep);
-    std::optional<LevelLayout> levels;
-    checkFloatingPoint();
-
-    // Month loop.
-    for (int monthNumber = 1; monthNumber <= calendar.MonthCount; ++monthNumber) {
-        const bool inResults = calendar.inResultsPeriod(monthNumber);
-        if (inResults && p.ClimateImport && !extremeClimateLoaded) {
-            LoadCSVFile(fileInFolder(ctx.WorkingDirectory, ExtremeClimateFileName), ';', sep, ctx.Climate);
-            extremeClimateLoaded = true;
-        }
-        if (ctx.Progress) {
-            if (ctx.Progress->cancelRequested()) throw RunCancelled();
-            ctx.Progress->setPosition(monthNumber);
-        }
-        const int monthIndex = RunCalendar::monthIndex(monthNumber);
-        const int steps = calendar.beginMonth(monthNumber);
-        boundary.startMonth(monthIndex, steps);
+private:
+    // Derived constants, climate, enclosures, calendar and grid, each value
+    // refused where it is converted, all before anything is allocated; then
+    // the results store, the fields and the optional surface lists.
+    void prepare()
+    {
+        soil_ = CalcPars(p_, sep_);
+        checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
+        refuseIf(!(soil_.DimensionStep > 0),
+                 "Шаг сетки должен быть больше нуля (задано: «" + p_.DimensionStep + "»).");
+        if (p_.ClimateImport)
+            LoadCSVFile(fileInFolder(ctx_.WorkingDirectory, TypicalClimateFileName), ';', sep_, ctx_.Climate);
+        inputs_ = GetInputInfo(p_, sep_);
         checkFloatingPoint();
+        refuseIf(inputs_.LevelCount < 1,
+                 "Число уровней должно быть не меньше одного (задано: «" + p_.TemperatureLevelsCount + "»).");
 
+        setup_.Soil = soil_;
+        for (int b = 0; b < BorderCount; ++b) {
+            const EquivalentLayer e = EquiWall(p_, b, soil_.DimensionStep);
+            setup_.EquiWallTempprov[static_cast<std::size_t>(b)] = e.Diffusivity;
+            setup_.EquiWallTeploprov[static_cast<std::size_t>(b)] = e.Conductivity;
+        }
+
+        const int timeStep = parseInt(p_.TimeStep);
+        refuseIf(timeStep <= 0, "Шаг по времени должен быть больше нуля (задано: «" + p_.TimeStep + "»).");
+        const int calculationPeriod = parseInt(p_.CalculationPeriod);
+        refuseIf(calculationPeriod < 0,
+                 "Расчетный период не может быть отрицательным (задано: «" + p_.CalculationPeriod + "»).");
+        const int resultsPeriod = parseInt(p_.ResultsPeriod);
+        refuseIf(resultsPeriod < 0,
+                 "Период вывода результатов не может быть отрицательным (задано: «" + p_.ResultsPeriod + "»).");
+        calendar_.emplace(p_.ClimateImport, timeStep, calculationPeriod, resultsPeriod);
+        setup_.TimeStep = timeStep;
+
+        const GridCounts g = sizeGrid(p_, soil_.DimensionStep, sep_);
+        checkFloatingPoint();
+        refuseBadGrid(g);
+        setup_.Grid = g;
+
+        ctx_.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs_.LevelCount,
+                                  soil_.DimensionStep);
+        Rmain_ = Field3D(g);
+        Rbeta_ = Field3D(g);
+        Ralfa_ = Field3D(g);
+        if (p_.SurfTempWrite) surface_.emplace(sep_);
+        Rmain_.fill(parseFloat(p_.InitialSoilTemperature, sep_));
+
+        summary_.Grid = g;
+        summary_.DimensionStep = soil_.DimensionStep;
+        summary_.MonthCount = calendar_->MonthCount;
+        if (ctx_.Progress) ctx_.Progress->setMaximum(calendar_->MonthCount);
+
+        solver_.emplace(setup_, Rmain_, Ralfa_, Rbeta_);
+        solver_->setThreads(ctx_.Threads);
+        boundary_.emplace(inputs_, ctx_.Climate, p_.ClimateImport, timeStep);
+        checkFloatingPoint();
+    }
+
+    void runMonth(int monthNumber)
+    {
+        const bool inResults = calendar_->inResultsPeriod(monthNumber);
+        if (inResults && p_.ClimateImport && !extremeClimateLoaded_) {
+            LoadCSVFile(fileInFolder(ctx_.WorkingDirectory, ExtremeClimateFileName), ';', sep_, ctx_.Climate);
+            extremeClimateLoaded_ = true;
+        }
+        if (ctx_.Progress) {
+            if (ctx_.Progress->cancelRequested()) throw RunCancelled();
+            ctx_.Progress->setPosition(monthNumber);
+        }
+        const int steps = calendar_->beginMonth(monthNumber);
+        boundary_->startMonth(RunCalendar::monthIndex(monthNumber), steps);
+        checkFloatingPoint();
         for (int stepNumber = 1; stepNumber <= steps; ++stepNumber) {
-            calendar.advanceClock();
-            const Date now = calendar.CurrentDate;
-            boundary.setStep(stepNumber, climateRecordIndex);
-            // The level heights are read at the first step; the run's copy of
-            // the parameters gives the same rows at every later step.
-            if (!levels) levels = computeLevelLayout(p, inputs.LevelCount, soil.DimensionStep, sep);
-            boundary.writeRoomAir(Rmain, g, *levels);
-
-            solver.widthSweep();
-            if (inResults) {
-                solver.wall1Fluxes(ctx.Results.Wall1Loss);
-                ctx.Results.RecordWall1Step(now, levels->LevelKnots);
-                if (surface) surface->addWall1Lines(now, Rmain, g);
-            }
-            solver.lengthSweep();
-            if (inResults) {
-                solver.wall2Fluxes(ctx.Results.Wall2Loss);
-                ctx.Results.RecordWall2Step(now, levels->LevelKnots);
-            }
-            solver.depthSweep(boundary.OutsideTemp, boundary.AlfaOut);
-            if (inResults) {
-                solver.floorFluxes(ctx.Results.FloorLoss);
-                ctx.Results.RecordFloorStep(now);
-                if (surface) surface->addFloorLines(now, Rmain, g);
-            }
-            if (++climateRecordIndex > ClimateRecordCount) climateRecordIndex = 1;
-            ++summary.StepCount;
+            runStep(stepNumber, inResults);
             checkFloatingPoint();
         }
     }
 
-    // Completion.
-    if (surface) surface->save(ctx.WorkingDirectory);
-    summary.Levels = levels ? *levels : computeLevelLayout(p, inputs.LevelCount, soil.DimensionStep, sep);
-    if (ctx.KeepFinalField) summary.FinalField = std::make_unique<Field3D>(std::move(Rmain));
-    return summary;
+    // One time step: the clock, the boundary values and the room air, then
+    // the three sweeps, each followed in the results period by the fluxes
+    // of the enclosure it crosses.
+    void runStep(int stepNumber, bool inResults)
+    {
+        calendar_->advanceClock();
+        const Date now = calendar_->CurrentDate;
+        boundary_->setStep(stepNumber, climateRecordIndex_);
+        // The level heights are read at the first step; the run's copy of
+        // the parameters gives the same rows at every later step.
+        if (!levels_) levels_ = computeLevelLayout(p_, inputs_.LevelCount, soil_.DimensionStep, sep_);
+        boundary_->writeRoomAir(Rmain_, setup_.Grid, *levels_);
+
+        ResultsStore& results = ctx_.Results;
+        solver_->widthSweep();
+        if (inResults) {
+            solver_->wall1Fluxes(results.Wall1Loss);
+            results.RecordWall1Step(now, levels_->LevelKnots);
+            if (surface_) surface_->addWall1Lines(now, Rmain_, setup_.Grid);
+        }
+        solver_->lengthSweep();
+        if (inResults) {
+            solver_->wall2Fluxes(results.Wall2Loss);
+            results.RecordWall2Step(now, levels_->LevelKnots);
+        }
+        solver_->depthSweep(boundary_->OutsideTemp, boundary_->AlfaOut);
+        if (inResults) {
+            solver_->floorFluxes(results.FloorLoss);
+            results.RecordFloorStep(now);
+            if (surface_) surface_->addFloorLines(now, Rmain_, setup_.Grid);
+        }
+        if (++climateRecordIndex_ > ClimateRecordCount) climateRecordIndex_ = 1;
+        ++summary_.StepCount;
+    }
+
+    RunSummary complete()
+    {
+        if (surface_) surface_->save(ctx_.WorkingDirectory);
+        summary_.Levels = *levels_;  // every month has at least one step
+        if (ctx_.KeepFinalField) summary_.FinalField = std::make_unique<Field3D>(std::move(Rmain_));
+        return std::move(summary_);
+    }
+
+    const CalculationParameters p_;
+    const char sep_;
+    RunContext& ctx_;
+
+    SoilPars soil_;
+    InputInfo inputs_;
+    SolverSetup setup_;
+    std::optional<RunCalendar> calendar_;
+    Field3D Rmain_, Rbeta_, Ralfa_;
+    std::optional<SurfaceTemperatureLists> surface_;
+    std::optional<ThermalSolver> solver_;
+    std::optional<BoundaryValues> boundary_;
+    std::optional<LevelLayout> levels_;
+    int climateRecordIndex_ = 1;
+    bool extremeClimateLoaded_ = false;
+    RunSummary summary_;
+};
+
+}  // namespace
+
+RunSummary runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context)
+{
+    return SimulationRun(std::move(parameters), decimalSeparator, context).execute();
 }
 
 }  // namespace kellerix
