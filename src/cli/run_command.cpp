@@ -62,7 +62,6 @@ public:
         ((out_ << (first ? "" : ",") << fields, first = false), ...);
         out_ << '\n';
     }
-    ~CsvFile() = default;
     void close()
     {
         out_.close();

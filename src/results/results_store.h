@@ -43,9 +43,6 @@ public:
     float FloorTotalMaxLoss = FloorTotalStartValue;
     std::string FloorTotalMaxDate;
 
-    int houseDepthKnots() const { return houseDepthKnots_; }
-    float dimensionStep() const { return dx_; }
-
 private:
     // The step's date text, formatted once and only when a value is raised.
     class StepDate {

@@ -39,10 +39,8 @@ public:
     // Δx²/(Δt·a) of a swept node with diffusivity a.
     Ext coefficientM(float a) const { return dx2_ / (dt_ * Ext(a)); }
 
-    // A swept node with diffusivity a (used as it is, also when negative).
-    void advance(int i, float a) { advanceM(i, coefficientM(a)); }
-
-    // A swept node whose M = Δx²/(Δt·a) is known.
+    // A swept node whose M = Δx²/(Δt·a) is known; a negative diffusivity
+    // gives a negative M, used as it is.
     void advanceM(int i, Ext m)
     {
         const std::ptrdiff_t at = i * stride_, before = at - stride_;
@@ -63,14 +61,6 @@ public:
     {
         const std::ptrdiff_t at = i * stride_;
         t_[at] = static_cast<float>(Ext(alfa_[at]) * Ext(t_[at + stride_]) + Ext(beta_[at]));
-    }
-
-    // Closure, then the backward pass from n − 1 down to the first node of
-    // the line that was not room air.
-    void solve(int n, int first)
-    {
-        close(n);
-        for (int i = n - 1; i >= first; --i) backStep(i);
     }
 
 private:
@@ -100,7 +90,8 @@ public:
         for (int b = 0; b < size_; ++b) fn(lanes_[b]);
     }
 
-    // Closure at n and the backward pass down to `first` on every line.
+    // Closure at n and the backward pass from n − 1 down to `first`, the
+    // first node of the lines that is not room air.
     void solve(int n, int first)
     {
         each([n](LineSweep& l) { l.close(n); });

@@ -1,8 +1,6 @@
 #include "solver/thermal_solver.h"
 
-#include <algorithm>
 #include <cfenv>
-#include <vector>
 
 namespace kellerix {
 

@@ -8,19 +8,30 @@
 namespace kellerix {
 namespace {
 
+// A swept node with diffusivity a, as the sweeps form it.
+void advance(LineSweep& l, int i, float a) { l.advanceM(i, l.coefficientM(a)); }
+
+// Closure and backward pass of a single line.
+void solve(const LineSweep& l, int n, int first)
+{
+    LineGroup group;
+    group.add(l);
+    group.solve(n, first);
+}
+
 TEST(LineSweepTest, WorkedLine)
 {
     // Fixed node 0 at 0, two swept nodes with M = 1 and T = 10, closure at 3.
     std::vector<float> t = {0, 10, 10, 0}, alfa(4), beta(4);
     LineSweep line(t.data(), alfa.data(), beta.data(), 1, 1.0L, 1.0L);
     line.fix(0, 0);
-    line.advance(1, 1.0f);
-    line.advance(2, 1.0f);
+    advance(line, 1, 1.0f);
+    advance(line, 2, 1.0f);
     EXPECT_FLOAT_EQ(alfa[1], 1.0f / 3);
     EXPECT_FLOAT_EQ(beta[1], 10.0f / 3);
     EXPECT_FLOAT_EQ(alfa[2], 0.375f);
     EXPECT_FLOAT_EQ(beta[2], 5.0f);
-    line.solve(3, 0);
+    solve(line, 3, 0);
     EXPECT_FLOAT_EQ(t[3], 8.0f);
     EXPECT_FLOAT_EQ(t[2], 8.0f);
     EXPECT_FLOAT_EQ(t[1], 6.0f);
@@ -32,10 +43,10 @@ TEST(LineSweepTest, ZeroGradientStartAndNegativeDiffusivity)
     std::vector<float> t = {3, 10, 20, 0}, alfa(4), beta(4);
     LineSweep line(t.data(), alfa.data(), beta.data(), 1, 1.0L, 1.0L);
     line.start(0);
-    line.advance(1, -0.5f);  // M = −2: used as it is
+    advance(line, 1, -0.5f);  // M = −2: used as it is
     EXPECT_FLOAT_EQ(alfa[1], 1.0f / (-2 + 2 - 1));
-    line.advance(2, 1.0f);
-    line.solve(3, 0);
+    advance(line, 2, 1.0f);
+    solve(line, 3, 0);
     EXPECT_EQ(t[0], t[1]);
     EXPECT_EQ(t[3], t[2]);
 }
@@ -190,12 +201,12 @@ TEST_F(SmallSolverTest, WallNodeAtDepthISwitchesBySweep)
     for (int y = 0; y <= 5; ++y) lt[static_cast<std::size_t>(y)] = start(1, 2, y);
     LineSweep l(lt.data(), la.data(), lb.data(), 1, 0.25L, 3600.0L);
     l.start(0);
-    l.advance(1, setup.EquiWallTempprov[0]);
-    l.advance(2, setup.EquiWallTempprov[0]);
+    advance(l, 1, setup.EquiWallTempprov[0]);
+    advance(l, 2, setup.EquiWallTempprov[0]);
     const EnclosureNode wall{setup.EquiWallTempprov[0], setup.EquiWallTeploprov[0]};
     l.fix(3, outerFaceValue(setup.Soil, wall, 3600, lt[2], lt[3], lt[4]));
-    l.advance(4, GetTempProv(setup.Soil, lt[4]).Diffusivity);
-    l.solve(5, 0);
+    advance(l, 4, GetTempProv(setup.Soil, lt[4]).Diffusivity);
+    solve(l, 5, 0);
     for (int y = 0; y <= 5; ++y) EXPECT_EQ(t(1, 2, y), lt[static_cast<std::size_t>(y)]) << y;
 
     // Wall line y = W, x = 0 in the depth sweep: z 1..I with A[1].
@@ -206,13 +217,13 @@ TEST_F(SmallSolverTest, WallNodeAtDepthISwitchesBySweep)
     for (int z = 0; z <= 6; ++z) dt[static_cast<std::size_t>(z)] = beforeDepth(z, 0, 2);
     LineSweep d(dt.data(), da.data(), db.data(), 1, 0.25L, 3600.0L);
     d.start(0);
-    d.advance(1, setup.EquiWallTempprov[1]);
-    d.advance(2, setup.EquiWallTempprov[0]);
+    advance(d, 1, setup.EquiWallTempprov[1]);
+    advance(d, 2, setup.EquiWallTempprov[0]);
     const EnclosureNode floor{setup.EquiWallTempprov[2], setup.EquiWallTeploprov[2]};
     d.fix(3, outerFaceValue(setup.Soil, floor, 3600, dt[2], dt[3], dt[4]));
-    d.advance(4, GetTempProv(setup.Soil, dt[4]).Diffusivity);
-    d.advance(5, GetTempProv(setup.Soil, dt[5]).Diffusivity);
-    d.solve(6, 0);
+    advance(d, 4, GetTempProv(setup.Soil, dt[4]).Diffusivity);
+    advance(d, 5, GetTempProv(setup.Soil, dt[5]).Diffusivity);
+    solve(d, 6, 0);
     for (int z = 0; z <= 6; ++z) EXPECT_EQ(t(z, 0, 2), dt[static_cast<std::size_t>(z)]) << z;
 }
 
