@@ -2,14 +2,14 @@
 // the system's reason.
 #pragma once
 
-#include <stdexcept>
+#include "model/error.h"
 #include <string>
 
 namespace kellerix {
 
-class IoError : public std::runtime_error {
+class IoError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // "Не удалось <action> файл «path»: <strerror(errnum)>"

@@ -183,18 +183,4 @@ Ext roundTo(Ext value, int digit)
     return static_cast<Ext>(roundHalfEven(value * scale)) * (1.0L / scale);
 }
 
-void clearFloatingPoint() { std::feclearexcept(FE_ALL_EXCEPT); }
-
-void checkFloatingPoint()
-{
-    const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
-    if (!raised) return;
-    std::feclearexcept(FE_ALL_EXCEPT);
-    if (raised & FE_DIVBYZERO)
-        throw ArithmeticError("Деление на ноль в вычислениях с плавающей точкой");
-    if (raised & FE_INVALID)
-        throw ArithmeticError("Недопустимая операция в вычислениях с плавающей точкой");
-    throw ArithmeticError("Переполнение в вычислениях с плавающей точкой");
-}
-
 }  // namespace kellerix

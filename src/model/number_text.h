@@ -1,31 +1,19 @@
-// Number conventions of the whole program: the grammar of number texts,
-// the general 15-digit format, rounding with ties to even, and the check
-// that turns floating-point faults into errors.
-//
-// Physical quantities are stored as float; expressions are evaluated in
-// long double (x87 extended here) and rounded where they are stored.
+// Number texts of the whole program: the grammar of number texts, the
+// general 15-digit format, and rounding with ties to even.
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "model/floating_point.h"
+
 namespace kellerix {
 
-// Extended precision, the type every expression of the calculation uses.
-using Ext = long double;
-
 // A text that is not a valid number; the message quotes the text.
-class ConversionError : public std::runtime_error {
+class ConversionError : public Error {
 public:
-    using std::runtime_error::runtime_error;
-};
-
-// Floating-point division by zero, invalid operation or overflow.
-class ArithmeticError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // Text -> real: optional spaces, optional sign, digits with at most one
@@ -58,13 +46,5 @@ std::int64_t roundHalfEven(Ext value);
 // RoundTo(x, digit) with digit = −n: x·10ⁿ rounded (ties to even), then
 // multiplied by 10⁻ⁿ; roundTo(8.3999996, -1) is 8.4.
 Ext roundTo(Ext value, int digit);
-
-// Checks the floating-point status flags for division by zero, invalid
-// operation and overflow; clears them and throws ArithmeticError when one
-// is raised.
-void checkFloatingPoint();
-
-// Clears the floating-point status flags (the start of a checked section).
-void clearFloatingPoint();
 
 }  // namespace kellerix

@@ -14,8 +14,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "model/file_io.h"
 #include "model/ini_document.h"
-#include "model/io_error.h"
 #include "model/number_text.h"
 #include "model/text_encoding.h"
 
@@ -255,130 +255,6 @@ void readRecord(const IniDocument& doc, CalculationParameters& p, char decimalSe
 
 // ---- Files --------------------------------------------------------------
 
-[[noreturn]] void throwReadError(const std::string& path, int error) { throw ioErrorFor("прочитать", path, error); }
-
-[[noreturn]] void throwWriteError(const std::string& path, int error) { throw ioErrorFor("записать", path, error); }
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and answers the result of close().
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
-// The file's bytes, or nothing when the file does not exist.
-std::optional<std::string> readFileIfExists(const std::string& path)
-{
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        throwReadError(path, errno);
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throwReadError(path, errno);
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
-}
-
-// Permission bits of a new file: 0666 less the process's umask, read
-// without changing it.
-mode_t newFileMode()
-{
-    mode_t mask = 022;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) {
-            mask = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-            break;
-        }
-    }
-    return 0666 & ~mask;
-}
-
-// Removes the temporary file unless the replacement went through.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFile()
-    {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::string& path() const { return path_; }
-    void release() { path_.clear(); }
-
-private:
-    std::string path_;
-};
-
-// Writes the bytes into a temporary file next to the target and renames
-// it over the target, so the target holds either its old or its new
-// contents. A replaced file keeps its permission bits (and its owner, when
-// the process may set it).
-void replaceFile(const std::string& path, std::string_view bytes)
-{
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-
-    struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
-
-    Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (file.get() < 0) throwWriteError(path, errno);
-    TemporaryFile temporary(pattern);
-
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throwWriteError(path, errno);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (replacing) {
-        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
-            // Not permitted for another user's file: the new file keeps ours.
-        }
-    }
-    if (::fchmod(file.get(), replacing ? (old.st_mode & 07777) : newFileMode()) != 0) throwWriteError(path, errno);
-    if (::fsync(file.get()) != 0) throwWriteError(path, errno);
-    if (file.close() != 0) throwWriteError(path, errno);
-    if (::rename(temporary.path().c_str(), path.c_str()) != 0) throwWriteError(path, errno);
-    temporary.release();
-
-    // Make the rename itself durable; a folder that cannot be synced does
-    // not undo the save.
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
-}
-
 TextEncoding encodingForSave(const std::optional<DecodedText>& existing, std::string_view text)
 {
     if (existing) {
@@ -407,7 +283,7 @@ void saveParameters(const CalculationParameters& p, const std::string& path, cha
     }
     writeRecord(doc, p, decimalSeparator);
     const std::string text = doc.text();
-    replaceFile(path, encodeText(text, encodingForSave(existing, text)));
+    writeFileAtomically(path, encodeText(text, encodingForSave(existing, text)));
 }
 
 void loadParameters(CalculationParameters& p, const std::string& path, char decimalSeparator)

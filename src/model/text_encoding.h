@@ -4,7 +4,7 @@
 // mark.
 #pragma once
 
-#include <stdexcept>
+#include "model/error.h"
 #include <string>
 #include <string_view>
 
@@ -13,9 +13,9 @@ namespace kellerix {
 enum class TextEncoding { Ansi1251, Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom };
 
 // A text that cannot be put into the requested encoding.
-class EncodingError : public std::runtime_error {
+class EncodingError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 struct DecodedText {

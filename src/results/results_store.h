@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "simulation/calendar.h"
-#include "simulation/grid.h"
+#include "model/calendar.h"
+#include "solver/field.h"
 
 namespace kellerix {
 

@@ -1,10 +1,6 @@
 #include "results/surface_temperature_files.h"
 
-#include <cerrno>
-#include <cstdio>
-
-#include "model/file_names.h"
-#include "model/io_error.h"
+#include "model/file_io.h"
 #include "model/number_text.h"
 #include "model/text_encoding.h"
 
@@ -18,11 +14,7 @@ void writeLines(const std::string& path, const std::vector<std::string>& lines)
         bytes += toCp1251Lossy(l);
         bytes += "\r\n";
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw ioErrorFor("создать", path, errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int writeErrno = errno;
-    if (std::fclose(f) != 0 || !written) throw ioErrorFor("записать", path, written ? errno : writeErrno);
+    writeFileAtomically(path, bytes);
 }
 
 }  // namespace

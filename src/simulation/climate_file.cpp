@@ -1,11 +1,8 @@
 #include "simulation/climate_file.h"
 
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
-#include "model/io_error.h"
+#include "model/file_io.h"
 #include "model/number_text.h"
 
 namespace kellerix {
@@ -36,11 +33,7 @@ void readLine(std::string_view line, char separator, char decimalSeparator, Clim
 
 void LoadCSVFile(const std::string& fileName, char separator, char decimalSeparator, HourlyClimate& table)
 {
-    errno = 0;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw ioErrorFor("открыть", fileName, errno ? errno : ENOENT);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ioErrorFor("прочитать", fileName, errno ? errno : EIO);
+    const std::string text = readFile(fileName);
 
     std::string_view rest = text;
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "model/file_names.h"
+#include "model/file_io.h"
 #include "model/number_text.h"
 #include "results/results_store.h"
 #include "results/surface_temperature_files.h"

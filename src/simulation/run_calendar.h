@@ -2,7 +2,7 @@
 // steps of each month and the clock.
 #pragma once
 
-#include "simulation/calendar.h"
+#include "model/calendar.h"
 
 namespace kellerix {
 

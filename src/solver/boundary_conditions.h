@@ -3,7 +3,7 @@
 // start of the sweep, evaluated in extended precision, stored as float.
 #pragma once
 
-#include "model/number_text.h"
+#include "model/floating_point.h"
 #include "solver/soil_diffusivity.h"
 
 namespace kellerix {

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "model/number_text.h"
+#include "model/floating_point.h"
 
 namespace kellerix {
 

@@ -3,8 +3,8 @@
 // temperature (an apparent heat capacity).
 #pragma once
 
-#include "model/number_text.h"
-#include "simulation/derived_constants.h"
+#include "model/floating_point.h"
+#include "solver/soil_pars.h"
 
 namespace kellerix {
 

@@ -8,8 +8,9 @@
 #include <array>
 #include <memory>
 
-#include "simulation/derived_constants.h"
-#include "simulation/grid.h"
+#include "solver/soil_pars.h"
+#include "solver/field.h"
+#include "model/calculation_parameters.h"
 #include "solver/boundary_conditions.h"
 #include "solver/line_sweep.h"
 #include "solver/sweep_workers.h"

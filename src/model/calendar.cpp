@@ -1,4 +1,4 @@
-#include "simulation/calendar.h"
+#include "model/calendar.h"
 
 #include <chrono>
 #include <cmath>

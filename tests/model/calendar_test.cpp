@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "simulation/calendar.h"
+#include "model/calendar.h"
 #include "simulation/run_calendar.h"
 
 namespace kellerix {

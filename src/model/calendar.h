@@ -5,16 +5,16 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include "model/error.h"
 #include <string>
 
 namespace kellerix {
 
 using Date = double;
 
-class CalendarError : public std::runtime_error {
+class CalendarError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 struct DateParts {

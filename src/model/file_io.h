@@ -1,0 +1,31 @@
+// Reading and writing whole files. Every file the program writes goes
+// through writeFileAtomically, so a failed write never leaves a half file:
+// the target holds either its old or its new contents.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/io_error.h"
+
+namespace kellerix {
+
+// `name` inside `folder`; an empty folder or "." is the working directory.
+std::string fileInFolder(const std::string& folder, const std::string& name);
+
+// The file's bytes. A missing or unreadable file throws IoError naming the
+// file and the system's reason.
+std::string readFile(const std::string& path);
+
+// The file's bytes, or nothing when the file does not exist.
+std::optional<std::string> readFileIfExists(const std::string& path);
+
+// Writes the bytes into a temporary file in the target's folder, flushes
+// it to the disk and renames it over the target. A replaced file keeps its
+// permission bits (and its owner, when the process may set it). On failure
+// the temporary file is removed, the target stays byte for byte as it was,
+// and IoError names the file and the system's reason.
+void writeFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace kellerix
