@@ -62,8 +62,7 @@ void DefaultCalculation(benchmark::State& state)
     const CalculationParameters p = defaults();
     for (auto _ : state) {
         HourlyClimate climate;
-        ResultsStore store;
-        RunContext ctx{climate, store, ".", nullptr};
+        RunContext ctx{climate, ".", nullptr};
         ctx.Threads = static_cast<int>(state.range(0));
         benchmark::DoNotOptimize(runCalculation(p, ',', ctx).StepCount);
     }

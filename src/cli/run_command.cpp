@@ -1,15 +1,12 @@
 #include "cli/run_command.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
-#include "model/io_error.h"
+#include "model/file_io.h"
 #include "model/parameter_file.h"
-#include "results/results_store.h"
 #include "simulation/run.h"
 
 namespace kellerix::cli {
@@ -48,29 +45,26 @@ std::string csvText(const std::string& s)
     return q + "\"";
 }
 
+// A CSV file built in memory and written atomically.
 class CsvFile {
 public:
-    CsvFile(const std::filesystem::path& path, const char* header) : path_(path), out_(path, std::ios::binary)
-    {
-        if (!out_) throw ioErrorFor("создать", path.string(), errno);
-        out_ << header << '\n';
-    }
+    CsvFile(std::filesystem::path path, const char* header) : path_(std::move(path)) { (text_ += header) += '\n'; }
     template <class... T>
     void row(const T&... fields)
     {
         bool first = true;
-        ((out_ << (first ? "" : ",") << fields, first = false), ...);
-        out_ << '\n';
+        ((text_ += first ? "" : ",", text_ += field(fields), first = false), ...);
+        text_ += '\n';
     }
-    void close()
-    {
-        out_.close();
-        if (!out_) throw ioErrorFor("записать", path_.string(), errno);
-    }
+    void write() const { writeFileAtomically(path_.string(), text_); }
 
 private:
+    static std::string field(const std::string& s) { return s; }
+    template <class N>
+    static std::string field(N n) { return std::to_string(n); }
+
     std::filesystem::path path_;
-    std::ofstream out_;
+    std::string text_;
 };
 
 void writeNodeTable(const std::filesystem::path& path, const char* header, const Grid2<float>& peak,
@@ -79,13 +73,16 @@ void writeNodeTable(const std::filesystem::path& path, const char* header, const
     CsvFile f(path, header);
     for (int r = 0; r < peak.rows(); ++r)
         for (int c = 0; c < peak.columns(); ++c) f.row(r, c, number(peak(r, c)), csvText(date(r, c)));
-    f.close();
+    f.write();
 }
 
-void writeResults(const std::filesystem::path& dir, const ResultsStore& store, const CalculationParameters& p,
-                  const RunSummary& summary, bool withField)
+void writeResults(const std::filesystem::path& dir, const RunResults& run, const CalculationParameters& p,
+                  bool withField)
 {
-    std::filesystem::create_directories(dir);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
+    const ResultsStore& store = run.Results;
     writeNodeTable(dir / "wall1.csv", "i,j,peak,date", store.Wall1MaxLoss, store.Wall1MaxDate);
     writeNodeTable(dir / "wall2.csv", "i,k,peak,date", store.Wall2MaxLoss, store.Wall2MaxDate);
     writeNodeTable(dir / "floor.csv", "k,j,peak,date", store.FloorMaxLoss, store.FloorMaxDate);
@@ -95,20 +92,20 @@ void writeResults(const std::filesystem::path& dir, const ResultsStore& store, c
             const std::string name = v < p.Levels.size() ? p.Levels[v].Name : std::string();
             f.row(v + 1, csvText(name), number(store.LevelMaxLoss[v]), csvText(store.LevelMaxDate[v]));
         }
-        f.close();
+        f.write();
     }
     {
         CsvFile f(dir / "floor_total.csv", "max_loss,date");
         f.row(number(store.FloorTotalMaxLoss), csvText(store.FloorTotalMaxDate));
-        f.close();
+        f.write();
     }
-    if (withField && summary.FinalField) {
+    if (withField) {
         CsvFile f(dir / "field.csv", "i,j,k,t");
-        const Field3D& t = *summary.FinalField;
+        const Field3D& t = run.FinalField;
         for (int i = 0; i < t.depthSize(); ++i)
             for (int j = 0; j < t.lengthSize(); ++j)
                 for (int k = 0; k < t.widthSize(); ++k) f.row(i, j, k, number(t(i, j, k)));
-        f.close();
+        f.write();
     }
 }
 
@@ -120,15 +117,14 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
         CalculationParameters parameters;
         loadParameters(parameters, options.ParametersPath, options.DecimalSeparator);
         HourlyClimate climate;
-        ResultsStore store;
         StderrProgress progress(err);
-        RunContext context{climate, store, "", &progress};
+        RunContext context{climate, "", &progress};
         const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), 4u));
         context.Threads = options.Threads > 0 ? options.Threads : static_cast<int>(cores);
-        context.KeepFinalField = options.WriteField;
-        const RunSummary summary = runCalculation(parameters, options.DecimalSeparator, context);
-        writeResults(options.OutputDirectory, store, parameters, summary, options.WriteField);
-        out << "Расчет завершен: " << summary.MonthCount << " мес., " << summary.StepCount << " шагов; результаты в "
+        const RunResults run = runCalculation(parameters, options.DecimalSeparator, context);
+        writeResults(options.OutputDirectory, run, parameters, options.WriteField);
+        if (run.SurfaceLines) run.SurfaceLines->save("");
+        out << "Расчет завершен: " << run.MonthCount << " мес., " << run.StepCount << " шагов; результаты в "
             << options.OutputDirectory << '\n';
         return 0;
     } catch (const std::exception& e) {

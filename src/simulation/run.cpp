@@ -6,8 +6,6 @@
 
 #include "model/file_io.h"
 #include "model/number_text.h"
-#include "results/results_store.h"
-#include "results/surface_temperature_files.h"
 #include "simulation/boundary_values.h"
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
@@ -57,7 +55,7 @@ public:
     {
     }
 
-    RunSummary execute()
+    RunResults execute()
     {
         clearFloatingPoint();
         prepare();
@@ -105,17 +103,17 @@ private:
         refuseBadGrid(g);
         setup_.Grid = g;
 
-        ctx_.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs_.LevelCount,
+        out_.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs_.LevelCount,
                                   soil_.DimensionStep);
         Rmain_ = Field3D(g);
         Rbeta_ = Field3D(g);
         Ralfa_ = Field3D(g);
-        if (p_.SurfTempWrite) surface_.emplace(sep_);
+        if (p_.SurfTempWrite) out_.SurfaceLines.emplace(sep_);
         Rmain_.fill(parseFloat(p_.InitialSoilTemperature, sep_));
 
-        summary_.Grid = g;
-        summary_.DimensionStep = soil_.DimensionStep;
-        summary_.MonthCount = calendar_->MonthCount;
+        out_.Grid = g;
+        out_.DimensionStep = soil_.DimensionStep;
+        out_.MonthCount = calendar_->MonthCount;
         if (ctx_.Progress) ctx_.Progress->setMaximum(calendar_->MonthCount);
 
         solver_.emplace(setup_, Rmain_, Ralfa_, Rbeta_);
@@ -131,14 +129,18 @@ private:
             LoadCSVFile(fileInFolder(ctx_.WorkingDirectory, ExtremeClimateFileName), ';', sep_, ctx_.Climate);
             extremeClimateLoaded_ = true;
         }
-        if (ctx_.Progress) {
-            if (ctx_.Progress->cancelRequested()) throw RunCancelled();
-            ctx_.Progress->setPosition(monthNumber);
-        }
+        stopIfCancelled();
+        if (ctx_.Progress) ctx_.Progress->setPosition(monthNumber);
         const int steps = calendar_->beginMonth(monthNumber);
+        // The boundary increments divide by the number of steps, and the
+        // level rows are read at the first step: every month needs one.
+        refuseIf(steps < 1, "Шаг по времени (" + std::to_string(calendar_->timeStep()) +
+                                " с) длиннее месяца: в месяце " + std::to_string(monthNumber) +
+                                " расчета нет ни одного шага.");
         boundary_->startMonth(RunCalendar::monthIndex(monthNumber), steps);
         checkFloatingPoint();
         for (int stepNumber = 1; stepNumber <= steps; ++stepNumber) {
+            stopIfCancelled();
             runStep(stepNumber, inResults);
             checkFloatingPoint();
         }
@@ -157,12 +159,12 @@ private:
         if (!levels_) levels_ = computeLevelLayout(p_, inputs_.LevelCount, soil_.DimensionStep, sep_);
         boundary_->writeRoomAir(Rmain_, setup_.Grid, *levels_);
 
-        ResultsStore& results = ctx_.Results;
+        ResultsStore& results = out_.Results;
         solver_->widthSweep();
         if (inResults) {
             solver_->wall1Fluxes(results.Wall1Loss);
             results.RecordWall1Step(now, levels_->LevelKnots);
-            if (surface_) surface_->addWall1Lines(now, Rmain_, setup_.Grid);
+            if (out_.SurfaceLines) out_.SurfaceLines->addWall1Lines(now, Rmain_, setup_.Grid);
         }
         solver_->lengthSweep();
         if (inResults) {
@@ -173,18 +175,25 @@ private:
         if (inResults) {
             solver_->floorFluxes(results.FloorLoss);
             results.RecordFloorStep(now);
-            if (surface_) surface_->addFloorLines(now, Rmain_, setup_.Grid);
+            if (out_.SurfaceLines) out_.SurfaceLines->addFloorLines(now, Rmain_, setup_.Grid);
         }
         if (++climateRecordIndex_ > ClimateRecordCount) climateRecordIndex_ = 1;
-        ++summary_.StepCount;
+        ++out_.StepCount;
     }
 
-    RunSummary complete()
+    // Hands back what the run made; the solver and its sweep coefficients
+    // go with the run.
+    RunResults complete()
     {
-        if (surface_) surface_->save(ctx_.WorkingDirectory);
-        summary_.Levels = *levels_;  // every month has at least one step
-        if (ctx_.KeepFinalField) summary_.FinalField = std::make_unique<Field3D>(std::move(Rmain_));
-        return std::move(summary_);
+        out_.Levels = *levels_;  // set at the first step, and every month has one
+        solver_.reset();
+        out_.FinalField = std::move(Rmain_);
+        return std::move(out_);
+    }
+
+    void stopIfCancelled() const
+    {
+        if (ctx_.Progress && ctx_.Progress->cancelRequested()) throw RunCancelled();
     }
 
     const CalculationParameters p_;
@@ -196,18 +205,17 @@ private:
     SolverSetup setup_;
     std::optional<RunCalendar> calendar_;
     Field3D Rmain_, Rbeta_, Ralfa_;
-    std::optional<SurfaceTemperatureLists> surface_;
     std::optional<ThermalSolver> solver_;
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;
     int climateRecordIndex_ = 1;
     bool extremeClimateLoaded_ = false;
-    RunSummary summary_;
+    RunResults out_;
 };
 
 }  // namespace
 
-RunSummary runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context)
+RunResults runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context)
 {
     return SimulationRun(std::move(parameters), decimalSeparator, context).execute();
 }

@@ -1,68 +1,72 @@
-// One complete calculation: preparation, the month loop with its time
-// steps, and the closing files. Works on its own copy of the parameters,
-// so edits made while it runs do not reach it.
+// One complete calculation: preparation and the month loop with its time
+// steps. Works on its own copy of the parameters, so edits made while it
+// runs do not reach it, and owns everything it makes until it hands it
+// back.
 #pragma once
 
-#include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "model/calculation_parameters.h"
+#include "model/error.h"
+#include "results/results_store.h"
+#include "results/surface_temperature_files.h"
 #include "simulation/climate_file.h"
 #include "simulation/grid.h"
 
 namespace kellerix {
 
-class ResultsStore;
-
-// How a run reports: the progress maximum, the position once per month,
-// and, at the same moment, whether the user asked to stop.
+// How a run reports and asks whether to go on: the progress maximum, the
+// position once per month, and the question whether the user asked to
+// stop, at every month start and every time step. A run calls these on
+// its own thread.
 class RunProgress {
 public:
     virtual ~RunProgress() = default;
     virtual void setMaximum(int maximum) = 0;
     virtual void setPosition(int position) = 0;
-    // Called once per month, just before the position moves; answering
-    // true stops the run.
+    // Answering true stops the run at that point with RunCancelled.
     virtual bool cancelRequested() = 0;
 };
 
-// A calculation refused before anything is allocated; the message names
-// the value.
-class RunRefused : public std::runtime_error {
+// A calculation refused before anything is allocated, or a calculation
+// whose calendar cannot be stepped; the message names the value.
+class RunRefused : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // The user stopped the run.
-class RunCancelled : public std::runtime_error {
+class RunCancelled : public Error {
 public:
-    RunCancelled() : std::runtime_error("Расчет прерван пользователем") {}
+    RunCancelled() : Error("Расчет прерван пользователем") {}
 };
 
-// What a run leaves besides the results store: the grid and the level rows
-// for the views, and the final temperature field when asked for.
-struct RunSummary {
+// What a completed run made and hands back: the results store, the
+// surface temperature lines (when the run collected them), the final
+// temperature field, and the grid and level rows the views need.
+struct RunResults {
+    ResultsStore Results;
+    std::optional<SurfaceTemperatureLists> SurfaceLines;  // only with SurfTempWrite on
+    Field3D FinalField;                                   // Rmain after the last step
     GridCounts Grid;
     LevelLayout Levels;
-    float DimensionStep = 0;
+    float DimensionStep = 0;  // Δx, m
     int MonthCount = 0;
     long long StepCount = 0;
-    std::unique_ptr<Field3D> FinalField;  // only with keepFinalField
 };
 
 struct RunContext {
-    HourlyClimate& Climate;          // the imported climate table, program-wide
-    ResultsStore& Results;           // overwritten by the run
-    std::string WorkingDirectory;    // climate files are read and surface files written here
+    HourlyClimate& Climate;        // the imported climate table, program-wide; only the run in progress touches it
+    std::string WorkingDirectory;  // the climate files are read here
     RunProgress* Progress = nullptr;
-    int Threads = 1;                 // worker threads of the sweeps
-    bool KeepFinalField = false;
+    int Threads = 1;               // worker threads of the sweeps
 };
 
-// Runs the calculation of `parameters` (copied at the start). Throws
-// ConversionError, IoError, ArithmeticError, CalendarError, RunRefused or
-// RunCancelled; on an error nothing of the closing files is written.
-RunSummary runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context);
+// Runs the calculation of `parameters` (copied at the start) and hands
+// back what it made; it writes no file. Throws an Error (ConversionError,
+// IoError, ArithmeticError, CalendarError, RunRefused or RunCancelled) and
+// then returns nothing.
+RunResults runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context);
 
 }  // namespace kellerix

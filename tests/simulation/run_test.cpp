@@ -4,7 +4,6 @@
 
 #include "model/io_error.h"
 #include "model/number_text.h"
-#include "results/results_store.h"
 #include "simulation/run.h"
 #include "support/sample_parameters.h"
 #include "support/test_files.h"
@@ -16,24 +15,29 @@ class RecordingProgress : public RunProgress {
 public:
     void setMaximum(int m) override { maximum = m; }
     void setPosition(int p) override { positions.push_back(p); }
-    bool cancelRequested() override { return static_cast<int>(positions.size()) >= cancelAfter; }
+    bool cancelRequested() override
+    {
+        ++questions;
+        return static_cast<int>(positions.size()) >= cancelAfter || questions >= cancelAtQuestion;
+    }
     int maximum = 0;
     std::vector<int> positions;
-    int cancelAfter = 1 << 30;
+    int cancelAfter = 1 << 30;       // months
+    int questions = 0;
+    int cancelAtQuestion = 1 << 30;
 };
 
 class RunTest : public ::testing::Test {
 protected:
-    RunSummary run(const CalculationParameters& p)
+    RunResults run(const CalculationParameters& p)
     {
-        RunContext ctx{climate, store, dir.path(), &progress};
+        RunContext ctx{climate, dir.path(), &progress};
         return runCalculation(p, ',', ctx);
     }
-    bool exists(const char* name) const { return std::filesystem::exists(dir.file(name)); }
+    bool folderIsEmpty() const { return std::filesystem::is_empty(dir.path()); }
 
     test::TempDir dir;
     HourlyClimate climate;
-    ResultsStore store;
     RecordingProgress progress;
 };
 
@@ -65,17 +69,14 @@ TEST_F(RunTest, BadCalculationsAreRefusedBeforeAnythingIsAllocated)
         CalculationParameters p = test::smallCalculation(1);
         p.SurfTempWrite = true;
         c.change(p);
-        store.ResetResults(1, 1, 1, 1, 0.5f);
-        store.FloorTotalMaxLoss = 123;
         try {
             run(p);
             ADD_FAILURE() << c.what << ": not refused";
         } catch (const RunRefused& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
         }
-        EXPECT_EQ(store.FloorTotalMaxLoss, 123.0f) << c.what;  // the store was not reset
         EXPECT_EQ(progress.maximum, 0) << c.what;
-        EXPECT_FALSE(exists("SurfTempFile1.txt")) << c.what;
+        EXPECT_TRUE(folderIsEmpty()) << c.what;
     }
 }
 
@@ -94,9 +95,20 @@ TEST_F(RunTest, ConversionAndArithmeticErrorsStopTheRun)
     p.LayerNamesArray[Floor] = {};  // a border without layers: zero diffusivity
     EXPECT_THROW(run(p), ArithmeticError);
 
-    p = test::smallCalculation(1);
-    p.TimeStep = "6000000";  // longer than two months: a month without steps
-    EXPECT_THROW(run(p), ArithmeticError);
+}
+
+// The boundary increments divide by the steps of a month: a month without
+// steps is refused by name, not left to a division by zero.
+TEST_F(RunTest, AMonthWithoutStepsIsRefused)
+{
+    CalculationParameters p = test::smallCalculation(1);
+    p.TimeStep = "6000000";
+    try {
+        run(p);
+        ADD_FAILURE() << "not refused";
+    } catch (const RunRefused& e) {
+        EXPECT_NE(std::string(e.what()).find("6000000 с"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(RunTest, ProgressAndResultsPeriod)
@@ -104,24 +116,56 @@ TEST_F(RunTest, ProgressAndResultsPeriod)
     CalculationParameters p = test::smallCalculation(3);
     p.ResultsPeriod = "0";
     p.SurfTempWrite = true;
-    const RunSummary s = run(p);
+    const RunResults s = run(p);
     EXPECT_EQ(s.MonthCount, 3);
     EXPECT_EQ(progress.maximum, 3);
     EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3}));
+    const ResultsStore& store = s.Results;
     EXPECT_EQ(store.Wall1MaxLoss(0, 0), -300.0f);
     EXPECT_EQ(store.LevelMaxLoss[0], -9000.0f);
     EXPECT_EQ(store.FloorTotalMaxLoss, -5000.0f);
     EXPECT_EQ(store.FloorTotalMaxDate, "");
-    // A results period of no months writes two empty files.
-    EXPECT_EQ(test::readBytes(dir.file("SurfTempFile1.txt")), "");
-    EXPECT_EQ(test::readBytes(dir.file("SurfTempFile2.txt")), "");
+    // A results period of no months collects no surface lines.
+    ASSERT_TRUE(s.SurfaceLines);
+    EXPECT_TRUE(s.SurfaceLines->list1().empty());
+    EXPECT_TRUE(s.SurfaceLines->list2().empty());
+    // The run hands its outputs back and writes nothing itself.
+    EXPECT_TRUE(folderIsEmpty());
 }
 
-TEST_F(RunTest, CancelStopsAtAMonthStart)
+TEST_F(RunTest, ACompletedRunHandsBackWhatItMade)
+{
+    CalculationParameters p = test::smallCalculation(2, 20, -10, 5);
+    p.ResultsPeriod = "1";
+    const RunResults s = run(p);
+    EXPECT_FALSE(s.SurfaceLines);  // not asked for
+    const Field3D& t = s.FinalField;
+    EXPECT_EQ(t.depthSize(), s.Grid.DepthKnots + 1);
+    EXPECT_EQ(t.widthSize(), s.Grid.WidthKnots + 1);
+    // The room corner node holds the room air, the far soil has moved off
+    // its start value.
+    EXPECT_EQ(t(0, 0, 0), 20.0f);
+    EXPECT_NE(t(s.Grid.DepthKnots, s.Grid.LengthKnots, s.Grid.WidthKnots), 5.0f);
+    EXPECT_GT(s.Results.FloorTotalMaxLoss, 0.0f);
+    EXPECT_NE(s.Results.FloorTotalMaxDate, "");
+}
+
+TEST_F(RunTest, CancelStopsAtAMonthStartOrWithinAMonth)
 {
     progress.cancelAfter = 2;
     EXPECT_THROW(run(test::smallCalculation(5)), RunCancelled);
     EXPECT_EQ(progress.positions.size(), 2u);
+
+    // Every step asks: a stop in the middle of the first month is taken
+    // there, long before the month ends.
+    progress = RecordingProgress();
+    progress.cancelAtQuestion = 10;
+    CalculationParameters p = test::smallCalculation(5);
+    p.SurfTempWrite = true;
+    EXPECT_THROW(run(p), RunCancelled);
+    EXPECT_EQ(progress.positions, (std::vector<int>{1}));
+    EXPECT_EQ(progress.questions, 10);
+    EXPECT_TRUE(folderIsEmpty());
 }
 
 TEST_F(RunTest, SurfaceTemperatureFiles)
@@ -129,7 +173,9 @@ TEST_F(RunTest, SurfaceTemperatureFiles)
     CalculationParameters p = test::smallCalculation(2);
     p.ResultsPeriod = "1";
     p.SurfTempWrite = true;
-    const RunSummary s = run(p);
+    const RunResults s = run(p);
+    ASSERT_TRUE(s.SurfaceLines);
+    s.SurfaceLines->save(dir.path());
     const std::string one = test::readBytes(dir.file("SurfTempFile1.txt"));
     const std::string two = test::readBytes(dir.file("SurfTempFile2.txt"));
     // The second month starts on 15 Feb 12:00 and has round(29.5) = 30
@@ -178,7 +224,8 @@ TEST_F(RunTest, LossSettlesTowardsASteadyValue)
     for (int months : {4, 8, 16}) {
         CalculationParameters p = test::smallCalculation(months, 20, -10, 0);
         p.ResultsPeriod = "1";
-        run(p);
+        const RunResults s = run(p);
+        const ResultsStore& store = s.Results;
         for (int r = 0; r < store.Wall1Loss.rows(); ++r)
             for (int c = 0; c < store.Wall1Loss.columns(); ++c) EXPECT_GT(store.Wall1Loss(r, c), 0.0f);
         for (int r = 0; r < store.FloorLoss.rows(); ++r)
@@ -195,7 +242,7 @@ TEST_F(RunTest, TheRunWorksOnItsOwnCopyOfTheParameters)
 {
     const CalculationParameters p = test::smallCalculation(2);
     const CalculationParameters before = p;
-    const RunSummary s = run(p);
+    const RunResults s = run(p);
     EXPECT_EQ(p, before);
     EXPECT_EQ(s.Grid.HouseDepthKnots, 3);
     EXPECT_EQ(s.Levels.LevelKnots, (std::vector<std::int64_t>{1}));
