@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "model/error.h"
 
 namespace kellerix {
 namespace {
 
 constexpr int CheckedFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
-constexpr int SpinRounds = 20000;
-
-void part(int count, int parts, int index, int& begin, int& end)
-{
-    const int chunk = (count + parts - 1) / parts;
-    begin = std::min(count, index * chunk);
-    end = std::min(count, begin + chunk);
-}
+// A sweep of a small grid lasts some ten microseconds: a waiting thread
+// looks for the next one that long before it sleeps, and never longer, so
+// a busy machine loses no core to waiting.
+constexpr int SpinRounds = 256;
 
 inline void relax()
 {
@@ -23,21 +24,43 @@ inline void relax()
 #endif
 }
 
+// Waits until `value` differs from `old`: briefly spinning, then asleep.
+template <class T>
+T awaitChange(const std::atomic<T>& value, T old)
+{
+    for (int spin = 0; spin < SpinRounds; ++spin) {
+        const T now = value.load(std::memory_order_acquire);
+        if (now != old) return now;
+        relax();
+    }
+    T now;
+    while ((now = value.load(std::memory_order_acquire)) == old) value.wait(old, std::memory_order_acquire);
+    return now;
+}
+
 }  // namespace
 
 SweepWorkers::SweepWorkers(int threads)
 {
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { work(i); });
+    try {
+        for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error& e) {
+        const std::size_t made = workers_.size();
+        stop();
+        throw Error("Не удалось создать поток вычислений " + std::to_string(made + 2) + " из " +
+                    std::to_string(threads) + ": " + e.what());
+    }
 }
 
-SweepWorkers::~SweepWorkers()
+SweepWorkers::~SweepWorkers() { stop(); }
+
+void SweepWorkers::stop()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
+    stopping_.store(true, std::memory_order_release);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     for (std::thread& t : workers_) t.join();
+    workers_.clear();
 }
 
 void SweepWorkers::run(int count, const std::function<void(int, int)>& fn)
@@ -46,46 +69,57 @@ void SweepWorkers::run(int count, const std::function<void(int, int)>& fn)
         fn(0, count);
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        job_ = &fn;
-        count_ = count;
-        raisedFlags_.store(0, std::memory_order_relaxed);
-        pending_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
-        generation_.fetch_add(1, std::memory_order_release);
-    }
-    wake_.notify_all();
-    int begin, end;
-    part(count, threads(), 0, begin, end);
-    fn(begin, end);
-    while (pending_.load(std::memory_order_acquire) != 0) relax();
+    job_ = &fn;
+    count_ = count;
+    // Several pieces per thread, so that the threads even out.
+    piece_ = std::max(1, count / (4 * threads()));
+    next_.store(0, std::memory_order_relaxed);
+    raisedFlags_.store(0, std::memory_order_relaxed);
+    error_ = nullptr;
+    pending_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
+
+    share();
+    // Every worker takes part in every generation: wait until each one is
+    // done with fn before it goes out of reach.
+    for (int left = pending_.load(std::memory_order_acquire); left != 0;)
+        left = awaitChange(pending_, left);
+
     if (const int flags = raisedFlags_.load(std::memory_order_relaxed)) std::feraiseexcept(flags);
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
-void SweepWorkers::work(int index)
+void SweepWorkers::share()
 {
-    unsigned long seen = 0;
+    try {
+        for (;;) {
+            const int begin = next_.fetch_add(piece_, std::memory_order_relaxed);
+            if (begin >= count_) break;
+            (*job_)(begin, std::min(count_, begin + piece_));
+        }
+    } catch (...) {
+        next_.store(count_, std::memory_order_relaxed);  // the others stop taking pieces
+        keep(std::current_exception());
+    }
+}
+
+void SweepWorkers::keep(std::exception_ptr error)
+{
+    std::lock_guard lock(errorMutex_);
+    if (!error_) error_ = std::move(error);
+}
+
+void SweepWorkers::work()
+{
+    std::uint32_t seen = 0;
     for (;;) {
-        for (int spin = 0; spin < SpinRounds && generation_.load(std::memory_order_acquire) == seen; ++spin) {
-            if (stopping_.load(std::memory_order_relaxed)) return;
-            relax();
-        }
-        const std::function<void(int, int)>* job;
-        int count;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
-            if (stopping_) return;
-            seen = generation_.load();
-            job = job_;
-            count = count_;
-        }
+        seen = awaitChange(generation_, seen);
+        if (stopping_.load(std::memory_order_acquire)) return;
         std::feclearexcept(FE_ALL_EXCEPT);
-        int begin, end;
-        part(count, threads(), index, begin, end);
-        (*job)(begin, end);
+        share();
         raisedFlags_.fetch_or(std::fetestexcept(CheckedFlags), std::memory_order_relaxed);
-        pending_.fetch_sub(1, std::memory_order_release);
+        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
     }
 }
 

@@ -1,9 +1,10 @@
 // Worker threads that share the lines of a sweep. Lines are independent
-// within a sweep, so splitting them changes no value.
+// within a sweep, so however they are shared out, no value changes.
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,8 @@ namespace kellerix {
 class SweepWorkers {
 public:
     // `threads` − 1 background threads; the caller's thread is the first.
+    // A thread that cannot be created throws Error after the ones already
+    // made have been stopped.
     explicit SweepWorkers(int threads);
     ~SweepWorkers();
     SweepWorkers(const SweepWorkers&) = delete;
@@ -21,25 +24,35 @@ public:
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-    // Calls fn(begin, end) on consecutive parts of [0, count), one part per
-    // thread, and returns when all are done. Floating-point faults raised
-    // on a worker are raised on the caller's thread as well.
+    // Calls fn(begin, end) on consecutive pieces of [0, count) until every
+    // piece is done; the threads take pieces as they come free, so a
+    // thread that the machine holds back leaves its share to the others.
+    // Returns when all threads have finished with fn. Floating-point
+    // faults raised on a worker are raised on the caller's thread as well,
+    // and an exception thrown on any thread is rethrown here.
     void run(int count, const std::function<void(int, int)>& fn);
 
 private:
-    void work(int index);
+    void work();
+    // Wakes every worker to leave and waits until they have.
+    void stop();
+    // Takes pieces of the current job until none is left.
+    void share();
+    void keep(std::exception_ptr error);
 
     std::vector<std::thread> workers_;
-    // A sweep lasts some ten microseconds: workers spin briefly for the
-    // next one before they sleep.
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    // The job of the current generation; written before the generation
+    // moves on, read by the workers after they saw it move.
     const std::function<void(int, int)>* job_ = nullptr;
     int count_ = 0;
-    std::atomic<unsigned long> generation_{0};
+    int piece_ = 1;
+    std::atomic<int> next_{0};
+    std::atomic<std::uint32_t> generation_{0};
     std::atomic<int> pending_{0};
     std::atomic<int> raisedFlags_{0};
     std::atomic<bool> stopping_{false};
+    std::mutex errorMutex_;
+    std::exception_ptr error_;
 };
 
 }  // namespace kellerix
