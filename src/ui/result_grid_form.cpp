@@ -147,9 +147,12 @@ QWidget* TResultGridForm::buildPanel(int panel)
             w.grid->setColumnWidth(c, width);
             total += width;
         }
+        // Compact rows, as a grid of numbers reads best.
+        w.grid->verticalHeader()->setMinimumSectionSize(cells.height() + 2);
+        w.grid->verticalHeader()->setDefaultSectionSize(cells.height() + 8);
         const int frame = 2 * w.grid->frameWidth();
         w.grid->setMinimumWidth(total + frame + w.grid->verticalScrollBar()->sizeHint().width());
-        w.grid->setMinimumHeight(w.grid->verticalHeader()->defaultSectionSize() * 13 +
+        w.grid->setMinimumHeight(w.grid->verticalHeader()->defaultSectionSize() * 15 +
                                  w.grid->horizontalHeader()->sizeHint().height() + frame);
     }
     body->addWidget(w.grid);
