@@ -1,0 +1,90 @@
+// The results window: per-node tables, range sums and level totals of the
+// two walls and the floor. It draws a ResultsView, which the spreadsheet
+// report reads too. Created hidden at start-up; every completed run shows
+// it; closing only hides it.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "results/results_view.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QFrame;
+
+namespace kellerix {
+class ResultsStore;
+}
+
+class TResultGridForm : public QWidget {
+    Q_OBJECT
+public:
+    // `store` is the program's results store, read by every action;
+    // numbers are written and read with `decimalSeparator`.
+    TResultGridForm(const kellerix::ResultsStore& store, char decimalSeparator, QWidget* parent = nullptr);
+
+    // The names of the levels as the main window's level table holds them
+    // at the moment "По уровням" is pressed (level 1 first).
+    void setLevelNamesSource(std::function<std::vector<std::string>()> source);
+
+    // What the window shows; the report reads its tables and sum texts.
+    const kellerix::ResultsView& view() const { return View; }
+
+    // The steps a run takes. These throw (ConversionError for a range edit
+    // that is not a number), so the closing sequence stops where it fails;
+    // the buttons catch and show the message instead.
+    void PrepareResults(const kellerix::ResultsGeometry& geometry);
+    void byKnots(int panel);
+    void sum(int panel);
+    void byLevels1(const std::vector<std::string>& levelNames);
+    void byLevels3();
+    // Non-modal; raises the window when it is open already.
+    void showResults();
+
+public slots:
+    void ByKnots1ButtonClick();
+    void ByKnots2ButtonClick();
+    void ByKnots3ButtonClick();
+    void ByLevels1ButtonClick();
+    void ByLevels3ButtonClick();
+    void Wall1ButtonClick();
+    void Wall2ButtonClick();
+    void Wall3ButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct PanelWidgets {
+        QFrame* frame = nullptr;
+        QLabel* title = nullptr;  // Wall1Label, Wall2Label, Wall3Label
+        QTableWidget* grid = nullptr;
+        std::array<QLineEdit*, 4> range{};  // indexed by kellerix::RangeEdit
+        QLineEdit* heatLoss = nullptr;
+        QPushButton* sumButton = nullptr;
+        QPushButton* byLevels = nullptr;
+        QPushButton* byKnots = nullptr;
+    };
+
+    QWidget* buildPanel(int panel);
+    // Copies the view into the widgets.
+    void refresh();
+    void refreshTable(int panel);
+    // Runs a button's action; an error goes to a message box.
+    void runAction(const std::function<void()>& action);
+
+    const kellerix::ResultsStore& Store;
+    kellerix::ResultsView View;
+    std::function<std::vector<std::string>()> LevelNames;
+    QTabWidget* PageControl = nullptr;
+    std::array<PanelWidgets, kellerix::ResultsView::PanelCount> Panels;
+    bool Placed = false;
+};

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <ostream>
+
+#include "model/number_text.h"
+#include "result_grid_form.h"
+#include "results/results_store.h"
+
+// Readable failures.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using kellerix::ResultsGeometry;
+using kellerix::ResultsStore;
+
+// Node (a, b) of a panel holds a + 2b, so a cell of Δx 0.5 loses
+// (4a + 8b + 6) / 16 W and every range sum is exact.
+float nodeValue(int a, int b) { return static_cast<float>(a + 2 * b); }
+
+double expectedSum(int a0, int a1, int b0, int b1)
+{
+    double s = 0;
+    for (int a = a0; a < a1; ++a)
+        for (int b = b0; b < b1; ++b) s += (4.0 * a + 8.0 * b + 6.0) / 16.0;
+    return s;
+}
+
+// A building 2 × 1.5 × 1 m with Δx 0.5: 5 node rows, 4 nodes along the
+// length, 3 along the width; two levels.
+class ResultGridFormTest : public ::testing::Test {
+protected:
+    static constexpr int D = 5, L = 4, W = 3;
+
+    void SetUp() override
+    {
+        store.ResetResults(D, L, W, 2, 0.5f);
+        for (int i = 0; i < D; ++i)
+            for (int j = 0; j < L; ++j) store.Wall1MaxLoss(i, j) = nodeValue(i, j);
+        for (int i = 0; i < D; ++i)
+            for (int k = 0; k < W; ++k) store.Wall2MaxLoss(i, k) = nodeValue(i, k);
+        for (int k = 0; k < W; ++k)
+            for (int j = 0; j < L; ++j) store.FloorMaxLoss(k, j) = nodeValue(j, k);
+        store.Wall2MaxDate(2, 1) = "12ч16д1м00г";
+        store.LevelMaxLoss = {10.5f, 20.25f};
+        store.LevelMaxDate = {"1ч2д3м01г", "4ч5д6м01г"};
+        store.FloorTotalMaxLoss = 7.125f;
+        store.FloorTotalMaxDate = "7ч8д9м01г";
+        form = std::make_unique<TResultGridForm>(store, ',');
+        form->setLevelNamesSource([this] { return levelNames; });
+    }
+
+    // A run: preparation, then the closing sequence up to showing the window.
+    void run()
+    {
+        form->PrepareResults(ResultsGeometry{"2", "1,5", "1", D, L, W, 0.5f});
+        for (int panel = 1; panel <= 3; ++panel) form->byKnots(panel);
+        for (int panel = 1; panel <= 3; ++panel) form->sum(panel);
+        form->byLevels1(levelNames);
+        form->showResults();
+    }
+
+    template <class T>
+    T* child(const char* name) const
+    {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QString cell(const char* grid, int row, int column) const
+    {
+        const QTableWidgetItem* item = child<QTableWidget>(grid)->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    double sumShown(const char* edit) const
+    {
+        return static_cast<double>(kellerix::parseReal(child<QLineEdit>(edit)->text().toStdString(), ','));
+    }
+
+    // Every cell of a table as the view holds it; the header as its labels.
+    void expectTableShowsView(int panel) const
+    {
+        const auto* grid = child<QTableWidget>(("Wall" + std::to_string(panel) + "StringGrid").c_str());
+        const auto& rows = form->view().table(panel);
+        ASSERT_EQ(grid->rowCount() + 1, static_cast<int>(rows.size()));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(grid->horizontalHeaderItem(c)->text().toStdString(), rows[0][static_cast<std::size_t>(c)]);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(grid->item(r, c)->text().toStdString(), rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)])
+                    << "panel " << panel << " row " << r + 1 << " column " << c;
+    }
+
+    // Clicks a button; answers the message box it may open and returns its text.
+    QString clickAndAnswer(QPushButton* button)
+    {
+        QString message;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        poll.start(10);
+        button->click();
+        poll.stop();
+        return message;
+    }
+
+    ResultsStore store;
+    std::vector<std::string> levelNames{"Подвал", "Гараж"};
+    std::unique_ptr<TResultGridForm> form;
+};
+
+TEST_F(ResultGridFormTest, CreatedHiddenWithItsCaptionAndPage)
+{
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Результаты"));
+    const auto* pages = form->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->count(), 1);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Теплопотери"));
+    EXPECT_EQ(child<QTableWidget>("Wall1StringGrid")->rowCount() + 1, 15);
+    EXPECT_EQ(child<QLineEdit>("Width3FromEdit")->text(), QStringLiteral("0"));
+}
+
+TEST_F(ResultGridFormTest, RunFillsTheTablesSumsAndLevels)
+{
+    run();
+    EXPECT_TRUE(form->isVisible());
+    for (int panel = 1; panel <= 3; ++panel) expectTableShowsView(panel);
+
+    EXPECT_EQ(child<QLabel>("Wall1Label")->text(), QStringLiteral("2 на 1,5 м."));
+    EXPECT_EQ(child<QLabel>("Wall3Label")->text(), QStringLiteral("1,5 на 1 м."));
+    EXPECT_EQ(child<QLineEdit>("Depth1ToEdit")->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLineEdit>("Length1ToEdit")->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(child<QLineEdit>("Width2ToEdit")->text(), QStringLiteral("1"));
+
+    // Panel 1 ends on the level totals with its sum button off.
+    EXPECT_EQ(cell("Wall1StringGrid", 0, 0), QStringLiteral("Подвал"));
+    EXPECT_EQ(cell("Wall1StringGrid", 0, 1), QStringLiteral("1ч2д3м01г"));
+    EXPECT_EQ(cell("Wall1StringGrid", 1, 2), QStringLiteral("20,25"));
+    EXPECT_EQ(cell("Wall1StringGrid", 2, 0), QString());
+    EXPECT_FALSE(child<QPushButton>("Wall1Button")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("Wall2Button")->isEnabled());
+
+    // Wall 2, node (2, 1): row 2 · 3 + 1 + 1 = 8 of the grid, the
+    // header row 0 being the widget's header.
+    EXPECT_EQ(cell("Wall2StringGrid", 7, 0), QStringLiteral("1;0,5 м"));
+    EXPECT_EQ(cell("Wall2StringGrid", 7, 1), QStringLiteral("12ч16д1м00г"));
+    EXPECT_EQ(cell("Wall2StringGrid", 7, 2), QStringLiteral("4"));
+    // Floor, length 1 and width 2: row 1 · 3 + 2 + 1 = 6.
+    EXPECT_EQ(cell("Wall3StringGrid", 5, 0), QStringLiteral("0,5;1 м"));
+    EXPECT_EQ(cell("Wall3StringGrid", 5, 2), QStringLiteral("5"));
+
+    // The sums cover the whole enclosures.
+    EXPECT_EQ(sumShown("Wall1HeatLossEdit"), expectedSum(0, D - 1, 0, L - 1));
+    EXPECT_EQ(sumShown("Wall2HeatLossEdit"), expectedSum(0, D - 1, 0, W - 1));
+    EXPECT_EQ(sumShown("Wall3HeatLossEdit"), expectedSum(0, L - 1, 0, W - 1));
+    EXPECT_EQ(child<QLineEdit>("Wall1HeatLossEdit")->text().toStdString(), form->view().sumText(1));
+}
+
+TEST_F(ResultGridFormTest, ButtonsSwitchTheViews)
+{
+    run();
+    child<QPushButton>("ByKnots1Button")->click();
+    EXPECT_TRUE(child<QPushButton>("Wall1Button")->isEnabled());
+    EXPECT_EQ(cell("Wall1StringGrid", 0, 0), QStringLiteral("0;0 м"));
+    expectTableShowsView(1);
+
+    child<QPushButton>("ByLevels3Button")->click();
+    EXPECT_FALSE(child<QPushButton>("Wall3Button")->isEnabled());
+    EXPECT_EQ(cell("Wall3StringGrid", 0, 0), QStringLiteral("Пол"));
+    EXPECT_EQ(cell("Wall3StringGrid", 0, 1), QStringLiteral("7ч8д9м01г"));
+    EXPECT_EQ(cell("Wall3StringGrid", 0, 2), QStringLiteral("7,125"));
+    EXPECT_EQ(cell("Wall3StringGrid", 1, 0), QString());
+
+    child<QPushButton>("ByKnots3Button")->click();
+    EXPECT_TRUE(child<QPushButton>("Wall3Button")->isEnabled());
+    expectTableShowsView(3);
+
+    // The level names are those of the main window's table at the click.
+    levelNames = {"Цоколь", "Подвал"};
+    child<QPushButton>("ByLevels1Button")->click();
+    EXPECT_EQ(cell("Wall1StringGrid", 0, 0), QStringLiteral("Цоколь"));
+    EXPECT_FALSE(child<QPushButton>("Wall1Button")->isEnabled());
+
+    EXPECT_FALSE(child<QPushButton>("ByLevels2Button")->isEnabled());
+}
+
+TEST_F(ResultGridFormTest, TypedRangeIsSummed)
+{
+    run();
+    child<QPushButton>("ByKnots1Button")->click();
+    auto* from = child<QLineEdit>("Depth1FromEdit");
+    QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(from, "1");
+    auto* to = child<QLineEdit>("Length1ToEdit");
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(to, "1");
+    child<QPushButton>("Wall1Button")->click();
+    // Depth 1..2 m: node rows 2..4; length 0..1 m: nodes 0..2.
+    EXPECT_EQ(sumShown("Wall1HeatLossEdit"), expectedSum(2, 4, 0, 2));
+}
+
+TEST_F(ResultGridFormTest, BadRangeTextIsReportedAndTheSumKept)
+{
+    run();
+    const QString before = child<QLineEdit>("Wall2HeatLossEdit")->text();
+    auto* to = child<QLineEdit>("Width2ToEdit");
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(to, "abc");
+    const QString message = clickAndAnswer(child<QPushButton>("Wall2Button"));
+    EXPECT_EQ(message, QStringLiteral("'abc' is not a valid floating point value"));
+    EXPECT_EQ(child<QLineEdit>("Wall2HeatLossEdit")->text(), before);
+    EXPECT_EQ(to->text(), QStringLiteral("abc"));
+    // The window goes on: a good text sums again.
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(to, "0,5");
+    EXPECT_EQ(clickAndAnswer(child<QPushButton>("Wall2Button")), QString());
+    EXPECT_EQ(sumShown("Wall2HeatLossEdit"), expectedSum(0, D - 1, 0, 1));
+}
+
+TEST_F(ResultGridFormTest, ClosingHidesAndKeepsTheContents)
+{
+    run();
+    auto* from = child<QLineEdit>("Length3FromEdit");
+    QTest::keyClicks(from, ",5");  // "0,5"
+    ASSERT_TRUE(form->close());
+    EXPECT_TRUE(form->isHidden());
+    expectTableShowsView(2);
+    EXPECT_EQ(cell("Wall2StringGrid", 7, 0), QStringLiteral("1;0,5 м"));
+    EXPECT_EQ(from->text(), QStringLiteral("0,5"));
+    // The next run keeps the typed "from" text.
+    run();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(from->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(sumShown("Wall3HeatLossEdit"), expectedSum(1, L - 1, 0, W - 1));
+}
+
+TEST_F(ResultGridFormTest, ControlsNamesHintsAndLayout)
+{
+    run();
+    const char* const edits[] = {"Depth1FromEdit", "Depth1ToEdit", "Length1FromEdit", "Length1ToEdit",
+                                 "Depth2FromEdit", "Depth2ToEdit", "Width2FromEdit",  "Width2ToEdit",
+                                 "Length3FromEdit", "Length3ToEdit", "Width3FromEdit", "Width3ToEdit"};
+    for (const char* name : edits) {
+        const auto* e = child<QLineEdit>(name);
+        EXPECT_FALSE(e->accessibleName().isEmpty()) << name;
+        EXPECT_FALSE(e->isReadOnly()) << name;
+    }
+    EXPECT_EQ(child<QLineEdit>("Width2ToEdit")->accessibleName(), QStringLiteral("Ширина до:"));
+    EXPECT_EQ(child<QLineEdit>("Length3FromEdit")->accessibleName(), QStringLiteral("Длина от:"));
+
+    const QString sumHint = QStringLiteral("Сумма максимальных теплопотерь в указанном диапазоне");
+    for (const char* name : {"Wall1HeatLossEdit", "Wall2HeatLossEdit", "Wall3HeatLossEdit"}) {
+        EXPECT_TRUE(child<QLineEdit>(name)->isReadOnly()) << name;
+        EXPECT_EQ(child<QLineEdit>(name)->toolTip(), sumHint) << name;
+    }
+    EXPECT_EQ(child<QPushButton>("Wall1Button")->toolTip(),
+              QStringLiteral("Расчет суммы максимальных теплопотерь в указанном диапазоне"));
+    EXPECT_EQ(child<QPushButton>("Wall2Button")->toolTip(), QString());
+    const QString levels = QStringLiteral("Суммарные единовременные теплопотери по подземным уровням");
+    EXPECT_EQ(child<QPushButton>("ByLevels1Button")->toolTip(), levels);
+    EXPECT_EQ(child<QPushButton>("ByLevels2Button")->toolTip(), levels);
+    EXPECT_EQ(child<QPushButton>("ByLevels3Button")->toolTip(),
+              QStringLiteral("Суммарные единовременные теплопотери по полу"));
+    EXPECT_EQ(child<QPushButton>("ByLevels3Button")->text(), QStringLiteral("Для пола"));
+    for (const char* name : {"ByKnots1Button", "ByKnots2Button", "ByKnots3Button"}) {
+        EXPECT_EQ(child<QPushButton>(name)->toolTip(), QStringLiteral("Теплопотери по каждому из расчетных участков"));
+        EXPECT_EQ(child<QPushButton>(name)->text(), QStringLiteral("По узлам"));
+    }
+
+    for (const char* name : {"Wall1StringGrid", "Wall2StringGrid", "Wall3StringGrid"}) {
+        const auto* grid = child<QTableWidget>(name);
+        EXPECT_EQ(grid->columnCount(), 3);
+        EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // Every column is as wide as its header and its widest text.
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << name << c;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(grid->item(r, c)->text()) + 8)
+                    << name << " row " << r << " column " << c;
+        }
+    }
+
+    // A fixed size with no maximise button.
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    // No caption is cut off.
+    for (const QLabel* l : form->findChildren<QLabel*>())
+        EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
+    for (const QPushButton* b : form->findChildren<QPushButton*>())
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+}
+
+}  // namespace
