@@ -5,9 +5,10 @@
 #pragma once
 
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "model/error.h"
 
 namespace kellerix {
 
@@ -39,9 +40,9 @@ enum RangeEdit : int { FirstFrom = 0, FirstTo = 1, SecondFrom = 2, SecondTo = 3 
 
 // An action that the panel's current contents do not allow, for example a
 // sum while the table shows level totals.
-class ResultsViewError : public std::logic_error {
+class ResultsViewError : public Error {
 public:
-    using std::logic_error::logic_error;
+    using Error::Error;
 };
 
 class ResultsView {
