@@ -55,9 +55,10 @@ struct ResultsPanelTexts {
 void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, float dx, char decimalSeparator);
 
 // visible := true, the temperatures of the section into workbook 1
-// (rounded to 4 decimals), a new workbook 2 with the results, then the
-// reference in `app` is dropped (release() first). Does nothing when `app`
-// holds no application object (no report was started).
+// (rounded to 4 decimals), a new workbook 2 with the results; then the run
+// lets go of the program: release(), and `app` is emptied even when
+// release() throws. Does nothing when `app` holds no application object
+// (no report was started).
 //
 // Workbook 2: the nodes of wall 1, wall 2 and the floor in columns 1–3,
 // 5–7 and 9–11 (row r of a table into row r; its value text converted to a
@@ -68,8 +69,8 @@ void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, fl
 // `levelNames` gets an empty name.
 //
 // A value text that is not a number throws ConversionError; a failing call
-// throws SpreadsheetError. Either stops the report where it occurs, and
-// the reference is then kept.
+// throws SpreadsheetError. Either stops the report where it occurs; before
+// the release the reference is then kept.
 void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const TemperatureSection& section,
                   const ResultsPanelTexts& wall1, const ResultsPanelTexts& wall2, const ResultsPanelTexts& floor,
                   const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator);

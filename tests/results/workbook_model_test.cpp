@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <locale.h>
 
 #include "results/workbook_model.h"
 #include "support/test_files.h"
@@ -200,37 +203,58 @@ TEST(WorkbookFile, ReadsBackTextsAsTextsAndNumbersAsNumbers)
     EXPECT_EQ(back.cells, withoutEmptyTexts(SampleCells));
 }
 
-// The C library formats numbers after the process's numeric locale; the
-// window runs with the user's, which may use a decimal comma.
+// This thread with the numeric conventions of ru_RU (a decimal comma),
+// built from the system's locale sources into a folder of its own, as the
+// window's thread has them from the user's settings; inactive when the
+// locale cannot be built.
+class RussianNumbers {
+public:
+    explicit RussianNumbers(const std::string& folder)
+    {
+        fs::create_directory(folder);
+        const test::CommandResult made =
+            test::runCommand("localedef -i ru_RU -f UTF-8 " + test::shellQuote(folder + "/ru_RU.UTF-8") + " 2>&1");
+        if (made.exitCode != 0) return;
+        const char* old = std::getenv("LOCPATH");
+        const std::string oldPath = old != nullptr ? old : "";
+        setenv("LOCPATH", folder.c_str(), 1);
+        locale_ = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
+        if (old != nullptr)
+            setenv("LOCPATH", oldPath.c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+        if (locale_ != static_cast<locale_t>(0)) previous_ = uselocale(locale_);
+    }
+    ~RussianNumbers()
+    {
+        if (locale_ == static_cast<locale_t>(0)) return;
+        uselocale(previous_);
+        freelocale(locale_);
+    }
+    RussianNumbers(const RussianNumbers&) = delete;
+    RussianNumbers& operator=(const RussianNumbers&) = delete;
+
+    bool active() const { return locale_ != static_cast<locale_t>(0); }
+
+private:
+    locale_t locale_ = static_cast<locale_t>(0);
+    locale_t previous_ = static_cast<locale_t>(0);
+};
+
+// The xlsx writer formats numbers with the C library.
 TEST(WorkbookFile, NumbersStayNumbersUnderADecimalCommaLocale)
 {
     TempDir dir;
-    const std::string locales = dir.file("locales");
-    fs::create_directory(locales);
-    const test::CommandResult made = test::runCommand("localedef -i ru_RU -f UTF-8 " +
-                                                      test::shellQuote(locales + "/ru_RU.UTF-8") + " 2>&1");
-    if (made.exitCode != 0) GTEST_SKIP() << "cannot build the ru_RU locale: " << made.out;
-    const char* oldPath = std::getenv("LOCPATH");
-    const std::string restorePath = oldPath != nullptr ? oldPath : "";
-    setenv("LOCPATH", locales.c_str(), 1);
-    const std::string oldLocale = std::setlocale(LC_NUMERIC, nullptr);
-    const bool switched = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%g", 12.5);
-    const std::string formatted = buffer;
-
     const std::string path = dir.file("numbers.xlsx");
     const WorkbookCells cells{{{1, 1}, 12.5}, {{1, 2}, -0.1235}};
-    if (switched) writeWorkbookFile(cells, path);
-
-    std::setlocale(LC_NUMERIC, oldLocale.c_str());
-    if (oldPath != nullptr)
-        setenv("LOCPATH", restorePath.c_str(), 1);
-    else
-        unsetenv("LOCPATH");
-    if (!switched) GTEST_SKIP() << "the ru_RU locale cannot be used";
-    ASSERT_EQ(formatted, "12,5");  // the locale does use the comma
-
+    {
+        RussianNumbers russian(dir.file("locales"));
+        if (!russian.active()) GTEST_SKIP() << "the ru_RU locale cannot be built";
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%g", 12.5);
+        ASSERT_STREQ(buffer, "12,5");  // the locale does use the comma
+        writeWorkbookFile(cells, path);
+    }
     const ReadBack back = readXlsx(path);
     if (!back.available) GTEST_SKIP() << "python3-openpyxl is not installed";
     EXPECT_EQ(back.cells, cells);
