@@ -1,0 +1,96 @@
+#include "results/spreadsheet_report.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "model/number_text.h"
+#include "results/results_store.h"
+
+namespace kellerix {
+namespace {
+
+// index·Δx rounded to 2 decimals, as the results window writes coordinates.
+std::string coordinateText(int index, float dx, char separator)
+{
+    return formatGeneral(roundTo(static_cast<Ext>(index) * static_cast<Ext>(dx), -2), separator) + " м";
+}
+
+// A loss or temperature as the report passes it: rounded to 4 decimals.
+double rounded4(float value)
+{
+    return static_cast<double>(roundTo(static_cast<Ext>(value), -4));
+}
+
+double numberOf(const std::string& text, char separator)
+{
+    return static_cast<double>(parseReal(text, separator));
+}
+
+// Rows 1 .. N of a table (row 0 is the header) into the three columns
+// starting at `firstColumn`, then the sum row N + 2. Returns N.
+int writePanel(SpreadsheetApplication& app, const ResultsPanelTexts& panel, int firstColumn, char separator)
+{
+    const int nodes = panel.Table.empty() ? 0 : static_cast<int>(panel.Table.size()) - 1;
+    for (int r = 1; r <= nodes; ++r) {
+        const auto& row = panel.Table[static_cast<std::size_t>(r)];
+        app.cells(r, firstColumn, row[0]);
+        app.cells(r, firstColumn + 1, row[1]);
+        app.cells(r, firstColumn + 2, numberOf(row[2], separator));
+    }
+    app.cells(nodes + 2, firstColumn, std::string(ReportNodeSumCaption));
+    app.cells(nodes + 2, firstColumn + 2, numberOf(panel.HeatLoss, separator));
+    return nodes;
+}
+
+}  // namespace
+
+TemperatureSection finalFieldSection(const Field3D& field, const GridCounts& grid)
+{
+    const int length = grid.HouseLengthKnots / 2;
+    return {grid.DepthKnots, grid.WidthKnots,
+            [&field, length](int depth, int width) { return field(depth, length, width); }};
+}
+
+void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, float dx, char decimalSeparator)
+{
+    app.visible(false);
+    app.workbooks().add();
+    for (int i = 0; i <= depthKnots; ++i) app.cells(i + 2, 1, coordinateText(i, dx, decimalSeparator));
+    for (int k = 0; k <= widthKnots; ++k) app.cells(1, k + 2, coordinateText(k, dx, decimalSeparator));
+}
+
+void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const TemperatureSection& section,
+                  const ResultsPanelTexts& wall1, const ResultsPanelTexts& wall2, const ResultsPanelTexts& floor,
+                  const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator)
+{
+    if (!app) return;
+    SpreadsheetApplication& a = *app;
+
+    a.visible(true);
+    for (int i = 0; i <= section.DepthKnots; ++i)
+        for (int k = 0; k <= section.WidthKnots; ++k) a.cells(i + 2, k + 2, rounded4(section.Temperature(i, k)));
+
+    a.workbooks().add();
+
+    const int wall1Nodes = writePanel(a, wall1, 1, decimalSeparator);
+    const std::size_t levelCount = results.LevelMaxLoss.size();
+    for (std::size_t n = 1; n <= levelCount; ++n) {
+        const int row = wall1Nodes + 2 + static_cast<int>(n);
+        a.cells(row, 1, n <= levelNames.size() ? levelNames[n - 1] : std::string());
+        a.cells(row, 3, rounded4(results.LevelMaxLoss[n - 1]));
+        a.cells(row, 2, n <= results.LevelMaxDate.size() ? results.LevelMaxDate[n - 1] : std::string());
+    }
+
+    writePanel(a, wall2, 5, decimalSeparator);
+
+    const int floorNodes = writePanel(a, floor, 9, decimalSeparator);
+    a.cells(floorNodes + 3, 9, std::string(ReportFloorCaption));
+    a.cells(floorNodes + 3, 11, rounded4(results.FloorTotalMaxLoss));
+    a.cells(floorNodes + 3, 10, results.FloorTotalMaxDate);
+
+    // The reference goes whether or not the program accepts the release.
+    std::unique_ptr<SpreadsheetApplication> held = std::move(app);
+    held->release();
+}
+
+}  // namespace kellerix
