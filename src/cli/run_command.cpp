@@ -7,7 +7,9 @@
 
 #include "model/file_io.h"
 #include "model/parameter_file.h"
+#include "results/workbook_model.h"
 #include "simulation/run.h"
+#include "simulation/run_completion.h"
 
 namespace kellerix::cli {
 namespace {
@@ -76,22 +78,24 @@ void writeNodeTable(const std::filesystem::path& path, const char* header, const
     f.write();
 }
 
-void writeResults(const std::filesystem::path& dir, const RunResults& run, const CalculationParameters& p,
-                  bool withField)
+void createFolder(const std::filesystem::path& dir)
 {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
+}
+
+void writeResults(const std::filesystem::path& dir, const RunResults& run, const std::vector<std::string>& names,
+                  bool withField)
+{
     const ResultsStore& store = run.Results;
     writeNodeTable(dir / "wall1.csv", "i,j,peak,date", store.Wall1MaxLoss, store.Wall1MaxDate);
     writeNodeTable(dir / "wall2.csv", "i,k,peak,date", store.Wall2MaxLoss, store.Wall2MaxDate);
     writeNodeTable(dir / "floor.csv", "k,j,peak,date", store.FloorMaxLoss, store.FloorMaxDate);
     {
         CsvFile f(dir / "levels.csv", "level,name,max_loss,date");
-        for (std::size_t v = 0; v < store.LevelMaxLoss.size(); ++v) {
-            const std::string name = v < p.Levels.size() ? p.Levels[v].Name : std::string();
-            f.row(v + 1, csvText(name), number(store.LevelMaxLoss[v]), csvText(store.LevelMaxDate[v]));
-        }
+        for (std::size_t v = 0; v < store.LevelMaxLoss.size(); ++v)
+            f.row(v + 1, csvText(names[v]), number(store.LevelMaxLoss[v]), csvText(store.LevelMaxDate[v]));
         f.write();
     }
     {
@@ -116,14 +120,22 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
     try {
         CalculationParameters parameters;
         loadParameters(parameters, options.ParametersPath, options.DecimalSeparator);
+        // The output folder first: a folder that cannot be made is found
+        // before the calculation, and the report's workbooks go there.
+        createFolder(options.OutputDirectory);
         HourlyClimate climate;
         StderrProgress progress(err);
+        FolderWorkbookFactory report(options.OutputDirectory);
         RunContext context{climate, "", &progress};
         const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), 4u));
         context.Threads = options.Threads > 0 ? options.Threads : static_cast<int>(cores);
-        const RunResults run = runCalculation(parameters, options.DecimalSeparator, context);
-        writeResults(options.OutputDirectory, run, parameters, options.WriteField);
-        if (run.SurfaceLines) run.SurfaceLines->save("");
+        context.Report = &report;
+        RunResults run = runCalculation(parameters, options.DecimalSeparator, context);
+        const std::vector<std::string> names = levelNames(parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
+        ResultsView view(options.DecimalSeparator);
+        for (const std::string& warning : completeRun(run, parameters, names, view, "", options.DecimalSeparator))
+            err << warning << '\n';
+        writeResults(options.OutputDirectory, run, names, options.WriteField);
         out << "Расчет завершен: " << run.MonthCount << " мес., " << run.StepCount << " шагов; результаты в "
             << options.OutputDirectory << '\n';
         return 0;

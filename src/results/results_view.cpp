@@ -183,6 +183,8 @@ void ResultsView::Sum(int panel)
     p.sum = number(sum, -4);
 }
 
+void ResultsView::clearSum(int panel) { panelAt(panel).sum.clear(); }
+
 const std::vector<ResultsView::Row>& ResultsView::table(int panel) const { return panelAt(panel).rows; }
 const std::string& ResultsView::sumText(int panel) const { return panelAt(panel).sum; }
 const std::string& ResultsView::label(int panel) const { return panelAt(panel).label; }

@@ -82,6 +82,10 @@ public:
     // nodes throws ResultsViewError.
     void Sum(int panel);
 
+    // Empties the panel's sum field: a sum of the current run that failed
+    // must not leave the previous run's sum standing.
+    void clearSum(int panel);
+
     // The table of a panel; row 0 is the header.
     const std::vector<Row>& table(int panel) const;
     // The text of the panel's sum field ("Теплопотери, Вт:").

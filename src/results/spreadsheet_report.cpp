@@ -38,7 +38,9 @@ int writePanel(SpreadsheetApplication& app, const ResultsPanelTexts& panel, int 
         app.cells(r, firstColumn + 2, numberOf(row[2], separator));
     }
     app.cells(nodes + 2, firstColumn, std::string(ReportNodeSumCaption));
-    app.cells(nodes + 2, firstColumn + 2, numberOf(panel.HeatLoss, separator));
+    // An empty sum field is a sum of this run that failed (and was
+    // reported): its cell stays empty.
+    if (!panel.HeatLoss.empty()) app.cells(nodes + 2, firstColumn + 2, numberOf(panel.HeatLoss, separator));
     return nodes;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/file_io.h"
 #include "model/number_text.h"
+#include "results/spreadsheet_report.h"
 #include "simulation/boundary_values.h"
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
@@ -109,6 +110,11 @@ private:
         Rbeta_ = Field3D(g);
         Ralfa_ = Field3D(g);
         if (p_.SurfTempWrite) out_.SurfaceLines.emplace(sep_);
+        if (p_.Report) {
+            if (!ctx_.Report) throw SpreadsheetError("Отчет в электронную таблицу здесь недоступен.");
+            out_.Report = ctx_.Report->createApplication();
+            startReport(*out_.Report, g.DepthKnots, g.WidthKnots, soil_.DimensionStep, sep_);
+        }
         Rmain_.fill(parseFloat(p_.InitialSoilTemperature, sep_));
 
         out_.Grid = g;

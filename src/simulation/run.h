@@ -4,12 +4,14 @@
 // back.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "model/calculation_parameters.h"
 #include "model/error.h"
 #include "results/results_store.h"
+#include "results/spreadsheet.h"
 #include "results/surface_temperature_files.h"
 #include "simulation/climate_file.h"
 #include "simulation/grid.h"
@@ -48,6 +50,7 @@ public:
 struct RunResults {
     ResultsStore Results;
     std::optional<SurfaceTemperatureLists> SurfaceLines;  // only with SurfTempWrite on
+    std::unique_ptr<SpreadsheetApplication> Report;       // only with Report on: workbook 1 with its labels
     Field3D FinalField;                                   // Rmain after the last step
     GridCounts Grid;
     LevelLayout Levels;
@@ -61,6 +64,9 @@ struct RunContext {
     std::string WorkingDirectory;  // the climate files are read here
     RunProgress* Progress = nullptr;
     int Threads = 1;               // worker threads of the sweeps
+    // Reaches the spreadsheet program when the parameters ask for the
+    // report; without it such a run is refused at its start.
+    SpreadsheetFactory* Report = nullptr;
 };
 
 // Runs the calculation of `parameters` (copied at the start) and hands

@@ -67,10 +67,31 @@ TEST(RunCommandTest, ErrorsGoToStderrWithExitCodeOne)
         test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run zero.gvp --out out");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Шаг сетки должен быть больше нуля"), std::string::npos) << r.err;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
+    // The output folder is made before the calculation; a failed run
+    // leaves nothing in it.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("out")));
 
     const test::CommandResult usage = test::runCommand(cli() + " run");
     EXPECT_EQ(usage.exitCode, 2);
+}
+
+// With the report and the surface files asked for, the runner writes the
+// two workbooks into its output folder and the surface files where it
+// runs, as the program does.
+TEST(RunCommandTest, ReportAndSurfaceFiles)
+{
+    test::TempDir dir;
+    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    for (const auto& [from, to] : {std::pair{"Calculation period=36", "Calculation period=0"},
+                                   std::pair{"Results period=12", "Results period=1"},
+                                   std::pair{"Report=0", "Report=1"}, std::pair{"SurfTempWrite=0", "SurfTempWrite=1"}})
+        text.replace(text.find(from), std::string(from).size(), to);
+    test::writeBytes(dir.file("report.gvp"), text);
+    const test::CommandResult r =
+        test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run report.gvp --out out");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* f : {"out/report-section.xlsx", "out/report-results.xlsx", "SurfTempFile1.txt", "SurfTempFile2.txt"})
+        EXPECT_GT(std::filesystem::file_size(dir.file(f)), 0u) << f;
 }
 
 TEST(RunCommandTest, DecimalSeparatorOfTheFile)

@@ -202,7 +202,7 @@ TEST_F(SmallReport, BadNumberTextStopsTheReport)
         Call lastWritten;
     } cases[] = {
         {"wall 2 node value", &wall2[1][2], "7.5", Cell(1, 6, "3ч1д1м01г")},
-        {"floor sum", &floorSum, "", Cell(4, 9, "сумма пиковых теплопотерь по узлам")},
+        {"floor sum", &floorSum, "Пол", Cell(4, 9, "сумма пиковых теплопотерь по узлам")},
         {"wall 1 sum", &wall1Sum, "1,7,5", Cell(4, 1, "сумма пиковых теплопотерь по узлам")},
     };
     for (const Case& c : cases) {

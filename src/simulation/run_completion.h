@@ -1,0 +1,33 @@
+// The closing sequence of a completed run, the same for the window and
+// the headless runner: the per-node views of the three result panels,
+// their range sums, the surface temperature files, the spreadsheet report
+// and the per-level view of panel 1. Showing the results is the caller's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/calculation_parameters.h"
+#include "results/results_view.h"
+#include "simulation/run.h"
+
+namespace kellerix {
+
+// Runs the sequence on what `run` handed back. `parameters` are those the
+// run started from (the building's dimension texts label the panels);
+// `levelNames` are the level names as the level table holds them now; the
+// surface temperature files go into `folder`.
+//
+// A range sum that fails (a range edit that holds no number) is reported
+// in the returned messages and the sequence goes on, so the run's other
+// outputs are not lost. A surface file that cannot be written or a report
+// that fails throws and stops the sequence there; the results stay in
+// `run`.
+std::vector<std::string> completeRun(RunResults& run, const CalculationParameters& parameters,
+                                     const std::vector<std::string>& levelNames, ResultsView& view,
+                                     const std::string& folder, char decimalSeparator);
+
+// The names of levels 1..count from the parameters' level table.
+std::vector<std::string> levelNames(const CalculationParameters& parameters, int count);
+
+}  // namespace kellerix
