@@ -23,10 +23,14 @@ CalculationParameters defaults()
     return p;
 }
 
-// One time step (three sweeps) on the default 34 × 22 × 14 grid.
+// One time step (three sweeps) on the default grid (Δx 0.5 m:
+// 34 × 22 × 14 nodes) and on the fine grid (Δx 0.1 m: about a million
+// nodes); arguments: threads, Δx in cm (50 or 10). Reports ns per node
+// and sweep.
 void SolverStep(benchmark::State& state)
 {
-    const CalculationParameters p = defaults();
+    CalculationParameters p = defaults();
+    p.DimensionStep = state.range(1) == 50 ? "0,5" : "0,1";
     SolverSetup setup;
     setup.Soil = CalcPars(p, ',');
     setup.TimeStep = 13800;
@@ -45,8 +49,11 @@ void SolverStep(benchmark::State& state)
         solver.depthSweep(-10, 20);
         benchmark::DoNotOptimize(t.data());
     }
+    const double nodeSweeps = 3.0 * static_cast<double>(fieldValueCount(setup.Grid));
+    state.counters["ns_per_node_sweep"] =
+        benchmark::Counter(nodeSweeps / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(SolverStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SolverStep)->Args({1, 50})->Args({2, 50})->Args({1, 10})->Args({2, 10})->Unit(benchmark::kMicrosecond);
 
 // Reduction of the insulated two-layer wall (scan of the first root).
 void EquivalentEnclosure(benchmark::State& state)

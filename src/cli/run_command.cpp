@@ -78,6 +78,16 @@ void writeNodeTable(const std::filesystem::path& path, const char* header, const
     f.write();
 }
 
+// Threads asked for beyond the machine's cores only wait for each other:
+// they are capped, with a note.
+int sweepThreads(int asked, std::ostream& err)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (asked <= cores) return asked;
+    err << "Потоков задано " << asked << ", ядер " << cores << ": расчет идет в " << cores << " потоках.\n";
+    return cores;
+}
+
 void createFolder(const std::filesystem::path& dir)
 {
     std::error_code error;
@@ -127,8 +137,7 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
         StderrProgress progress(err);
         FolderWorkbookFactory report(options.OutputDirectory);
         RunContext context{climate, "", &progress};
-        const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), 4u));
-        context.Threads = options.Threads > 0 ? options.Threads : static_cast<int>(cores);
+        context.Threads = sweepThreads(options.Threads, err);
         context.Report = &report;
         RunResults run = runCalculation(parameters, options.DecimalSeparator, context);
         const std::vector<std::string> names = levelNames(parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));

@@ -10,7 +10,7 @@ struct RunOptions {
     std::string OutputDirectory = "results";
     char DecimalSeparator = ',';
     bool WriteField = false;
-    int Threads = 0;  // threads of the sweeps; 0: as many as the machine has, at most 4
+    int Threads = 0;  // threads of the sweeps, at most one per core; 0: chosen by the grid's size
 };
 
 // Runs the calculation of a parameter file in the current working

@@ -123,7 +123,7 @@ private:
         if (ctx_.Progress) ctx_.Progress->setMaximum(calendar_->MonthCount);
 
         solver_.emplace(setup_, Rmain_, Ralfa_, Rbeta_);
-        solver_->setThreads(ctx_.Threads);
+        solver_->setThreads(ctx_.Threads > 0 ? ctx_.Threads : automaticSweepThreads(fieldValueCount(g)));
         boundary_.emplace(inputs_, ctx_.Climate, p_.ClimateImport, timeStep);
         checkFloatingPoint();
     }

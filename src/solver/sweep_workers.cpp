@@ -38,7 +38,18 @@ T awaitChange(const std::atomic<T>& value, T old)
     return now;
 }
 
+// Below this many nodes a second thread has been measured to gain nothing
+// (the default 34 × 22 × 14 grid: 10 472 nodes).
+constexpr std::uint64_t ThreadedGridNodes = 100'000;
+
 }  // namespace
+
+int automaticSweepThreads(std::uint64_t fieldNodes)
+{
+    if (fieldNodes < ThreadedGridNodes) return 1;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
 
 SweepWorkers::SweepWorkers(int threads)
 {

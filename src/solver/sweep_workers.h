@@ -12,6 +12,12 @@
 
 namespace kellerix {
 
+// The number of threads a run uses when the user has not chosen: one for
+// grids where a sweep lasts only tens of microseconds (the hand-over
+// between threads then costs as much as it saves, and a busy machine makes
+// the waiting worse), else one per core, at most four.
+int automaticSweepThreads(std::uint64_t fieldNodes);
+
 class SweepWorkers {
 public:
     // `threads` − 1 background threads; the caller's thread is the first.
