@@ -1,17 +1,187 @@
-// The main window of the program.
+// The main window: five tabs that edit the one CalculationParameters record
+// of the program, the parameter file commands, the Start command, help and
+// the update reminder.
 #pragma once
 
+#include <QLabel>
 #include <QMainWindow>
+#include <QString>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "calculation_job.h"
+#include "level_rows.h"
 #include "model/calculation_parameters.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+// A line of text that acts as a link: bold, underlined, in the highlight
+// colour, with a hand cursor; clicked by the mouse or by Enter or Space.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // Builds the window and runs FormCreate. dataDirectory is the folder of
+    // the files installed with the program (default.gvp, help.html).
+    explicit TMainForm(QWidget* parent = nullptr, const QString& dataDirectory = installedDataDirectory());
+    ~TMainForm() override;
+
+    // The folder of the files installed with the program, found from the
+    // folder of the executable.
+    static QString installedDataDirectory();
+    // The decimal separator of the user's locale settings.
+    static char decimalSeparator();
 
     kellerix::CalculationParameters& parameters() { return Parameters; }
+    // Replaces the record and shows it in the controls.
+    void setParameters(const kellerix::CalculationParameters& p);
+
+    // Runs a command; an error it raises is shown in a message box and the
+    // program goes on. Every command of the window goes through here.
+    void runCommand(const std::function<void()>& command);
+
+    // The run job, for whoever wires the results views to it.
+    CalculationJob& calculationJob() { return *Job; }
+
+    // Commands, named after their controls.
+    void FormCreate();
+    void OpenButtonClick();
+    void SaveButtonClick();
+    void HelpButtonClick();
+    void Label23Click();
+    void CalkButtonClick();
+    void StopButtonClick();
+    void BorderComboBoxChange();
+    void LayerListBoxClick();
+    void AddLayerButtonClick();
+    void RemoveLayerButtonClick();
+    void SaveChangesButtonClick();
+    void TempInsideNumberEditChange();
+    void SaveTempLevelsButtonClick();
+    void SoilLayerParsGridExit();
+
+    // The end of a run that finished, on the window's thread.
+    void runFinished(const std::shared_ptr<CalculationOutcome>& outcome);
 
 private:
+    void buildCalculationTab();
+    void buildParametersTab();
+    void buildClimateTab();
+    void buildEnclosureTab();
+    void buildAboutTab();
+    void fixWindowSize();
+
+    // Shows an error message (the one place that does).
+    void reportError(const QString& message);
+    // Connects a signal to a command run through runCommand.
+    template <class Sender, class Signal>
+    void onCommand(Sender* sender, Signal signal, void (TMainForm::*command)());
+
+    // Controls <-> record.
+    void showParameters();
+    void showLevelTable();
+    void setLevelRowCount(int count);
+    void refillLayerList(bool selectFirst);
+    int selectedLayer() const;
+    void selectLayer(int position);
+    void storeLayerValues(int slot);
+    void setInputsEnabled(bool enabled);
+    void openWebPage(const QString& path);
+    void runUpdateReminder();
+    void levelCellChanged(int row, int column);
+    void soilCellChanged(int row, int column);
+    void focusChanged(QWidget* old, QWidget* now);
+    QString askParameterFile(bool save);
+
     kellerix::CalculationParameters Parameters;
+    LevelRows RemovedLevelRows;
+    QString DataDirectory;
+    bool StartupLoad = false;  // the open command loads default.gvp
+    bool Filling = false;      // the controls are being filled from the record
+    CalculationJob* Job = nullptr;
+
+    QTabWidget* Tabs = nullptr;
+    // "Расчет"
+    QToolButton* OpenButton = nullptr;
+    QToolButton* SaveButton = nullptr;
+    QToolButton* HelpButton = nullptr;
+    QCheckBox* SurfTempCheckBox = nullptr;
+    QCheckBox* ClimateImportCheckBox = nullptr;
+    QCheckBox* ReportCheckBox = nullptr;
+    QLineEdit* DepthEdit = nullptr;
+    QLineEdit* LengthEdit = nullptr;
+    QLineEdit* WidthEdit = nullptr;
+    QLineEdit* HouseDepthEdit = nullptr;
+    QLineEdit* HouseLengthEdit = nullptr;
+    QLineEdit* HouseWidthEdit = nullptr;
+    QLineEdit* Zraschetniy = nullptr;
+    QLineEdit* ShowResultEdit = nullptr;
+    QLineEdit* deltaZedit = nullptr;
+    QLineEdit* DeltaXedit = nullptr;
+    QLineEdit* DeltaEdit = nullptr;
+    QLineEdit* StartTempEdit = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QPushButton* CalkButton = nullptr;
+    QPushButton* StopButton = nullptr;
+    // "Параметры"
+    QLineEdit* TempInsideNumberEdit = nullptr;
+    QPushButton* SaveTempLevelsButton = nullptr;
+    QTableWidget* TempInsideGrid = nullptr;
+    QTableWidget* SoilLayerParsGrid = nullptr;
+    // "Климатические данные"
+    QTableWidget* TempGrid = nullptr;
+    QTableWidget* AmplGrid = nullptr;
+    QTableWidget* WindVelGrid = nullptr;
+    QTableWidget* RadGrid = nullptr;
+    QTableWidget* PoglGrid = nullptr;
+    // "Ограждение"
+    QComboBox* BorderComboBox = nullptr;
+    QListWidget* LayerListBox = nullptr;
+    QLineEdit* LayerName = nullptr;
+    QPushButton* AddLayerButton = nullptr;
+    QPushButton* RemoveLayerButton = nullptr;
+    QPushButton* SaveChangesButton = nullptr;
+    QLineEdit* LayerThicknessEdit = nullptr;
+    QLineEdit* LayerTeploemkEdit = nullptr;
+    QLineEdit* LayerPlotnEdit = nullptr;
+    QLineEdit* LayerTeploprovEdit = nullptr;
+    QLineEdit* AlfaInsideEdit = nullptr;
+    QLineEdit* WarmWallDepth = nullptr;
+    // "О программе"
+    LinkLabel* Label23 = nullptr;
+
+    // The scalar text fields and the record's texts they edit.
+    struct TextBinding {
+        QLineEdit* Edit;
+        std::string kellerix::CalculationParameters::*Field;
+    };
+    std::vector<TextBinding> TextBindings;
+    // The climate tables and the series they edit.
+    struct ClimateBinding {
+        QTableWidget* Grid;
+        kellerix::Monthly<std::string> kellerix::CalculationParameters::*Series;
+    };
+    std::vector<ClimateBinding> ClimateBindings;
+    std::vector<QWidget*> Inputs;  // disabled while a run goes
 };

@@ -1,0 +1,132 @@
+#include "calculation_job.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+
+#include "results/results_store.h"
+#include "simulation/climate_file.h"
+#include "simulation/run.h"
+
+using namespace kellerix;
+
+struct CalculationJob::Run {
+    std::atomic<bool> CancelRequested{false};
+    std::thread Thread;
+};
+
+// The run's progress reports, handed to the job's thread as queued calls;
+// a report of a run that is no longer the current one is dropped there.
+class CalculationJob::QueuedProgress : public RunProgress {
+public:
+    QueuedProgress(CalculationJob* job, std::shared_ptr<Run> run) : job_(job), run_(std::move(run)) {}
+
+    void setMaximum(int months) override
+    {
+        post([job = job_, run = run_, months] {
+            if (job->current_ == run) emit job->maximum(months);
+        });
+    }
+    void setPosition(int month) override
+    {
+        post([job = job_, run = run_, month] {
+            if (job->current_ == run) emit job->progress(month);
+        });
+    }
+    bool cancelRequested() override { return run_->CancelRequested.load(); }
+
+private:
+    template <class F>
+    void post(F&& call)
+    {
+        QMetaObject::invokeMethod(job_, std::forward<F>(call), Qt::QueuedConnection);
+    }
+
+    CalculationJob* job_;
+    std::shared_ptr<Run> run_;
+};
+
+CalculationJob::CalculationJob(QObject* parent) : QObject(parent), climate_(std::make_shared<HourlyClimate>()) {}
+
+CalculationJob::~CalculationJob()
+{
+    for (const auto& run : runs_) run->CancelRequested = true;
+    waitForThreads();
+}
+
+void CalculationJob::start(CalculationParameters parameters, char decimalSeparator, const QString& workingDirectory)
+{
+    if (current_) cancel();
+    auto run = std::make_shared<Run>();
+    current_ = run;
+    runs_.push_back(run);
+
+    // Everything the worker touches is its own: the parameters, a copy of
+    // the climate table and a fresh results store.
+    auto climate = std::make_shared<HourlyClimate>(*climate_);
+    auto results = std::make_shared<ResultsStore>();
+    const std::string folder = workingDirectory.toStdString();
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+
+    run->Thread = std::thread([this, run, parameters = std::move(parameters), decimalSeparator, climate, results,
+                               folder, threads]() mutable {
+        QueuedProgress progress(this, run);
+        RunContext context{*climate, *results, folder, &progress};
+        context.Threads = threads;
+        std::shared_ptr<RunSummary> summary;
+        QString error;
+        bool stopped = false;
+        try {
+            summary = std::make_shared<RunSummary>(runCalculation(parameters, decimalSeparator, context));
+        } catch (const RunCancelled&) {
+            stopped = true;
+        } catch (const std::exception& e) {
+            error = QString::fromStdString(e.what());
+        } catch (...) {
+            error = QStringLiteral("Неизвестная ошибка расчета");
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, summary, results, climate, error, stopped, parameters = std::move(parameters)]() mutable {
+                ended(run);
+                if (current_ != run) return;
+                current_.reset();
+                if (stopped) {
+                    emit cancelled();
+                } else if (summary) {
+                    climate_ = climate;
+                    auto outcome = std::make_shared<CalculationOutcome>();
+                    outcome->Results = results;
+                    outcome->Summary = summary;
+                    outcome->Parameters = std::move(parameters);
+                    emit finished(outcome);
+                } else {
+                    emit failed(error);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CalculationJob::cancel()
+{
+    if (!current_) return;
+    current_->CancelRequested = true;
+    current_.reset();
+    emit cancelled();
+}
+
+void CalculationJob::ended(const std::shared_ptr<Run>& run)
+{
+    if (run->Thread.joinable()) run->Thread.join();
+    runs_.erase(std::remove(runs_.begin(), runs_.end(), run), runs_.end());
+}
+
+void CalculationJob::waitForThreads()
+{
+    for (const auto& run : runs_)
+        if (run->Thread.joinable()) run->Thread.join();
+}

@@ -1,0 +1,66 @@
+// A calculation started from the window: runs on a worker thread of its
+// own, reports the months through queued signals on the thread that owns
+// the job, and can be stopped at the next month boundary. This is the one
+// place of the window that knows the run driver.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "model/calculation_parameters.h"
+
+namespace kellerix {
+class ResultsStore;
+class HourlyClimate;
+struct RunSummary;
+}  // namespace kellerix
+
+// What a finished run leaves for the results views.
+struct CalculationOutcome {
+    std::shared_ptr<const kellerix::ResultsStore> Results;
+    std::shared_ptr<const kellerix::RunSummary> Summary;
+    kellerix::CalculationParameters Parameters;  // the copy the run worked on
+};
+
+class CalculationJob : public QObject {
+    Q_OBJECT
+public:
+    explicit CalculationJob(QObject* parent = nullptr);
+    // Stops a run still going and waits for its thread.
+    ~CalculationJob() override;
+
+    // Starts a run on its own copy of the parameters; the climate and
+    // surface temperature files are read and written in workingDirectory.
+    // A run already going is cancelled first.
+    void start(kellerix::CalculationParameters parameters, char decimalSeparator, const QString& workingDirectory);
+    // Stops the current run: cancelled() is emitted at once, and nothing
+    // more is heard of that run; its thread ends at the next month.
+    void cancel();
+    bool isRunning() const { return current_ != nullptr; }
+    // Waits until every worker thread has ended (runs already finished,
+    // failed or cancelled); the queued signals of the current run are
+    // delivered by the event loop as usual.
+    void waitForThreads();
+
+signals:
+    void maximum(int months);
+    void progress(int month);
+    void finished(std::shared_ptr<CalculationOutcome> outcome);
+    void failed(const QString& message);
+    void cancelled();
+
+private:
+    struct Run;
+    class QueuedProgress;
+    // On the job's thread: the run's thread has ended.
+    void ended(const std::shared_ptr<Run>& run);
+
+    std::shared_ptr<Run> current_;
+    std::vector<std::shared_ptr<Run>> runs_;  // every run whose thread has not been joined
+    // The imported climate table: a run starts from the one the last
+    // finished run left, as records a shorter file does not replace stay.
+    std::shared_ptr<const kellerix::HourlyClimate> climate_;
+};

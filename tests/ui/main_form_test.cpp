@@ -1,0 +1,386 @@
+// The main window as a user meets it: its controls, the start-up load, the
+// update reminder, the web pages and the parameter file dialogs.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "model/parameter_file.h"
+#include "support/sample_parameters.h"
+#include "ui_test_support.h"
+
+namespace kellerix::test {
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+void saveSample(const std::string& path, const char* depth)
+{
+    CalculationParameters p = smallCalculation(2);
+    p.Depth = depth;
+    saveParameters(p, path, ',');
+}
+
+// ---------------------------------------------------------------- controls
+
+struct HintCase {
+    const char* Control;
+    const char* Hint;
+};
+
+class ControlHint : public WindowTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(ControlHint, CarriesItsHint)
+{
+    auto form = makeForm();
+    QWidget* w = control<QWidget>(*form, GetParam().Control);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->toolTip(), q(GetParam().Hint));
+    // A control is announced by its own caption, else by its name.
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    const QString spoken = button && !button->text().isEmpty() ? button->text() : w->accessibleName();
+    EXPECT_FALSE(spoken.isEmpty()) << GetParam().Control;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, ControlHint,
+    ::testing::Values(HintCase{"OpenButton", "Загрузить параметры расчета"},
+                      HintCase{"SaveButton", "Сохранить параметры расчета"},
+                      HintCase{"HelpButton", "Справка по использованию программы"},
+                      HintCase{"SurfTempCheckBox", "Сохранение температуры поверхностей в файл SurfTempFile "},
+                      HintCase{"ClimateImportCheckBox", "Расчет по \"типовым\" годам"},
+                      HintCase{"DepthEdit", "Габариты расчетного массива грунта"},
+                      HintCase{"WidthEdit", "Габариты расчетного массива грунта"},
+                      HintCase{"HouseLengthEdit", "Габариты расчетного \"угла\" помещения"},
+                      HintCase{"Zraschetniy", "Период, в течение которого будет идти расчет"},
+                      HintCase{"ShowResultEdit", "Период, для которого будут определяться теплопотери"},
+                      HintCase{"deltaZedit", "Шаг по времени при расчете (1 час при использовании \"типового\" года)"},
+                      HintCase{"DeltaXedit", "Шаг по координате при расчете"},
+                      HintCase{"DeltaEdit", "Полуширина сглаживания для учета промерзания"},
+                      HintCase{"StartTempEdit", "Температура массива грунта на момент начала расчета"},
+                      HintCase{"TempInsideNumberEdit", "Количество подземных уровней"},
+                      HintCase{"TempGrid", "Заполнять только если не выбран параметр импорта климатических данных"},
+                      HintCase{"AlfaInsideEdit", "Коэффициент теплоотдачи"},
+                      HintCase{"WarmWallDepth", "Заглубление утеплителя от поверхности грунта"},
+                      HintCase{"AddLayerButton", "Добавить новый слой"},
+                      HintCase{"RemoveLayerButton", "Удалить слой"},
+                      HintCase{"SaveChangesButton", "Сохранить параметры слоя"}));
+
+TEST_F(WindowTest, EveryInputHasANameFromItsLabel)
+{
+    auto form = makeForm();
+    EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->accessibleName(), q("Расчетный массив: глубина, м"));
+    EXPECT_EQ(control<QLineEdit>(*form, "HouseWidthEdit")->accessibleName(), q("Размеры части здания: ширина, м"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Zraschetniy")->accessibleName(), q("Расчетный период(месяцев)"));
+    EXPECT_EQ(control<QTableWidget>(*form, "PoglGrid")->accessibleName(), q("Коэфф. поглащения солнечной радиации"));
+    EXPECT_EQ(control<QLineEdit>(*form, "LayerTeploprovEdit")->accessibleName(), q("Теплопроводность ( Вт/(м·К) )"));
+    const QList<QWidget*> inputs = form->findChildren<QWidget*>();
+    for (QWidget* w : inputs) {
+        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<QListWidget*>(w);
+        if (input && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowTest, CaptionTabsAndFixedSize)
+{
+    auto form = makeForm();
+    EXPECT_EQ(form->windowTitle(), q("Kellerix ver.0.75"));
+    auto* tabs = control<QTabWidget>(*form, "PageControl");
+    ASSERT_EQ(tabs->count(), 5);
+    const char* titles[] = {"Расчет", "Параметры", "Климатические данные", "Ограждение", "О программе"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->tabText(i), q(titles[i]));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_GE(form->width(), 510);
+    EXPECT_GE(form->height(), 358);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(control<QAbstractButton>(*form, "CalkButton")->text(), q("Старт"));
+    EXPECT_FALSE(control<QLineEdit>(*form, "HouseDepthEdit")->isEnabled());
+    for (const char* name : {"OpenButton", "SaveButton", "HelpButton"}) {
+        auto* b = control<QToolButton>(*form, name);
+        EXPECT_EQ(b->size(), QSize(33, 33));
+        EXPECT_FALSE(b->icon().isNull()) << name;
+    }
+}
+
+// Every caption gets at least the room it asks for, on every tab.
+TEST_F(WindowTest, EveryTextFitsItsControl)
+{
+    auto form = makeForm();
+    form->show();
+    auto* tabs = control<QTabWidget>(*form, "PageControl");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        for (QWidget* w : tabs->widget(i)->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
+            const QSize need = w->minimumSizeHint();
+            EXPECT_GE(w->width(), need.width()) << tabs->tabText(i).toStdString() << ": " << w->objectName().toStdString();
+            EXPECT_GE(w->height(), need.height()) << w->objectName().toStdString();
+        }
+    }
+    // The seven soil row names are not cut off either.
+    auto* soil = control<QTableWidget>(*form, "SoilLayerParsGrid");
+    for (int r = 0; r < 7; ++r)
+        EXPECT_LE(soil->fontMetrics().horizontalAdvance(soil->item(r, 0)->text()), soil->columnWidth(0)) << r;
+}
+
+struct TypingCase {
+    const char* Control;
+    const char* Typed;
+    const char* Shown;
+};
+
+class Typing : public WindowTest, public ::testing::WithParamInterface<TypingCase> {};
+
+// Integer fields take digits only; real fields also the locale's decimal
+// separator (a comma here) and the minus sign.
+TEST_P(Typing, KeepsOnlyTheAllowedCharacters)
+{
+    auto form = makeForm();
+    auto* edit = control<QLineEdit>(*form, GetParam().Control);
+    edit->clear();
+    QTest::keyClicks(edit, q(GetParam().Typed));
+    EXPECT_EQ(edit->text(), q(GetParam().Shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, Typing,
+                         ::testing::Values(TypingCase{"Zraschetniy", "-1,2.3a", "123"},
+                                           TypingCase{"ShowResultEdit", "12e", "12"},
+                                           TypingCase{"deltaZedit", "3600,5", "36005"},
+                                           TypingCase{"TempInsideNumberEdit", "-3", "3"},
+                                           TypingCase{"DeltaXedit", "0,5.x", "0,5"},
+                                           TypingCase{"DeltaEdit", "0,03", "0,03"},
+                                           TypingCase{"StartTempEdit", "-7,5b", "-7,5"},
+                                           TypingCase{"DepthEdit", "1.6a,5", "16,5"},
+                                           TypingCase{"LayerThicknessEdit", "0,4 m", "0,4"},
+                                           TypingCase{"WarmWallDepth", "-1,5", "-1,5"}));
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(WindowTest, StartUpLoadsDefaultFromTheWorkingFolder)
+{
+    saveSample(work_->file("default.gvp"), "3");
+    saveSample(data_->file("default.gvp"), "77");  // the installed copy is not used
+    auto form = makeForm();
+    EXPECT_TRUE(answerer_.Boxes.empty());
+    EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("3"));
+    EXPECT_EQ(form->parameters().Depth, "3");
+    auto* levels = control<QTableWidget>(*form, "TempInsideGrid");
+    EXPECT_EQ(levels->rowCount(), 1);
+    EXPECT_EQ(levels->item(0, 0)->text(), q("Уровень 1"));
+    EXPECT_EQ(levels->horizontalHeaderItem(0)->text(), q("Наименование"));
+    EXPECT_EQ(levels->horizontalHeaderItem(1)->text(), q("Высота уровня (м)"));
+    EXPECT_EQ(levels->horizontalHeaderItem(13)->text(), q("Декабрь (°C)"));
+    auto* soil = control<QTableWidget>(*form, "SoilLayerParsGrid");
+    EXPECT_EQ(soil->horizontalHeaderItem(0)->text(), q("Параметр"));
+    EXPECT_EQ(soil->horizontalHeaderItem(1)->text(), q("Значение"));
+    EXPECT_EQ(soil->item(0, 0)->text(), q("Плотность сухого грунта (кг/м³)"));
+    EXPECT_EQ(soil->item(6, 0)->text(), q("Теплопроводность мерзлого грунта ( Вт/(м*К) )"));
+    EXPECT_EQ(soil->item(0, 1)->text(), q("1600"));
+    EXPECT_FLOAT_EQ(form->parameters().SoilLayerParsArray[SoilDensity], 1600.0f);
+    auto* list = control<QListWidget>(*form, "LayerListBox");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), q("Железобетон"));
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(counter(), q("1"));  // the reminder ran last
+}
+
+TEST_F(WindowTest, StartUpFallsBackToTheInstalledCopy)
+{
+    saveSample(data_->file("default.gvp"), "77");
+    auto form = makeForm();
+    EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("77"));
+    EXPECT_EQ(control<QTableWidget>(*form, "TempInsideGrid")->rowCount(), 1);
+}
+
+TEST_F(WindowTest, StartUpWithoutAnyDefaultGivesTheReaderDefaults)
+{
+    auto form = makeForm();
+    EXPECT_TRUE(answerer_.Boxes.empty());
+    for (const char* name : {"DepthEdit", "HouseDepthEdit", "Zraschetniy", "TempInsideNumberEdit", "AlfaInsideEdit"})
+        EXPECT_EQ(control<QLineEdit>(*form, name)->text(), q("0")) << name;
+    auto* levels = control<QTableWidget>(*form, "TempInsideGrid");
+    EXPECT_EQ(levels->rowCount(), 0);  // only the header row
+    EXPECT_EQ(levels->horizontalHeaderItem(2)->text(), q("Январь (°C)"));
+    auto* list = control<QListWidget>(*form, "LayerListBox");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), q("0"));
+    EXPECT_EQ(counter(), q("1"));
+}
+
+TEST_F(WindowTest, StartUpErrorIsShownAndTheRestOfFormCreateSkipped)
+{
+    writeBytes(work_->file("default.gvp"),
+               "[Calculation dimensions]\r\nDepth=5\r\n[Temperature levels]\r\nTemperature levels count=abc\r\n");
+    auto form = makeForm();
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(QLatin1String("'abc'")));
+    EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("5"));
+    EXPECT_EQ(control<QLineEdit>(*form, "TempInsideNumberEdit")->text(), q("abc"));
+    auto* levels = control<QTableWidget>(*form, "TempInsideGrid");
+    EXPECT_TRUE(levels->horizontalHeaderItem(0)->text().isEmpty());
+    EXPECT_EQ(counter(), q("0"));  // no reminder
+    EXPECT_TRUE(form->isEnabled());
+}
+
+// ---------------------------------------------------------- update reminder
+
+struct ReminderCase {
+    const char* Stored;  // nullptr: no value yet
+    QMessageBox::StandardButton Answer;
+    bool Asked;
+    const char* StoredAfter;
+    bool PageOpened;
+};
+
+class UpdateReminder : public WindowTest, public ::testing::WithParamInterface<ReminderCase> {};
+
+TEST_P(UpdateReminder, CountsAndAsks)
+{
+    const ReminderCase& c = GetParam();
+    setCounter(c.Stored ? q(c.Stored) : QString());
+    UrlCatcher urls;
+    answerer_.BoxAnswer = c.Answer;
+    auto form = makeForm();
+    ASSERT_EQ(answerer_.Boxes.size(), c.Asked ? 1u : 0u);
+    if (c.Asked) {
+        EXPECT_EQ(answerer_.Boxes[0].Title, q("Проверка обновления"));
+        EXPECT_EQ(answerer_.Boxes[0].Text, q("Проверить обновнение программы?"));
+    }
+    EXPECT_EQ(counter(), q(c.StoredAfter));
+    EXPECT_EQ(urls.Urls.size(), c.PageOpened ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UpdateReminder,
+                         ::testing::Values(ReminderCase{nullptr, QMessageBox::No, true, "5", false},
+                                           ReminderCase{nullptr, QMessageBox::Yes, true, "0", true},
+                                           ReminderCase{"3", QMessageBox::No, false, "4", false},
+                                           ReminderCase{"4", QMessageBox::No, false, "5", false},
+                                           ReminderCase{"abc", QMessageBox::No, true, "5", false},
+                                           ReminderCase{"7", QMessageBox::No, true, "7", false},
+                                           ReminderCase{"7", QMessageBox::Yes, true, "0", true},
+                                           ReminderCase{"5", QMessageBox::Yes, true, "0", true}));
+
+TEST_F(WindowTest, AfterYesFiveStartsCountAndTheSixthAsks)
+{
+    UrlCatcher urls;
+    answerer_.BoxAnswer = QMessageBox::Yes;
+    setCounter(QString());
+    makeForm();
+    EXPECT_EQ(counter(), q("0"));
+    for (int start = 1; start <= 5; ++start) {
+        makeForm();
+        EXPECT_EQ(counter(), QString::number(start));
+    }
+    EXPECT_EQ(answerer_.Boxes.size(), 1u);
+    makeForm();
+    EXPECT_EQ(answerer_.Boxes.size(), 2u);
+    EXPECT_EQ(counter(), q("0"));
+}
+
+// --------------------------------------------------------------- web pages
+
+TEST_F(WindowTest, WithoutWebHostHelpAndLinkOpenTheShippedHelpPage)
+{
+    UrlCatcher urls;
+    auto form = makeForm();
+    QTest::mouseClick(control<QToolButton>(*form, "HelpButton"), Qt::LeftButton);
+    auto* link = control<QLabel>(*form, "Label23");
+    QTest::mouseClick(link, Qt::LeftButton);
+    const QUrl page = QUrl::fromLocalFile(QString::fromStdString(data_->file("help.html")));
+    ASSERT_EQ(urls.Urls.size(), 2u);
+    EXPECT_EQ(urls.Urls[0], page);
+    EXPECT_EQ(urls.Urls[1], page);
+    EXPECT_TRUE(link->font().bold());
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(WindowTest, WithWebHostHelpAndLinkOpenItsPages)
+{
+    QSettings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"))
+        .setValue(QStringLiteral("WebHost"), QStringLiteral("https://kellerix.example.org"));
+    UrlCatcher urls;
+    auto form = makeForm();
+    QTest::mouseClick(control<QToolButton>(*form, "HelpButton"), Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(*form, "Label23"), Qt::LeftButton);
+    ASSERT_EQ(urls.Urls.size(), 2u);
+    EXPECT_EQ(urls.Urls[0], QUrl(QStringLiteral("https://kellerix.example.org/help")));
+    EXPECT_EQ(urls.Urls[1], QUrl(QStringLiteral("https://kellerix.example.org/kellerix")));
+}
+
+TEST(ShippedFiles, HelpPageCoversTheProgram)
+{
+    const std::string page = readBytes(std::string(KELLERIX_SOURCE_DATA) + "/help.html");
+    for (const char* topic : {"Расчет", "Параметры", "Климатические данные", "Ограждение", "Climate.csv",
+                              "extremeclimate.csv", ".gvp", "kellerix-cli run", "kellerix-cli check", "SurfTempFile1.txt"})
+        EXPECT_NE(page.find(topic), std::string::npos) << topic;
+}
+
+// ------------------------------------------------------------ file dialogs
+
+TEST_F(WindowTest, SaveAsksForAFileAndAddsTheSuffix)
+{
+    auto form = makeForm();
+    control<QLineEdit>(*form, "DepthEdit")->setText(q("21,5"));
+    answerer_.FileAnswer = QString::fromStdString(work_->file("calculation"));
+    QTest::mouseClick(control<QToolButton>(*form, "SaveButton"), Qt::LeftButton);
+    ASSERT_EQ(answerer_.Dialogs.size(), 1u);
+    const ModalAnswerer::SeenDialog& d = answerer_.Dialogs[0];
+    EXPECT_EQ(d.Title, q("Сохранение параметров расчета"));
+    EXPECT_EQ(d.Filters, QStringList{q("Gruvana Parametres (*.gvp)")});
+    EXPECT_EQ(d.DefaultSuffix, q("gvp"));
+    EXPECT_EQ(d.Directory, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    EXPECT_EQ(d.Accept, QFileDialog::AcceptSave);
+    EXPECT_TRUE(d.ConfirmOverwrite);
+    CalculationParameters loaded;
+    loadParameters(loaded, work_->file("calculation.gvp"), ',');
+    EXPECT_EQ(loaded.Depth, "21,5");
+}
+
+TEST_F(WindowTest, SavingOverAFileAsksFirstAndKeepsItsOtherEntries)
+{
+    writeBytes(work_->file("old.gvp"), "[Notes]\r\nAuthor=Ivanov\r\n");
+    auto form = makeForm();
+    answerer_.FileAnswer = QString::fromStdString(work_->file("old.gvp"));
+    answerer_.BoxAnswer = QMessageBox::Yes;
+    QTest::mouseClick(control<QToolButton>(*form, "SaveButton"), Qt::LeftButton);
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);  // the replace question
+    const std::string text = readBytes(work_->file("old.gvp"));
+    EXPECT_NE(text.find("Author=Ivanov"), std::string::npos);
+    EXPECT_NE(text.find("[Calculation dimensions]"), std::string::npos);
+}
+
+TEST_F(WindowTest, OpenLoadsTheChosenFileAndCancelChangesNothing)
+{
+    auto form = makeForm();
+    answerer_.FileAnswer.clear();
+    QTest::mouseClick(control<QToolButton>(*form, "OpenButton"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("0"));
+
+    saveSample(work_->file("chosen.gvp"), "42");
+    answerer_.FileAnswer = QString::fromStdString(work_->file("chosen.gvp"));
+    QTest::mouseClick(control<QToolButton>(*form, "OpenButton"), Qt::LeftButton);
+    ASSERT_EQ(answerer_.Dialogs.size(), 2u);
+    const ModalAnswerer::SeenDialog& d = answerer_.Dialogs[1];
+    EXPECT_EQ(d.Title, q("Загрузка параметров расчета"));
+    EXPECT_EQ(d.Filters, QStringList{q("Gruvana Parametres (*.gvp)")});
+    EXPECT_EQ(d.DefaultSuffix, q("gvp"));
+    EXPECT_EQ(d.Mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(d.Accept, QFileDialog::AcceptOpen);
+    EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("42"));
+    EXPECT_EQ(control<QTableWidget>(*form, "TempInsideGrid")->rowCount(), 1);
+    EXPECT_TRUE(answerer_.Boxes.empty());
+}
+
+}  // namespace
+}  // namespace kellerix::test

@@ -1,0 +1,117 @@
+// What the window tests share: answering the program's modal windows as a
+// user would, a fresh working folder and settings store per test, and
+// finding controls by their names.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+#include <QSettings>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "main_form.h"
+#include "support/test_files.h"
+
+namespace kellerix::test {
+
+// Answers every message box and file dialog of the program as soon as it
+// is shown, and remembers what it saw.
+class ModalAnswerer : public QObject {
+public:
+    struct SeenBox {
+        QString Title, Text;
+        QMessageBox::Icon Icon;
+    };
+    struct SeenDialog {
+        QString Title;
+        QStringList Filters;
+        QString DefaultSuffix, Directory;
+        QFileDialog::FileMode Mode;
+        QFileDialog::AcceptMode Accept;
+        bool ConfirmOverwrite;
+    };
+
+    ModalAnswerer() { qApp->installEventFilter(this); }
+    ~ModalAnswerer() override { qApp->removeEventFilter(this); }
+
+    QMessageBox::StandardButton BoxAnswer = QMessageBox::Ok;
+    QString FileAnswer;  // empty: the dialog is cancelled
+    std::vector<SeenBox> Boxes;
+    std::vector<SeenDialog> Dialogs;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show) return false;
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            Boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+            QAbstractButton* button = box->button(BoxAnswer);
+            if (!button) button = box->buttons().value(0);
+            QMetaObject::invokeMethod(box, [button] { button->click(); }, Qt::QueuedConnection);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+            Dialogs.push_back({dialog->windowTitle(), dialog->nameFilters(), dialog->defaultSuffix(),
+                               dialog->directory().absolutePath(), dialog->fileMode(), dialog->acceptMode(),
+                               !dialog->testOption(QFileDialog::DontConfirmOverwrite)});
+            const QString file = FileAnswer;
+            QMetaObject::invokeMethod(
+                dialog,
+                [dialog, file] {
+                    if (file.isEmpty()) return dialog->reject();
+                    dialog->selectFile(file);
+                    static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// Collects the addresses the program asks the system to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+    std::vector<QUrl> Urls;
+public slots:
+    void open(const QUrl& url) { Urls.push_back(url); }
+};
+
+// A fresh working folder and settings store; the update counter set so
+// that no question is asked unless a test wants one.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The window, built with `dataDirectory` as the folder of the files
+    // installed with the program (by default an empty folder).
+    std::unique_ptr<TMainForm> makeForm(const QString& dataDirectory = QString());
+    static void setCounter(const QString& value);
+    static QString counter();
+
+    template <class T>
+    static T* control(TMainForm& form, const char* name)
+    {
+        T* widget = form.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    std::unique_ptr<TempDir> work_;
+    std::unique_ptr<TempDir> data_;
+    QString previousFolder_;
+    ModalAnswerer answerer_;
+};
+
+}  // namespace kellerix::test
