@@ -420,6 +420,7 @@ void TMainForm::buildParametersTab()
     TempInsideGrid->setHorizontalHeaderLabels(QStringList(14, QString()));
     TempInsideGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     TempInsideGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    TempInsideGrid->setWordWrap(false);
     layout->addWidget(TempInsideGrid, 1);
 
     auto* soilLabel = new QLabel(QStringLiteral("Параметры грунта:"));
@@ -429,6 +430,7 @@ void TMainForm::buildParametersTab()
     SoilLayerParsGrid->verticalHeader()->hide();
     SoilLayerParsGrid->setHorizontalHeaderLabels({QString(), QString()});
     SoilLayerParsGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    SoilLayerParsGrid->horizontalHeader()->setStretchLastSection(true);
     SoilLayerParsGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     SoilLayerParsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SoilLayerParsGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -662,15 +664,16 @@ void TMainForm::buildAboutTab()
     auto* version = new QLabel(QStringLiteral("Версия %1").arg(QLatin1String(Version)));
     version->setObjectName(QStringLiteral("VersionLabel"));
     auto* about = new QLabel(QStringLiteral("Расчет теплопотерь подземной части здания в промерзающий грунт"));
-    about->setWordWrap(true);
     Label23 = new LinkLabel(QStringLiteral("Страница программы"));
     Label23->setObjectName(QStringLiteral("Label23"));
     Label23->setToolTip(QStringLiteral("Открыть страницу программы"));
     layout->addStretch(1);
     for (QLabel* label : {name, version, about, static_cast<QLabel*>(Label23)}) {
         label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label, 0, Qt::AlignHCenter);
+        layout->addWidget(label);
     }
+    // The link takes clicks on its text only.
+    layout->setAlignment(Label23, Qt::AlignHCenter);
     layout->addStretch(2);
     connect(Label23, &LinkLabel::clicked, this, [this] { runCommand([this] { Label23Click(); }); });
     Tabs->addTab(page, QStringLiteral("О программе"));
@@ -713,6 +716,16 @@ void TMainForm::showLevelTable()
             if (!item) TempInsideGrid->setItem(r, c, item = new QTableWidgetItem);
             item->setText(qtext(value));
         }
+    }
+    fitLevelColumns();
+}
+
+void TMainForm::fitLevelColumns()
+{
+    // 112 pixels a column, more where a title or a text needs it.
+    for (int c = 0; c < TempInsideGrid->columnCount(); ++c) {
+        TempInsideGrid->resizeColumnToContents(c);
+        if (TempInsideGrid->columnWidth(c) < 112) TempInsideGrid->setColumnWidth(c, 112);
     }
 }
 
@@ -790,6 +803,7 @@ void TMainForm::FormCreate()
     QStringList titles;
     for (const char* t : LevelColumnTitles) titles << QString::fromUtf8(t);
     TempInsideGrid->setHorizontalHeaderLabels(titles);
+    fitLevelColumns();
 
     setLevelRowCount(parseInt(Parameters.TemperatureLevelsCount));
 

@@ -101,6 +101,7 @@ private:
     // Controls <-> record.
     void showParameters();
     void showLevelTable();
+    void fitLevelColumns();
     void setLevelRowCount(int count);
     void refillLayerList(bool selectFirst);
     int selectedLayer() const;

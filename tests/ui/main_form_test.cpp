@@ -83,8 +83,9 @@ TEST_F(WindowTest, EveryInputHasANameFromItsLabel)
     const QList<QWidget*> inputs = form->findChildren<QWidget*>();
     for (QWidget* w : inputs) {
         const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<QListWidget*>(w);
-        if (input && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+        if (input && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
     }
 }
 
@@ -131,6 +132,14 @@ TEST_F(WindowTest, EveryTextFitsItsControl)
     auto* soil = control<QTableWidget>(*form, "SoilLayerParsGrid");
     for (int r = 0; r < 7; ++r)
         EXPECT_LE(soil->fontMetrics().horizontalAdvance(soil->item(r, 0)->text()), soil->columnWidth(0)) << r;
+    // Nor the titles and texts of the level table.
+    auto* levels = control<QTableWidget>(*form, "TempInsideGrid");
+    for (int c = 0; c < 14; ++c) {
+        EXPECT_LE(levels->fontMetrics().horizontalAdvance(levels->horizontalHeaderItem(c)->text()),
+                  levels->columnWidth(c))
+            << c;
+        EXPECT_GE(levels->columnWidth(c), 112);
+    }
 }
 
 struct TypingCase {

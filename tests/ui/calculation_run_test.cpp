@@ -1,0 +1,128 @@
+// The Start command from the window: the run goes on a worker thread, the
+// inputs wait for it, the progress bar counts the months, and Стоп ends it
+// at once.
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include "support/sample_parameters.h"
+#include "ui_test_support.h"
+
+namespace kellerix::test {
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+class StartCommand : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        form_ = makeForm();
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        WindowTest::TearDown();
+    }
+    void start(const CalculationParameters& p)
+    {
+        form_->setParameters(p);
+        QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
+    }
+    // The controls a user edits, all of them enabled or all disabled.
+    void expectInputsEnabled(bool enabled)
+    {
+        for (const char* name : {"DepthEdit", "Zraschetniy", "OpenButton", "SaveButton", "CalkButton",
+                                 "TempInsideGrid", "SoilLayerParsGrid", "TempGrid", "LayerListBox", "AddLayerButton"})
+            EXPECT_EQ(control<QWidget>(*form_, name)->isEnabled(), enabled) << name;
+        EXPECT_EQ(control<QPushButton>(*form_, "StopButton")->isVisibleTo(form_.get()), !enabled);
+    }
+
+    std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)
+{
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    QSignalSpy months(&form_->calculationJob(), &CalculationJob::progress);
+    start(smallCalculation(2));
+    expectInputsEnabled(false);
+    ASSERT_TRUE(finished.wait(120000));
+    expectInputsEnabled(true);
+    // One step of the bar per month. A calculation period of 2 runs from
+    // 16 January to 16 March: 59 days, one whole average month of
+    // 30.4375 days between start and end, so 2 months.
+    ASSERT_EQ(months.size(), 2);
+    for (int m = 0; m < 2; ++m) EXPECT_EQ(months[m][0].toInt(), m + 1);
+    auto* bar = control<QProgressBar>(*form_, "ProgressBar");
+    EXPECT_EQ(bar->maximum(), 2);
+    EXPECT_EQ(bar->value(), 2);
+    const auto outcome = finished[0][0].value<std::shared_ptr<CalculationOutcome>>();
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->Results);
+    EXPECT_TRUE(outcome->Summary);
+    EXPECT_EQ(outcome->Parameters.CalculationPeriod, "2");
+    EXPECT_TRUE(answerer_.Boxes.empty());
+}
+
+TEST_F(StartCommand, StartConvertsTheSoilTableFirst)
+{
+    CalculationParameters p = smallCalculation(1);
+    form_->setParameters(p);
+    control<QTableWidget>(*form_, "SoilLayerParsGrid")->item(0, 1)->setText(q("1750"));
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
+    EXPECT_EQ(form_->parameters().SoilLayerParsArray[SoilDensity], 1750.0f);
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_EQ(finished[0][0].value<std::shared_ptr<CalculationOutcome>>()->Parameters.SoilLayerParsArray[SoilDensity],
+              1750.0f);
+}
+
+TEST_F(StartCommand, StopEndsTheRunAtOnceWithoutResults)
+{
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    QSignalSpy cancelled(&form_->calculationJob(), &CalculationJob::cancelled);
+    start(smallCalculation(1200));
+    expectInputsEnabled(false);
+    QTest::mouseClick(control<QPushButton>(*form_, "StopButton"), Qt::LeftButton);
+    EXPECT_EQ(cancelled.size(), 1);
+    expectInputsEnabled(true);
+    EXPECT_EQ(control<QProgressBar>(*form_, "ProgressBar")->value(), 0);
+    // Whatever the worker still reports is not heard of.
+    form_->calculationJob().waitForThreads();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_EQ(control<QProgressBar>(*form_, "ProgressBar")->value(), 0);
+    EXPECT_TRUE(answerer_.Boxes.empty());
+}
+
+TEST_F(StartCommand, AFailingRunIsShownAndTheWindowStaysUsable)
+{
+    CalculationParameters p = smallCalculation(2);
+    p.DimensionStep = "half";
+    QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
+    start(p);
+    ASSERT_TRUE(failed.wait(120000));
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("'half'")));
+    expectInputsEnabled(true);
+}
+
+TEST_F(StartCommand, ABadSoilTextStopsStartBeforeTheRun)
+{
+    CalculationParameters p = smallCalculation(2);
+    p.SoilTexts[SoilMoisture] = "damp";
+    form_->setParameters(p);
+    QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("'damp'")));
+    EXPECT_FALSE(form_->calculationJob().isRunning());
+    expectInputsEnabled(true);
+}
+
+}  // namespace
+}  // namespace kellerix::test
