@@ -2,7 +2,9 @@
 // settings store in its test location and Qt's own file dialogs.
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -16,6 +18,9 @@ int main(int argc, char** argv)
     // Number texts of the tests are written with a decimal comma.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QApplication app(argc, argv);
+    // Test processes may run side by side: each keeps its settings apart.
+    QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     QApplication::setOrganizationName(QStringLiteral("Kellerix"));
     QApplication::setApplicationName(QStringLiteral("Kellerix"));
     ::testing::InitGoogleTest(&argc, argv);
