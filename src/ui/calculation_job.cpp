@@ -1,5 +1,6 @@
 #include "calculation_job.h"
 
+#include <QFile>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <exception>
 #include <thread>
 
-#include "results/results_store.h"
 #include "simulation/climate_file.h"
 #include "simulation/run.h"
 
@@ -64,43 +64,44 @@ void CalculationJob::start(CalculationParameters parameters, char decimalSeparat
     current_ = run;
     runs_.push_back(run);
 
-    // Everything the worker touches is its own: the parameters, a copy of
-    // the climate table and a fresh results store.
+    // Everything the worker touches is its own: the parameters and a copy
+    // of the climate table.
     auto climate = std::make_shared<HourlyClimate>(*climate_);
-    auto results = std::make_shared<ResultsStore>();
-    const std::string folder = workingDirectory.toStdString();
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const std::string folder = QFile::encodeName(workingDirectory).toStdString();
 
-    run->Thread = std::thread([this, run, parameters = std::move(parameters), decimalSeparator, climate, results,
-                               folder, threads]() mutable {
+    run->Thread = std::thread([this, run, parameters = std::move(parameters), decimalSeparator, climate, folder,
+                               report = report_]() mutable {
         QueuedProgress progress(this, run);
-        RunContext context{*climate, *results, folder, &progress};
-        context.Threads = threads;
-        std::shared_ptr<RunSummary> summary;
+        // Threads 0: the run chooses its sweep threads by the grid's size.
+        RunContext context{*climate, folder, &progress, 0, report};
+        std::shared_ptr<RunResults> results;
         QString error;
         bool stopped = false;
         try {
-            summary = std::make_shared<RunSummary>(runCalculation(parameters, decimalSeparator, context));
+            results = std::make_shared<RunResults>(runCalculation(parameters, decimalSeparator, context));
         } catch (const RunCancelled&) {
             stopped = true;
-        } catch (const std::exception& e) {
+        } catch (const Error& e) {
             error = QString::fromStdString(e.what());
+        } catch (const std::exception& e) {
+            error = QStringLiteral("Внутренняя ошибка программы: %1").arg(QString::fromStdString(e.what()));
         } catch (...) {
-            error = QStringLiteral("Неизвестная ошибка расчета");
+            error = QStringLiteral("Внутренняя ошибка программы");
         }
         QMetaObject::invokeMethod(
             this,
-            [this, run, summary, results, climate, error, stopped, parameters = std::move(parameters)]() mutable {
+            // The results travel whole to the window's thread and end there.
+            [this, run, results = std::move(results), climate = std::move(climate), error, stopped,
+             parameters = std::move(parameters)]() mutable {
                 ended(run);
                 if (current_ != run) return;
                 current_.reset();
                 if (stopped) {
                     emit cancelled();
-                } else if (summary) {
+                } else if (results) {
                     climate_ = climate;
                     auto outcome = std::make_shared<CalculationOutcome>();
-                    outcome->Results = results;
-                    outcome->Summary = summary;
+                    outcome->Results = std::move(results);
                     outcome->Parameters = std::move(parameters);
                     emit finished(outcome);
                 } else {

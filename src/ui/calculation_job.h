@@ -13,15 +13,14 @@
 #include "model/calculation_parameters.h"
 
 namespace kellerix {
-class ResultsStore;
 class HourlyClimate;
-struct RunSummary;
+class SpreadsheetFactory;
+struct RunResults;
 }  // namespace kellerix
 
-// What a finished run leaves for the results views.
+// What a finished run hands back, for the closing files and the views.
 struct CalculationOutcome {
-    std::shared_ptr<const kellerix::ResultsStore> Results;
-    std::shared_ptr<const kellerix::RunSummary> Summary;
+    std::shared_ptr<kellerix::RunResults> Results;
     kellerix::CalculationParameters Parameters;  // the copy the run worked on
 };
 
@@ -40,6 +39,9 @@ public:
     // more is heard of that run; its thread ends at the next month.
     void cancel();
     bool isRunning() const { return current_ != nullptr; }
+    // Reaches the spreadsheet program for runs with the report on; the
+    // run calls it on its own thread. Without one such a run is refused.
+    void setReportFactory(kellerix::SpreadsheetFactory* factory) { report_ = factory; }
     // Waits until every worker thread has ended (runs already finished,
     // failed or cancelled); the queued signals of the current run are
     // delivered by the event loop as usual.
@@ -63,4 +65,5 @@ private:
     // The imported climate table: a run starts from the one the last
     // finished run left, as records a shorter file does not replace stay.
     std::shared_ptr<const kellerix::HourlyClimate> climate_;
+    kellerix::SpreadsheetFactory* report_ = nullptr;
 };

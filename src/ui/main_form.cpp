@@ -33,6 +33,7 @@
 
 #include <stdexcept>
 
+#include "model/error.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
 
@@ -67,9 +68,9 @@ const char* const MonthNumerals[12] = {"I", "II", "III", "IV", "V", "VI", "VII",
 
 // The command refused a layer without a name: an empty name would end the
 // border's list of layers and cut off every layer after it.
-class EmptyLayerName : public std::runtime_error {
+class EmptyLayerName : public kellerix::Error {
 public:
-    EmptyLayerName() : std::runtime_error("Введите наименование слоя: слой без наименования не сохраняется.") {}
+    EmptyLayerName() : kellerix::Error("Введите наименование слоя: слой без наименования не сохраняется.") {}
 };
 
 // Sets a flag for the life of the object and restores its value after.
@@ -776,10 +777,12 @@ void TMainForm::runCommand(const std::function<void()>& command)
 {
     try {
         command();
-    } catch (const std::exception& e) {
+    } catch (const kellerix::Error& e) {
         reportError(QString::fromStdString(e.what()));
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Внутренняя ошибка программы: %1").arg(QString::fromStdString(e.what())));
     } catch (...) {
-        reportError(QStringLiteral("Неизвестная ошибка"));
+        reportError(QStringLiteral("Внутренняя ошибка программы"));
     }
 }
 

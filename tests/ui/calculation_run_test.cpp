@@ -64,7 +64,6 @@ TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)
     const auto outcome = finished[0][0].value<std::shared_ptr<CalculationOutcome>>();
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->Results);
-    EXPECT_TRUE(outcome->Summary);
     EXPECT_EQ(outcome->Parameters.CalculationPeriod, "2");
     EXPECT_TRUE(answerer_.Boxes.empty());
 }

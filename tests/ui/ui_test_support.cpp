@@ -17,6 +17,9 @@ UrlCatcher::~UrlCatcher()
 
 void WindowTest::SetUp()
 {
+    // Number texts of these tests are written with a decimal comma.
+    previousLocale_ = QLocale();
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     work_ = std::make_unique<TempDir>();
     data_ = std::make_unique<TempDir>();
     previousFolder_ = QDir::currentPath();
@@ -28,6 +31,7 @@ void WindowTest::SetUp()
 
 void WindowTest::TearDown()
 {
+    QLocale::setDefault(previousLocale_);
     QDir::setCurrent(previousFolder_);
     QSettings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix")).clear();
 }

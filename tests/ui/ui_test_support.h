@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
@@ -108,6 +109,7 @@ protected:
         return widget;
     }
 
+    QLocale previousLocale_;
     std::unique_ptr<TempDir> work_;
     std::unique_ptr<TempDir> data_;
     QString previousFolder_;
