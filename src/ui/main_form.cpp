@@ -36,6 +36,7 @@
 #include "model/error.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
+#include "simulation/run_completion.h"
 
 using namespace kellerix;
 
@@ -194,6 +195,10 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     setWindowIcon(QIcon(QStringLiteral(":/kellerix/kellerix.png")));
 
     Job = new CalculationJob(this);
+    Job->setReportFactory(&ReportLauncher);
+    ResultGridForm = new TResultGridForm(Results, decimalSeparator(), this);
+    ResultGridForm->setLevelNamesSource(
+        [this] { return levelNames(Parameters, static_cast<int>(Results.LevelMaxLoss.size())); });
     connect(Job, &CalculationJob::maximum, this, [this](int months) { ProgressBar->setMaximum(months); });
     connect(Job, &CalculationJob::progress, this, [this](int month) { ProgressBar->setValue(month); });
     connect(Job, &CalculationJob::finished, this, &TMainForm::runFinished);
@@ -916,9 +921,26 @@ void TMainForm::StopButtonClick() { Job->cancel(); }
 
 void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
 {
-    // The closing sequence and the results window are attached here.
-    (void)outcome;
     setInputsEnabled(true);
+    runCommand([&] {
+        RunResults& run = *outcome->Results;
+        const std::vector<std::string> names =
+            levelNames(Parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
+        std::vector<std::string> warnings;
+        try {
+            warnings = completeRun(run, outcome->Parameters, names, ResultGridForm->view(),
+                                   QDir::currentPath().toStdString(), decimalSeparator());
+        } catch (...) {
+            // The results stay, even when a file or the report failed.
+            Results = std::move(run.Results);
+            ResultGridForm->refresh();
+            throw;
+        }
+        Results = std::move(run.Results);
+        ResultGridForm->refresh();
+        ResultGridForm->showResults();
+        for (const std::string& warning : warnings) reportError(QString::fromStdString(warning));
+    });
 }
 
 // --------------------------------------------------- levels and soil

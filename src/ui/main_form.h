@@ -14,6 +14,9 @@
 #include "calculation_job.h"
 #include "level_rows.h"
 #include "model/calculation_parameters.h"
+#include "results/results_store.h"
+#include "result_grid_form.h"
+#include "spreadsheet_launcher.h"
 
 class QCheckBox;
 class QComboBox;
@@ -61,8 +64,13 @@ public:
     // program goes on. Every command of the window goes through here.
     void runCommand(const std::function<void()>& command);
 
-    // The run job, for whoever wires the results views to it.
+    // The run job.
     CalculationJob& calculationJob() { return *Job; }
+    // The results window: created hidden with the main window, shown by
+    // every completed run.
+    TResultGridForm& resultGridForm() { return *ResultGridForm; }
+    // The program's results store, replaced by every completed run.
+    const kellerix::ResultsStore& results() const { return Results; }
 
     // Commands, named after their controls.
     void FormCreate();
@@ -81,7 +89,8 @@ public:
     void SaveTempLevelsButtonClick();
     void SoilLayerParsGridExit();
 
-    // The end of a run that finished, on the window's thread.
+    // The end of a run that finished, on the window's thread: the closing
+    // sequence, then the results window.
     void runFinished(const std::shared_ptr<CalculationOutcome>& outcome);
 
 private:
@@ -121,6 +130,9 @@ private:
     bool StartupLoad = false;  // the open command loads default.gvp
     bool Filling = false;      // the controls are being filled from the record
     CalculationJob* Job = nullptr;
+    kellerix::ResultsStore Results;
+    kellerix::SpreadsheetLauncher ReportLauncher;
+    TResultGridForm* ResultGridForm = nullptr;
 
     QTabWidget* Tabs = nullptr;
     // "Расчет"

@@ -37,6 +37,10 @@ public:
 
     // What the window shows; the report reads its tables and sum texts.
     const kellerix::ResultsView& view() const { return View; }
+    // The view itself, for the closing sequence of a run; refresh() then
+    // shows what it holds.
+    kellerix::ResultsView& view() { return View; }
+    void refresh();
 
     // The steps a run takes. These throw (ConversionError for a range edit
     // that is not a number), so the closing sequence stops where it fails;
@@ -75,8 +79,6 @@ private:
     };
 
     QWidget* buildPanel(int panel);
-    // Copies the view into the widgets.
-    void refresh();
     void refreshTable(int panel);
     // Runs a button's action; an error goes to a message box.
     void runAction(const std::function<void()>& action);

@@ -8,6 +8,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "model/parameter_file.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 
@@ -66,6 +72,69 @@ TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)
     EXPECT_TRUE(outcome->Results);
     EXPECT_EQ(outcome->Parameters.CalculationPeriod, "2");
     EXPECT_TRUE(answerer_.Boxes.empty());
+
+    // The closing sequence has filled the results window and shown it:
+    // panel 1 on its levels, panels 2 and 3 on their nodes, the sums over
+    // the whole enclosures.
+    TResultGridForm& results = form_->resultGridForm();
+    EXPECT_TRUE(results.isVisible());
+    EXPECT_EQ(results.view().view(1), PanelView::Levels);
+    EXPECT_EQ(results.view().view(3), PanelView::Nodes);
+    auto* wall1 = results.findChild<QTableWidget*>(QStringLiteral("Wall1StringGrid"));
+    ASSERT_NE(wall1, nullptr);
+    EXPECT_EQ(wall1->item(0, 2)->text().toStdString(), results.view().table(1)[1][2]);
+    EXPECT_EQ(results.findChild<QLineEdit*>(QStringLiteral("Wall3HeatLossEdit"))->text().toStdString(),
+              results.view().sumText(3));
+    EXPECT_NE(results.view().sumText(3), "");
+    EXPECT_GT(form_->results().FloorTotalMaxLoss, 0.0f);
+}
+
+// The same calculation from the window and from the runner gives the same
+// numbers, bit for bit: the window's results against the runner's stored
+// result files of the hourly-climate calculation (peaks written with nine
+// significant digits, which give back the same float).
+TEST_F(StartCommand, TheWindowComputesWhatTheRunnerComputes)
+{
+    const std::filesystem::path stored = std::filesystem::path(KELLERIX_TEST_DATA_DIR) / "stored" / "hourly";
+    for (const auto& input : std::filesystem::directory_iterator(stored / "input"))
+        std::filesystem::copy_file(input.path(), std::filesystem::path(work_->path()) / input.path().filename());
+    CalculationParameters p;
+    loadParameters(p, (stored / "input" / "hourly.gvp").string(), ',');
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    start(p);
+    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(answerer_.Boxes.empty());
+
+    const ResultsStore& r = form_->results();
+    struct Table {
+        const char* file;
+        const Grid2<float>& peak;
+        const Grid2<std::string>& date;
+    };
+    for (const Table& t : {Table{"wall1.csv", r.Wall1MaxLoss, r.Wall1MaxDate},
+                           Table{"wall2.csv", r.Wall2MaxLoss, r.Wall2MaxDate},
+                           Table{"floor.csv", r.FloorMaxLoss, r.FloorMaxDate}}) {
+        std::istringstream in(readBytes((stored / "expected" / t.file).string()));
+        std::string line;
+        std::getline(in, line);  // header
+        int rows = 0;
+        while (std::getline(in, line)) {
+            int a, b;
+            char peak[32], date[64];
+            ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%31[^,],%63s", &a, &b, peak, date), 4) << line;
+            EXPECT_EQ(t.peak(a, b), std::strtof(peak, nullptr)) << t.file << " " << line;
+            EXPECT_EQ(t.date(a, b), date) << t.file << " " << line;
+            ++rows;
+        }
+        EXPECT_EQ(rows, t.peak.rows() * t.peak.columns()) << t.file;
+    }
+    const std::string total = readBytes((stored / "expected" / "floor_total.csv").string());
+    EXPECT_EQ(r.FloorTotalMaxLoss, std::strtof(total.substr(total.find('\n') + 1).c_str(), nullptr));
+    // The surface temperature files, byte for byte.
+    const CommandResult digests =
+        runCommand("cd " + shellQuote(work_->path()) + " && grep SurfTemp " +
+                   shellQuote((stored / "expected" / "digests.txt").string()) + " | sha256sum --check --strict");
+    EXPECT_EQ(digests.exitCode, 0) << digests.out << digests.err;
 }
 
 TEST_F(StartCommand, StartConvertsTheSoilTableFirst)
