@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "main_form.h"
 
@@ -7,6 +9,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kellerix"));
     QApplication::setApplicationName(QStringLiteral("Kellerix"));
+    // The program speaks Russian, the standard buttons of its message
+    // boxes and dialogs included ("Да", "Нет", "Отмена").
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     TMainForm mainForm;
     mainForm.show();
     return QApplication::exec();
