@@ -16,25 +16,27 @@ std::string_view trimmed(std::string_view s)
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool sameName(std::string_view a, std::string_view b)
+std::string lowerName(std::string_view name)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    return true;
+    std::string lower(name);
+    for (char& c : lower) c = asciiLower(c);
+    return lower;
 }
 
 bool isComment(std::string_view line) { return line.front() == ';'; }
 
-// The entry of a line with this key: its position of '=' or npos.
-std::size_t entrySeparator(std::string_view line, std::string_view key)
+// The lower-case key of an entry line, or nothing for a comment or a line
+// without '='.
+bool entryKey(std::string_view line, std::string& key)
 {
-    if (isComment(line)) return std::string_view::npos;
+    if (isComment(line)) return false;
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || !sameName(trimmed(line.substr(0, equals)), key))
-        return std::string_view::npos;
-    return equals;
+    if (equals == std::string_view::npos) return false;
+    key = lowerName(trimmed(line.substr(0, equals)));
+    return true;
 }
+
+std::string_view entryValue(std::string_view line) { return trimmed(line.substr(line.find('=') + 1)); }
 
 }  // namespace
 
@@ -50,12 +52,9 @@ IniDocument IniDocument::parse(std::string_view text)
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string_view name = trimmed(line.substr(1, line.size() - 2));
             current = document.findSection(name);
-            if (!current) {
-                document.sections_.push_back(Section{std::string(name), {}});
-                current = &document.sections_.back();
-            }
+            if (!current) current = &document.appendSection(name);
         } else if (current) {
-            current->lines.emplace_back(line);
+            appendLine(*current, std::string(line));
         }
     }
     return document;
@@ -63,9 +62,8 @@ IniDocument IniDocument::parse(std::string_view text)
 
 const IniDocument::Section* IniDocument::findSection(std::string_view name) const
 {
-    for (const Section& section : sections_)
-        if (sameName(section.name, name)) return &section;
-    return nullptr;
+    const auto found = sectionIndex_.find(lowerName(name));
+    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
 IniDocument::Section* IniDocument::findSection(std::string_view name)
@@ -73,42 +71,51 @@ IniDocument::Section* IniDocument::findSection(std::string_view name)
     return const_cast<Section*>(std::as_const(*this).findSection(name));
 }
 
+IniDocument::Section& IniDocument::appendSection(std::string_view name)
+{
+    sectionIndex_.emplace(lowerName(name), sections_.size());
+    sections_.push_back(Section{std::string(name), {}, {}});
+    return sections_.back();
+}
+
+void IniDocument::appendLine(Section& section, std::string line)
+{
+    std::string key;
+    if (entryKey(line, key)) section.firstEntry.emplace(std::move(key), section.lines.size());
+    section.lines.push_back(std::move(line));
+}
+
+const std::string* IniDocument::findEntry(const Section& section, std::string_view key)
+{
+    const auto found = section.firstEntry.find(lowerName(key));
+    return found == section.firstEntry.end() ? nullptr : &section.lines[found->second];
+}
+
 std::string IniDocument::readString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const
 {
-    if (const Section* found = findSection(section)) {
-        for (const std::string& line : found->lines) {
-            const std::size_t equals = entrySeparator(line, key);
-            if (equals != std::string_view::npos)
-                return std::string(trimmed(std::string_view(line).substr(equals + 1)));
-        }
-    }
+    if (const Section* found = findSection(section))
+        if (const std::string* line = findEntry(*found, key)) return std::string(entryValue(*line));
     return std::string(defaultValue);
 }
 
 bool IniDocument::hasKey(std::string_view section, std::string_view key) const
 {
-    if (const Section* found = findSection(section))
-        for (const std::string& line : found->lines)
-            if (entrySeparator(line, key) != std::string_view::npos) return true;
-    return false;
+    const Section* found = findSection(section);
+    return found && findEntry(*found, key);
 }
 
 void IniDocument::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
     std::string entry = std::string(key) + "=" + std::string(value);
     Section* target = findSection(section);
-    if (!target) {
-        sections_.push_back(Section{std::string(section), {}});
-        target = &sections_.back();
+    if (!target) target = &appendSection(section);
+    const auto found = target->firstEntry.find(lowerName(key));
+    if (found != target->firstEntry.end()) {
+        target->lines[found->second] = std::move(entry);
+        return;
     }
-    for (std::string& line : target->lines) {
-        if (entrySeparator(line, key) != std::string_view::npos) {
-            line = std::move(entry);
-            return;
-        }
-    }
-    target->lines.push_back(std::move(entry));
+    appendLine(*target, std::move(entry));
 }
 
 std::string IniDocument::text() const

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kellerix {
@@ -39,12 +40,19 @@ private:
     struct Section {
         std::string name;
         std::vector<std::string> lines;  // trimmed, never empty
+        // Lower-case key -> index of the first line with that key, so a
+        // lookup does not scan the section.
+        std::unordered_map<std::string, std::size_t> firstEntry;
     };
 
     const Section* findSection(std::string_view name) const;
     Section* findSection(std::string_view name);
+    Section& appendSection(std::string_view name);
+    static void appendLine(Section& section, std::string line);
+    static const std::string* findEntry(const Section& section, std::string_view key);
 
     std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_;  // lower-case name -> index
 };
 
 }  // namespace kellerix
