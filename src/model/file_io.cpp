@@ -13,6 +13,13 @@ namespace {
 
 [[noreturn]] void throwReadError(const std::string& path, int error) { throw ioErrorFor("прочитать", path, error); }
 
+IoError fileTooLarge(const std::string& path)
+{
+    return IoError("Не удалось прочитать файл «" + path + "»: файл больше " +
+                   std::to_string(MaxReadableFileSize / (1024 * 1024)) +
+                   " МБ, такого файла параметров или климата не бывает");
+}
+
 [[noreturn]] void throwWriteError(const std::string& path, int error) { throw ioErrorFor("записать", path, error); }
 
 // Closes a descriptor when it goes out of scope.
@@ -39,16 +46,29 @@ private:
 };
 
 // The file's bytes; a file that does not exist is nothing when
-// `missingIsNothing`, otherwise an error.
+// `missingIsNothing`, otherwise an error. Only regular files are read (a
+// folder, a device or a pipe is refused before reading, so nothing blocks
+// or reads without end), and only up to MaxReadableFileSize.
 std::optional<std::string> readBytes(const std::string& path, bool missingIsNothing)
 {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a pipe must not wait for a writer.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
         if (missing && missingIsNothing) return std::nullopt;
         throw ioErrorFor(missing ? "открыть" : "прочитать", path, errno);
     }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) throwReadError(path, errno);
+    if (!S_ISREG(status.st_mode))
+        throw IoError("Не удалось прочитать файл «" + path + "»: " +
+                      (S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"));
+    if (status.st_size > MaxReadableFileSize) throw fileTooLarge(path);
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
@@ -57,6 +77,9 @@ std::optional<std::string> readBytes(const std::string& path, bool missingIsNoth
             throwReadError(path, errno);
         }
         if (n == 0) break;
+        // A file that grows while it is read is still held to the limit.
+        if (bytes.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(MaxReadableFileSize))
+            throw fileTooLarge(path);
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;

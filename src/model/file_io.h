@@ -14,11 +14,17 @@ namespace kellerix {
 // `name` inside `folder`; an empty folder or "." is the working directory.
 std::string fileInFolder(const std::string& folder, const std::string& name);
 
-// The file's bytes. A missing or unreadable file throws IoError naming the
-// file and the system's reason.
+// The largest file the program reads: far beyond any parameter file (a
+// level takes about 400 bytes) or climate file (8760 short lines).
+constexpr long long MaxReadableFileSize = 64LL * 1024 * 1024;
+
+// The file's bytes. A missing or unreadable file, one that is not a
+// regular file (a folder, a device, a pipe) or one larger than
+// MaxReadableFileSize throws IoError naming the file and the reason.
 std::string readFile(const std::string& path);
 
-// The file's bytes, or nothing when the file does not exist.
+// The file's bytes, or nothing when the file does not exist; otherwise as
+// readFile.
 std::optional<std::string> readFileIfExists(const std::string& path);
 
 // Writes the bytes into a temporary file in the target's folder, flushes
