@@ -26,6 +26,33 @@ float characteristic(const EnclosureLayer& l1, const EnclosureLayer& l2, float o
                               sqrtA2 / Ext(l2.Conductivity) * std::cos(theta1) * std::sin(theta2));
 }
 
+bool withinScanTolerance(float f) { return -ScanStep < Ext(f) && Ext(f) < ScanStep; }
+
+// The root of the characteristic function between `from` (where it is
+// `fFrom`, outside the tolerance) and `to`, by bisection on its sign
+// change, to the scan's tolerance or to adjacent single-precision values.
+// Without a sign change in the bracket the scan would have run to its
+// end: the result is then `to`.
+float bisectRoot(const EnclosureLayer& l1, const EnclosureLayer& l2, float from, float fFrom, float to)
+{
+    const float fTo = characteristic(l1, l2, to);
+    if (withinScanTolerance(fTo)) return to;
+    if ((fFrom < 0) == (fTo < 0)) return to;
+    float a = from, b = to;
+    // Each pass halves the bracket; single precision has fewer than 2^32
+    // values between any two.
+    for (int pass = 0; pass < 64; ++pass) {
+        const float middle = static_cast<float>((Ext(a) + Ext(b)) / 2);
+        if (middle == a || middle == b) break;
+        const float f = characteristic(l1, l2, middle);
+        if (withinScanTolerance(f)) return middle;
+        if ((f < 0) == (fFrom < 0)) a = middle;
+        else b = middle;
+    }
+    // Adjacent values on both sides of the sign change: the nearer one.
+    return std::fabs(characteristic(l1, l2, a)) <= std::fabs(characteristic(l1, l2, b)) ? a : b;
+}
+
 }  // namespace
 
 EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2)
@@ -51,8 +78,17 @@ EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2)
     const std::int64_t evaluations = roundHalfEven((Ext(hi) - Ext(lo)) / ScanStep) + 2;
     for (std::int64_t n = 0; n < evaluations; ++n) {
         const float f = characteristic(l1, l2, omega);
-        if (-ScanStep < Ext(f) && Ext(f) < ScanStep) break;
-        omega = static_cast<float>(Ext(omega) + ScanStep);
+        if (withinScanTolerance(f)) break;
+        const float next = static_cast<float>(Ext(omega) + ScanStep);
+        if (next == omega) {
+            // From here on the step no longer moves ω (single precision
+            // beyond ω ≈ 2, as with thin layers): the rest of the scan
+            // would stand still. The rest of the bracket, which holds the
+            // slowest mode's root, is searched by bisection instead.
+            omega = bisectRoot(l1, l2, omega, f, hi);
+            break;
+        }
+        omega = next;
     }
 
     EnclosureLayer e;

@@ -83,5 +83,78 @@ TEST(EquiWallTest, BorderWithoutLayersGivesZeros)
     EXPECT_EQ(p.LayerParsArray[0], before);
 }
 
+// Thin layers: the slowest mode lies where single precision no longer
+// resolves the scan's step of 1e-7 (ω above 2). The reduction must end
+// quickly with the first root of the bracket, as close to it as the
+// scan's tolerance and single precision allow.
+struct ThinPair {
+    const char* what;
+    EnclosureLayer first, second;
+};
+
+// The characteristic function of the pair in long double.
+long double characteristicExact(const EnclosureLayer& l1, const EnclosureLayer& l2, long double omega)
+{
+    const long double s1 = std::sqrt(static_cast<long double>(l1.Diffusivity));
+    const long double s2 = std::sqrt(static_cast<long double>(l2.Diffusivity));
+    return s1 / l1.Conductivity * std::sin(omega * l1.Thickness / s1) * std::cos(omega * l2.Thickness / s2) +
+           s2 / l2.Conductivity * std::cos(omega * l1.Thickness / s1) * std::sin(omega * l2.Thickness / s2);
+}
+
+// The first root above the thicker layer's quarter wave, by bisection in
+// long double over the same bracket the reduction uses.
+long double referenceRoot(const EnclosureLayer& l1, const EnclosureLayer& l2)
+{
+    const long double pi = 3.141592653589793238462643383279503L;
+    const long double s1 = std::sqrt(static_cast<long double>(l1.Diffusivity));
+    const long double s2 = std::sqrt(static_cast<long double>(l2.Diffusivity));
+    const long double t1 = l1.Thickness / s1, t2 = l2.Thickness / s2;
+    long double lo = t1 >= t2 ? pi / 2 / t1 : pi / 2 / t2;
+    long double hi = t1 >= t2 ? std::min(pi / t1, pi / 2 / t2) : std::min(pi / t2, pi / 2 / t1);
+    const bool loNegative = characteristicExact(l1, l2, lo) < 0;
+    EXPECT_NE(loNegative, characteristicExact(l1, l2, hi) < 0) << "the bracket holds no root";
+    for (int pass = 0; pass < 200; ++pass) {
+        const long double middle = (lo + hi) / 2;
+        if ((characteristicExact(l1, l2, middle) < 0) == loNegative) lo = middle;
+        else hi = middle;
+    }
+    return (lo + hi) / 2;
+}
+
+// A layer of thickness d scaled into the total thickness dx, as the
+// reduction scales it.
+EnclosureLayer scaled(float d, float c, float rho, float lambda, float g)
+{
+    const float conductivity = lambda / g;
+    return {d / g, conductivity / (c * (rho * g)), conductivity};
+}
+
+class ThinLayerTest : public ::testing::TestWithParam<ThinPair> {};
+
+TEST_P(ThinLayerTest, EndsWithTheRootOfTheBracket)
+{
+    const ThinPair& pair = GetParam();
+    const EnclosureLayer e = combineLayers(pair.first, pair.second);
+    const long double omega = referenceRoot(pair.first, pair.second);
+    const long double d = static_cast<long double>(pair.first.Thickness) + pair.second.Thickness;
+    const long double pi = 3.141592653589793238462643383279503L;
+    const long double reference = (omega * d / pi) * (omega * d / pi);
+    // ω is a single-precision value (relative spacing 1.2e-7 at most) whose
+    // |f| is within 1e-7; a = (ω·d/π)² doubles the relative error, and
+    // storing a as float adds 6e-8.
+    EXPECT_NEAR(e.Diffusivity / reference, 1.0L, 1e-6L) << pair.what << ": ω_ref = " << static_cast<double>(omega);
+}
+
+// Membranes whose heat capacity was typed in kJ/(kg·K), as people often
+// type it: thermal thicknesses of a few tenths of a second^½ put ω at 3 to
+// 30, where the scan's step is below half a float spacing. Δx = 0.5 m.
+INSTANTIATE_TEST_SUITE_P(Membranes, ThinLayerTest,
+                         ::testing::Values(ThinPair{"2 mm + 1 mm", scaled(0.002f, 1.68f, 1050, 0.17f, 0.006f),
+                                                    scaled(0.001f, 1.68f, 1050, 0.17f, 0.006f)},
+                                           ThinPair{"1 mm + 2 mm of another", scaled(0.001f, 1.68f, 1050, 0.17f, 0.006f),
+                                                    scaled(0.002f, 2.3f, 920, 0.35f, 0.006f)},
+                                           ThinPair{"0.2 mm film + 1 mm", scaled(0.0002f, 2.3f, 920, 0.35f, 0.0024f),
+                                                    scaled(0.001f, 1.68f, 1050, 0.17f, 0.0024f)}));
+
 }  // namespace
 }  // namespace kellerix
