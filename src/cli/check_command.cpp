@@ -1,12 +1,10 @@
 #include "cli/check_command.h"
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
+#include "cli/parameter_loading.h"
 #include "model/calculation_parameters.h"
 #include "model/number_text.h"
-#include "model/parameter_file.h"
 
 namespace kellerix::cli {
 namespace {
@@ -86,16 +84,9 @@ void printRecord(std::ostream& out, const CalculationParameters& p, char sep)
 
 int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream& out, std::ostream& err)
 {
-    // The program reads a missing parameter file as an empty one; checking
-    // one that is not there is almost always a mistyped name.
-    std::error_code error;
-    if (!std::filesystem::exists(path, error) && !error) {
-        err << "Файл «" << path << "» не найден\n";
-        return 1;
-    }
     CalculationParameters p;
     try {
-        loadParameters(p, path, decimalSeparator);
+        loadParameterFile(p, path, decimalSeparator, err);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return 1;

@@ -7,8 +7,10 @@
 namespace kellerix::cli {
 
 // Loads the file into a fresh record and prints every field as a
-// "Name=value" line (UTF-8). Answers 0, or 1 after printing the error to
-// `err` when the file is missing or does not load.
+// "Name=value" line (UTF-8); the entries the file lacks or holds
+// unreadably go to `err` as warnings with the default each took. Answers
+// 0, or 1 after printing the error to `err` when the file is missing,
+// holds no entry of the program or does not load.
 int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream& out, std::ostream& err);
 
 }  // namespace kellerix::cli

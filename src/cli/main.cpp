@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/parameter_loading.h"
 #include "cli/run_command.h"
 #include "model/number_text.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char* argv[])
     options.ParametersPath = args[1];
     for (std::size_t i = 2; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--decimal-separator" && hasValue && args[i + 1].size() == 1) {
+        if (args[i] == "--decimal-separator" && hasValue &&
+            kellerix::cli::isUsableDecimalSeparator(args[i + 1])) {
             options.DecimalSeparator = args[++i][0];
         } else if (command == "run" && args[i] == "--out" && hasValue) {
             options.OutputDirectory = args[++i];

@@ -21,6 +21,9 @@ void convertSoilTable(CalculationParameters& p, char decimalSeparator)
 void resizeLevelTable(CalculationParameters& p, const std::string& countText)
 {
     const int n = parseInt(countText);
+    if (n > MaxLevelCount)
+        throw ConversionError("Число температурных уровней «" + countText + "» больше допустимого: не больше " +
+                              std::to_string(MaxLevelCount) + ".");
     if (n > 0) p.Levels.resize(static_cast<std::size_t>(n));
 }
 

@@ -104,9 +104,15 @@ int layerCount(const CalculationParameters& p, int border);
 // values before it are stored, it and those after keep their numbers.
 void convertSoilTable(CalculationParameters& p, char decimalSeparator);
 
+// The most underground levels a calculation may have: far more than any
+// building has; a larger count is a slip of the keyboard, and the tables
+// sized by it would only exhaust the memory.
+constexpr int MaxLevelCount = 10000;
+
 // Applies a level count text to the level table: a count that converts to
 // an integer above 0 resizes Levels to it; 0 or less leaves it. Throws
-// ConversionError for a text that is not an integer.
+// ConversionError for a text that is not an integer or a count above
+// MaxLevelCount.
 void resizeLevelTable(CalculationParameters& p, const std::string& countText);
 
 // Russian name of a border type.

@@ -119,38 +119,92 @@ std::string layerKey(int border, int layer, const char* what)
     return "Surface " + std::to_string(border) + " layer" + std::to_string(layer) + " " + what;
 }
 
-// An integer entry: decimal, or hexadecimal after "0x"; a missing or
-// unreadable value gives the default.
-int readInteger(const IniDocument& doc, const char* section, const std::string& key, int defaultValue)
+// An integer text: decimal, or hexadecimal after "0x".
+bool tryParseCount(const std::string& text, int& value)
 {
-    const std::string text = doc.readString(section, key, "");
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        long long value = 0;
+        long long v = 0;
         for (std::size_t i = 2; i < text.size(); ++i) {
             const char c = text[i];
             int digit;
             if (c >= '0' && c <= '9') digit = c - '0';
             else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
             else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else return defaultValue;
-            value = value * 16 + digit;
-            if (value > INT_MAX) return defaultValue;
+            else return false;
+            v = v * 16 + digit;
+            if (v > INT_MAX) return false;
         }
-        return static_cast<int>(value);
+        value = static_cast<int>(v);
+        return true;
     }
-    int value;
-    return tryParseInt(text, value) ? value : defaultValue;
+    return tryParseInt(text, value);
 }
 
-// A layer value: a real number with the decimal separator; a missing or
-// unreadable value, or one beyond the float range, gives 0.
-float readLayerValue(const IniDocument& doc, const std::string& key, char decimalSeparator)
-{
-    Ext value;
-    if (!tryParseReal(doc.readString(SurfaceSection, key, ""), decimalSeparator, value)) return 0;
-    if (!(std::fabs(value) <= FLT_MAX)) return 0;
-    return static_cast<float>(value);
-}
+// Reads entries of the document and notes every one that is missing or
+// unreadable, with the default it takes instead.
+class EntryReader {
+public:
+    EntryReader(const IniDocument& doc, ParameterLoadReport& report) : doc_(doc), report_(report) {}
+
+    // A text entry; a missing one reads as "0".
+    std::string text(const char* section, const std::string& key)
+    {
+        if (!present(section, key, "«" + std::string(MissingText) + "»")) return MissingText;
+        return doc_.readString(section, key, MissingText);
+    }
+
+    // An integer entry (switch, layer count); a missing or unreadable
+    // value gives 0, described by `meaning`.
+    int integer(const char* section, const std::string& key, const char* meaning)
+    {
+        if (!present(section, key, meaning)) return 0;
+        const std::string value = doc_.readString(section, key, "");
+        int result;
+        if (tryParseCount(value, result)) return result;
+        unreadable(section, key, value, "не целое число", meaning);
+        return 0;
+    }
+
+    // A layer value: a real number with the decimal separator; a missing
+    // or unreadable value, or one beyond the float range, gives 0.
+    float layerValue(const std::string& key, char decimalSeparator)
+    {
+        if (!present(SurfaceSection, key, "0")) return 0;
+        const std::string value = doc_.readString(SurfaceSection, key, "");
+        Ext number;
+        if (!tryParseReal(value, decimalSeparator, number)) {
+            unreadable(SurfaceSection, key, value, "не число", "0");
+            return 0;
+        }
+        if (!(std::fabs(number) <= FLT_MAX)) {
+            unreadable(SurfaceSection, key, value, "вне диапазона чисел одинарной точности", "0");
+            return 0;
+        }
+        return static_cast<float>(number);
+    }
+
+private:
+    bool present(const char* section, const std::string& key, const std::string& taken)
+    {
+        if (doc_.hasKey(section, key)) {
+            ++report_.EntriesFound;
+            return true;
+        }
+        report_.Warnings.push_back("Раздел «" + std::string(section) + "», параметр «" + key +
+                                   "»: нет в файле, принято " + taken + ".");
+        return false;
+    }
+
+    void unreadable(const char* section, const std::string& key, const std::string& value, const char* why,
+                    const std::string& taken)
+    {
+        report_.Warnings.push_back("Раздел «" + std::string(section) + "», параметр «" + key + "»: значение «" +
+                                   value + "» — " + why + ", принято " + taken + ".");
+    }
+
+    const IniDocument& doc_;
+    ParameterLoadReport& report_;
+};
 
 // ---- Record <-> document ------------------------------------------------
 
@@ -194,9 +248,9 @@ void writeRecord(IniDocument& doc, const CalculationParameters& p, char decimalS
     }
 }
 
-void readLayers(const IniDocument& doc, CalculationParameters& p, int border, char decimalSeparator)
+void readLayers(EntryReader& doc, CalculationParameters& p, int border, char decimalSeparator)
 {
-    const int count = readInteger(doc, SurfaceSection, layerCountKey(border), 0);
+    const int count = doc.integer(SurfaceSection, layerCountKey(border), "0 (один слой)");
     // The file's layers 1 to count + 1 go into the slots from 0; layers
     // beyond the last slot are ignored, the slots after the file's last
     // layer are emptied.
@@ -207,9 +261,9 @@ void readLayers(const IniDocument& doc, CalculationParameters& p, int border, ch
         std::string& name = p.LayerNamesArray[b][s];
         std::array<float, 4>& values = p.LayerParsArray[b][s];
         if (slot < loaded) {
-            name = doc.readString(SurfaceSection, layerKey(border, slot + 1, "name"), MissingText);
+            name = doc.text(SurfaceSection, layerKey(border, slot + 1, "name"));
             for (std::size_t v = 0; v < 4; ++v)
-                values[v] = readLayerValue(doc, layerKey(border, slot + 1, LayerValueKeys[v]), decimalSeparator);
+                values[v] = doc.layerValue(layerKey(border, slot + 1, LayerValueKeys[v]), decimalSeparator);
         } else {
             name.clear();
             values.fill(0);
@@ -217,14 +271,15 @@ void readLayers(const IniDocument& doc, CalculationParameters& p, int border, ch
     }
 }
 
-void readRecord(const IniDocument& doc, CalculationParameters& p, char decimalSeparator)
+void readRecord(EntryReader& doc, CalculationParameters& p, char decimalSeparator)
 {
-    for (const TextEntry& e : DimensionEntries) p.*e.field = doc.readString(DimensionsSection, e.key, MissingText);
-    for (const TextEntry& e : SettingEntries) p.*e.field = doc.readString(SettingsSection, e.key, MissingText);
-    for (const SwitchEntry& e : SwitchEntries) p.*e.field = readInteger(doc, SettingsSection, e.key, 0) != 0;
+    for (const TextEntry& e : DimensionEntries) p.*e.field = doc.text(DimensionsSection, e.key);
+    for (const TextEntry& e : SettingEntries) p.*e.field = doc.text(SettingsSection, e.key);
+    for (const SwitchEntry& e : SwitchEntries)
+        p.*e.field = doc.integer(SettingsSection, e.key, "0 (выключено)") != 0;
 
     // The count text is set first; one that is not an integer stops here.
-    const std::string countText = doc.readString(LevelsSection, LevelCountKey, MissingText);
+    const std::string countText = doc.text(LevelsSection, LevelCountKey);
     p.TemperatureLevelsCount = countText;
     resizeLevelTable(p, countText);
     const int count = parseInt(countText);
@@ -232,24 +287,23 @@ void readRecord(const IniDocument& doc, CalculationParameters& p, char decimalSe
         p.Levels.resize(static_cast<std::size_t>(count));
     for (int n = 1; n <= count; ++n) {
         TemperatureLevel& level = p.Levels[static_cast<std::size_t>(n - 1)];
-        level.Name = doc.readString(LevelsSection, levelKey(n, "Name"), MissingText);
-        level.Height = doc.readString(LevelsSection, levelKey(n, "Depth"), MissingText);
-        for (int month = 1; month <= 12; ++month)
-            level.Temp[month] = doc.readString(LevelsSection, levelTempKey(n, month), MissingText);
+        level.Name = doc.text(LevelsSection, levelKey(n, "Name"));
+        level.Height = doc.text(LevelsSection, levelKey(n, "Depth"));
+        for (int month = 1; month <= 12; ++month) level.Temp[month] = doc.text(LevelsSection, levelTempKey(n, month));
     }
 
     // The soil texts, then their conversion; a text that is not a number
     // stops here.
     for (int i = 0; i < SoilParameterCount; ++i)
-        p.SoilTexts[static_cast<std::size_t>(i)] = doc.readString(SoilSection, SoilKeys[i], MissingText);
+        p.SoilTexts[static_cast<std::size_t>(i)] = doc.text(SoilSection, SoilKeys[i]);
     convertSoilTable(p, decimalSeparator);
 
     for (const MonthlyEntry& e : ClimateEntries)
         for (int month = 1; month <= 12; ++month)
-            (p.*e.field)[month] = doc.readString(ClimateSection, monthKey(e.key, month), MissingText);
+            (p.*e.field)[month] = doc.text(ClimateSection, monthKey(e.key, month));
 
-    p.ConvectiveHeatTransferCoefficient = doc.readString(SurfaceSection, CoefficientKey, MissingText);
-    p.WarmWallDepth = doc.readString(SurfaceSection, WarmWallDepthKey, MissingText);
+    p.ConvectiveHeatTransferCoefficient = doc.text(SurfaceSection, CoefficientKey);
+    p.WarmWallDepth = doc.text(SurfaceSection, WarmWallDepthKey);
     for (int border = 0; border < BorderCount; ++border) readLayers(doc, p, border, decimalSeparator);
 }
 
@@ -273,25 +327,37 @@ TextEncoding encodingForSave(const std::optional<DecodedText>& existing, std::st
 
 }  // namespace
 
-void saveParameters(const CalculationParameters& p, const std::string& path, char decimalSeparator)
+std::string parameterFileBytes(const CalculationParameters& p, const std::optional<std::string>& existingBytes,
+                               char decimalSeparator)
 {
     std::optional<DecodedText> existing;
     IniDocument doc;
-    if (const std::optional<std::string> bytes = readFileIfExists(path)) {
-        existing = decodeText(*bytes);
+    if (existingBytes) {
+        existing = decodeText(*existingBytes);
         doc = IniDocument::parse(existing->utf8);
     }
     writeRecord(doc, p, decimalSeparator);
     const std::string text = doc.text();
-    writeFileAtomically(path, encodeText(text, encodingForSave(existing, text)));
+    return encodeText(text, encodingForSave(existing, text));
 }
 
-void loadParameters(CalculationParameters& p, const std::string& path, char decimalSeparator)
+ParameterLoadReport readParameterBytes(CalculationParameters& p, std::string_view bytes, char decimalSeparator)
 {
-    IniDocument doc;
-    if (const std::optional<std::string> bytes = readFileIfExists(path))
-        doc = IniDocument::parse(decodeText(*bytes).utf8);
-    readRecord(doc, p, decimalSeparator);
+    const IniDocument doc = IniDocument::parse(decodeText(bytes).utf8);
+    ParameterLoadReport report;
+    EntryReader reader(doc, report);
+    readRecord(reader, p, decimalSeparator);
+    return report;
+}
+
+void saveParameters(const CalculationParameters& p, const std::string& path, char decimalSeparator)
+{
+    writeFileAtomically(path, parameterFileBytes(p, readFileIfExists(path), decimalSeparator));
+}
+
+ParameterLoadReport loadParameters(CalculationParameters& p, const std::string& path, char decimalSeparator)
+{
+    return readParameterBytes(p, readFileIfExists(path).value_or(std::string()), decimalSeparator);
 }
 
 }  // namespace kellerix

@@ -3,8 +3,11 @@
 // so a file carries the user's decimal separator.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/calculation_parameters.h"
 #include "model/io_error.h"
@@ -22,11 +25,28 @@ using FileError = IoError;
 // file stays as it was and FileError is thrown.
 void saveParameters(const CalculationParameters& p, const std::string& path, char decimalSeparator);
 
+// What a load had to fill in: one warning per entry that was missing or
+// unreadable, naming its section, key and value and the default it took;
+// and how many of the entries read were in the file (none: an empty file,
+// or one in another format or encoding).
+struct ParameterLoadReport {
+    std::vector<std::string> Warnings;
+    int EntriesFound = 0;
+};
+
 // Reads the file into the record, entry by entry in the file's order; a
 // missing file reads as an empty one (every entry takes its default). A
-// level count that is not an integer or a soil text that is not a number
-// stops the load there with ConversionError; what was read before stays.
-// An existing file that cannot be read throws FileError.
-void loadParameters(CalculationParameters& p, const std::string& path, char decimalSeparator);
+// level count that is not an integer, or that exceeds MaxLevelCount, or a
+// soil text that is not a number stops the load there with
+// ConversionError; what was read before stays. An existing file that
+// cannot be read throws FileError.
+ParameterLoadReport loadParameters(CalculationParameters& p, const std::string& path, char decimalSeparator);
+
+// The two halves of the above without the file: the bytes a save over
+// `existingBytes` (nothing: a new file) writes, and the load of a file's
+// bytes.
+std::string parameterFileBytes(const CalculationParameters& p, const std::optional<std::string>& existingBytes,
+                               char decimalSeparator);
+ParameterLoadReport readParameterBytes(CalculationParameters& p, std::string_view bytes, char decimalSeparator);
 
 }  // namespace kellerix

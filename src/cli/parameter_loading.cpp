@@ -1,0 +1,33 @@
+#include "cli/parameter_loading.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "model/io_error.h"
+#include "model/parameter_file.h"
+
+namespace kellerix::cli {
+
+void loadParameterFile(CalculationParameters& p, const std::string& path, char decimalSeparator, std::ostream& err)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        throw IoError("Файл параметров «" + path + "» не найден");
+    const ParameterLoadReport report = loadParameters(p, path, decimalSeparator);
+    if (report.EntriesFound == 0)
+        throw IoError("В файле «" + path +
+                      "» нет ни одного параметра расчета: файл пуст, в другом формате, с концами строк CR "
+                      "или в кодировке UTF-16 без метки порядка байтов");
+    for (const std::string& warning : report.Warnings) err << "Предупреждение: " << warning << '\n';
+}
+
+bool isUsableDecimalSeparator(const std::string& text)
+{
+    if (text.size() != 1) return false;
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    if (c <= ' ' || c >= 0x7F) return false;
+    if (c >= '0' && c <= '9') return false;
+    return c != '+' && c != '-' && c != 'e' && c != 'E';
+}
+
+}  // namespace kellerix::cli

@@ -1,0 +1,24 @@
+// Loading a parameter file named on the command line, for both commands.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "model/calculation_parameters.h"
+
+namespace kellerix::cli {
+
+// Loads the file into `p`. Unlike the window's start-up load, the runner
+// refuses a file that is not there (almost always a mistyped name) and a
+// file that holds none of the program's entries (empty, another format, or
+// UTF-16 without a byte-order mark) with an Error naming the file. Every
+// entry the file lacks or holds unreadably goes to `err` as a warning
+// naming the key and the default it took.
+void loadParameterFile(CalculationParameters& p, const std::string& path, char decimalSeparator, std::ostream& err);
+
+// The decimal separator of --decimal-separator: one character that cannot
+// be part of a number otherwise (not a digit, sign, exponent letter or
+// blank).
+bool isUsableDecimalSeparator(const std::string& text);
+
+}  // namespace kellerix::cli
