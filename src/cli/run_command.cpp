@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "cli/parameter_loading.h"
 #include "model/file_io.h"
-#include "model/parameter_file.h"
+#include "model/number_text.h"
 #include "results/workbook_model.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
@@ -88,39 +89,100 @@ int sweepThreads(int asked, std::ostream& err)
     return cores;
 }
 
-void createFolder(const std::filesystem::path& dir)
+// The output folder, made when missing and tried with a file of its own,
+// so a folder that cannot take the results is found before the
+// calculation.
+void prepareOutputFolder(const std::filesystem::path& dir)
 {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
+    writeFileAtomically((dir / ".kellerix-write-test").string(), "");
+    std::filesystem::remove(dir / ".kellerix-write-test", error);
 }
 
-void writeResults(const std::filesystem::path& dir, const RunResults& run, const std::vector<std::string>& names,
-                  bool withField)
+struct WrittenFiles {
+    std::vector<std::string> Written, NotWritten, Messages;
+};
+
+// Writes each result file on its own; a file that fails is reported and
+// the others are still written.
+WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& run,
+                          const std::vector<std::string>& names, bool withField)
 {
     const ResultsStore& store = run.Results;
-    writeNodeTable(dir / "wall1.csv", "i,j,peak,date", store.Wall1MaxLoss, store.Wall1MaxDate);
-    writeNodeTable(dir / "wall2.csv", "i,k,peak,date", store.Wall2MaxLoss, store.Wall2MaxDate);
-    writeNodeTable(dir / "floor.csv", "k,j,peak,date", store.FloorMaxLoss, store.FloorMaxDate);
-    {
-        CsvFile f(dir / "levels.csv", "level,name,max_loss,date");
+    WrittenFiles files;
+    const auto attempt = [&](const char* name, const auto& write) {
+        try {
+            write(dir / name);
+            files.Written.emplace_back(name);
+        } catch (const Error& e) {
+            files.NotWritten.emplace_back(name);
+            files.Messages.emplace_back(e.what());
+        }
+    };
+    attempt("wall1.csv", [&](const auto& path) {
+        writeNodeTable(path, "i,j,peak,date", store.Wall1MaxLoss, store.Wall1MaxDate);
+    });
+    attempt("wall2.csv", [&](const auto& path) {
+        writeNodeTable(path, "i,k,peak,date", store.Wall2MaxLoss, store.Wall2MaxDate);
+    });
+    attempt("floor.csv", [&](const auto& path) {
+        writeNodeTable(path, "k,j,peak,date", store.FloorMaxLoss, store.FloorMaxDate);
+    });
+    attempt("levels.csv", [&](const auto& path) {
+        CsvFile f(path, "level,name,max_loss,date");
         for (std::size_t v = 0; v < store.LevelMaxLoss.size(); ++v)
             f.row(v + 1, csvText(names[v]), number(store.LevelMaxLoss[v]), csvText(store.LevelMaxDate[v]));
         f.write();
-    }
-    {
-        CsvFile f(dir / "floor_total.csv", "max_loss,date");
+    });
+    attempt("floor_total.csv", [&](const auto& path) {
+        CsvFile f(path, "max_loss,date");
         f.row(number(store.FloorTotalMaxLoss), csvText(store.FloorTotalMaxDate));
         f.write();
-    }
+    });
     if (withField) {
-        CsvFile f(dir / "field.csv", "i,j,k,t");
-        const Field3D& t = run.FinalField;
-        for (int i = 0; i < t.depthSize(); ++i)
-            for (int j = 0; j < t.lengthSize(); ++j)
-                for (int k = 0; k < t.widthSize(); ++k) f.row(i, j, k, number(t(i, j, k)));
-        f.write();
+        attempt("field.csv", [&](const auto& path) {
+            CsvFile f(path, "i,j,k,t");
+            const Field3D& t = run.FinalField;
+            for (int i = 0; i < t.depthSize(); ++i)
+                for (int j = 0; j < t.lengthSize(); ++j)
+                    for (int k = 0; k < t.widthSize(); ++k) f.row(i, j, k, number(t(i, j, k)));
+            f.write();
+        });
     }
+    return files;
+}
+
+bool anyEmpty(const Grid2<std::string>& dates)
+{
+    for (int r = 0; r < dates.rows(); ++r)
+        for (int c = 0; c < dates.columns(); ++c)
+            if (dates(r, c).empty()) return true;
+    return false;
+}
+
+// Peaks that no step of the results period raised above their start
+// values: they hold the start value and no date, and are no result.
+std::vector<std::string> unreachedPeaks(const ResultsStore& store)
+{
+    std::vector<std::string> unreached;
+    if (anyEmpty(store.Wall1MaxDate)) unreached.emplace_back("потоки стены 1");
+    if (anyEmpty(store.Wall2MaxDate)) unreached.emplace_back("потоки стены 2");
+    if (anyEmpty(store.FloorMaxDate)) unreached.emplace_back("потоки пола");
+    std::string levels;
+    for (std::size_t v = 0; v < store.LevelMaxDate.size(); ++v)
+        if (store.LevelMaxDate[v].empty()) levels += (levels.empty() ? "" : ", ") + std::to_string(v + 1);
+    if (!levels.empty()) unreached.push_back("потери уровней " + levels);
+    if (store.FloorTotalMaxDate.empty()) unreached.emplace_back("потери всего пола");
+    return unreached;
+}
+
+std::string joined(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text.empty() ? "ничего" : text;
 }
 
 }  // namespace
@@ -129,10 +191,16 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
 {
     try {
         CalculationParameters parameters;
-        loadParameters(parameters, options.ParametersPath, options.DecimalSeparator);
-        // The output folder first: a folder that cannot be made is found
-        // before the calculation, and the report's workbooks go there.
-        createFolder(options.OutputDirectory);
+        loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err);
+        // A results period of no months gives no result at all.
+        int resultsPeriod = 0;
+        if (tryParseInt(parameters.ResultsPeriod, resultsPeriod) && resultsPeriod == 0)
+            throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
+                             "результата.");
+        // The output folder first: a folder that cannot take the results
+        // is found before the calculation, and the report's workbooks go
+        // there.
+        prepareOutputFolder(options.OutputDirectory);
         HourlyClimate climate;
         StderrProgress progress(err);
         FolderWorkbookFactory report(options.OutputDirectory);
@@ -144,7 +212,20 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
         ResultsView view(options.DecimalSeparator);
         for (const std::string& warning : completeRun(run, parameters, names, view, "", options.DecimalSeparator))
             err << warning << '\n';
-        writeResults(options.OutputDirectory, run, names, options.WriteField);
+        const WrittenFiles files = writeResults(options.OutputDirectory, run, names, options.WriteField);
+        for (const std::string& message : files.Messages) err << message << '\n';
+        if (!files.NotWritten.empty() || !run.UnwrittenOutputs.empty()) {
+            std::vector<std::string> unwritten = run.UnwrittenOutputs;
+            unwritten.insert(unwritten.end(), files.NotWritten.begin(), files.NotWritten.end());
+            err << "Расчет завершен, но не все результаты записаны. Записаны: " << joined(files.Written)
+                << ". Не записаны: " << joined(unwritten) << ".\n";
+            return 1;
+        }
+        if (const std::vector<std::string> unreached = unreachedPeaks(run.Results); !unreached.empty()) {
+            err << "Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений ("
+                << joined(unreached) << "); в файлах остались начальные значения без дат.\n";
+            return 1;
+        }
         out << "Расчет завершен: " << run.MonthCount << " мес., " << run.StepCount << " шагов; результаты в "
             << options.OutputDirectory << '\n';
         return 0;

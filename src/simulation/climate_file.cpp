@@ -31,10 +31,14 @@ void readLine(std::string_view line, char separator, char decimalSeparator, Clim
 
 }  // namespace
 
-void LoadCSVFile(const std::string& fileName, char separator, char decimalSeparator, HourlyClimate& table)
+int LoadCSVFile(const std::string& fileName, char separator, char decimalSeparator, HourlyClimate& table)
 {
-    const std::string text = readFile(fileName);
+    return readClimateText(readFile(fileName), fileName, separator, decimalSeparator, table);
+}
 
+int readClimateText(std::string_view text, const std::string& fileName, char separator, char decimalSeparator,
+                    HourlyClimate& table)
+{
     std::string_view rest = text;
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     int record = 1;
@@ -44,9 +48,15 @@ void LoadCSVFile(const std::string& fileName, char separator, char decimalSepara
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        readLine(line, separator, decimalSeparator, table[record]);
+        try {
+            readLine(line, separator, decimalSeparator, table[record]);
+        } catch (const ConversionError& e) {
+            throw ConversionError("Файл климата «" + fileName + "», строка " + std::to_string(record) + ": " +
+                                  e.what());
+        }
         ++record;
     }
+    return record - 1;
 }
 
 }  // namespace kellerix

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace kellerix {
 
@@ -33,9 +34,14 @@ inline constexpr const char* ExtremeClimateFileName = "extremeclimate.csv";
 // Reads the file line by line into records 1, 2, ...: the values of a line
 // separated by `separator` go into the fields in column order. Lines after
 // the 8760th and values after the third are not read. A UTF-8 byte-order
-// mark is skipped; lines end with LF or CR LF. A missing file throws
-// IoError with the table unchanged; a value that is not a number throws
-// ConversionError with the lines before it already stored.
-void LoadCSVFile(const std::string& fileName, char separator, char decimalSeparator, HourlyClimate& table);
+// mark is skipped; lines end with LF or CR LF. Answers the number of
+// records the file supplied. A missing file throws IoError with the table
+// unchanged; a value that is not a number throws ConversionError naming
+// the file and the line, with the lines before it already stored.
+int LoadCSVFile(const std::string& fileName, char separator, char decimalSeparator, HourlyClimate& table);
+
+// LoadCSVFile on the file's text; `fileName` names it in messages.
+int readClimateText(std::string_view text, const std::string& fileName, char separator, char decimalSeparator,
+                    HourlyClimate& table);
 
 }  // namespace kellerix

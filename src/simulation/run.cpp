@@ -1,7 +1,11 @@
 #include "simulation/run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <optional>
 
 #include "model/file_io.h"
@@ -19,6 +23,103 @@ namespace {
 void refuseIf(bool condition, const std::string& message)
 {
     if (condition) throw RunRefused(message);
+}
+
+// The longest time step: every calendar month (at least 28 days) then
+// rounds to at least one step (28/31 > 1/2).
+constexpr int LongestTimeStep = 31 * 86400;
+// The calendar ends with the year 9999; the run starts in 1900.
+constexpr int LongestCalculationPeriod = (9999 - 1900) * 12;
+// Node counts beyond this bound are clamped in the grid sizing; no grid
+// holds a level that many rows tall.
+constexpr long double MostRowsOfALevel = INT_MAX / 4;
+
+std::string quoted(const std::string& text) { return "«" + text + "»"; }
+
+// A number text that converts, or nothing; a text that does not convert is
+// left to the conversion in its documented place.
+std::optional<Ext> numberIn(const std::string& text, char sep)
+{
+    Ext value;
+    if (!tryParseReal(text, sep, value)) return std::nullopt;
+    return value;
+}
+
+// Physical values that make the calculation meaningless: soil and layer
+// properties that must be positive, building and domain dimensions that
+// must be positive.
+void refuseMeaninglessValues(const CalculationParameters& p, char sep)
+{
+    static constexpr struct {
+        SoilParameter index;
+        const char* key;
+        const char* name;
+    } PositiveSoil[] = {
+        {SoilDensity, "Soil density", "Плотность грунта"},
+        {ThawedSoilHeat, "Thawed soil heat", "Теплоемкость талого грунта"},
+        {ThawedSoilThermalConductivity, "Thawed soil thermal conductivity", "Теплопроводность талого грунта"},
+        {FrozenSoilHeat, "Frozen soil heat", "Теплоемкость мерзлого грунта"},
+        {FrozenSoilThermalConductivity, "Frozen soil thermal conductivity", "Теплопроводность мерзлого грунта"},
+    };
+    for (const auto& soil : PositiveSoil) {
+        const float value = p.SoilLayerParsArray[static_cast<std::size_t>(soil.index)];
+        refuseIf(!(value > 0), std::string(soil.name) + " («" + soil.key + "») должна быть больше нуля (задано: " +
+                                   quoted(p.SoilTexts[static_cast<std::size_t>(soil.index)]) + ").");
+    }
+
+    static constexpr const char* LayerValueNames[4] = {"толщина", "теплоемкость", "плотность", "теплопроводность"};
+    for (int b = 0; b < BorderCount; ++b) {
+        const auto border = static_cast<std::size_t>(b);
+        for (int l = 0; l < layerCount(p, b); ++l) {
+            const auto layer = static_cast<std::size_t>(l);
+            for (std::size_t v = 0; v < 4; ++v) {
+                const float value = p.LayerParsArray[border][layer][v];
+                refuseIf(!(value > 0 && std::isfinite(value)),
+                         std::string("Слой ") + std::to_string(l + 1) + " " + quoted(p.LayerNamesArray[border][layer]) +
+                             " ограждения " + quoted(borderName(b)) + ": " + LayerValueNames[v] +
+                             " должна быть больше нуля (задано: " + formatGeneral(value, sep) + ").");
+            }
+        }
+    }
+
+    const struct {
+        const std::string& text;
+        const char* key;
+        const char* name;
+    } Dimensions[] = {
+        {p.Depth, "Depth", "Глубина расчетной области"},
+        {p.Length, "Length", "Длина расчетной области"},
+        {p.Width, "Width", "Ширина расчетной области"},
+        {p.HouseDepth, "HouseDepth", "Глубина здания"},
+        {p.HouseLength, "Houselength", "Длина здания"},
+        {p.HouseWidth, "HouseWidth", "Ширина здания"},
+    };
+    for (const auto& d : Dimensions) {
+        const std::optional<Ext> value = numberIn(d.text, sep);
+        refuseIf(value && !(*value > 0), std::string(d.name) + " («" + d.key +
+                                             "») должна быть больше нуля (задано: " + quoted(d.text) + ").");
+    }
+}
+
+// Level counts and heights that no grid can hold; their row arithmetic
+// stays far inside the 64-bit range.
+void refuseImpossibleLevels(const CalculationParameters& p, char sep, float dx)
+{
+    int count;
+    if (!tryParseInt(p.TemperatureLevelsCount, count)) return;  // the conversion names it
+    refuseIf(count > MaxLevelCount, "Число температурных уровней («Temperature levels count») " +
+                                        quoted(p.TemperatureLevelsCount) + " больше допустимого: не больше " +
+                                        std::to_string(MaxLevelCount) + ".");
+    for (int v = 1; v <= count; ++v) {
+        const std::string& height = levelRow(p, v).Height;
+        const std::optional<Ext> value = numberIn(height, sep);
+        if (!value) continue;
+        const long double rows = *value / Ext(dx);
+        refuseIf(!(std::fabs(rows) <= MostRowsOfALevel),
+                 "Высота уровня " + std::to_string(v) + " («Level" + std::to_string(v) + " Depth») " +
+                     quoted(height) + " м не помещается ни в какую расчетную сетку с шагом " +
+                     formatGeneral(dx, sep) + " м.");
+    }
 }
 
 // The shape the solver relies on, and fields that fit in memory.
@@ -70,12 +171,13 @@ private:
     // the results store, the fields and the optional surface lists.
     void prepare()
     {
+        refuseMeaninglessValues(p_, sep_);
         soil_ = CalcPars(p_, sep_);
         checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
         refuseIf(!(soil_.DimensionStep > 0),
                  "Шаг сетки должен быть больше нуля (задано: «" + p_.DimensionStep + "»).");
-        if (p_.ClimateImport)
-            LoadCSVFile(fileInFolder(ctx_.WorkingDirectory, TypicalClimateFileName), ';', sep_, ctx_.Climate);
+        refuseImpossibleLevels(p_, sep_, soil_.DimensionStep);
+        if (p_.ClimateImport) loadClimate(TypicalClimateFileName);
         inputs_ = GetInputInfo(p_, sep_);
         checkFloatingPoint();
         refuseIf(inputs_.LevelCount < 1,
@@ -90,14 +192,22 @@ private:
 
         const int timeStep = parseInt(p_.TimeStep);
         refuseIf(timeStep <= 0, "Шаг по времени должен быть больше нуля (задано: «" + p_.TimeStep + "»).");
+        refuseIf(timeStep > LongestTimeStep, "Шаг по времени («Time step») " + std::to_string(timeStep) +
+                                                 " с длиннее месяца: не больше " +
+                                                 std::to_string(LongestTimeStep) + " с.");
         const int calculationPeriod = parseInt(p_.CalculationPeriod);
         refuseIf(calculationPeriod < 0,
                  "Расчетный период не может быть отрицательным (задано: «" + p_.CalculationPeriod + "»).");
+        refuseIf(calculationPeriod > LongestCalculationPeriod,
+                 "Расчетный период («Calculation period») «" + p_.CalculationPeriod +
+                     "» мес. выходит за пределы календаря: не больше " +
+                     std::to_string(LongestCalculationPeriod) + " мес.");
         const int resultsPeriod = parseInt(p_.ResultsPeriod);
         refuseIf(resultsPeriod < 0,
                  "Период вывода результатов не может быть отрицательным (задано: «" + p_.ResultsPeriod + "»).");
         calendar_.emplace(p_.ClimateImport, timeStep, calculationPeriod, resultsPeriod);
         setup_.TimeStep = timeStep;
+        checkExtremeClimateFile();
 
         const GridCounts g = sizeGrid(p_, soil_.DimensionStep, sep_);
         checkFloatingPoint();
@@ -132,7 +242,7 @@ private:
     {
         const bool inResults = calendar_->inResultsPeriod(monthNumber);
         if (inResults && p_.ClimateImport && !extremeClimateLoaded_) {
-            LoadCSVFile(fileInFolder(ctx_.WorkingDirectory, ExtremeClimateFileName), ';', sep_, ctx_.Climate);
+            loadClimate(ExtremeClimateFileName);
             extremeClimateLoaded_ = true;
         }
         stopIfCancelled();
@@ -195,6 +305,32 @@ private:
         solver_.reset();
         out_.FinalField = std::move(Rmain_);
         return std::move(out_);
+    }
+
+    // A climate file replaces only the records it holds: a short one is
+    // accepted, with a warning naming the count.
+    void loadClimate(const char* name)
+    {
+        const std::string path = fileInFolder(ctx_.WorkingDirectory, name);
+        const int records = LoadCSVFile(path, ';', sep_, ctx_.Climate);
+        if (records < ClimateRecordCount)
+            out_.Warnings.push_back("Файл климата «" + path + "» содержит " + std::to_string(records) + " записей из " +
+                                    std::to_string(ClimateRecordCount) +
+                                    ": остальные часы года взяты из прежних данных.");
+    }
+
+    // The extreme-year file is read when the results period starts; its
+    // absence is found before the first step instead of after most of the
+    // calculation.
+    void checkExtremeClimateFile() const
+    {
+        if (!p_.ClimateImport) return;
+        // The last month is in the results period whenever any month is.
+        if (calendar_->MonthCount < 1 || !calendar_->inResultsPeriod(calendar_->MonthCount)) return;
+        const std::string path = fileInFolder(ctx_.WorkingDirectory, ExtremeClimateFileName);
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) throw ioErrorFor("открыть", path, errno);
+        if (!S_ISREG(status.st_mode)) throw IoError("Не удалось прочитать файл «" + path + "»: это не обычный файл");
     }
 
     void stopIfCancelled() const

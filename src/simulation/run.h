@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/calculation_parameters.h"
 #include "model/error.h"
@@ -57,6 +58,11 @@ struct RunResults {
     float DimensionStep = 0;  // Δx, m
     int MonthCount = 0;
     long long StepCount = 0;
+    // What the run took on a rule of its input rather than from the input
+    // itself (a climate file with fewer than 8760 records), one text each.
+    std::vector<std::string> Warnings;
+    // Outputs the closing sequence could not make, named for the user.
+    std::vector<std::string> UnwrittenOutputs;
 };
 
 struct RunContext {

@@ -23,15 +23,29 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
         }
     }
 
+    // Each output on its own: one that fails is reported and the others
+    // are still made.
     if (run.SurfaceLines) {
-        run.SurfaceLines->save(folder);
+        try {
+            run.SurfaceLines->save(folder);
+        } catch (const Error& e) {
+            errors.emplace_back(e.what());
+            run.UnwrittenOutputs.emplace_back("файлы температур поверхности");
+        }
         run.SurfaceLines.reset();
     }
-    if (run.Report)
-        finishReport(run.Report, finalFieldSection(run.FinalField, g), {view.table(1), view.sumText(1)},
-                     {view.table(2), view.sumText(2)}, {view.table(3), view.sumText(3)}, levelNames, run.Results,
-                     decimalSeparator);
+    if (run.Report) {
+        try {
+            finishReport(run.Report, finalFieldSection(run.FinalField, g), {view.table(1), view.sumText(1)},
+                         {view.table(2), view.sumText(2)}, {view.table(3), view.sumText(3)}, levelNames,
+                         run.Results, decimalSeparator);
+        } catch (const Error& e) {
+            errors.emplace_back(e.what());
+            run.UnwrittenOutputs.emplace_back("отчет в электронной таблице");
+        }
+    }
     view.ByLevels1(run.Results, levelNames);
+    for (const std::string& warning : run.Warnings) errors.push_back(warning);
     return errors;
 }
 

@@ -18,11 +18,12 @@ namespace kellerix {
 // `levelNames` are the level names as the level table holds them now; the
 // surface temperature files go into `folder`.
 //
-// A range sum that fails (a range edit that holds no number) is reported
-// in the returned messages and the sequence goes on, so the run's other
-// outputs are not lost. A surface file that cannot be written or a report
-// that fails throws and stops the sequence there; the results stay in
-// `run`.
+// A range sum that fails (a range edit that holds no number), a surface
+// file that cannot be written or a report that fails is reported in the
+// returned messages and the sequence goes on, so the run's other outputs
+// are not lost; the outputs that were not made are also named in
+// `run.UnwrittenOutputs`. The run's own warnings (`run.Warnings`) follow
+// the messages.
 std::vector<std::string> completeRun(RunResults& run, const CalculationParameters& parameters,
                                      const std::vector<std::string>& levelNames, ResultsView& view,
                                      const std::string& folder, char decimalSeparator);

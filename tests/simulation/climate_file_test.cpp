@@ -84,7 +84,11 @@ TEST_F(LoadCSVFileTest, TextThatIsNotANumberStopsTheLoadWithEarlierLinesStored)
             load(c.bytes);
             ADD_FAILURE() << "no error for " << c.bytes;
         } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), c.message);
+            // The message names the file and the line, then the text.
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("Файл климата «", 0), 0u) << message;
+            EXPECT_NE(message.find(".csv», строка 2: " + c.message), std::string::npos) << message;
+            EXPECT_TRUE(message.ends_with(c.message)) << message;
         }
         EXPECT_EQ(table[1].Irradiance, 8.0f);
     }

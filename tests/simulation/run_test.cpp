@@ -201,13 +201,15 @@ TEST_F(RunTest, ExtremeClimateIsReadOnceAtTheResultsPeriod)
     std::string year;
     for (int i = 0; i < 8760; ++i) year += "0;-5;2\r\n";
     test::writeBytes(dir.file("Climate.csv"), year);
+    progress.positions.clear();
     try {
         run(p);
         ADD_FAILURE() << "the missing extreme file was not noticed";
     } catch (const IoError& e) {
         EXPECT_NE(std::string(e.what()).find("extremeclimate.csv"), std::string::npos);
     }
-    EXPECT_EQ(progress.positions.back(), 2);  // stopped at the start of month 3
+    // Noticed before the first step, not after most of the calculation.
+    EXPECT_TRUE(progress.positions.empty());
 
     test::writeBytes(dir.file("extremeclimate.csv"), "0;-30;2\r\n");
     progress.positions.clear();
