@@ -1,0 +1,195 @@
+// The runner driven with hostile input, one row per case: the edit of a
+// small calculation (or a file of its own), the command line, the exit
+// code and the text the message must contain. Every row ends promptly
+// with a message that names the file, key or value.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "support/test_files.h"
+
+namespace kellerix {
+namespace {
+
+// One change of the calculation: the entry "key=value" replaced (or added
+// at the end of `section`), or removed when there is no value; a key in
+// brackets removes that whole section.
+struct Edit {
+    std::string key;
+    std::optional<std::string> value;
+    std::string section = "Calculation parametres";
+};
+
+std::string applyEdits(std::string text, const std::vector<Edit>& edits)
+{
+    for (const Edit& e : edits) {
+        if (e.key.front() == '[') {
+            const std::size_t from = text.find(e.key + "\r\n");
+            const std::size_t to = text.find("\r\n\r\n", from);
+            text.erase(from, to + 4 - from);
+            continue;
+        }
+        const std::size_t at = text.find("\n" + e.key + "=");
+        if (at != std::string::npos) {
+            const std::size_t end = text.find("\r\n", at + 1);
+            text.replace(at + 1, end + 2 - (at + 1), e.value ? e.key + "=" + *e.value + "\r\n" : "");
+        } else if (e.value) {
+            const std::size_t section = text.find("[" + e.section + "]\r\n");
+            const std::size_t end = text.find("\r\n\r\n", section);
+            text.insert(end + 2, e.key + "=" + *e.value + "\r\n");
+        }
+    }
+    return text;
+}
+
+// The shipped calculation cut to one month, all of it in the results.
+std::string smallCalculation(const std::vector<Edit>& edits)
+{
+    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    return applyEdits(applyEdits(text, {{"Calculation period", "1"}, {"Results period", "1"}}), edits);
+}
+
+std::string year(const std::string& line, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line;
+    return text;
+}
+
+struct BadInput {
+    const char* name;
+    std::vector<Edit> edits;
+    std::string arguments;  // after "kellerix-cli", with "calc.gvp" the file of `edits`
+    int exitCode;
+    std::string message;    // text the output (stderr, then stdout) must contain
+    std::function<void(const test::TempDir&)> prepare = nullptr;
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, EndsWithAMessageThatNamesTheCause)
+{
+    const BadInput& c = GetParam();
+    test::TempDir dir;
+    test::writeBytes(dir.file("calc.gvp"), smallCalculation(c.edits));
+    if (c.prepare) c.prepare(dir);
+    const test::CommandResult r = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " +
+                                                   test::shellQuote(KELLERIX_CLI_PATH) + " " + c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE((r.err + r.out).find(c.message), std::string::npos) << "stderr:\n" << r.err;
+    // No generic arithmetic or library text stands in for the cause.
+    EXPECT_EQ(r.err.find("плавающей точкой"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("std::"), std::string::npos) << r.err;
+}
+
+void writeFile(const test::TempDir& dir, const char* name, const std::string& bytes)
+{
+    test::writeBytes(dir.file(name), bytes);
+}
+
+const std::string ThinMembrane = "Surface 0 layer count=1\r\nSurface 0 layer2 name=Гидроизоляция\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, BadInputTest,
+    ::testing::Values(
+        // 1. Level depths beyond any grid.
+        BadInput{"LevelDepthBeyondAnyGrid", {{"Level2 Depth", "4E18"}}, "run calc.gvp", 1,
+                 "Высота уровня 2 («Level2 Depth») «4E18»"},
+        // 2. More threads than cores: capped with a note, and the run ends.
+        BadInput{"ThreadsCappedAtTheCores", {}, "run calc.gvp --threads 100000", 0, "Потоков задано 100000"},
+        BadInput{"ThousandThreadsEnd", {}, "run calc.gvp --threads 1000", 0, "Расчет завершен"},
+        // 3. Level counts no table can hold.
+        BadInput{"LevelCountOfIntMax", {{"Temperature levels count", "2147483647", "Temperature levels"}},
+                 "run calc.gvp", 1, "«2147483647» больше допустимого: не больше 10000"},
+        BadInput{"LevelCountOfAMillion", {{"Temperature levels count", "1000000", "Temperature levels"}},
+                 "check calc.gvp", 1, "«1000000» больше допустимого"},
+        // 4. Defaults taken for missing or unreadable entries are told.
+        BadInput{"DeletedLevelDepth", {{"Level2 Depth", std::nullopt}}, "run calc.gvp", 0,
+                 "Предупреждение: Раздел «Temperature levels», параметр «Level2 Depth»: нет в файле, принято «0»."},
+        BadInput{"LayerCountNotAnInteger", {{"Surface 1 layer count", "1.0", "Surface data"}}, "check calc.gvp", 0,
+                 "параметр «Surface 1 layer count»: значение «1.0» — не целое число, принято 0 (один слой)."},
+        BadInput{"SwitchNotAnInteger", {{"ClimateImport", "true"}}, "check calc.gvp", 0,
+                 "параметр «ClimateImport»: значение «true» — не целое число, принято 0 (выключено)."},
+        BadInput{"MissingClimateSection", {{"[Climate data]", std::nullopt}}, "check calc.gvp", 0,
+                 "Раздел «Climate data», параметр «Air temperature 7»: нет в файле, принято «0»."},
+        BadInput{"EmptyFile", {}, "check empty.gvp", 1, "«empty.gvp» нет ни одного параметра",
+                 [](const test::TempDir& d) { writeFile(d, "empty.gvp", ""); }},
+        BadInput{"BinaryFile", {}, "check binary.gvp", 1, "«binary.gvp» нет ни одного параметра",
+                 [](const test::TempDir& d) { writeFile(d, "binary.gvp", std::string("\x7F" "ELF\x02\x01\x01\0\0[]=\xFF", 14)); }},
+        BadInput{"Utf16WithoutMark", {}, "run utf16.gvp", 1, "«utf16.gvp» нет ни одного параметра",
+                 [](const test::TempDir& d) {
+                     std::string utf16;
+                     for (char ch : std::string("[Calculation dimensions]\r\nDepth=16\r\n")) (utf16 += ch) += '\0';
+                     writeFile(d, "utf16.gvp", utf16);
+                 }},
+        // 5. Results that are only start values are no success.
+        BadInput{"ResultsPeriodZero", {{"Results period", "0"}}, "run calc.gvp", 1,
+                 "Период вывода результатов («Results period») равен 0"},
+        BadInput{"ClimateNeverBeatsTheStartValues",
+                 {{"Initial soil temperature", "10000"}},
+                 "run calc.gvp", 1, "Расчет завершен без результата"},
+        // 6. Messages that name the cause.
+        BadInput{"MissingFile", {}, "run absent.gvp", 1, "Файл параметров «absent.gvp» не найден"},
+        BadInput{"CarriageReturnLineEnds", {}, "run cr.gvp", 1, "«cr.gvp» нет ни одного параметра",
+                 [](const test::TempDir& d) {
+                     std::string text = test::readBytes(d.file("calc.gvp"));
+                     std::erase(text, '\n');
+                     writeFile(d, "cr.gvp", text);
+                 }},
+        BadInput{"TimeStepLongerThanAMonth", {{"Time step", "3000000"}}, "run calc.gvp", 1,
+                 "Шаг по времени («Time step») 3000000 с длиннее месяца"},
+        BadInput{"CalculationPeriodBeyondTheCalendar", {{"Calculation period", "400000"}}, "run calc.gvp", 1,
+                 "«400000» мес. выходит за пределы календаря"},
+        BadInput{"ClimateValueNotANumber", {{"ClimateImport", "1"}}, "run calc.gvp", 1,
+                 "Файл климата «Climate.csv», строка 3: 'x' is not a valid floating point value",
+                 [](const test::TempDir& d) { writeFile(d, "Climate.csv", "0;-5;2\r\n0;-5;2\r\n0;x;2\r\n"); }},
+        BadInput{"ClimatePathIsAFolder", {{"ClimateImport", "1"}}, "run calc.gvp", 1,
+                 "«Climate.csv»: это папка, а не файл",
+                 [](const test::TempDir& d) { std::filesystem::create_directory(d.file("Climate.csv")); }},
+        BadInput{"ShortClimateFile", {{"ClimateImport", "1"}}, "run calc.gvp", 0,
+                 "Файл климата «extremeclimate.csv» содержит 100 записей из 8760",
+                 [](const test::TempDir& d) {
+                     writeFile(d, "Climate.csv", year("0;-5;2\r\n", 8760));
+                     writeFile(d, "extremeclimate.csv", year("0;-25;2\r\n", 100));
+                 }},
+        // 7. Outputs checked before the first step.
+        BadInput{"OutputFolderIsAFile", {}, "run calc.gvp --out calc.gvp/results", 1,
+                 "Не удалось создать папку «calc.gvp/results»"},
+        BadInput{"MissingExtremeYearFile", {{"ClimateImport", "1"}}, "run calc.gvp", 1,
+                 "«extremeclimate.csv»",
+                 [](const test::TempDir& d) { writeFile(d, "Climate.csv", year("0;-5;2\r\n", 8760)); }},
+        // 8. Many levels load (linear in the entries).
+        BadInput{"TenThousandLevels", {{"Temperature levels count", "10000", "Temperature levels"}}, "check calc.gvp",
+                 0, "TemperatureLevelsCount=10000"},
+        // 9. A thin membrane with its heat capacity typed in kJ/(kg·K).
+        BadInput{"ThinMembrane",
+                 {{"Surface 0 layer count", "1", "Surface data"},
+                  {"Surface 0 layer2 name", "Гидроизоляция", "Surface data"},
+                  {"Surface 0 layer2 width", "0,002", "Surface data"},
+                  {"Surface 0 layer2 heat", "1,68", "Surface data"},
+                  {"Surface 0 layer2 density", "1050", "Surface data"},
+                  {"Surface 0 layer2 thermal conductivity", "0,17", "Surface data"}},
+                 "run calc.gvp", 0, "Расчет завершен"},
+        // 10. Impossible values.
+        BadInput{"NegativeSoilDensity", {{"Soil density", "-1800", "Soil parametres"}}, "run calc.gvp", 1,
+                 "Плотность грунта («Soil density») должна быть больше нуля (задано: «-1800»)"},
+        BadInput{"NegativeLayerThickness", {{"Surface 2 layer1 width", "-0,2", "Surface data"}}, "run calc.gvp", 1,
+                 "ограждения «Пол»: толщина должна быть больше нуля (задано: -0,200000002980232)"},
+        BadInput{"ZeroBuildingWidth", {{"HouseWidth", "0", "Calculation dimensions"}}, "run calc.gvp", 1,
+                 "Ширина здания («HouseWidth») должна быть больше нуля (задано: «0»)"},
+        // 11. Files that are no files, and separators that are part of numbers.
+        BadInput{"DeviceFile", {}, "run /dev/zero", 1, "«/dev/zero»: это не обычный файл"},
+        BadInput{"Pipe", {}, "check fifo.gvp", 1, "«fifo.gvp»: это не обычный файл",
+                 [](const test::TempDir& d) { ASSERT_EQ(::mkfifo(d.file("fifo.gvp").c_str(), 0600), 0); }},
+        BadInput{"ExponentLetterAsSeparator", {}, "check calc.gvp --decimal-separator e", 2, "usage:"}),
+    [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kellerix
