@@ -170,7 +170,9 @@ void ResultsView::Sum(int panel)
         const int a1 = snapToNode(metres[FirstTo], dx_, first);
         const int b0 = snapToNode(metres[SecondFrom], dx_, second);
         const int b1 = snapToNode(metres[SecondTo], dx_, second);
-        auto value = [&](int a, int b) { return parseReal(p.rows[nodeRow(a, b, second)][2], separator_); };
+        auto value = [&, columns = second](int a, int b) {
+            return parseReal(p.rows[nodeRow(a, b, columns)][2], separator_);
+        };
         for (int a = a0; a < a1; ++a)
             for (int b = b0; b < b1; ++b) {
                 // Read one after the other, so the first bad text is the one reported.
