@@ -854,11 +854,37 @@ void TMainForm::OpenButtonClick()
         if (path.isEmpty()) return;
     }
     RemovedLevelRows.clear();
-    struct ShowAfterwards {
-        TMainForm* form;
-        ~ShowAfterwards() { form->showParameters(); }
-    } show{this};
-    loadParameters(Parameters, path.toStdString(), decimalSeparator());
+    ParameterLoadReport report;
+    {
+        struct ShowAfterwards {
+            TMainForm* form;
+            ~ShowAfterwards() { form->showParameters(); }
+        } show{this};
+        report = loadParameters(Parameters, path.toStdString(), decimalSeparator());
+    }
+    reportLoadWarnings(path, report);
+}
+
+// The defaults a load took, in one message box after the load. A file
+// that is not there (the start-up load without default.gvp) reads as empty
+// by the file's rules and shows as the empty form itself.
+void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadReport& report)
+{
+    if (report.Warnings.empty() || !QFileInfo::exists(path)) return;
+    QString text;
+    if (report.EntriesFound == 0) {
+        text = QStringLiteral("В файле «%1» нет ни одного параметра расчета: все значения приняты по умолчанию.")
+                   .arg(path);
+    } else {
+        constexpr std::size_t Shown = 20;
+        text = QStringLiteral("Файл «%1» загружен, но не все значения прочитаны:").arg(path);
+        for (std::size_t i = 0; i < report.Warnings.size() && i < Shown; ++i)
+            text += QLatin1Char('\n') + QString::fromStdString(report.Warnings[i]);
+        if (report.Warnings.size() > Shown)
+            text += QStringLiteral("\n… и еще %1.").arg(report.Warnings.size() - Shown);
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"), text, QMessageBox::Ok, this);
+    box.exec();
 }
 
 void TMainForm::SaveButtonClick()

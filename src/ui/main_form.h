@@ -14,6 +14,7 @@
 #include "calculation_job.h"
 #include "level_rows.h"
 #include "model/calculation_parameters.h"
+#include "model/parameter_file.h"
 #include "results/results_store.h"
 #include "result_grid_form.h"
 #include "spreadsheet_launcher.h"
@@ -103,6 +104,9 @@ private:
 
     // Shows an error message (the one place that does).
     void reportError(const QString& message);
+    // Shows the defaults a load took for missing or unreadable entries, in
+    // one warning box.
+    void reportLoadWarnings(const QString& path, const kellerix::ParameterLoadReport& report);
     // Connects a signal to a command run through runCommand.
     template <class Sender, class Signal>
     void onCommand(Sender* sender, Signal signal, void (TMainForm::*command)());

@@ -366,6 +366,52 @@ TEST_F(ParameterFileTest, ADirectoryIsNeitherLoadedNorReplaced)
     EXPECT_EQ(test::readBytes(path + "/inside"), "x");
 }
 
+// ---- What a load had to fill in -------------------------------------------
+
+// A complete file needs no default; every entry that is missing or does
+// not read is named once with the default it took, and the record is
+// loaded exactly as without the report.
+TEST_F(ParameterFileTest, TheLoadReportNamesEveryDefaultTaken)
+{
+    saveParameters(fullRecord(), path, ',');
+    CalculationParameters complete;
+    const ParameterLoadReport full = loadParameters(complete, path, ',');
+    EXPECT_TRUE(full.Warnings.empty()) << full.Warnings.front();
+    EXPECT_GT(full.EntriesFound, 100);
+
+    std::string text = fileText();
+    const auto edit = [&text](const std::string& key, const char* value) {
+        const std::size_t at = text.find("\n" + key + "=") + 1;
+        const std::size_t end = text.find("\r\n", at) + 2;
+        text.replace(at, end - at, value ? key + "=" + value + "\r\n" : "");
+    };
+    edit("Level2 Depth", nullptr);
+    edit("Report", "on");
+    edit("Surface 0 layer count", "1.0");
+    edit("Surface 1 layer1 heat", "много");
+    test::writeBytes(path, text);
+    CalculationParameters p;
+    const ParameterLoadReport report = loadParameters(p, path, ',');
+    EXPECT_EQ(report.Warnings,
+              (std::vector<std::string>{
+                  "Раздел «Calculation parametres», параметр «Report»: значение «on» — не целое число, принято 0 "
+                  "(выключено).",
+                  "Раздел «Temperature levels», параметр «Level2 Depth»: нет в файле, принято «0».",
+                  "Раздел «Surface data», параметр «Surface 0 layer count»: значение «1.0» — не целое число, "
+                  "принято 0 (один слой).",
+                  "Раздел «Surface data», параметр «Surface 1 layer1 heat»: значение «много» — не число, принято 0.",
+              }));
+    EXPECT_EQ(p.Levels[1].Height, "0");
+    EXPECT_EQ(p.LayerParsArray[1][0][HeatCapacity], 0.0f);
+    // Unreadable entries are there; the deleted depth is not, and border 0
+    // now reads one of its eleven layers (ten layers of five entries fewer).
+    EXPECT_EQ(report.EntriesFound, full.EntriesFound - 1 - 10 * 5);
+
+    CalculationParameters none;
+    test::writeBytes(path, std::string("\xFF\xFE[\0A\0]\0", 8));  // UTF-16 without its text
+    EXPECT_EQ(loadParameters(none, path, ',').EntriesFound, 0);
+}
+
 // ---- Layer counts --------------------------------------------------------
 
 struct LayerCountCase {

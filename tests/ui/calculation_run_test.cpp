@@ -103,7 +103,10 @@ TEST_F(StartCommand, TheWindowComputesWhatTheRunnerComputes)
     QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
     start(p);
     ASSERT_TRUE(finished.wait(120000));
-    ASSERT_TRUE(answerer_.Boxes.empty());
+    // The stored climate files hold 2400 records each: each is told once.
+    ASSERT_EQ(answerer_.Boxes.size(), 2u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("/Climate.csv» содержит 2400 записей из 8760")));
+    EXPECT_TRUE(answerer_.Boxes[1].Text.contains(q("/extremeclimate.csv» содержит 2400 записей из 8760")));
 
     const ResultsStore& r = form_->results();
     struct Table {

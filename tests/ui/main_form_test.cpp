@@ -391,5 +391,29 @@ TEST_F(WindowTest, OpenLoadsTheChosenFileAndCancelChangesNothing)
     EXPECT_TRUE(answerer_.Boxes.empty());
 }
 
+// The defaults a load took are shown once, in one warning box that names
+// each key; the values are loaded all the same.
+TEST_F(WindowTest, OpenShowsTheDefaultsTakenInOneWarning)
+{
+    auto form = makeForm();
+    saveSample(work_->file("chosen.gvp"), "42");
+    std::string text = readBytes(work_->file("chosen.gvp"));
+    const std::string depth = "Level1 Depth=";
+    text.erase(text.find(depth), text.find("\r\n", text.find(depth)) + 2 - text.find(depth));
+    const std::string count = "Surface 1 layer count=";
+    text.replace(text.find(count), text.find("\r\n", text.find(count)) - text.find(count), count + "1.0");
+    writeBytes(work_->file("chosen.gvp"), text);
+
+    answerer_.FileAnswer = QString::fromStdString(work_->file("chosen.gvp"));
+    QTest::mouseClick(control<QToolButton>(*form, "OpenButton"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("42"));
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    const ModalAnswerer::SeenBox& box = answerer_.Boxes[0];
+    EXPECT_EQ(box.Icon, QMessageBox::Warning);
+    EXPECT_TRUE(box.Text.contains(q("параметр «Level1 Depth»: нет в файле, принято «0»."))) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(q("параметр «Surface 1 layer count»: значение «1.0» — не целое число")))
+        << box.Text.toStdString();
+}
+
 }  // namespace
 }  // namespace kellerix::test
