@@ -94,8 +94,6 @@ void writeFile(const test::TempDir& dir, const char* name, const std::string& by
     test::writeBytes(dir.file(name), bytes);
 }
 
-const std::string ThinMembrane = "Surface 0 layer count=1\r\nSurface 0 layer2 name=Гидроизоляция\r\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Runner, BadInputTest,
     ::testing::Values(
@@ -168,11 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
         // 8. Many levels load (linear in the entries).
         BadInput{"TenThousandLevels", {{"Temperature levels count", "10000", "Temperature levels"}}, "check calc.gvp",
                  0, "TemperatureLevelsCount=10000"},
-        // 9. A thin membrane with its heat capacity typed in kJ/(kg·K).
-        BadInput{"ThinMembrane",
+        // 9. A wall of two membranes with their heat capacity typed in
+        // kJ/(kg·K): the slowest mode lies where the single-precision
+        // scan stands still.
+        BadInput{"ThinMembranes",
                  {{"Surface 0 layer count", "1", "Surface data"},
-                  {"Surface 0 layer2 name", "Гидроизоляция", "Surface data"},
-                  {"Surface 0 layer2 width", "0,002", "Surface data"},
+                  {"Surface 0 layer1 name", "Гидроизоляция", "Surface data"},
+                  {"Surface 0 layer1 width", "0,002", "Surface data"},
+                  {"Surface 0 layer1 heat", "1,68", "Surface data"},
+                  {"Surface 0 layer1 density", "1050", "Surface data"},
+                  {"Surface 0 layer1 thermal conductivity", "0,17", "Surface data"},
+                  {"Surface 0 layer2 name", "Праймер", "Surface data"},
+                  {"Surface 0 layer2 width", "0,001", "Surface data"},
                   {"Surface 0 layer2 heat", "1,68", "Surface data"},
                   {"Surface 0 layer2 density", "1050", "Surface data"},
                   {"Surface 0 layer2 thermal conductivity", "0,17", "Surface data"}},

@@ -139,9 +139,10 @@ TEST_P(ThinLayerTest, EndsWithTheRootOfTheBracket)
     const long double d = static_cast<long double>(pair.first.Thickness) + pair.second.Thickness;
     const long double pi = 3.141592653589793238462643383279503L;
     const long double reference = (omega * d / pi) * (omega * d / pi);
-    // ω is a single-precision value (relative spacing 1.2e-7 at most) whose
-    // |f| is within 1e-7; a = (ω·d/π)² doubles the relative error, and
-    // storing a as float adds 6e-8.
+    // ω stops where |f| < 1e-7, the scan's own tolerance; with the slope of
+    // f in these brackets that is a few single-precision spacings from the
+    // root (8e-7 relative in a = (ω·d/π)² for the first pair). The scan as
+    // it stood still ended at lo instead: 44 % to 70 % low.
     EXPECT_NEAR(e.Diffusivity / reference, 1.0L, 1e-6L) << pair.what << ": ω_ref = " << static_cast<double>(omega);
 }
 
