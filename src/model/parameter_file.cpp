@@ -76,6 +76,9 @@ constexpr SwitchEntry SwitchEntries[] = {
     {"SurfTempWrite", &CalculationParameters::SurfTempWrite},
 };
 
+// Absent in files of the standard model, which then load with it off.
+constexpr const char* ConservativeModelKey = "Conservative model";
+
 // Keys of the seven soil texts, in the order of SoilLayerParsArray.
 constexpr const char* SoilKeys[SoilParameterCount] = {
     "Soil density",
@@ -159,6 +162,8 @@ void writeRecord(IniDocument& doc, const CalculationParameters& p, char decimalS
     for (const TextEntry& e : DimensionEntries) doc.writeString(DimensionsSection, e.key, p.*e.field);
     for (const TextEntry& e : SettingEntries) doc.writeString(SettingsSection, e.key, p.*e.field);
     for (const SwitchEntry& e : SwitchEntries) doc.writeString(SettingsSection, e.key, p.*e.field ? "1" : "0");
+    // Written only when on: files of the standard model stay as they were.
+    if (p.ConservativeModel) doc.writeString(SettingsSection, ConservativeModelKey, "1");
 
     // Every row of the level table, whatever the count says.
     doc.writeString(LevelsSection, LevelCountKey, p.TemperatureLevelsCount);
@@ -222,6 +227,7 @@ void readRecord(const IniDocument& doc, CalculationParameters& p, char decimalSe
     for (const TextEntry& e : DimensionEntries) p.*e.field = doc.readString(DimensionsSection, e.key, MissingText);
     for (const TextEntry& e : SettingEntries) p.*e.field = doc.readString(SettingsSection, e.key, MissingText);
     for (const SwitchEntry& e : SwitchEntries) p.*e.field = readInteger(doc, SettingsSection, e.key, 0) != 0;
+    p.ConservativeModel = readInteger(doc, SettingsSection, ConservativeModelKey, 0) != 0;
 
     // The count text is set first; one that is not an integer stops here.
     const std::string countText = doc.readString(LevelsSection, LevelCountKey, MissingText);

@@ -11,6 +11,8 @@
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
 #include "simulation/run_calendar.h"
+#include "solver/conservative_solver.h"
+#include "solver/field_solver.h"
 #include "solver/thermal_solver.h"
 
 namespace kellerix {
@@ -122,7 +124,13 @@ private:
         out_.MonthCount = calendar_->MonthCount;
         if (ctx_.Progress) ctx_.Progress->setMaximum(calendar_->MonthCount);
 
-        solver_.emplace(setup_, Rmain_, Ralfa_, Rbeta_);
+        if (p_.ConservativeModel) {
+            const auto& s = p_.SoilLayerParsArray;
+            const double latentHeat = WaterLatentHeat * double(s[SoilDensity]) * double(s[SoilMoisture]);  // J/m³
+            solver_ = std::make_unique<FieldSolverOf<ConservativeSolver>>(setup_, latentHeat, Rmain_);
+        } else {
+            solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_, Ralfa_, Rbeta_);
+        }
         solver_->setThreads(ctx_.Threads > 0 ? ctx_.Threads : automaticSweepThreads(fieldValueCount(g)));
         boundary_.emplace(inputs_, ctx_.Climate, p_.ClimateImport, timeStep);
         checkFloatingPoint();
@@ -211,7 +219,7 @@ private:
     SolverSetup setup_;
     std::optional<RunCalendar> calendar_;
     Field3D Rmain_, Rbeta_, Ralfa_;
-    std::optional<ThermalSolver> solver_;
+    std::unique_ptr<FieldSolver> solver_;
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;
     int climateRecordIndex_ = 1;
