@@ -347,6 +347,13 @@ void TMainForm::buildCalculationTab()
     ReportCheckBox = new QCheckBox(QStringLiteral("Экспорт результатов в Excel"));
     ReportCheckBox->setObjectName(QStringLiteral("ReportCheckBox"));
     layout->addWidget(ReportCheckBox);
+    ConservativeModelCheckBox = new QCheckBox(QStringLiteral("Консервативная модель грунта"));
+    ConservativeModelCheckBox->setObjectName(QStringLiteral("ConservativeModelCheckBox"));
+    ConservativeModelCheckBox->setAccessibleName(QStringLiteral("Консервативная модель грунта"));
+    ConservativeModelCheckBox->setToolTip(
+        QStringLiteral("Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
+                       "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"));
+    layout->addWidget(ConservativeModelCheckBox);
     layout->addStretch(1);
 
     ProgressBar = new QProgressBar;
@@ -370,7 +377,7 @@ void TMainForm::buildCalculationTab()
     layout->addLayout(bottom);
 
     Inputs.insert(Inputs.end(), {OpenButton, SaveButton, SurfTempCheckBox, ClimateImportCheckBox, ReportCheckBox,
-                                 CalkButton});
+                                 ConservativeModelCheckBox, CalkButton});
 
     onCommand(OpenButton, &QToolButton::clicked, &TMainForm::OpenButtonClick);
     onCommand(SaveButton, &QToolButton::clicked, &TMainForm::SaveButtonClick);
@@ -380,6 +387,8 @@ void TMainForm::buildCalculationTab()
     connect(SurfTempCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.SurfTempWrite = on; });
     connect(ClimateImportCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.ClimateImport = on; });
     connect(ReportCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.Report = on; });
+    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this,
+            [this](bool on) { Parameters.ConservativeModel = on; });
 
     TextBindings.insert(TextBindings.end(), {
                                                 {DepthEdit, &CalculationParameters::Depth},
@@ -701,6 +710,7 @@ void TMainForm::showParameters()
     SurfTempCheckBox->setChecked(Parameters.SurfTempWrite);
     ClimateImportCheckBox->setChecked(Parameters.ClimateImport);
     ReportCheckBox->setChecked(Parameters.Report);
+    ConservativeModelCheckBox->setChecked(Parameters.ConservativeModel);
     showLevelTable();
     for (int r = 0; r < SoilParameterCount; ++r)
         SoilLayerParsGrid->item(r, 1)->setText(qtext(Parameters.SoilTexts[static_cast<std::size_t>(r)]));

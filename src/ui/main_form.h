@@ -141,6 +141,7 @@ private:
     QToolButton* HelpButton = nullptr;
     QCheckBox* SurfTempCheckBox = nullptr;
     QCheckBox* ClimateImportCheckBox = nullptr;
+    QCheckBox* ConservativeModelCheckBox = nullptr;
     QCheckBox* ReportCheckBox = nullptr;
     QLineEdit* DepthEdit = nullptr;
     QLineEdit* LengthEdit = nullptr;

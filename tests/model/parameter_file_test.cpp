@@ -215,6 +215,26 @@ TEST_F(ParameterFileTest, Windows1251FileLoadsItsCyrillicNames)
     EXPECT_EQ(p.LayerNamesArray[WallInGround][0], "Железобетон");
 }
 
+// The conservative model's key: written, as "1", only when the model is
+// on, so files of the standard model keep their keys; a file without it
+// loads with the model off.
+TEST_F(ParameterFileTest, ConservativeModelKeyOnlyWhenOn)
+{
+    CalculationParameters on = fullRecord();
+    on.ConservativeModel = true;
+    saveParameters(on, path, ',');
+    EXPECT_NE(fileText().find("SurfTempWrite=1\r\nConservative model=1\r\n"), std::string::npos);
+    CalculationParameters loaded;
+    loadParameters(loaded, path, ',');
+    EXPECT_TRUE(loaded.ConservativeModel);
+    EXPECT_EQ(loaded, on);
+
+    saveParameters(fullRecord(), path, ',');
+    EXPECT_EQ(fileText().find("Conservative model"), std::string::npos);
+    loadParameters(loaded, path, ',');
+    EXPECT_FALSE(loaded.ConservativeModel);
+}
+
 TEST_F(ParameterFileTest, MissingFileGivesTheReaderDefaults)
 {
     CalculationParameters p = fullRecord();

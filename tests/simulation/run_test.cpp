@@ -238,6 +238,25 @@ TEST_F(RunTest, LossSettlesTowardsASteadyValue)
     EXPECT_LT(lastMonthFloor[1] - lastMonthFloor[2], lastMonthFloor[0] - lastMonthFloor[1]);
 }
 
+// The conservative model is chosen by the parameter and computes the same
+// calculation differently; the standard model's results do not depend on
+// whether the parameter was ever set before.
+TEST_F(RunTest, TheConservativeModelIsChosenByItsParameter)
+{
+    CalculationParameters p = test::smallCalculation(4, 20, -10, 0);
+    p.ResultsPeriod = "1";
+    const RunResults standard = run(p);
+    p.ConservativeModel = true;
+    const RunResults conservative = run(p);
+    EXPECT_GT(conservative.Results.LevelMaxLoss[0], 0.0f);
+    EXPECT_GT(conservative.Results.Wall1Loss(0, 0), 0.0f);
+    EXPECT_NE(conservative.Results.LevelMaxLoss[0], standard.Results.LevelMaxLoss[0]);
+    p.ConservativeModel = false;
+    const RunResults again = run(p);
+    EXPECT_EQ(again.Results.LevelMaxLoss, standard.Results.LevelMaxLoss);
+    EXPECT_EQ(again.Results.FloorTotalMaxLoss, standard.Results.FloorTotalMaxLoss);
+}
+
 TEST_F(RunTest, TheRunWorksOnItsOwnCopyOfTheParameters)
 {
     const CalculationParameters p = test::smallCalculation(2);
