@@ -1,6 +1,6 @@
 // kellerix-cli: the headless runner.
 //   kellerix-cli check FILE.gvp [--decimal-separator C]
-//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--threads N]
+//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N]
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ namespace {
 int usage()
 {
     std::cerr << "usage: kellerix-cli check FILE.gvp [--decimal-separator C]\n"
-                 "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--threads N]\n";
+                 "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N]\n";
     return 2;
 }
 
@@ -35,6 +35,8 @@ int main(int argc, char* argv[])
             options.OutputDirectory = args[++i];
         } else if (command == "run" && args[i] == "--field") {
             options.WriteField = true;
+        } else if (command == "run" && args[i] == "--plots") {
+            options.WritePlots = true;
         } else if (command == "run" && args[i] == "--threads" && hasValue &&
                    kellerix::tryParseInt(args[i + 1], options.Threads) && options.Threads > 0) {
             ++i;
