@@ -36,6 +36,7 @@
 #include "model/error.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
+#include "plots/pictures.h"
 #include "simulation/run_completion.h"
 
 using namespace kellerix;
@@ -926,6 +927,10 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
         RunResults& run = *outcome->Results;
         const std::vector<std::string> names =
             levelNames(Parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
+        // The pictures copy what the tables show; the run's fields go with it.
+        ResultGridForm->setPictures(plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField,
+                                                        run.Grid, run.DimensionStep, run.FreezingTemperature, names,
+                                                        decimalSeparator()));
         std::vector<std::string> warnings;
         try {
             warnings = completeRun(run, outcome->Parameters, names, ResultGridForm->view(),
