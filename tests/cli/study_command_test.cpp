@@ -46,12 +46,11 @@ std::string variant(std::vector<std::pair<std::string, std::string>> changes)
 TEST(StudyCommandTest, ThreeFilesOneBroken)
 {
     test::TempDir dir;
-    test::writeBytes(dir.file("clay.gvp"), variant({{"SurfTempWrite=0", "SurfTempWrite=1"}}));
+    test::writeBytes(dir.file("warm.gvp"), variant({{"SurfTempWrite=0", "SurfTempWrite=1"}}));
     test::writeBytes(dir.file("broken.gvp"), variant({{"Dimension step=0,5", "Dimension step=0"}}));
-    test::writeBytes(dir.file("sand.gvp"),
-                     variant({{"Thawed soil thermal conductivity=1,45", "Thawed soil thermal conductivity=2,9"}}));
+    test::writeBytes(dir.file("cold.gvp"), variant({{"Initial soil temperature=7", "Initial soil temperature=2"}}));
     const test::CommandResult r = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() +
-                                                   " run clay.gvp broken.gvp sand.gvp --out study --jobs 2");
+                                                   " run warm.gvp broken.gvp cold.gvp --out study --jobs 2");
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("broken.gvp: Шаг сетки должен быть больше нуля"), std::string::npos) << r.err;
 
@@ -59,11 +58,11 @@ TEST(StudyCommandTest, ThreeFilesOneBroken)
     for (const auto& entry : std::filesystem::directory_iterator(dir.file("study")))
         if (entry.is_directory()) folders.push_back(entry.path().filename().string());
     std::sort(folders.begin(), folders.end());
-    EXPECT_EQ(folders, (std::vector<std::string>{"clay", "sand"}));
+    EXPECT_EQ(folders, (std::vector<std::string>{"cold", "warm"}));
     // The surface files of a study run stay in its own folder.
-    EXPECT_GT(std::filesystem::file_size(dir.file("study/clay/SurfTempFile1.txt")), 0u);
+    EXPECT_GT(std::filesystem::file_size(dir.file("study/warm/SurfTempFile1.txt")), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("SurfTempFile1.txt")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("study/sand/SurfTempFile1.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("study/cold/SurfTempFile1.txt")));
 
     const auto summary = lines(test::readBytes(dir.file("study/summary.csv")));
     ASSERT_EQ(summary.size(), 4u);
@@ -81,16 +80,16 @@ TEST(StudyCommandTest, ThreeFilesOneBroken)
         ASSERT_EQ(row.size(), header.size()) << summary[n];
         rows[row[0]] = row;
     }
-    EXPECT_EQ(fields(summary[1])[0], "clay.gvp");
+    EXPECT_EQ(fields(summary[1])[0], "warm.gvp");
     EXPECT_EQ(fields(summary[2])[0], "broken.gvp");
-    EXPECT_EQ(fields(summary[3])[0], "sand.gvp");
+    EXPECT_EQ(fields(summary[3])[0], "cold.gvp");
 
     const auto& broken = rows["broken.gvp"];
     EXPECT_EQ(broken[2], "error");
     EXPECT_EQ(broken[3], "");
     EXPECT_EQ(broken[17], "Шаг сетки должен быть больше нуля (задано: «0»).");
 
-    for (const char* name : {"clay", "sand"}) {
+    for (const char* name : {"warm", "cold"}) {
         SCOPED_TRACE(name);
         const auto& row = rows[std::string(name) + ".gvp"];
         EXPECT_EQ(row[1], name);
@@ -131,8 +130,8 @@ TEST(StudyCommandTest, ThreeFilesOneBroken)
         EXPECT_GT(std::stod(row[13]), 0.0);
         EXPECT_GT(std::stod(row[14]), 0.0);
     }
-    // Each run calculated its own file: the better conducting soil loses more.
-    EXPECT_GT(std::stod(rows["sand.gvp"][11]), std::stod(rows["clay.gvp"][11]));
+    // Each run calculated its own file: the colder soil takes more heat.
+    EXPECT_GT(std::stod(rows["cold.gvp"][11]), std::stod(rows["warm.gvp"][11]));
 }
 
 TEST(StudyCommandTest, FilesOfTheSameNameGetOneFolder)
