@@ -13,7 +13,7 @@ ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& 
       dx2_(Ext(setup.Soil.DimensionStep) * Ext(setup.Soil.DimensionStep)),
       dt_(Ext(setup.TimeStep))
 {
-    cachedM_ = {cacheM(setup_.Soil.ThawedDiffusivity), cacheM(setup_.Soil.FrozenDiffusivity),
+    cachedM_ = {cacheM(setup_.Soil.ThawedDiffusivity), cacheM(setup_.Soil.FrozenDiffusivity),  // ThawedM, FrozenM
                 cacheM(setup_.EquiWallTempprov[0]), cacheM(setup_.EquiWallTempprov[1]),
                 cacheM(setup_.EquiWallTempprov[2])};
 }
@@ -59,12 +59,14 @@ void ThermalSolver::forRanges(int count, Fn fn)
         fn(0, count);
 }
 
+Ext ThermalSolver::bandM(float temperature) const
+{
+    return coefficientM(GetTempProv(setup_.Soil, temperature).Diffusivity);
+}
+
 void ThermalSolver::advanceSoil(LineGroup& group, int from, int to) const
 {
-    for (int i = from; i <= to; ++i)
-        group.each([&](LineSweep& l) {
-            l.advanceM(i, coefficientM(GetTempProv(setup_.Soil, l.temperature(i)).Diffusivity));
-        });
+    for (int i = from; i <= to; ++i) group.each([&](LineSweep& l) { l.advanceM(i, soilM(l.temperature(i))); });
 }
 
 void ThermalSolver::widthSweep()

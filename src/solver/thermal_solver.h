@@ -90,6 +90,19 @@ private:
     };
     CachedM cacheM(float a) const;
     Ext coefficientM(float a) const;
+    // M of a soil node at its temperature, with the diffusivity of
+    // GetTempProv: outside the freezing band the thawed or the frozen
+    // value, formed once; inside it, the node's own (bandM).
+    Ext soilM(float temperature) const
+    {
+        const SoilPars& soil = setup_.Soil;
+        const Ext d = Ext(temperature) - Ext(soil.FreezingTemperature);
+        if (Ext(soil.Smoothing) > (d < 0 ? -d : d)) return bandM(temperature);
+        const CachedM& c = Ext(temperature) > Ext(soil.FreezingTemperature) ? cachedM_[ThawedM] : cachedM_[FrozenM];
+        return c.valid ? c.m : coefficientM(c.a);
+    }
+    Ext bandM(float temperature) const;
+    static constexpr std::size_t ThawedM = 0, FrozenM = 1;
     template <class Fn>
     void forRanges(int count, Fn fn);
 
