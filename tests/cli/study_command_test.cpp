@@ -130,6 +130,14 @@ TEST(StudyCommandTest, ThreeFilesOneBroken)
         EXPECT_GT(std::stod(row[13]), 0.0);
         EXPECT_GT(std::stod(row[14]), 0.0);
     }
+    // Runs side by side in one process calculate what a single run does.
+    const test::CommandResult single = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() +
+                                                        " run cold.gvp --out single");
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    for (const char* table : {"wall1.csv", "wall2.csv", "floor.csv", "levels.csv", "floor_total.csv"})
+        EXPECT_EQ(test::readBytes(dir.file("study/cold/" + std::string(table))),
+                  test::readBytes(dir.file("single/" + std::string(table))))
+            << table;
     // Each run calculated its own file: the colder soil takes more heat.
     EXPECT_GT(std::stod(rows["cold.gvp"][11]), std::stod(rows["warm.gvp"][11]));
 }
