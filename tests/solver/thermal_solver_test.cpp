@@ -239,10 +239,12 @@ TEST_F(SmallSolverTest, ThreadsGiveTheSameField)
         one.lengthSweep();
         one.depthSweep(-10, 20);
     }
-    for (int threads : {2, 3, 8}) {
+    // Threads, and lines swept one at a time instead of side by side.
+    for (int threads : {2, 3, 8, -1}) {
         Field3D t2 = start, a2(setup.Grid), b2(setup.Grid);
         ThermalSolver many(setup, t2, a2, b2);
-        many.setThreads(threads);
+        if (threads > 0) many.setThreads(threads);
+        if (threads < 0) many.setLineGroupSize(1);
         for (int step = 0; step < 5; ++step) {
             many.widthSweep();
             many.lengthSweep();
