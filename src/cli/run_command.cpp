@@ -158,28 +158,40 @@ void writeResults(const std::filesystem::path& dir, const RunResults& run, const
 
 }  // namespace
 
+FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFolder, RunProgress& progress,
+                         std::ostream& err)
+{
+    CalculationParameters parameters;
+    loadParameters(parameters, options.ParametersPath, options.DecimalSeparator);
+    // The output folder first: a folder that cannot be made is found
+    // before the calculation, and the report's workbooks go there.
+    createFolder(options.OutputDirectory);
+    HourlyClimate climate;
+    FolderWorkbookFactory report(options.OutputDirectory);
+    RunContext context{climate, "", &progress};
+    context.Threads = sweepThreads(options.Threads, err);
+    context.Report = &report;
+    FileRun file{runCalculation(parameters, options.DecimalSeparator, context), {}, ResultsView(options.DecimalSeparator)};
+    file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
+    for (const std::string& warning :
+         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaceFolder, options.DecimalSeparator))
+        err << warning << '\n';
+    writeResults(options.OutputDirectory, file.Run, file.LevelNames, options.WriteField);
+    if (options.WritePlots)
+        writePlotFiles(options.OutputDirectory, file.Run, file.LevelNames, options.DecimalSeparator);
+    return file;
+}
+
+std::string numberText(float value) { return number(value); }
+
+std::string csvField(const std::string& text) { return csvText(text); }
+
 int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& err)
 {
     try {
-        CalculationParameters parameters;
-        loadParameters(parameters, options.ParametersPath, options.DecimalSeparator);
-        // The output folder first: a folder that cannot be made is found
-        // before the calculation, and the report's workbooks go there.
-        createFolder(options.OutputDirectory);
-        HourlyClimate climate;
         StderrProgress progress(err);
-        FolderWorkbookFactory report(options.OutputDirectory);
-        RunContext context{climate, "", &progress};
-        context.Threads = sweepThreads(options.Threads, err);
-        context.Report = &report;
-        RunResults run = runCalculation(parameters, options.DecimalSeparator, context);
-        const std::vector<std::string> names = levelNames(parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
-        ResultsView view(options.DecimalSeparator);
-        for (const std::string& warning : completeRun(run, parameters, names, view, "", options.DecimalSeparator))
-            err << warning << '\n';
-        writeResults(options.OutputDirectory, run, names, options.WriteField);
-        if (options.WritePlots) writePlotFiles(options.OutputDirectory, run, names, options.DecimalSeparator);
-        out << "Расчет завершен: " << run.MonthCount << " мес., " << run.StepCount << " шагов; результаты в "
+        const FileRun file = runParameterFile(options, "", progress, err);
+        out << "Расчет завершен: " << file.Run.MonthCount << " мес., " << file.Run.StepCount << " шагов; результаты в "
             << options.OutputDirectory << '\n';
         return 0;
     } catch (const std::exception& e) {

@@ -22,6 +22,7 @@
 #include "result_grid_form.h"
 #include "support/test_files.h"
 #include "results/results_store.h"
+#include "support/peak_pattern.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -31,17 +32,8 @@ namespace {
 using kellerix::ResultsGeometry;
 using kellerix::ResultsStore;
 
-// Node (a, b) of a panel holds a + 2b, so a cell of Δx 0.5 loses
-// (4a + 8b + 6) / 16 W and every range sum is exact.
-float nodeValue(int a, int b) { return static_cast<float>(a + 2 * b); }
-
-double expectedSum(int a0, int a1, int b0, int b1)
-{
-    double s = 0;
-    for (int a = a0; a < a1; ++a)
-        for (int b = b0; b < b1; ++b) s += (4.0 * a + 8.0 * b + 6.0) / 16.0;
-    return s;
-}
+using kellerix::test::expectedSum;
+using kellerix::test::nodeValue;
 
 // A building 2 × 1.5 × 1 m with Δx 0.5: 5 node rows, 4 nodes along the
 // length, 3 along the width; two levels.
