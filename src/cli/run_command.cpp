@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <thread>
 
+#include "cli/plot_files.h"
 #include "model/file_io.h"
+#include "model/number_text.h"
 #include "model/parameter_file.h"
 #include "results/workbook_model.h"
 #include "simulation/run.h"
@@ -95,6 +98,35 @@ void createFolder(const std::filesystem::path& dir)
     if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
 }
 
+// A value as the result tables show it: rounded to `decimals`, '.'.
+std::string machineNumber(Ext value, int decimals) { return formatGeneral(roundTo(value, -decimals), '.'); }
+
+// The level losses of every step of the results period, and the frost
+// depth of every column of the report's temperature section.
+void writeHistories(const std::filesystem::path& dir, const RunResults& run)
+{
+    const LevelLossHistory& h = run.History;
+    std::string header = "step,date";
+    for (int v = 1; v <= h.levelCount(); ++v) header += ",level_" + std::to_string(v);
+    header += ",floor_total";
+    CsvFile levels(dir / "levels_history.csv", header.c_str());
+    for (std::size_t n = 0; n < h.stepCount(); ++n) {
+        std::string line = std::to_string(n + 1) + ',' + csvText(dateText(h.StepDate[n]));
+        for (const std::vector<float>& loss : h.LevelLoss) line += ',' + machineNumber(loss[n], 4);
+        line += ',' + machineNumber(h.FloorTotal[n], 4);
+        levels.row(line);
+    }
+    levels.write();
+
+    CsvFile frost(dir / "frost_depth.csv", "k,width,frost_depth");
+    const std::vector<std::optional<float>> depth =
+        frostDepth(run.LowestField, run.Grid.HouseLengthKnots / 2, run.FreezingTemperature, run.DimensionStep);
+    for (std::size_t k = 0; k < depth.size(); ++k)
+        frost.row(k, machineNumber(Ext(k) * Ext(run.DimensionStep), 2),
+                  depth[k] ? machineNumber(*depth[k], 2) : std::string());
+    frost.write();
+}
+
 void writeResults(const std::filesystem::path& dir, const RunResults& run, const std::vector<std::string>& names,
                   bool withField)
 {
@@ -113,6 +145,7 @@ void writeResults(const std::filesystem::path& dir, const RunResults& run, const
         f.row(number(store.FloorTotalMaxLoss), csvText(store.FloorTotalMaxDate));
         f.write();
     }
+    writeHistories(dir, run);
     if (withField) {
         CsvFile f(dir / "field.csv", "i,j,k,t");
         const Field3D& t = run.FinalField;
@@ -125,27 +158,40 @@ void writeResults(const std::filesystem::path& dir, const RunResults& run, const
 
 }  // namespace
 
+FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFolder, RunProgress& progress,
+                         std::ostream& err)
+{
+    CalculationParameters parameters;
+    loadParameters(parameters, options.ParametersPath, options.DecimalSeparator);
+    // The output folder first: a folder that cannot be made is found
+    // before the calculation, and the report's workbooks go there.
+    createFolder(options.OutputDirectory);
+    HourlyClimate climate;
+    FolderWorkbookFactory report(options.OutputDirectory);
+    RunContext context{climate, "", &progress};
+    context.Threads = sweepThreads(options.Threads, err);
+    context.Report = &report;
+    FileRun file{runCalculation(parameters, options.DecimalSeparator, context), {}, ResultsView(options.DecimalSeparator)};
+    file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
+    for (const std::string& warning :
+         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaceFolder, options.DecimalSeparator))
+        err << warning << '\n';
+    writeResults(options.OutputDirectory, file.Run, file.LevelNames, options.WriteField);
+    if (options.WritePlots)
+        writePlotFiles(options.OutputDirectory, file.Run, file.LevelNames, options.DecimalSeparator);
+    return file;
+}
+
+std::string numberText(float value) { return number(value); }
+
+std::string csvField(const std::string& text) { return csvText(text); }
+
 int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& err)
 {
     try {
-        CalculationParameters parameters;
-        loadParameters(parameters, options.ParametersPath, options.DecimalSeparator);
-        // The output folder first: a folder that cannot be made is found
-        // before the calculation, and the report's workbooks go there.
-        createFolder(options.OutputDirectory);
-        HourlyClimate climate;
         StderrProgress progress(err);
-        FolderWorkbookFactory report(options.OutputDirectory);
-        RunContext context{climate, "", &progress};
-        context.Threads = sweepThreads(options.Threads, err);
-        context.Report = &report;
-        RunResults run = runCalculation(parameters, options.DecimalSeparator, context);
-        const std::vector<std::string> names = levelNames(parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
-        ResultsView view(options.DecimalSeparator);
-        for (const std::string& warning : completeRun(run, parameters, names, view, "", options.DecimalSeparator))
-            err << warning << '\n';
-        writeResults(options.OutputDirectory, run, names, options.WriteField);
-        out << "Расчет завершен: " << run.MonthCount << " мес., " << run.StepCount << " шагов; результаты в "
+        const FileRun file = runParameterFile(options, "", progress, err);
+        out << "Расчет завершен: " << file.Run.MonthCount << " мес., " << file.Run.StepCount << " шагов; результаты в "
             << options.OutputDirectory << '\n';
         return 0;
     } catch (const std::exception& e) {

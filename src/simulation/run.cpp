@@ -118,6 +118,9 @@ private:
             startReport(*out_.Report, g.DepthKnots, g.WidthKnots, soil_.DimensionStep, sep_);
         }
         Rmain_.fill(parseFloat(p_.InitialSoilTemperature, sep_));
+        lowest_ = LowestTemperatures(Rmain_);
+        out_.History.reset(inputs_.LevelCount);
+        out_.FreezingTemperature = soil_.FreezingTemperature;
 
         out_.Grid = g;
         out_.DimensionStep = soil_.DimensionStep;
@@ -189,8 +192,10 @@ private:
         if (inResults) {
             solver_->floorFluxes(results.FloorLoss);
             results.RecordFloorStep(now);
+            out_.History.record(now, results);
             if (out_.SurfaceLines) out_.SurfaceLines->addFloorLines(now, Rmain_, setup_.Grid);
         }
+        lowest_.update(Rmain_);
         if (++climateRecordIndex_ > ClimateRecordCount) climateRecordIndex_ = 1;
         ++out_.StepCount;
     }
@@ -202,6 +207,7 @@ private:
         out_.Levels = *levels_;  // set at the first step, and every month has one
         solver_.reset();
         out_.FinalField = std::move(Rmain_);
+        out_.LowestField = lowest_.take();
         return std::move(out_);
     }
 
@@ -222,6 +228,7 @@ private:
     std::unique_ptr<FieldSolver> solver_;
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;
+    LowestTemperatures lowest_;
     int climateRecordIndex_ = 1;
     bool extremeClimateLoaded_ = false;
     RunResults out_;

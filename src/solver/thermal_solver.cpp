@@ -1,5 +1,6 @@
 #include "solver/thermal_solver.h"
 
+#include <algorithm>
 #include <cfenv>
 
 namespace kellerix {
@@ -30,6 +31,8 @@ void ThermalSolver::setThreads(int threads)
     workers_.reset();
     if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
 }
+
+void ThermalSolver::setLineGroupSize(int lines) { groupSize_ = std::clamp(lines, 1, LineGroup::Capacity); }
 
 ThermalSolver::CachedM ThermalSolver::cacheM(float a) const
 {
@@ -139,7 +142,7 @@ void ThermalSolver::forGroups(int count, KindOf kindOf, LineAt lineAt, Sweep swe
         const auto [kind, a] = kindOf(j);
         LineGroup group;
         group.add(lineAt(j++));
-        while (j < count && !group.full()) {
+        while (j < count && group.size() < groupSize_) {
             const auto [nextKind, nextA] = kindOf(j);
             if (nextKind != kind || !(nextA == a)) break;
             group.add(lineAt(j++));

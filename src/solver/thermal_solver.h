@@ -50,6 +50,12 @@ public:
     // Number of threads the sweeps use (1: the caller's alone).
     void setThreads(int threads);
 
+    // Most lines swept side by side (1 .. LineGroup::Capacity, the
+    // default). One line at a time is the plain scalar sweep, kept for
+    // measuring what the side-by-side sweep gains; the values are the
+    // same either way.
+    void setLineGroupSize(int lines);
+
 private:
     int wallBorder(int z) const { return z < g_.WarmWallKnots ? InsulatedWallInGround : WallInGround; }
     EnclosureNode enclosure(int border) const { return {setup_.EquiWallTempprov[static_cast<std::size_t>(border)], setup_.EquiWallTeploprov[static_cast<std::size_t>(border)]}; }
@@ -114,6 +120,7 @@ private:
     Ext dx2_, dt_;
     std::array<CachedM, 5> cachedM_;
     std::unique_ptr<SweepWorkers> workers_;
+    int groupSize_ = LineGroup::Capacity;
 };
 
 }  // namespace kellerix

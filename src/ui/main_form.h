@@ -88,6 +88,10 @@ public:
     void TempInsideNumberEditChange();
     void SaveTempLevelsButtonClick();
     void SoilLayerParsGridExit();
+    // Climate from an EnergyPlus weather file: the hourly file of the
+    // typical or the extreme year in the working folder, or the monthly
+    // table (air temperature, amplitude, wind, irradiance).
+    void EpwImportButtonClick();
 
     // The end of a run that finished, on the window's thread: the closing
     // sequence, then the results window.
@@ -169,6 +173,7 @@ private:
     QTableWidget* WindVelGrid = nullptr;
     QTableWidget* RadGrid = nullptr;
     QTableWidget* PoglGrid = nullptr;
+    QPushButton* EpwImportButton = nullptr;
     // "Ограждение"
     QComboBox* BorderComboBox = nullptr;
     QListWidget* LayerListBox = nullptr;
