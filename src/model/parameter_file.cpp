@@ -162,8 +162,10 @@ void writeRecord(IniDocument& doc, const CalculationParameters& p, char decimalS
     for (const TextEntry& e : DimensionEntries) doc.writeString(DimensionsSection, e.key, p.*e.field);
     for (const TextEntry& e : SettingEntries) doc.writeString(SettingsSection, e.key, p.*e.field);
     for (const SwitchEntry& e : SwitchEntries) doc.writeString(SettingsSection, e.key, p.*e.field ? "1" : "0");
-    // Written only when on: files of the standard model stay as they were.
-    if (p.ConservativeModel) doc.writeString(SettingsSection, ConservativeModelKey, "1");
+    // Written when on, or as "0" over a file that has it: files of the
+    // standard model keep their keys.
+    if (p.ConservativeModel || doc.hasKey(SettingsSection, ConservativeModelKey))
+        doc.writeString(SettingsSection, ConservativeModelKey, p.ConservativeModel ? "1" : "0");
 
     // Every row of the level table, whatever the count says.
     doc.writeString(LevelsSection, LevelCountKey, p.TemperatureLevelsCount);
