@@ -25,8 +25,8 @@ CalculationParameters defaults()
 
 // One time step (three sweeps) on the default grid (Δx 0.5 m:
 // 34 × 22 × 14 nodes) and on the fine grid (Δx 0.1 m: about a million
-// nodes); arguments: threads, Δx in cm (50 or 10). Reports ns per node
-// and sweep.
+// nodes); arguments: threads, Δx in cm (50 or 10), lines swept side by
+// side (1: the plain scalar sweep). Reports ns per node and sweep.
 void SolverStep(benchmark::State& state)
 {
     CalculationParameters p = defaults();
@@ -40,9 +40,15 @@ void SolverStep(benchmark::State& state)
         setup.EquiWallTempprov[static_cast<std::size_t>(b)] = e.Diffusivity;
         setup.EquiWallTeploprov[static_cast<std::size_t>(b)] = e.Conductivity;
     }
-    Field3D t(setup.Grid, 7), a(setup.Grid), b(setup.Grid);
+    // Frozen soil near the surface, thawed below: both states and the
+    // freezing band occur.
+    Field3D t(setup.Grid), a(setup.Grid), b(setup.Grid);
+    for (int i = 0; i < t.depthSize(); ++i)
+        for (int j = 0; j < t.lengthSize(); ++j)
+            for (int k = 0; k < t.widthSize(); ++k) t(i, j, k) = -6.0f + 13.0f * static_cast<float>(i) / static_cast<float>(t.depthSize());
     ThermalSolver solver(setup, t, a, b);
     solver.setThreads(static_cast<int>(state.range(0)));
+    solver.setLineGroupSize(static_cast<int>(state.range(2)));
     for (auto _ : state) {
         solver.widthSweep();
         solver.lengthSweep();
@@ -53,7 +59,10 @@ void SolverStep(benchmark::State& state)
     state.counters["ns_per_node_sweep"] =
         benchmark::Counter(nodeSweeps / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(SolverStep)->Args({1, 50})->Args({2, 50})->Args({1, 10})->Args({2, 10})->Unit(benchmark::kMicrosecond);
+BENCHMARK(SolverStep)
+    ->Args({1, 50, 8})->Args({2, 50, 8})->Args({1, 50, 1})
+    ->Args({1, 10, 8})->Args({2, 10, 8})->Args({1, 10, 1})
+    ->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Reduction of the insulated two-layer wall (scan of the first root).
 void EquivalentEnclosure(benchmark::State& state)

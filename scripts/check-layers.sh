@@ -11,7 +11,7 @@ cd "$root"
 rank() {
   case "$1" in
     model) echo 0 ;; solver) echo 1 ;; results) echo 2 ;; simulation) echo 3 ;;
-    cli|ui) echo 4 ;; *) echo "" ;;
+    plots) echo 4 ;; cli|ui) echo 5 ;; *) echo "" ;;
   esac
 }
 
@@ -27,7 +27,7 @@ while IFS= read -r file; do
     their=$(rank "$target")
     [ -n "$their" ] || continue
     lineno=${line%%:*}
-    if [ "$their" -gt "$own" ] || { [ "$their" -eq 4 ] && [ "$target" != "$layer" ]; }; then
+    if [ "$their" -gt "$own" ] || { [ "$their" -eq 5 ] && [ "$target" != "$layer" ]; }; then
       echo "$file:$lineno: $layer includes $inc from the layer above it ($target)"
       status=1
     fi

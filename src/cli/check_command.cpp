@@ -44,7 +44,8 @@ void printRecord(std::ostream& out, const CalculationParameters& p, char sep)
         << "InitialSoilTemperature=" << p.InitialSoilTemperature << '\n'
         << "Report=" << p.Report << '\n'
         << "ClimateImport=" << p.ClimateImport << '\n'
-        << "SurfTempWrite=" << p.SurfTempWrite << '\n';
+        << "SurfTempWrite=" << p.SurfTempWrite << '\n'
+        << "ConservativeModel=" << p.ConservativeModel << '\n';
 
     out << "TemperatureLevelsCount=" << p.TemperatureLevelsCount << '\n';
     for (std::size_t row = 0; row < p.Levels.size(); ++row) {

@@ -1,13 +1,17 @@
 // kellerix-cli: the headless runner.
 //   kellerix-cli check FILE.gvp [--decimal-separator C]
-//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--threads N]
+//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N]
+//   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [...]   (a study)
+//   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/import_epw_command.h"
 #include "cli/parameter_loading.h"
 #include "cli/run_command.h"
+#include "cli/study_command.h"
 #include "model/number_text.h"
 
 namespace {
@@ -15,7 +19,11 @@ namespace {
 int usage()
 {
     std::cerr << "usage: kellerix-cli check FILE.gvp [--decimal-separator C]\n"
-                 "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--threads N]\n";
+                 "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] "
+                 "[--threads N]\n"
+                 "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--decimal-separator C] [--field] "
+                 "[--threads N]\n"
+                 "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n";
     return 2;
 }
 
@@ -28,24 +36,43 @@ int main(int argc, char* argv[])
     const std::string& command = args[0];
     kellerix::cli::RunOptions options;
     options.ParametersPath = args[1];
+    std::vector<std::string> study{args[1]};  // the parameter files of `run`
+    int jobs = 0;
+    if (command == "import-epw") options.OutputDirectory = "Climate.csv";
     for (std::size_t i = 2; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--decimal-separator" && hasValue &&
             kellerix::cli::isUsableDecimalSeparator(args[i + 1])) {
             options.DecimalSeparator = args[++i][0];
-        } else if (command == "run" && args[i] == "--out" && hasValue) {
+        } else if ((command == "run" || command == "import-epw") && args[i] == "--out" && hasValue) {
             options.OutputDirectory = args[++i];
         } else if (command == "run" && args[i] == "--field") {
             options.WriteField = true;
+        } else if (command == "run" && args[i] == "--plots") {
+            options.WritePlots = true;
         } else if (command == "run" && args[i] == "--threads" && hasValue &&
                    kellerix::tryParseInt(args[i + 1], options.Threads) && options.Threads > 0) {
             ++i;
+        } else if (command == "run" && args[i] == "--jobs" && hasValue && kellerix::tryParseInt(args[i + 1], jobs) &&
+                   jobs > 0) {
+            ++i;
+        } else if (command == "run" && !args[i].starts_with("--")) {
+            study.push_back(args[i]);
         } else {
             return usage();
         }
     }
     if (command == "check")
         return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr);
+    if (command == "run" && (study.size() > 1 || jobs > 0)) {
+        if (options.WritePlots) return usage();  // pictures need the one GUI application of a single run
+        const kellerix::cli::StudyOptions s{study, options.OutputDirectory, options.DecimalSeparator, options.WriteField,
+                                            options.Threads, jobs};
+        return kellerix::cli::runStudyCommand(s, std::cout, std::cerr);
+    }
     if (command == "run") return kellerix::cli::runRunCommand(options, std::cout, std::cerr);
+    if (command == "import-epw")
+        return kellerix::cli::runImportEpwCommand(args[1], options.OutputDirectory, options.DecimalSeparator, std::cout,
+                                                  std::cerr);
     return usage();
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <thread>
 
 #include "cli/parameter_loading.h"
+#include "cli/plot_files.h"
 #include "model/file_io.h"
 #include "model/number_text.h"
 #include "results/workbook_model.h"
@@ -101,6 +103,38 @@ void prepareOutputFolder(const std::filesystem::path& dir)
     std::filesystem::remove(dir / ".kellerix-write-test", error);
 }
 
+// A value as the result tables show it: rounded to `decimals`, '.'.
+std::string machineNumber(Ext value, int decimals) { return formatGeneral(roundTo(value, -decimals), '.'); }
+
+// The level losses of every step of the results period.
+void writeLevelHistory(const std::filesystem::path& path, const RunResults& run)
+{
+    const LevelLossHistory& h = run.History;
+    std::string header = "step,date";
+    for (int v = 1; v <= h.levelCount(); ++v) header += ",level_" + std::to_string(v);
+    header += ",floor_total";
+    CsvFile levels(path, header.c_str());
+    for (std::size_t n = 0; n < h.stepCount(); ++n) {
+        std::string line = std::to_string(n + 1) + ',' + csvText(dateText(h.StepDate[n]));
+        for (const std::vector<float>& loss : h.LevelLoss) line += ',' + machineNumber(loss[n], 4);
+        line += ',' + machineNumber(h.FloorTotal[n], 4);
+        levels.row(line);
+    }
+    levels.write();
+}
+
+// The frost depth of every column of the report's temperature section.
+void writeFrostDepth(const std::filesystem::path& path, const RunResults& run)
+{
+    CsvFile frost(path, "k,width,frost_depth");
+    const std::vector<std::optional<float>> depth =
+        frostDepth(run.LowestField, run.Grid.HouseLengthKnots / 2, run.FreezingTemperature, run.DimensionStep);
+    for (std::size_t k = 0; k < depth.size(); ++k)
+        frost.row(k, machineNumber(Ext(k) * Ext(run.DimensionStep), 2),
+                  depth[k] ? machineNumber(*depth[k], 2) : std::string());
+    frost.write();
+}
+
 struct WrittenFiles {
     std::vector<std::string> Written, NotWritten, Messages;
 };
@@ -108,7 +142,7 @@ struct WrittenFiles {
 // Writes each result file on its own; a file that fails is reported and
 // the others are still written.
 WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& run,
-                          const std::vector<std::string>& names, bool withField)
+                          const std::vector<std::string>& names, const RunOptions& options)
 {
     const ResultsStore& store = run.Results;
     WrittenFiles files;
@@ -141,7 +175,9 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
         f.row(number(store.FloorTotalMaxLoss), csvText(store.FloorTotalMaxDate));
         f.write();
     });
-    if (withField) {
+    attempt("levels_history.csv", [&](const auto& path) { writeLevelHistory(path, run); });
+    attempt("frost_depth.csv", [&](const auto& path) { writeFrostDepth(path, run); });
+    if (options.WriteField) {
         attempt("field.csv", [&](const auto& path) {
             CsvFile f(path, "i,j,k,t");
             const Field3D& t = run.FinalField;
@@ -150,6 +186,15 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
                     for (int k = 0; k < t.widthSize(); ++k) f.row(i, j, k, number(t(i, j, k)));
             f.write();
         });
+    }
+    if (options.WritePlots) {
+        try {
+            writePlotFiles(dir.string(), run, names, options.DecimalSeparator);
+            files.Written.emplace_back("рисунки");
+        } catch (const Error& e) {
+            files.NotWritten.emplace_back("рисунки");
+            files.Messages.emplace_back(e.what());
+        }
     }
     return files;
 }
@@ -187,46 +232,53 @@ std::string joined(const std::vector<std::string>& items)
 
 }  // namespace
 
+FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFolder, RunProgress& progress,
+                         std::ostream& err)
+{
+    CalculationParameters parameters;
+    loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err);
+    // A results period of no months gives no result at all.
+    int resultsPeriod = 0;
+    if (tryParseInt(parameters.ResultsPeriod, resultsPeriod) && resultsPeriod == 0)
+        throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
+                         "результата.");
+    // The output folder first: a folder that cannot take the results is
+    // found before the calculation, and the report's workbooks go there.
+    prepareOutputFolder(options.OutputDirectory);
+    HourlyClimate climate;
+    FolderWorkbookFactory report(options.OutputDirectory);
+    RunContext context{climate, "", &progress};
+    context.Threads = sweepThreads(options.Threads, err);
+    context.Report = &report;
+    FileRun file{runCalculation(parameters, options.DecimalSeparator, context), {}, ResultsView(options.DecimalSeparator)};
+    file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
+    for (const std::string& warning :
+         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaceFolder, options.DecimalSeparator))
+        err << warning << '\n';
+    const WrittenFiles files = writeResults(options.OutputDirectory, file.Run, file.LevelNames, options);
+    for (const std::string& message : files.Messages) err << message << '\n';
+    if (!files.NotWritten.empty() || !file.Run.UnwrittenOutputs.empty()) {
+        std::vector<std::string> unwritten = file.Run.UnwrittenOutputs;
+        unwritten.insert(unwritten.end(), files.NotWritten.begin(), files.NotWritten.end());
+        throw IoError("Расчет завершен, но не все результаты записаны. Записаны: " + joined(files.Written) +
+                      ". Не записаны: " + joined(unwritten) + ".");
+    }
+    if (const std::vector<std::string> unreached = unreachedPeaks(file.Run.Results); !unreached.empty())
+        throw RunRefused("Расчет завершен без результата: ни один шаг периода вывода не превысил начальных "
+                         "значений (" + joined(unreached) + "); в файлах остались начальные значения без дат.");
+    return file;
+}
+
+std::string numberText(float value) { return number(value); }
+
+std::string csvField(const std::string& text) { return csvText(text); }
+
 int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& err)
 {
     try {
-        CalculationParameters parameters;
-        loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err);
-        // A results period of no months gives no result at all.
-        int resultsPeriod = 0;
-        if (tryParseInt(parameters.ResultsPeriod, resultsPeriod) && resultsPeriod == 0)
-            throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
-                             "результата.");
-        // The output folder first: a folder that cannot take the results
-        // is found before the calculation, and the report's workbooks go
-        // there.
-        prepareOutputFolder(options.OutputDirectory);
-        HourlyClimate climate;
         StderrProgress progress(err);
-        FolderWorkbookFactory report(options.OutputDirectory);
-        RunContext context{climate, "", &progress};
-        context.Threads = sweepThreads(options.Threads, err);
-        context.Report = &report;
-        RunResults run = runCalculation(parameters, options.DecimalSeparator, context);
-        const std::vector<std::string> names = levelNames(parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
-        ResultsView view(options.DecimalSeparator);
-        for (const std::string& warning : completeRun(run, parameters, names, view, "", options.DecimalSeparator))
-            err << warning << '\n';
-        const WrittenFiles files = writeResults(options.OutputDirectory, run, names, options.WriteField);
-        for (const std::string& message : files.Messages) err << message << '\n';
-        if (!files.NotWritten.empty() || !run.UnwrittenOutputs.empty()) {
-            std::vector<std::string> unwritten = run.UnwrittenOutputs;
-            unwritten.insert(unwritten.end(), files.NotWritten.begin(), files.NotWritten.end());
-            err << "Расчет завершен, но не все результаты записаны. Записаны: " << joined(files.Written)
-                << ". Не записаны: " << joined(unwritten) << ".\n";
-            return 1;
-        }
-        if (const std::vector<std::string> unreached = unreachedPeaks(run.Results); !unreached.empty()) {
-            err << "Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений ("
-                << joined(unreached) << "); в файлах остались начальные значения без дат.\n";
-            return 1;
-        }
-        out << "Расчет завершен: " << run.MonthCount << " мес., " << run.StepCount << " шагов; результаты в "
+        const FileRun file = runParameterFile(options, "", progress, err);
+        out << "Расчет завершен: " << file.Run.MonthCount << " мес., " << file.Run.StepCount << " шагов; результаты в "
             << options.OutputDirectory << '\n';
         return 0;
     } catch (const std::exception& e) {

@@ -2,6 +2,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "results/results_view.h"
+#include "simulation/run.h"
 
 namespace kellerix::cli {
 
@@ -10,12 +14,33 @@ struct RunOptions {
     std::string OutputDirectory = "results";
     char DecimalSeparator = ',';
     bool WriteField = false;
+    bool WritePlots = false;  // the pictures of the results as PNG files
     int Threads = 0;  // threads of the sweeps, at most one per core; 0: chosen by the grid's size
 };
 
 // Runs the calculation of a parameter file in the current working
-// directory and writes the results as CSV files into the output
-// directory. Returns the process exit code.
+// directory and writes the results as CSV files into the output directory
+// (with the pictures as PNG files when asked for). Returns the process
+// exit code.
 int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// One parameter file as the runner calculates it: the run, its closing
+// sequence (surface temperature files into `surfaceFolder`, warnings of
+// the range sums to `err`) and the CSV files in the output directory.
+// Throws what the run throws; an output that cannot be written is
+// reported to `err` and, after the others are written, throws an Error
+// naming the outputs that were and were not written; a run whose peaks all
+// stayed at their start values throws as no result.
+struct FileRun {
+    RunResults Run;
+    std::vector<std::string> LevelNames;
+    ResultsView View;  // as the results window shows it after the run
+};
+FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFolder, RunProgress& progress,
+                         std::ostream& err);
+
+// A value as the runner's CSV files write it, and a text quoted for them.
+std::string numberText(float value);
+std::string csvField(const std::string& text);
 
 }  // namespace kellerix::cli

@@ -72,6 +72,8 @@ struct CalculationParameters {
     bool Report = false;
     bool ClimateImport = false;
     bool SurfTempWrite = false;
+    // The energy-conserving soil model in place of the standard one.
+    bool ConservativeModel = false;
 
     // Underground levels: the level table's data rows, level 1 first.
     std::string TemperatureLevelsCount = "4";

@@ -76,6 +76,9 @@ constexpr SwitchEntry SwitchEntries[] = {
     {"SurfTempWrite", &CalculationParameters::SurfTempWrite},
 };
 
+// Absent in files of the standard model, which then load with it off.
+constexpr const char* ConservativeModelKey = "Conservative model";
+
 // Keys of the seven soil texts, in the order of SoilLayerParsArray.
 constexpr const char* SoilKeys[SoilParameterCount] = {
     "Soil density",
@@ -183,6 +186,8 @@ public:
         return static_cast<float>(number);
     }
 
+    bool hasKey(const char* section, const std::string& key) const { return doc_.hasKey(section, key); }
+
 private:
     bool present(const char* section, const std::string& key, const std::string& taken)
     {
@@ -213,6 +218,10 @@ void writeRecord(IniDocument& doc, const CalculationParameters& p, char decimalS
     for (const TextEntry& e : DimensionEntries) doc.writeString(DimensionsSection, e.key, p.*e.field);
     for (const TextEntry& e : SettingEntries) doc.writeString(SettingsSection, e.key, p.*e.field);
     for (const SwitchEntry& e : SwitchEntries) doc.writeString(SettingsSection, e.key, p.*e.field ? "1" : "0");
+    // Written when on, or as "0" over a file that has it: files of the
+    // standard model keep their keys.
+    if (p.ConservativeModel || doc.hasKey(SettingsSection, ConservativeModelKey))
+        doc.writeString(SettingsSection, ConservativeModelKey, p.ConservativeModel ? "1" : "0");
 
     // Every row of the level table, whatever the count says.
     doc.writeString(LevelsSection, LevelCountKey, p.TemperatureLevelsCount);
@@ -277,6 +286,9 @@ void readRecord(EntryReader& doc, CalculationParameters& p, char decimalSeparato
     for (const TextEntry& e : SettingEntries) p.*e.field = doc.text(SettingsSection, e.key);
     for (const SwitchEntry& e : SwitchEntries)
         p.*e.field = doc.integer(SettingsSection, e.key, "0 (выключено)") != 0;
+    // Written only when on: its absence is the normal case, not a default.
+    p.ConservativeModel = doc.hasKey(SettingsSection, ConservativeModelKey) &&
+                          doc.integer(SettingsSection, ConservativeModelKey, "0 (выключено)") != 0;
 
     // The count text is set first; one that is not an integer stops here.
     const std::string countText = doc.text(LevelsSection, LevelCountKey);

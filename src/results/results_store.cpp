@@ -26,6 +26,7 @@ void ResultsStore::ResetResults(int D, int L, int W, int levelCount, float dx)
     LevelMaxDate.assign(n, std::string());
     FloorTotalMaxLoss = FloorTotalStartValue;
     FloorTotalMaxDate.clear();
+    FloorTotalLoss = 0;
 }
 
 float ResultsStore::cellLoss(const Grid2<float>& q, int a, int b) const
@@ -67,7 +68,7 @@ void ResultsStore::sumLevels(const Grid2<float>& flux, std::vector<float>& level
         const auto i = static_cast<std::size_t>(v - 1);
         levelLoss[i] = sum;
         if (recordPeaks && v < levels) {
-            const Ext both = Ext(LevelWall1Loss[i]) + Ext(LevelWall2Loss[i]);
+            const Ext both = simultaneousLoss(i, false);
             if (both > Ext(LevelMaxLoss[i])) {
                 LevelMaxLoss[i] = static_cast<float>(both);
                 LevelMaxDate[i] = when.text();
@@ -100,13 +101,14 @@ void ResultsStore::RecordFloorStep(Date currentDate)
     for (int k = 0; k + 1 < FloorLoss.rows(); ++k)
         for (int j = 0; j + 1 < FloorLoss.columns(); ++j)
             total = static_cast<float>(Ext(total) + Ext(cellLoss(FloorLoss, k, j)));
+    FloorTotalLoss = total;
     if (total > FloorTotalMaxLoss) {
         FloorTotalMaxLoss = total;
         FloorTotalMaxDate = when.text();
     }
     if (LevelMaxLoss.empty()) return;
     const std::size_t v = LevelMaxLoss.size() - 1;
-    const Ext all = Ext(LevelWall1Loss[v]) + Ext(LevelWall2Loss[v]) + Ext(total);
+    const Ext all = simultaneousLoss(v, true);
     if (all > Ext(LevelMaxLoss[v])) {
         LevelMaxLoss[v] = static_cast<float>(all);
         LevelMaxDate[v] = when.text();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/calendar.h"
+#include "model/floating_point.h"
 #include "solver/field.h"
 
 namespace kellerix {
@@ -27,6 +28,12 @@ public:
     void RecordWall2Step(Date currentDate, const std::vector<std::int64_t>& levelKnots);
     void RecordFloorStep(Date currentDate);
 
+    // The simultaneous loss of level v (index v − 1) in the current step,
+    // W: walls 1 and 2, and for the lowest level the floor total too, the
+    // very sum the peak is compared with, rounded to single precision as
+    // the peak stores it. Valid after RecordFloorStep of the step.
+    float levelStepLoss(std::size_t v) const { return static_cast<float>(simultaneousLoss(v, true)); }
+
     // Heat loss of cell (a, b) of an enclosure's flux table, W.
     float cellLoss(const Grid2<float>& flux, int a, int b) const;
 
@@ -42,6 +49,9 @@ public:
 
     float FloorTotalMaxLoss = FloorTotalStartValue;
     std::string FloorTotalMaxDate;
+    // The whole floor's loss in the current step, W, written by
+    // RecordFloorStep.
+    float FloorTotalLoss = 0;
 
 private:
     // The step's date text, formatted once and only when a value is raised.
@@ -58,6 +68,15 @@ private:
         Date date_;
         std::string text_;
     };
+
+    // Walls 1 and 2 of level index v, and with `withFloor` the floor total
+    // too when v is the lowest level; in extended precision.
+    Ext simultaneousLoss(std::size_t v, bool withFloor) const
+    {
+        const Ext walls = Ext(LevelWall1Loss[v]) + Ext(LevelWall2Loss[v]);
+        if (withFloor && v + 1 == LevelWall1Loss.size()) return walls + Ext(FloorTotalLoss);
+        return walls;
+    }
 
     static void updatePeaks(const Grid2<float>& current, Grid2<float>& peak, Grid2<std::string>& date, StepDate& when);
     void sumLevels(const Grid2<float>& flux, std::vector<float>& levelLoss, const std::vector<std::int64_t>& levelKnots,

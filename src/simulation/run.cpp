@@ -15,6 +15,8 @@
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
 #include "simulation/run_calendar.h"
+#include "solver/conservative_solver.h"
+#include "solver/field_solver.h"
 #include "solver/thermal_solver.h"
 
 namespace kellerix {
@@ -226,13 +228,22 @@ private:
             startReport(*out_.Report, g.DepthKnots, g.WidthKnots, soil_.DimensionStep, sep_);
         }
         Rmain_.fill(parseFloat(p_.InitialSoilTemperature, sep_));
+        lowest_ = LowestTemperatures(Rmain_);
+        out_.History.reset(inputs_.LevelCount);
+        out_.FreezingTemperature = soil_.FreezingTemperature;
 
         out_.Grid = g;
         out_.DimensionStep = soil_.DimensionStep;
         out_.MonthCount = calendar_->MonthCount;
         if (ctx_.Progress) ctx_.Progress->setMaximum(calendar_->MonthCount);
 
-        solver_.emplace(setup_, Rmain_, Ralfa_, Rbeta_);
+        if (p_.ConservativeModel) {
+            const auto& s = p_.SoilLayerParsArray;
+            const double latentHeat = WaterLatentHeat * double(s[SoilDensity]) * double(s[SoilMoisture]);  // J/m³
+            solver_ = std::make_unique<FieldSolverOf<ConservativeSolver>>(setup_, latentHeat, Rmain_);
+        } else {
+            solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_, Ralfa_, Rbeta_);
+        }
         solver_->setThreads(ctx_.Threads > 0 ? ctx_.Threads : automaticSweepThreads(fieldValueCount(g)));
         boundary_.emplace(inputs_, ctx_.Climate, p_.ClimateImport, timeStep);
         checkFloatingPoint();
@@ -291,8 +302,10 @@ private:
         if (inResults) {
             solver_->floorFluxes(results.FloorLoss);
             results.RecordFloorStep(now);
+            out_.History.record(now, results);
             if (out_.SurfaceLines) out_.SurfaceLines->addFloorLines(now, Rmain_, setup_.Grid);
         }
+        lowest_.update(Rmain_);
         if (++climateRecordIndex_ > ClimateRecordCount) climateRecordIndex_ = 1;
         ++out_.StepCount;
     }
@@ -304,6 +317,7 @@ private:
         out_.Levels = *levels_;  // set at the first step, and every month has one
         solver_.reset();
         out_.FinalField = std::move(Rmain_);
+        out_.LowestField = lowest_.take();
         return std::move(out_);
     }
 
@@ -347,9 +361,10 @@ private:
     SolverSetup setup_;
     std::optional<RunCalendar> calendar_;
     Field3D Rmain_, Rbeta_, Ralfa_;
-    std::optional<ThermalSolver> solver_;
+    std::unique_ptr<FieldSolver> solver_;
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;
+    LowestTemperatures lowest_;
     int climateRecordIndex_ = 1;
     bool extremeClimateLoaded_ = false;
     RunResults out_;

@@ -12,6 +12,7 @@
 #include "model/calculation_parameters.h"
 #include "model/error.h"
 #include "results/results_store.h"
+#include "results/run_history.h"
 #include "results/spreadsheet.h"
 #include "results/surface_temperature_files.h"
 #include "simulation/climate_file.h"
@@ -47,12 +48,17 @@ public:
 
 // What a completed run made and hands back: the results store, the
 // surface temperature lines (when the run collected them), the final
-// temperature field, and the grid and level rows the views need.
+// temperature field, the level losses of every step of the results period,
+// the lowest temperature of every node, and the grid and level rows the
+// views need.
 struct RunResults {
     ResultsStore Results;
     std::optional<SurfaceTemperatureLists> SurfaceLines;  // only with SurfTempWrite on
     std::unique_ptr<SpreadsheetApplication> Report;       // only with Report on: workbook 1 with its labels
     Field3D FinalField;                                   // Rmain after the last step
+    LevelLossHistory History;                             // every step of the results period
+    Field3D LowestField;                                  // lowest temperature of every node during the run
+    float FreezingTemperature = 0;                        // T_f, °C
     GridCounts Grid;
     LevelLayout Levels;
     float DimensionStep = 0;  // Δx, m

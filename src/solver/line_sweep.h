@@ -81,7 +81,6 @@ public:
 
     void add(const LineSweep& line) { lanes_[size_++] = line; }
     int size() const { return size_; }
-    bool full() const { return size_ == Capacity; }
     LineSweep& operator[](int lane) { return lanes_[lane]; }
 
     template <class Fn>

@@ -1,5 +1,6 @@
 #include "solver/thermal_solver.h"
 
+#include <algorithm>
 #include <cfenv>
 
 namespace kellerix {
@@ -13,7 +14,7 @@ ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& 
       dx2_(Ext(setup.Soil.DimensionStep) * Ext(setup.Soil.DimensionStep)),
       dt_(Ext(setup.TimeStep))
 {
-    cachedM_ = {cacheM(setup_.Soil.ThawedDiffusivity), cacheM(setup_.Soil.FrozenDiffusivity),
+    cachedM_ = {cacheM(setup_.Soil.ThawedDiffusivity), cacheM(setup_.Soil.FrozenDiffusivity),  // ThawedM, FrozenM
                 cacheM(setup_.EquiWallTempprov[0]), cacheM(setup_.EquiWallTempprov[1]),
                 cacheM(setup_.EquiWallTempprov[2])};
 }
@@ -30,6 +31,8 @@ void ThermalSolver::setThreads(int threads)
     workers_.reset();
     if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
 }
+
+void ThermalSolver::setLineGroupSize(int lines) { groupSize_ = std::clamp(lines, 1, LineGroup::Capacity); }
 
 ThermalSolver::CachedM ThermalSolver::cacheM(float a) const
 {
@@ -59,12 +62,14 @@ void ThermalSolver::forRanges(int count, Fn fn)
         fn(0, count);
 }
 
+Ext ThermalSolver::bandM(float temperature) const
+{
+    return coefficientM(GetTempProv(setup_.Soil, temperature).Diffusivity);
+}
+
 void ThermalSolver::advanceSoil(LineGroup& group, int from, int to) const
 {
-    for (int i = from; i <= to; ++i)
-        group.each([&](LineSweep& l) {
-            l.advanceM(i, coefficientM(GetTempProv(setup_.Soil, l.temperature(i)).Diffusivity));
-        });
+    for (int i = from; i <= to; ++i) group.each([&](LineSweep& l) { l.advanceM(i, soilM(l.temperature(i))); });
 }
 
 void ThermalSolver::widthSweep()
@@ -137,7 +142,7 @@ void ThermalSolver::forGroups(int count, KindOf kindOf, LineAt lineAt, Sweep swe
         const auto [kind, a] = kindOf(j);
         LineGroup group;
         group.add(lineAt(j++));
-        while (j < count && !group.full()) {
+        while (j < count && group.size() < groupSize_) {
             const auto [nextKind, nextA] = kindOf(j);
             if (nextKind != kind || !(nextA == a)) break;
             group.add(lineAt(j++));

@@ -50,6 +50,12 @@ public:
     // Number of threads the sweeps use (1: the caller's alone).
     void setThreads(int threads);
 
+    // Most lines swept side by side (1 .. LineGroup::Capacity, the
+    // default). One line at a time is the plain scalar sweep, kept for
+    // measuring what the side-by-side sweep gains; the values are the
+    // same either way.
+    void setLineGroupSize(int lines);
+
 private:
     int wallBorder(int z) const { return z < g_.WarmWallKnots ? InsulatedWallInGround : WallInGround; }
     EnclosureNode enclosure(int border) const { return {setup_.EquiWallTempprov[static_cast<std::size_t>(border)], setup_.EquiWallTeploprov[static_cast<std::size_t>(border)]}; }
@@ -90,6 +96,19 @@ private:
     };
     CachedM cacheM(float a) const;
     Ext coefficientM(float a) const;
+    // M of a soil node at its temperature, with the diffusivity of
+    // GetTempProv: outside the freezing band the thawed or the frozen
+    // value, formed once; inside it, the node's own (bandM).
+    Ext soilM(float temperature) const
+    {
+        const SoilPars& soil = setup_.Soil;
+        const Ext d = Ext(temperature) - Ext(soil.FreezingTemperature);
+        if (Ext(soil.Smoothing) > (d < 0 ? -d : d)) return bandM(temperature);
+        const CachedM& c = Ext(temperature) > Ext(soil.FreezingTemperature) ? cachedM_[ThawedM] : cachedM_[FrozenM];
+        return c.valid ? c.m : coefficientM(c.a);
+    }
+    Ext bandM(float temperature) const;
+    static constexpr std::size_t ThawedM = 0, FrozenM = 1;
     template <class Fn>
     void forRanges(int count, Fn fn);
 
@@ -101,6 +120,7 @@ private:
     Ext dx2_, dt_;
     std::array<CachedM, 5> cachedM_;
     std::unique_ptr<SweepWorkers> workers_;
+    int groupSize_ = LineGroup::Capacity;
 };
 
 }  // namespace kellerix

@@ -34,8 +34,11 @@
 #include <stdexcept>
 
 #include "model/error.h"
+#include "model/file_io.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
+#include "plots/pictures.h"
+#include "simulation/epw_file.h"
 #include "simulation/run_completion.h"
 
 using namespace kellerix;
@@ -347,6 +350,13 @@ void TMainForm::buildCalculationTab()
     ReportCheckBox = new QCheckBox(QStringLiteral("Экспорт результатов в Excel"));
     ReportCheckBox->setObjectName(QStringLiteral("ReportCheckBox"));
     layout->addWidget(ReportCheckBox);
+    ConservativeModelCheckBox = new QCheckBox(QStringLiteral("Консервативная модель грунта"));
+    ConservativeModelCheckBox->setObjectName(QStringLiteral("ConservativeModelCheckBox"));
+    ConservativeModelCheckBox->setAccessibleName(QStringLiteral("Консервативная модель грунта"));
+    ConservativeModelCheckBox->setToolTip(
+        QStringLiteral("Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
+                       "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"));
+    layout->addWidget(ConservativeModelCheckBox);
     layout->addStretch(1);
 
     ProgressBar = new QProgressBar;
@@ -370,7 +380,7 @@ void TMainForm::buildCalculationTab()
     layout->addLayout(bottom);
 
     Inputs.insert(Inputs.end(), {OpenButton, SaveButton, SurfTempCheckBox, ClimateImportCheckBox, ReportCheckBox,
-                                 CalkButton});
+                                 ConservativeModelCheckBox, CalkButton});
 
     onCommand(OpenButton, &QToolButton::clicked, &TMainForm::OpenButtonClick);
     onCommand(SaveButton, &QToolButton::clicked, &TMainForm::SaveButtonClick);
@@ -380,6 +390,8 @@ void TMainForm::buildCalculationTab()
     connect(SurfTempCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.SurfTempWrite = on; });
     connect(ClimateImportCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.ClimateImport = on; });
     connect(ReportCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.Report = on; });
+    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this,
+            [this](bool on) { Parameters.ConservativeModel = on; });
 
     TextBindings.insert(TextBindings.end(), {
                                                 {DepthEdit, &CalculationParameters::Depth},
@@ -533,6 +545,18 @@ void TMainForm::buildClimateTab()
     }
     numerals->addStretch(1);
     layout->insertLayout(0, numerals);
+
+    EpwImportButton = new QPushButton(QStringLiteral("Импорт EPW…"));
+    EpwImportButton->setObjectName(QStringLiteral("EpwImportButton"));
+    EpwImportButton->setToolTip(
+        QStringLiteral("Климат из файла погоды EnergyPlus: часовые данные типового или экстремального года, "
+                       "или среднемесячные значения"));
+    onCommand(EpwImportButton, &QPushButton::clicked, &TMainForm::EpwImportButtonClick);
+    Inputs.push_back(EpwImportButton);
+    auto* importRow = new QHBoxLayout;
+    importRow->addWidget(EpwImportButton);
+    importRow->addStretch(1);
+    layout->addLayout(importRow);
     layout->addStretch(1);
     Tabs->addTab(page, QStringLiteral("Климатические данные"));
 }
@@ -701,6 +725,7 @@ void TMainForm::showParameters()
     SurfTempCheckBox->setChecked(Parameters.SurfTempWrite);
     ClimateImportCheckBox->setChecked(Parameters.ClimateImport);
     ReportCheckBox->setChecked(Parameters.Report);
+    ConservativeModelCheckBox->setChecked(Parameters.ConservativeModel);
     showLevelTable();
     for (int r = 0; r < SoilParameterCount; ++r)
         SoilLayerParsGrid->item(r, 1)->setText(qtext(Parameters.SoilTexts[static_cast<std::size_t>(r)]));
@@ -932,6 +957,60 @@ void TMainForm::runUpdateReminder()
     settings.setValue(key, QStringLiteral("0"));
 }
 
+// ------------------------------------------------------- weather files
+
+void TMainForm::EpwImportButtonClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Импорт файла погоды EPW"));
+    dialog.setObjectName(QStringLiteral("EpwDialog"));
+    dialog.setNameFilter(QStringLiteral("Файлы погоды EnergyPlus (*.epw)"));
+    dialog.setDirectory(QCoreApplication::applicationDirPath());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    const std::vector<EpwRecord> year = readEpwYear(path.toStdString());
+
+    // Where the year goes: one of the two hourly climate files of the
+    // working folder, or the monthly table.
+    QMessageBox choice(QMessageBox::Question, QStringLiteral("Импорт EPW"),
+                       QStringLiteral("Куда загрузить данные файла «%1»?").arg(QFileInfo(path).fileName()),
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Apply | QMessageBox::Cancel, this);
+    choice.button(QMessageBox::Yes)->setText(QStringLiteral("Типовой год (Climate.csv)"));
+    choice.button(QMessageBox::No)->setText(QStringLiteral("Экстремальный год (extremeclimate.csv)"));
+    choice.button(QMessageBox::Apply)->setText(QStringLiteral("Среднемесячные значения"));
+    choice.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    choice.setDefaultButton(QMessageBox::Cancel);
+    const int answer = choice.exec();
+    const char sep = decimalSeparator();
+
+    if (answer == QMessageBox::Apply) {
+        const MonthlyClimateMeans means = monthlyMeans(year);
+        // Two decimals, as such tables are usually written.
+        const auto fill = [&](Monthly<std::string>& series, const std::array<Ext, 12>& values) {
+            for (int m = 1; m <= 12; ++m) series[m] = formatGeneral(roundTo(values[static_cast<std::size_t>(m - 1)], -2), sep);
+        };
+        fill(Parameters.AirTemperature, means.AirTemperature);
+        fill(Parameters.AirTemperatureAmplitude, means.Amplitude);
+        fill(Parameters.WindVelocity, means.WindVelocity);
+        fill(Parameters.Irradiance, means.Irradiance);
+        showParameters();
+        return;
+    }
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
+
+    const QString name = QLatin1String(answer == QMessageBox::Yes ? TypicalClimateFileName : ExtremeClimateFileName);
+    const QString target = QDir::current().filePath(name);
+    if (QFileInfo::exists(target)) {
+        QMessageBox replace(QMessageBox::Question, QStringLiteral("Импорт EPW"),
+                            QStringLiteral("Файл «%1» уже есть в рабочей папке. Заменить его?").arg(name),
+                            QMessageBox::Yes | QMessageBox::No, this);
+        replace.setDefaultButton(QMessageBox::No);
+        if (replace.exec() != QMessageBox::Yes) return;
+    }
+    writeFileAtomically(target.toStdString(), climateFileText(year, sep));
+}
+
 // ----------------------------------------------------------- the run
 
 void TMainForm::CalkButtonClick()
@@ -952,6 +1031,10 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
         RunResults& run = *outcome->Results;
         const std::vector<std::string> names =
             levelNames(Parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
+        // The pictures copy what the tables show; the run's fields go with it.
+        ResultGridForm->setPictures(plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField,
+                                                        run.Grid, run.DimensionStep, run.FreezingTemperature, names,
+                                                        decimalSeparator()));
         std::vector<std::string> warnings;
         try {
             warnings = completeRun(run, outcome->Parameters, names, ResultGridForm->view(),

@@ -89,6 +89,10 @@ public:
     void TempInsideNumberEditChange();
     void SaveTempLevelsButtonClick();
     void SoilLayerParsGridExit();
+    // Climate from an EnergyPlus weather file: the hourly file of the
+    // typical or the extreme year in the working folder, or the monthly
+    // table (air temperature, amplitude, wind, irradiance).
+    void EpwImportButtonClick();
 
     // The end of a run that finished, on the window's thread: the closing
     // sequence, then the results window.
@@ -145,6 +149,7 @@ private:
     QToolButton* HelpButton = nullptr;
     QCheckBox* SurfTempCheckBox = nullptr;
     QCheckBox* ClimateImportCheckBox = nullptr;
+    QCheckBox* ConservativeModelCheckBox = nullptr;
     QCheckBox* ReportCheckBox = nullptr;
     QLineEdit* DepthEdit = nullptr;
     QLineEdit* LengthEdit = nullptr;
@@ -172,6 +177,7 @@ private:
     QTableWidget* WindVelGrid = nullptr;
     QTableWidget* RadGrid = nullptr;
     QTableWidget* PoglGrid = nullptr;
+    QPushButton* EpwImportButton = nullptr;
     // "Ограждение"
     QComboBox* BorderComboBox = nullptr;
     QListWidget* LayerListBox = nullptr;

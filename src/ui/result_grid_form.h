@@ -8,9 +8,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "plots/pictures.h"
 #include "results/results_view.h"
 
 class QLabel;
@@ -19,6 +21,7 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QFrame;
+class TPlotWidget;
 
 namespace kellerix {
 class ResultsStore;
@@ -53,6 +56,14 @@ public:
     // Non-modal; raises the window when it is open already.
     void showResults();
 
+    // The pictures of the page "Графики", in its order: the temperature
+    // section, the peak flux maps, the level losses.
+    static constexpr int PictureCount = 3;
+    void setPictures(const std::vector<std::shared_ptr<const kellerix::plots::Picture>>& pictures);
+    TPlotWidget* plotWidget(int index) const { return Plots[static_cast<std::size_t>(index)]; }
+    // Writes picture `index` as PNG or SVG (by the suffix); throws IoError.
+    void savePicture(int index, const QString& path) const;
+
 public slots:
     void ByKnots1ButtonClick();
     void ByKnots2ButtonClick();
@@ -79,6 +90,8 @@ private:
     };
 
     QWidget* buildPanel(int panel);
+    QWidget* buildPlotsPage();
+    void askAndSavePicture(int index, const QString& suffix);
     void refreshTable(int panel);
     // Runs a button's action; an error goes to a message box.
     void runAction(const std::function<void()>& action);
@@ -88,5 +101,6 @@ private:
     std::function<std::vector<std::string>()> LevelNames;
     QTabWidget* PageControl = nullptr;
     std::array<PanelWidgets, kellerix::ResultsView::PanelCount> Panels;
+    std::array<TPlotWidget*, PictureCount> Plots{};
     bool Placed = false;
 };

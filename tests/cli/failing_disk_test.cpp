@@ -67,9 +67,11 @@ TEST_F(FailingDiskTest, ResultsThatDoNotFitKeepTheirPreviousFiles)
     const test::CommandResult r = run(4);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("Не удалось записать файл «results/wall1.csv»"), std::string::npos) << r.err;
-    // The wall tables (325 and 225 rows) exceed 4 KiB, the floor table (117
-    // rows of about 30 bytes) and the level tables do not.
-    EXPECT_NE(r.err.find("Записаны: floor.csv, levels.csv, floor_total.csv. Не записаны: wall1.csv, wall2.csv."),
+    // The wall tables (325 and 225 rows) and the history of every step
+    // exceed 4 KiB, the floor table (117 rows of about 30 bytes), the level
+    // tables and the frost depths do not.
+    EXPECT_NE(r.err.find("Записаны: floor.csv, levels.csv, floor_total.csv, frost_depth.csv. "
+                         "Не записаны: wall1.csv, wall2.csv, levels_history.csv."),
               std::string::npos)
         << r.err;
     EXPECT_EQ(test::readBytes(dir.file("results/wall1.csv")), oldWall1);

@@ -19,13 +19,25 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
+std::vector<std::string> fields(const std::string& line)
+{
+    std::vector<std::string> out(1);
+    for (char c : line) {
+        if (c == ',')
+            out.emplace_back();
+        else
+            out.back().push_back(c);
+    }
+    return out;
+}
+
 // The shipped default calculation, run as a user runs it: 36 months.
 TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
 {
     test::TempDir dir;
     std::filesystem::copy_file(KELLERIX_DATA_DIR "/default.gvp", dir.file("default.gvp"));
     const test::CommandResult r =
-        test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run default.gvp --field");
+        test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run default.gvp --field --plots");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("месяц 36 из 36"), std::string::npos);
 
@@ -54,6 +66,42 @@ TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
     const auto field = lines(test::readBytes(dir.file("results/field.csv")));
     EXPECT_EQ(field.size(), 1u + 34 * 22 * 14);
     EXPECT_EQ(field[0], "i,j,k,t");
+
+    // The level losses of every step of the results period: each column
+    // peaks at the stored peak (the tables' 4 decimals) on the stored date.
+    const auto history = lines(test::readBytes(dir.file("results/levels_history.csv")));
+    EXPECT_EQ(history[0], "step,date,level_1,level_2,level_3,level_4,floor_total");
+    EXPECT_GT(history.size(), 2000u);  // a year of 4-hour steps and more
+    for (std::size_t column = 2; column <= 6; ++column) {
+        const std::vector<std::string> peakRow =
+            fields(column <= 5 ? levels[column - 1] : total[1]);
+        const double peak = std::stod(peakRow[column <= 5 ? 2 : 0]);
+        const std::string peakDate = peakRow[column <= 5 ? 3 : 1];
+        double highest = -1e30;
+        std::string highestDate;
+        for (std::size_t n = 1; n < history.size(); ++n) {
+            const std::vector<std::string> f = fields(history[n]);
+            ASSERT_EQ(f.size(), 7u) << history[n];
+            if (std::stod(f[column]) > highest) {
+                highest = std::stod(f[column]);
+                highestDate = f[1];
+            }
+        }
+        EXPECT_NEAR(highest, peak, 0.00005) << column;
+        EXPECT_EQ(highestDate, peakDate) << column;
+    }
+    // The frost depth of the section's 14 columns: the open ground froze,
+    // the building's rooms did not.
+    const auto frost = lines(test::readBytes(dir.file("results/frost_depth.csv")));
+    ASSERT_EQ(frost.size(), 1u + 14);
+    EXPECT_EQ(frost[0], "k,width,frost_depth");
+    EXPECT_EQ(frost[1], "0,0,");
+    EXPECT_EQ(fields(frost[14])[1], "6.5");
+    EXPECT_GT(std::stod(fields(frost[14])[2]), 0.0);
+    // The pictures, as PNG files.
+    for (const char* name : {"temperature_section.png", "peak_flux.png", "level_losses.png"})
+        EXPECT_EQ(test::readBytes(dir.file(std::string("results/") + name)).substr(0, 8), "\x89PNG\r\n\x1a\n")
+            << name;
 }
 
 TEST(RunCommandTest, ErrorsGoToStderrWithExitCodeOne)

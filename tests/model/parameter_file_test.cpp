@@ -215,6 +215,32 @@ TEST_F(ParameterFileTest, Windows1251FileLoadsItsCyrillicNames)
     EXPECT_EQ(p.LayerNamesArray[WallInGround][0], "Железобетон");
 }
 
+// The conservative model's key: written as "1" when the model is on, as
+// "0" only over a file that already has it, so files of the standard model
+// keep their keys; a file without it loads with the model off.
+TEST_F(ParameterFileTest, ConservativeModelKeyOnlyWhenOn)
+{
+    CalculationParameters on = fullRecord();
+    on.ConservativeModel = true;
+    saveParameters(on, path, ',');
+    EXPECT_NE(fileText().find("SurfTempWrite=1\r\nConservative model=1\r\n"), std::string::npos);
+    CalculationParameters loaded;
+    loadParameters(loaded, path, ',');
+    EXPECT_TRUE(loaded.ConservativeModel);
+    EXPECT_EQ(loaded, on);
+
+    saveParameters(fullRecord(), path, ',');
+    EXPECT_NE(fileText().find("Conservative model=0"), std::string::npos);
+    loadParameters(loaded, path, ',');
+    EXPECT_FALSE(loaded.ConservativeModel);
+
+    std::filesystem::remove(path);
+    saveParameters(fullRecord(), path, ',');
+    EXPECT_EQ(fileText().find("Conservative model"), std::string::npos);
+    loadParameters(loaded, path, ',');
+    EXPECT_FALSE(loaded.ConservativeModel);
+}
+
 TEST_F(ParameterFileTest, MissingFileGivesTheReaderDefaults)
 {
     CalculationParameters p = fullRecord();

@@ -6,6 +6,7 @@
 #include "model/number_text.h"
 #include "results/results_store.h"
 #include "results/results_view.h"
+#include "support/peak_pattern.h"
 
 namespace kellerix {
 namespace {
@@ -25,19 +26,8 @@ ResultsGeometry defaultGeometry()
     return g;
 }
 
-// Peaks chosen so that every sum has a closed form: node (a, b) of a
-// panel (a the first direction of its table, b the second) holds a + 2b.
-// A cell then loses (4a + 8b + 6) / 4 · 0.25 W, a multiple of 1/16, so
-// every float sum below is exact.
-float nodeValue(int a, int b) { return static_cast<float>(a + 2 * b); }
-
-double expectedSum(int a0, int a1, int b0, int b1)
-{
-    double s = 0;
-    for (int a = a0; a < a1; ++a)
-        for (int b = b0; b < b1; ++b) s += (4.0 * a + 8.0 * b + 6.0) / 16.0;
-    return s;
-}
+using test::expectedSum;
+using test::nodeValue;
 
 class ResultsViewTest : public ::testing::Test {
 protected:

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "model/calendar.h"
 #include "model/io_error.h"
 #include "model/number_text.h"
 #include "simulation/run.h"
@@ -240,6 +242,25 @@ TEST_F(RunTest, LossSettlesTowardsASteadyValue)
     EXPECT_LT(lastMonthFloor[1] - lastMonthFloor[2], lastMonthFloor[0] - lastMonthFloor[1]);
 }
 
+// The conservative model is chosen by the parameter and computes the same
+// calculation differently; the standard model's results do not depend on
+// whether the parameter was ever set before.
+TEST_F(RunTest, TheConservativeModelIsChosenByItsParameter)
+{
+    CalculationParameters p = test::smallCalculation(4, 20, -10, 0);
+    p.ResultsPeriod = "1";
+    const RunResults standard = run(p);
+    p.ConservativeModel = true;
+    const RunResults conservative = run(p);
+    EXPECT_GT(conservative.Results.LevelMaxLoss[0], 0.0f);
+    EXPECT_GT(conservative.Results.Wall1Loss(0, 0), 0.0f);
+    EXPECT_NE(conservative.Results.LevelMaxLoss[0], standard.Results.LevelMaxLoss[0]);
+    p.ConservativeModel = false;
+    const RunResults again = run(p);
+    EXPECT_EQ(again.Results.LevelMaxLoss, standard.Results.LevelMaxLoss);
+    EXPECT_EQ(again.Results.FloorTotalMaxLoss, standard.Results.FloorTotalMaxLoss);
+}
+
 TEST_F(RunTest, TheRunWorksOnItsOwnCopyOfTheParameters)
 {
     const CalculationParameters p = test::smallCalculation(2);
@@ -248,6 +269,89 @@ TEST_F(RunTest, TheRunWorksOnItsOwnCopyOfTheParameters)
     EXPECT_EQ(p, before);
     EXPECT_EQ(s.Grid.HouseDepthKnots, 3);
     EXPECT_EQ(s.Levels.LevelKnots, (std::vector<std::int64_t>{1}));
+}
+
+
+// A calculation whose losses vary from step to step: a building 2 m deep
+// with two levels of 1 m, a daily swing of the outside air, four steps a
+// day, soil that freezes at 0 °C.
+CalculationParameters varyingCalculation(int months)
+{
+    CalculationParameters p = test::smallCalculation(months, 18, -12, 4);
+    p.HouseDepth = "2";
+    test::setLevels(p, 2, "1", "18");
+    p.TimeStep = "21600";
+    p.SoilTexts[2] = "0";
+    p.SoilLayerParsArray[2] = 0;
+    for (int m = 1; m <= 12; ++m) {
+        p.AirTemperature[m] = formatGeneral(-12 + 3 * (m % 4), ',');
+        p.AirTemperatureAmplitude[m] = "8";
+    }
+    return p;
+}
+
+// Every history's peak is the stored peak, and a step with that value
+// carries the stored date.
+TEST_F(RunTest, TheLevelHistoriesPeakWhereTheStoreDoes)
+{
+    CalculationParameters p = varyingCalculation(3);
+    p.ResultsPeriod = "2";
+    const RunResults s = run(p);
+    const LevelLossHistory& h = s.History;
+    const ResultsStore& store = s.Results;
+    // One entry per step of the last two months (Feb and March 1900, four
+    // steps a day, give or take the steps around the month ends).
+    EXPECT_GT(h.stepCount(), 4u * 55);
+    EXPECT_LT(h.stepCount(), 4u * 62);
+    EXPECT_LT(h.stepCount(), static_cast<std::size_t>(s.StepCount));
+    ASSERT_EQ(h.levelCount(), 2);
+    ASSERT_EQ(h.FloorTotal.size(), h.stepCount());
+
+    auto expectPeak = [&](const std::vector<float>& series, float peak, const std::string& date, const char* what) {
+        ASSERT_EQ(series.size(), h.stepCount()) << what;
+        EXPECT_EQ(*std::max_element(series.begin(), series.end()), peak) << what;
+        bool found = false;
+        for (std::size_t n = 0; n < series.size(); ++n)
+            if (series[n] == peak && dateText(h.StepDate[n]) == date) found = true;
+        EXPECT_TRUE(found) << what << ": no step of " << date << " with " << peak;
+        // The series varies: its peak is a real maximum, not a constant.
+        EXPECT_LT(*std::min_element(series.begin(), series.end()), peak) << what;
+    };
+    expectPeak(h.LevelLoss[0], store.LevelMaxLoss[0], store.LevelMaxDate[0], "level 1");
+    expectPeak(h.LevelLoss[1], store.LevelMaxLoss[1], store.LevelMaxDate[1], "level 2");
+    expectPeak(h.FloorTotal, store.FloorTotalMaxLoss, store.FloorTotalMaxDate, "floor");
+    // The lowest level holds the floor: at every step it is its two walls
+    // plus the floor, so it exceeds the floor total wherever the walls lose.
+    for (std::size_t n = 0; n < h.stepCount(); ++n) EXPECT_GT(h.LevelLoss[1][n], h.FloorTotal[n]);
+}
+
+// The lowest temperatures see every step: a longer run of the same
+// calculation passes through the end state of every shorter one.
+TEST_F(RunTest, LowestTemperaturesAndFrostDepth)
+{
+    const RunResults one = run(varyingCalculation(1));
+    const RunResults three = run(varyingCalculation(3));
+    const Field3D& low = three.LowestField;
+    ASSERT_EQ(low.size(), three.FinalField.size());
+    EXPECT_EQ(three.FreezingTemperature, 0.0f);
+    for (int i = 0; i < low.depthSize(); ++i)
+        for (int j = 0; j < low.lengthSize(); ++j)
+            for (int k = 0; k < low.widthSize(); ++k) {
+                ASSERT_LE(low(i, j, k), one.FinalField(i, j, k)) << i << ' ' << j << ' ' << k;
+                ASSERT_LE(low(i, j, k), three.FinalField(i, j, k)) << i << ' ' << j << ' ' << k;
+                ASSERT_LE(low(i, j, k), 4.0f);
+            }
+    // A cold winter freezes the open ground at the far side of the section
+    // but not the bottom of the block; inside the building the room air
+    // never freezes.
+    const GridCounts& g = three.Grid;
+    const std::vector<std::optional<float>> depth =
+        frostDepth(low, g.HouseLengthKnots / 2, three.FreezingTemperature, three.DimensionStep);
+    ASSERT_EQ(depth.size(), static_cast<std::size_t>(g.WidthKnots + 1));
+    ASSERT_TRUE(depth.back().has_value());
+    EXPECT_GE(*depth.back(), 0.0f);
+    EXPECT_LT(*depth.back(), static_cast<float>(g.DepthKnots) * three.DimensionStep);
+    EXPECT_GT(low(0, g.HouseLengthKnots / 2, 0), 0.0f);
 }
 
 }  // namespace

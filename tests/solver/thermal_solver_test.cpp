@@ -227,22 +227,31 @@ TEST_F(SmallSolverTest, WallNodeAtDepthISwitchesBySweep)
     for (int z = 0; z <= 6; ++z) EXPECT_EQ(t(z, 0, 2), dt[static_cast<std::size_t>(z)]) << z;
 }
 
+// However many threads share the lines (8 are more than the small grid's
+// 6 or 7 ranges of a sweep), every value of the field is the same.
 TEST_F(SmallSolverTest, ThreadsGiveTheSameField)
 {
     randomise();
-    Field3D t2 = t, a2(setup.Grid), b2(setup.Grid);
+    const Field3D start = t;
     ThermalSolver one(setup, t, a, b);
-    ThermalSolver two(setup, t2, a2, b2);
-    two.setThreads(3);
     for (int step = 0; step < 5; ++step) {
         one.widthSweep();
         one.lengthSweep();
         one.depthSweep(-10, 20);
-        two.widthSweep();
-        two.lengthSweep();
-        two.depthSweep(-10, 20);
     }
-    for (std::size_t n = 0; n < t.size(); ++n) ASSERT_EQ(t.data()[n], t2.data()[n]) << n;
+    // Threads, and lines swept one at a time instead of side by side.
+    for (int threads : {2, 3, 8, -1}) {
+        Field3D t2 = start, a2(setup.Grid), b2(setup.Grid);
+        ThermalSolver many(setup, t2, a2, b2);
+        if (threads > 0) many.setThreads(threads);
+        if (threads < 0) many.setLineGroupSize(1);
+        for (int step = 0; step < 5; ++step) {
+            many.widthSweep();
+            many.lengthSweep();
+            many.depthSweep(-10, 20);
+        }
+        for (std::size_t n = 0; n < t.size(); ++n) ASSERT_EQ(t.data()[n], t2.data()[n]) << threads << " threads, " << n;
+    }
 }
 
 TEST_F(SmallSolverTest, NonFiniteEnclosureFaultsInsteadOfHanging)

@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"HelpButton", "Справка по использованию программы"},
                       HintCase{"SurfTempCheckBox", "Сохранение температуры поверхностей в файл SurfTempFile "},
                       HintCase{"ClimateImportCheckBox", "Расчет по \"типовым\" годам"},
+                      HintCase{"ConservativeModelCheckBox",
+                               "Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
+                               "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"},
                       HintCase{"DepthEdit", "Габариты расчетного массива грунта"},
                       HintCase{"WidthEdit", "Габариты расчетного массива грунта"},
                       HintCase{"HouseLengthEdit", "Габариты расчетного \"угла\" помещения"},

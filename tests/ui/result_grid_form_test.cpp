@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImage>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +17,12 @@
 #include <ostream>
 
 #include "model/number_text.h"
+#include "plot_widget.h"
+#include "plots/picture_files.h"
 #include "result_grid_form.h"
+#include "support/test_files.h"
 #include "results/results_store.h"
+#include "support/peak_pattern.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -26,17 +32,8 @@ namespace {
 using kellerix::ResultsGeometry;
 using kellerix::ResultsStore;
 
-// Node (a, b) of a panel holds a + 2b, so a cell of Δx 0.5 loses
-// (4a + 8b + 6) / 16 W and every range sum is exact.
-float nodeValue(int a, int b) { return static_cast<float>(a + 2 * b); }
-
-double expectedSum(int a0, int a1, int b0, int b1)
-{
-    double s = 0;
-    for (int a = a0; a < a1; ++a)
-        for (int b = b0; b < b1; ++b) s += (4.0 * a + 8.0 * b + 6.0) / 16.0;
-    return s;
-}
+using kellerix::test::expectedSum;
+using kellerix::test::nodeValue;
 
 // A building 2 × 1.5 × 1 m with Δx 0.5: 5 node rows, 4 nodes along the
 // length, 3 along the width; two levels.
@@ -131,10 +128,11 @@ TEST_F(ResultGridFormTest, CreatedHiddenWithItsCaptionAndPage)
 {
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Результаты"));
-    const auto* pages = form->findChild<QTabWidget*>();
+    const auto* pages = child<QTabWidget>("PageControl");
     ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(pages->count(), 1);
+    ASSERT_EQ(pages->count(), 2);
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Теплопотери"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Графики"));
     EXPECT_EQ(child<QTableWidget>("Wall1StringGrid")->rowCount() + 1, 15);
     EXPECT_EQ(child<QLineEdit>("Width3FromEdit")->text(), QStringLiteral("0"));
 }
@@ -308,6 +306,73 @@ TEST_F(ResultGridFormTest, ControlsNamesHintsAndLayout)
         EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
     for (const QPushButton* b : form->findChildren<QPushButton*>())
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The page "Графики": the three pictures of the results, named for
+// assistive technology, the value under the cursor, and saving.
+TEST_F(ResultGridFormTest, PlotsPageShowsThePicturesOfTheRun)
+{
+    run();
+    // Before a run's pictures arrive, every plot says there is nothing.
+    for (int n = 0; n < TResultGridForm::PictureCount; ++n)
+        EXPECT_EQ(form->plotWidget(n)->accessibleDescription(), QStringLiteral("Нет результатов расчета"));
+
+    kellerix::LevelLossHistory history;
+    history.reset(2);
+    for (int n = 0; n < 48; ++n) {
+        history.StepDate.push_back(700.5 + n / 24.0);
+        history.LevelLoss[0].push_back(static_cast<float>(n));
+        history.LevelLoss[1].push_back(static_cast<float>(48 - n));
+        history.FloorTotal.push_back(3.0f);
+    }
+    kellerix::GridCounts g;
+    g.DepthKnots = 7;
+    g.LengthKnots = 5;
+    g.WidthKnots = 4;
+    g.HouseDepthKnots = D - 1;
+    g.HouseLengthKnots = L - 1;
+    g.HouseWidthKnots = W - 1;
+    kellerix::Field3D field(g, 5.0f);
+    field(2, (L - 1) / 2, 4) = -3.0f;
+    form->setPictures(kellerix::plots::makePictures(store, history, field, field, g, 0.5f, 0.0f, levelNames, ','));
+
+    auto* pages = child<QTabWidget>("PageControl");
+    pages->setCurrentIndex(1);
+    auto* tabs = child<QTabWidget>("PlotTabs");
+    ASSERT_EQ(tabs->count(), 3);
+    const QString titles[3] = {QStringLiteral("Температурный разрез грунта в конце расчета"),
+                               QStringLiteral("Пиковые тепловые потоки через ограждения"),
+                               QStringLiteral("Единовременные теплопотери уровней и пола за период вывода результатов")};
+    for (int n = 0; n < 3; ++n) {
+        TPlotWidget* plot = form->plotWidget(n);
+        EXPECT_EQ(plot->accessibleName(), titles[n]);
+        EXPECT_FALSE(plot->accessibleDescription().isEmpty());
+    }
+    EXPECT_TRUE(form->plotWidget(2)->accessibleDescription().contains(QStringLiteral("Подвал 10,5 Вт 1ч2д3м01г")));
+
+    // Moving the mouse over the cold node of the section shows its value.
+    tabs->setCurrentIndex(0);
+    TPlotWidget* section = form->plotWidget(0);
+    QTest::qWait(0);
+    const auto* picture = dynamic_cast<const kellerix::plots::TemperatureSectionPicture*>(section->picture());
+    ASSERT_NE(picture, nullptr);
+    const QPoint cold = picture->nodePoint(2, 4, QRectF(section->rect())).toPoint();
+    QTest::mouseMove(section, cold);
+    QTRY_COMPARE(child<QLabel>("PlotValue1Label")->text(),
+                 QStringLiteral("Глубина 1 м, ширина 2 м: -3 °C; промерзание до 1 м"));
+
+    // Saved as PNG and SVG.
+    kellerix::test::TempDir dir;
+    const QString png = QString::fromStdString(dir.file("section.png"));
+    const QString svg = QString::fromStdString(dir.file("section.svg"));
+    form->savePicture(0, png);
+    form->savePicture(0, svg);
+    EXPECT_EQ(QImage(png).size(), kellerix::plots::defaultPictureSize());
+    EXPECT_GT(QFileInfo(svg).size(), 1000);
 }
 
 }  // namespace

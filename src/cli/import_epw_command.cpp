@@ -1,0 +1,22 @@
+#include "cli/import_epw_command.h"
+
+#include "model/file_io.h"
+#include "simulation/epw_file.h"
+
+namespace kellerix::cli {
+
+int runImportEpwCommand(const std::string& epwPath, const std::string& outputPath, char decimalSeparator,
+                        std::ostream& out, std::ostream& err)
+{
+    try {
+        const std::vector<EpwRecord> year = readEpwYear(epwPath);
+        writeFileAtomically(outputPath, climateFileText(year, decimalSeparator));
+        out << "Записано " << year.size() << " часовых записей в " << outputPath << '\n';
+        return 0;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace kellerix::cli

@@ -1,0 +1,33 @@
+#include "cli/plot_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <memory>
+
+#include "plots/picture_files.h"
+#include "plots/pictures.h"
+
+namespace kellerix::cli {
+
+void writePlotFiles(const std::string& folder, const RunResults& run, const std::vector<std::string>& levelNames,
+                    char decimalSeparator)
+{
+    // Text needs fonts, and fonts need a GUI application; the offscreen
+    // platform gives one without a display.
+    std::unique_ptr<QGuiApplication> application;
+    static int argc = 3;
+    static char name[] = "kellerix-cli", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    if (!QCoreApplication::instance()) application = std::make_unique<QGuiApplication>(argc, argv);
+
+    const QDir dir(QString::fromStdString(folder));
+    for (const auto& picture :
+         plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField, run.Grid, run.DimensionStep,
+                             run.FreezingTemperature, levelNames, decimalSeparator))
+        plots::savePicture(*picture, dir.filePath(picture->fileStem() + QStringLiteral(".png")),
+                           plots::defaultPictureSize());
+}
+
+}  // namespace kellerix::cli

@@ -1,0 +1,17 @@
+// The pictures of a run's results as PNG files, for the runner.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simulation/run.h"
+
+namespace kellerix::cli {
+
+// Paints the temperature section, the peak flux maps and the level losses
+// into temperature_section.png, peak_flux.png and level_losses.png in
+// `folder`. Needs no display. Throws IoError when a file cannot be written.
+void writePlotFiles(const std::string& folder, const RunResults& run, const std::vector<std::string>& levelNames,
+                    char decimalSeparator);
+
+}  // namespace kellerix::cli

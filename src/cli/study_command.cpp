@@ -1,0 +1,156 @@
+#include "cli/study_command.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "cli/run_command.h"
+#include "model/file_io.h"
+#include "model/number_text.h"
+
+namespace kellerix::cli {
+namespace {
+
+// A study's runs do not report their months: their lines would interleave.
+class SilentProgress : public RunProgress {
+public:
+    void setMaximum(int) override {}
+    void setPosition(int) override {}
+    bool cancelRequested() override { return false; }
+};
+
+struct StudyRow {
+    std::string Folder;                // under the output directory
+    std::optional<std::string> Error;  // the file's message when it failed
+    std::vector<std::pair<std::string, std::string>> Levels;  // peak loss, date
+    std::string FloorTotal, FloorTotalDate;
+    std::string Sums[3];  // wall 1, wall 2, floor, W
+    std::string Seconds;
+};
+
+// A sum as the results window shows it, with the decimal point of the CSV
+// files: the same digits.
+std::string sumForCsv(const std::string& shown, char decimalSeparator)
+{
+    if (shown.empty()) return {};
+    return formatGeneral(parseReal(shown, decimalSeparator), '.');
+}
+
+void calculate(const StudyOptions& options, const std::string& path, int threads, StudyRow& row, std::string& notes)
+{
+    const std::filesystem::path folder = std::filesystem::path(options.OutputDirectory) / row.Folder;
+    const auto start = std::chrono::steady_clock::now();
+    std::ostringstream warnings;
+    try {
+        RunOptions one;
+        one.ParametersPath = path;
+        one.OutputDirectory = folder.string();
+        one.DecimalSeparator = options.DecimalSeparator;
+        one.WriteField = options.WriteField;
+        one.Threads = threads;
+        SilentProgress progress;
+        const FileRun file = runParameterFile(one, one.OutputDirectory, progress, warnings);
+        const ResultsStore& store = file.Run.Results;
+        for (std::size_t v = 0; v < store.LevelMaxLoss.size(); ++v)
+            row.Levels.emplace_back(numberText(store.LevelMaxLoss[v]), store.LevelMaxDate[v]);
+        row.FloorTotal = numberText(store.FloorTotalMaxLoss);
+        row.FloorTotalDate = store.FloorTotalMaxDate;
+        for (int panel = 1; panel <= 3; ++panel)
+            row.Sums[panel - 1] = sumForCsv(file.View.sumText(panel), options.DecimalSeparator);
+    } catch (const std::exception& e) {
+        row.Error = e.what();
+        // A run that stopped leaves no empty folder behind.
+        std::error_code ignored;
+        if (std::filesystem::is_empty(folder, ignored)) std::filesystem::remove(folder, ignored);
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    row.Seconds = formatGeneral(roundTo(took.count(), -2), '.');
+    std::istringstream lines(warnings.str());
+    for (std::string line; std::getline(lines, line);) notes += path + ": " + line + '\n';
+    notes += path + ": " + (row.Error ? *row.Error : "готово за " + row.Seconds + " с") + '\n';
+}
+
+std::string summaryText(const std::vector<std::string>& paths, const std::vector<StudyRow>& rows)
+{
+    std::size_t levels = 0;
+    for (const StudyRow& row : rows) levels = std::max(levels, row.Levels.size());
+    std::string text = "file,folder,status";
+    for (std::size_t v = 1; v <= levels; ++v)
+        text += ",level" + std::to_string(v) + "_max_loss,level" + std::to_string(v) + "_date";
+    text += ",floor_total_max_loss,floor_total_date,sum_wall1,sum_wall2,sum_floor,seconds,message\n";
+    for (std::size_t f = 0; f < rows.size(); ++f) {
+        const StudyRow& row = rows[f];
+        text += csvField(paths[f]) + ',' + csvField(row.Folder) + ',' + (row.Error ? "error" : "ok");
+        for (std::size_t v = 0; v < levels; ++v) {
+            if (v < row.Levels.size())
+                text += ',' + row.Levels[v].first + ',' + csvField(row.Levels[v].second);
+            else
+                text += ",,";
+        }
+        text += ',' + row.FloorTotal + ',' + csvField(row.FloorTotalDate);
+        for (const std::string& sum : row.Sums) text += ',' + sum;
+        text += ',' + row.Seconds + ',' + csvField(row.Error.value_or("")) + '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::vector<std::string>& paths = options.ParametersPaths;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int files = static_cast<int>(paths.size());
+    const int jobs = std::max(1, std::min(options.Jobs > 0 ? options.Jobs : cores, files));
+    const int threads = options.Threads > 0 ? options.Threads : std::max(1, cores / jobs);
+
+    std::vector<StudyRow> rows(paths.size());
+    std::map<std::string, std::string> folders;  // folder -> the file that has it
+    for (std::size_t f = 0; f < paths.size(); ++f) {
+        rows[f].Folder = std::filesystem::path(paths[f]).stem().string();
+        const auto [taken, added] = folders.try_emplace(rows[f].Folder, paths[f]);
+        if (!added)
+            rows[f].Error = "Папка результатов «" + rows[f].Folder + "» уже занята файлом «" + taken->second + "»";
+    }
+
+    try {
+        std::error_code error;
+        std::filesystem::create_directories(options.OutputDirectory, error);
+        if (error)
+            throw IoError("Не удалось создать папку «" + options.OutputDirectory + "»: " + error.message());
+
+        std::atomic<std::size_t> next{0};
+        std::mutex noteMutex;
+        auto worker = [&] {
+            for (std::size_t f = next++; f < paths.size(); f = next++) {
+                std::string notes;
+                if (rows[f].Error)
+                    notes = paths[f] + ": " + *rows[f].Error + '\n';
+                else
+                    calculate(options, paths[f], threads, rows[f], notes);
+                const std::lock_guard lock(noteMutex);
+                err << notes << std::flush;
+            }
+        };
+        std::vector<std::jthread> workers;
+        for (int j = 0; j < jobs; ++j) workers.emplace_back(worker);
+        workers.clear();  // joins
+
+        const std::string summary = fileInFolder(options.OutputDirectory, "summary.csv");
+        writeFileAtomically(summary, summaryText(paths, rows));
+        const auto failed = std::count_if(rows.begin(), rows.end(), [](const StudyRow& r) { return r.Error.has_value(); });
+        out << "Исследование завершено: файлов " << files << ", с ошибкой " << failed << "; сводка в " << summary << '\n';
+        return failed > 0 ? 1 : 0;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace kellerix::cli

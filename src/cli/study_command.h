@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kellerix::cli {
+
+// A study: several parameter files, each calculated as `run` calculates
+// one, side by side in one process.
+struct StudyOptions {
+    std::vector<std::string> ParametersPaths;
+    std::string OutputDirectory = "results";
+    char DecimalSeparator = ',';
+    bool WriteField = false;
+    int Threads = 0;  // sweep threads of each run; 0: the cores shared among the jobs
+    int Jobs = 0;     // files calculated at the same time; 0: one per core, at most one per file
+};
+
+// Calculates every file into its own folder under the output directory,
+// named after the file without its extension (surface temperature files
+// and report workbooks included), and writes the output directory's
+// "summary.csv": one row per file, in the order given, with every level's
+// peak loss and date, the floor total, the three whole-enclosure sums of
+// the results window and the run time, or the file's error. A file that
+// fails does not stop the others. Returns 0, or 1 when any file failed.
+int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace kellerix::cli

@@ -1,0 +1,56 @@
+// What a run records beyond the results store: the simultaneous loss of
+// every level and of the whole floor in every step of the results period,
+// and the lowest temperature every node reached, from which the frost
+// depth of a section follows.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "model/calendar.h"
+#include "results/results_store.h"
+#include "solver/field.h"
+
+namespace kellerix {
+
+// One entry per step of the results period.
+struct LevelLossHistory {
+    std::vector<Date> StepDate;                // the clock at the end of the step
+    std::vector<std::vector<float>> LevelLoss;  // [level index][step], W, as the store compares it with its peak
+    std::vector<float> FloorTotal;             // [step], W
+
+    // Empty histories for `levelCount` levels, room for `steps` steps.
+    void reset(int levelCount, std::size_t steps = 0);
+    // Takes the current step's values from the store; called right after
+    // RecordFloorStep of the step.
+    void record(Date currentDate, const ResultsStore& store);
+    std::size_t stepCount() const { return StepDate.size(); }
+    int levelCount() const { return static_cast<int>(LevelLoss.size()); }
+};
+
+// The lowest temperature of every node from the start of the run (the
+// initial field included) to its end.
+class LowestTemperatures {
+public:
+    LowestTemperatures() = default;
+    // Starts from the initial field.
+    explicit LowestTemperatures(const Field3D& initial) : lowest_(initial) {}
+    // One pass over the field, after a step.
+    void update(const Field3D& t);
+    const Field3D& field() const { return lowest_; }
+    // Hands the field over; this record is empty afterwards.
+    Field3D take() { return std::move(lowest_); }
+
+private:
+    Field3D lowest_;
+};
+
+// Frost depth of every column k = 0..WidthKnots of the vertical section at
+// length index `length`: the depth (i · Δx, m) of the deepest node of the
+// column whose lowest temperature went below `freezing` (strictly); empty
+// where no node of the column did.
+std::vector<std::optional<float>> frostDepth(const Field3D& lowest, int length, float freezing, float dx);
+
+}  // namespace kellerix

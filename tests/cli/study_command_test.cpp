@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_files.h"
+
+namespace kellerix {
+namespace {
+
+std::string cli() { return test::shellQuote(KELLERIX_CLI_PATH); }
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The fields of a CSV line whose fields hold no quotes.
+std::vector<std::string> fields(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) out.push_back(f);
+    if (!line.empty() && line.back() == ',') out.emplace_back();
+    return out;
+}
+
+// The shipped calculation shortened to one month, with replacements.
+std::string variant(std::vector<std::pair<std::string, std::string>> changes)
+{
+    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    changes.insert(changes.begin(), {{"Calculation period=36", "Calculation period=0"},
+                                     {"Results period=12", "Results period=1"}});
+    for (const auto& [from, to] : changes) text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// Three variants, one broken: two result folders, a summary of three rows
+// in the order given whose numbers are those of each folder.
+TEST(StudyCommandTest, ThreeFilesOneBroken)
+{
+    test::TempDir dir;
+    test::writeBytes(dir.file("warm.gvp"), variant({{"SurfTempWrite=0", "SurfTempWrite=1"}}));
+    test::writeBytes(dir.file("broken.gvp"), variant({{"Dimension step=0,5", "Dimension step=0"}}));
+    test::writeBytes(dir.file("cold.gvp"), variant({{"Initial soil temperature=7", "Initial soil temperature=2"}}));
+    const test::CommandResult r = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() +
+                                                   " run warm.gvp broken.gvp cold.gvp --out study --jobs 2");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("broken.gvp: Шаг сетки должен быть больше нуля"), std::string::npos) << r.err;
+
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("study")))
+        if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"cold", "warm"}));
+    // The surface files of a study run stay in its own folder.
+    EXPECT_GT(std::filesystem::file_size(dir.file("study/warm/SurfTempFile1.txt")), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("SurfTempFile1.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("study/cold/SurfTempFile1.txt")));
+
+    const auto summary = lines(test::readBytes(dir.file("study/summary.csv")));
+    ASSERT_EQ(summary.size(), 4u);
+    const std::vector<std::string> header = fields(summary[0]);
+    ASSERT_EQ(header.size(), 3u + 2 * 4 + 2 + 3 + 2);
+    EXPECT_EQ(header[3], "level1_max_loss");
+    EXPECT_EQ(header[10], "level4_date");
+    EXPECT_EQ(header[11], "floor_total_max_loss");
+    EXPECT_EQ(header[15], "sum_floor");
+    EXPECT_EQ(header[17], "message");
+
+    std::map<std::string, std::vector<std::string>> rows;
+    for (std::size_t n = 1; n < summary.size(); ++n) {
+        std::vector<std::string> row = fields(summary[n]);
+        ASSERT_EQ(row.size(), header.size()) << summary[n];
+        rows[row[0]] = row;
+    }
+    EXPECT_EQ(fields(summary[1])[0], "warm.gvp");
+    EXPECT_EQ(fields(summary[2])[0], "broken.gvp");
+    EXPECT_EQ(fields(summary[3])[0], "cold.gvp");
+
+    const auto& broken = rows["broken.gvp"];
+    EXPECT_EQ(broken[2], "error");
+    EXPECT_EQ(broken[3], "");
+    EXPECT_EQ(broken[17], "Шаг сетки должен быть больше нуля (задано: «0»).");
+
+    for (const char* name : {"warm", "cold"}) {
+        SCOPED_TRACE(name);
+        const auto& row = rows[std::string(name) + ".gvp"];
+        EXPECT_EQ(row[1], name);
+        EXPECT_EQ(row[2], "ok");
+        EXPECT_EQ(row[17], "");
+        EXPECT_GE(std::stod(row[16]), 0.0);  // seconds
+        const std::string folder = "study/" + std::string(name) + "/";
+        const auto levels = lines(test::readBytes(dir.file(folder + "levels.csv")));
+        ASSERT_EQ(levels.size(), 5u);
+        for (std::size_t v = 1; v <= 4; ++v) {
+            const auto level = fields(levels[v]);  // level,name,max_loss,date
+            EXPECT_EQ(row[1 + 2 * v], level[2]) << v;
+            EXPECT_EQ(row[2 + 2 * v], level[3]) << v;
+        }
+        const auto total = fields(lines(test::readBytes(dir.file(folder + "floor_total.csv")))[1]);
+        EXPECT_EQ(row[11], total[0]);
+        EXPECT_EQ(row[12], total[1]);
+
+        // The floor's sum is the results window's: every cell of the floor,
+        // the mean of its four corner peaks times Δx² (0.5 m).
+        std::map<std::pair<int, int>, double> peak;
+        int lastK = 0, lastJ = 0;
+        const auto floor = lines(test::readBytes(dir.file(folder + "floor.csv")));
+        for (std::size_t n = 1; n < floor.size(); ++n) {
+            const auto f = fields(floor[n]);  // k,j,peak,date
+            lastK = std::stoi(f[0]);
+            lastJ = std::stoi(f[1]);
+            peak[{lastK, lastJ}] = std::stod(f[2]);
+        }
+        ASSERT_EQ(lastK, 8);
+        ASSERT_EQ(lastJ, 12);
+        double sum = 0;
+        for (int k = 0; k < lastK; ++k)
+            for (int j = 0; j < lastJ; ++j)
+                sum += (peak[{k, j}] + peak[{k, j + 1}] + peak[{k + 1, j}] + peak[{k + 1, j + 1}]) / 4 * 0.25;
+        EXPECT_GT(sum, 0.0);
+        EXPECT_NEAR(std::stod(row[15]), sum, 1e-3 * sum);
+        EXPECT_GT(std::stod(row[13]), 0.0);
+        EXPECT_GT(std::stod(row[14]), 0.0);
+    }
+    // Runs side by side in one process calculate what a single run does.
+    const test::CommandResult single = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() +
+                                                        " run cold.gvp --out single");
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    for (const char* table : {"wall1.csv", "wall2.csv", "floor.csv", "levels.csv", "floor_total.csv"})
+        EXPECT_EQ(test::readBytes(dir.file("study/cold/" + std::string(table))),
+                  test::readBytes(dir.file("single/" + std::string(table))))
+            << table;
+    // Each run calculated its own file: the colder soil takes more heat.
+    EXPECT_GT(std::stod(rows["cold.gvp"][11]), std::stod(rows["warm.gvp"][11]));
+}
+
+TEST(StudyCommandTest, FilesOfTheSameNameGetOneFolder)
+{
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    test::writeBytes(dir.file("a/base.gvp"), variant({}));
+    test::writeBytes(dir.file("b/base.gvp"), variant({}));
+    const test::CommandResult r = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() +
+                                                   " run a/base.gvp b/base.gvp --out study");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const auto summary = lines(test::readBytes(dir.file("study/summary.csv")));
+    ASSERT_EQ(summary.size(), 3u);
+    EXPECT_EQ(fields(summary[1])[2], "ok");
+    EXPECT_EQ(fields(summary[2])[2], "error");
+    EXPECT_NE(summary[2].find("«base» уже занята файлом «a/base.gvp»"), std::string::npos) << summary[2];
+}
+
+}  // namespace
+}  // namespace kellerix

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+#include "model/calendar.h"
+#include "plots/picture_files.h"
+#include "plots/pictures.h"
+#include "support/test_files.h"
+
+namespace kellerix::plots {
+namespace {
+
+const QSize Size(700, 520);
+const QRectF Area(QPointF(0, 0), QSizeF(Size));
+
+QColor pixel(const QImage& image, const QPointF& at) { return image.pixelColor(at.toPoint()); }
+
+bool isBlack(const QColor& c) { return c.red() < 25 && c.green() < 25 && c.blue() < 25; }
+
+double distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// A section of 11 rows by 7 columns, Δx 0.5, at length index 1: the soil
+// warms by 2 K a row from −9 °C at the surface, so it freezes (at 0 °C)
+// between rows 4 (−1 °C) and 5 (+1 °C); one cold node (−20 °C) at row 1,
+// column 2, and the warmest node at the bottom right.
+class SectionPictureTest : public ::testing::Test {
+protected:
+    SectionPictureTest()
+    {
+        g.DepthKnots = 10;
+        g.LengthKnots = 3;
+        g.WidthKnots = 6;
+        g.HouseDepthKnots = 3;
+        g.HouseLengthKnots = 2;
+        g.HouseWidthKnots = 1;
+        g.WarmWallKnots = 1;
+        t = Field3D(g);
+        for (int i = 0; i <= g.DepthKnots; ++i)
+            for (int j = 0; j <= g.LengthKnots; ++j)
+                for (int k = 0; k <= g.WidthKnots; ++k) t(i, j, k) = static_cast<float>(-9 + 2 * i);
+        t(1, 1, 2) = -20.0f;
+        t(10, 1, 6) = 12.0f;
+        // Another length plane, colder still, must not show.
+        t(5, 0, 5) = -40.0f;
+    }
+
+    GridCounts g;
+    Field3D t;
+};
+
+TEST_F(SectionPictureTest, ColoursIsothermsAndFrostDepth)
+{
+    const TemperatureSectionPicture picture(t, t, g, 0.5f, 0.0f, ',');
+    EXPECT_EQ(picture.scale().low(), -20.0);
+    EXPECT_EQ(picture.scale().high(), 12.0);
+    const QImage image = renderImage(picture, Size);
+
+    // The cold node shows the cold end of the scale, the warmest the warm end.
+    EXPECT_EQ(pixel(image, picture.nodePoint(1, 2, Area)), ColourScale::lowColour());
+    EXPECT_EQ(pixel(image, picture.nodePoint(9, 5, Area) + QPointF(6, 6)),
+              picture.scale().colourAt(9.0));  // row 9 holds 9 °C
+
+    // Down the column of width index 4 the bold freezing isotherm crosses
+    // between rows 4 and 5, halfway, and nowhere between rows 3 and 4.
+    const QPointF row3 = picture.nodePoint(3, 4, Area), row4 = picture.nodePoint(4, 4, Area),
+                  row5 = picture.nodePoint(5, 4, Area);
+    const double middle = (row4.y() + row5.y()) / 2;
+    int blackFrom = -1, blackTo = -1;
+    for (int y = static_cast<int>(row4.y()) + 4; y < static_cast<int>(row5.y()) - 3; ++y)
+        if (isBlack(image.pixelColor(static_cast<int>(row4.x()), y))) {
+            if (blackFrom < 0) blackFrom = y;
+            blackTo = y;
+        }
+    ASSERT_GE(blackFrom, 0) << "no freezing isotherm between rows 4 and 5";
+    EXPECT_LE(std::abs((blackFrom + blackTo) / 2.0 - middle), 2.0);
+    EXPECT_LE(blackTo - blackFrom, 4);  // a line, not an area
+    for (int y = static_cast<int>(row3.y()) + 4; y < static_cast<int>(row4.y()) - 4; ++y)
+        EXPECT_FALSE(isBlack(image.pixelColor(static_cast<int>(row3.x()), y))) << y;
+
+    // Every column froze down to row 4 (−1 °C): 2 m.
+    ASSERT_EQ(picture.frostDepth().size(), 7u);
+    for (const std::optional<float>& d : picture.frostDepth()) EXPECT_EQ(d, 2.0f);
+    // The 2 K isotherms skip the freezing one.
+    const std::vector<double> levels = picture.isothermLevels();
+    EXPECT_EQ(levels.front(), -20.0);
+    EXPECT_EQ(levels.back(), 12.0);
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), 0.0), 0);
+}
+
+TEST_F(SectionPictureTest, HoverShowsValueAndCoordinates)
+{
+    const TemperatureSectionPicture picture(t, t, g, 0.5f, 0.0f, ',');
+    EXPECT_EQ(picture.describe(picture.nodePoint(4, 5, Area) + QPointF(3, -2), Area),
+              QStringLiteral("Глубина 2 м, ширина 2,5 м: -1 °C; промерзание до 2 м"));
+    EXPECT_EQ(picture.describe(QPointF(2, 2), Area), QString());
+}
+
+// Peak fluxes of a building 2 × 1.5 × 1 m (Δx 0.5): the lowest value on
+// wall 1, the highest on the floor; the three maps share one scale.
+TEST(FluxMapsPictureTest, OneScaleForTheThreeMaps)
+{
+    ResultsStore store;
+    store.ResetResults(5, 4, 3, 1, 0.5f);
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 4; ++j) store.Wall1MaxLoss(i, j) = static_cast<float>(10 + i);
+        for (int k = 0; k < 3; ++k) store.Wall2MaxLoss(i, k) = static_cast<float>(20 - i);
+    }
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 4; ++j) store.FloorMaxLoss(k, j) = 8.0f;
+    store.Wall1MaxLoss(2, 1) = -5.0f;
+    store.FloorMaxLoss(1, 2) = 40.0f;
+    const FluxMapsPicture picture(store, 0.5f, ',');
+    EXPECT_EQ(picture.scale().low(), -5.0);
+    EXPECT_EQ(picture.scale().high(), 40.0);
+    const QImage image = renderImage(picture, Size);
+    EXPECT_EQ(pixel(image, picture.nodePoint(0, 2, 1, Area)), ColourScale::lowColour());
+    EXPECT_EQ(pixel(image, picture.nodePoint(2, 1, 2, Area)), ColourScale::highColour());
+    EXPECT_EQ(pixel(image, picture.nodePoint(1, 2, 1, Area)), picture.scale().colourAt(18.0));
+    // The maps stand side by side in metres: wall 2 right of wall 1, the
+    // floor right of wall 2.
+    EXPECT_LT(picture.nodePoint(0, 0, 3, Area).x(), picture.nodePoint(1, 0, 0, Area).x());
+    EXPECT_LT(picture.nodePoint(1, 0, 2, Area).x(), picture.nodePoint(2, 0, 0, Area).x());
+    EXPECT_EQ(picture.describe(picture.nodePoint(2, 1, 2, Area), Area),
+              QStringLiteral("Пол: ширина 0,5 м, длина 1 м: 40 Вт/м²"));
+}
+
+// Three levels and the floor over 120 hourly steps, each peaking once at
+// its own step; the store holds those peaks with their dates.
+class LevelLossPictureTest : public ::testing::Test {
+protected:
+    LevelLossPictureTest()
+    {
+        const int peaks[4] = {20, 55, 90, 110};
+        history.reset(3);
+        store.ResetResults(5, 4, 3, 3, 0.5f);
+        const Date start = encodeDate(1902, 1, 16, 12 * 3600000LL);
+        for (int n = 0; n < 120; ++n) {
+            const Date d = start + n / 24.0;
+            history.StepDate.push_back(d);
+            for (int s = 0; s < 4; ++s) {
+                const float v = static_cast<float>(100 * (s + 1) - std::abs(n - peaks[s]) * (s + 2));
+                (s < 3 ? history.LevelLoss[static_cast<std::size_t>(s)] : history.FloorTotal).push_back(v);
+            }
+        }
+        for (int s = 0; s < 3; ++s) {
+            store.LevelMaxLoss[static_cast<std::size_t>(s)] = static_cast<float>(100 * (s + 1));
+            store.LevelMaxDate[static_cast<std::size_t>(s)] = dateText(history.StepDate[peaks[s]]);
+        }
+        store.FloorTotalMaxLoss = 400.0f;
+        store.FloorTotalMaxDate = dateText(history.StepDate[peaks[3]]);
+    }
+
+    LevelLossHistory history;
+    ResultsStore store;
+};
+
+TEST_F(LevelLossPictureTest, EveryLinePeaksAtItsStoredDate)
+{
+    const LevelLossPicture picture(history, store, {"Гараж", "Склад", ""}, ',');
+    ASSERT_EQ(picture.seriesCount(), 4);
+    const QImage image = renderImage(picture, Size);
+    for (int s = 0; s < 4; ++s) {
+        const std::string& date = s < 3 ? store.LevelMaxDate[static_cast<std::size_t>(s)] : store.FloorTotalMaxDate;
+        std::size_t step = 0;
+        while (dateText(history.StepDate[step]) != date) ++step;
+        ASSERT_EQ(picture.peakStep(s), step);
+        // The topmost pixel of the series' colour is its peak.
+        const QColor c = picture.colour(s);
+        int topY = -1, topX = -1;
+        for (int y = 0; y < image.height() - 60 && topY < 0; ++y)
+            for (int x = 80; x < image.width(); ++x)
+                if (distance(image.pixelColor(x, y), c) < 40) {
+                    topY = y;
+                    topX = x;
+                    break;
+                }
+        ASSERT_GE(topY, 0) << s;
+        const QPointF peak = picture.point(s, step, Area);
+        EXPECT_LE(std::abs(topX - peak.x()), 5.0) << s;
+        EXPECT_LE(std::abs(topY - peak.y()), 6.0) << s;
+    }
+    // Hover: the step under the cursor with every series' value.
+    const QString text = picture.describe(picture.point(1, 55, Area), Area);
+    EXPECT_TRUE(text.startsWith(QString::fromStdString(dateText(history.StepDate[55])) + QStringLiteral(": ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Склад 200 Вт"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Уровень 3 "))) << text.toStdString();
+}
+
+TEST_F(LevelLossPictureTest, SavedAsPngAndSvg)
+{
+    const LevelLossPicture picture(history, store, {"Гараж", "Склад", "Насосная"}, ',');
+    test::TempDir dir;
+    const QString png = QString::fromStdString(dir.file("levels.png"));
+    const QString svg = QString::fromStdString(dir.file("levels.svg"));
+    savePicture(picture, png, Size);
+    savePicture(picture, svg, Size);
+    const QImage read(png);
+    EXPECT_EQ(read.size(), Size);
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<svg")));
+    EXPECT_TRUE(text.contains(picture.title()));
+    EXPECT_THROW(savePicture(picture, QString::fromStdString(dir.file("no/such/folder/x.png")), Size), Error);
+}
+
+}  // namespace
+}  // namespace kellerix::plots

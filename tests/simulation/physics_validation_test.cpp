@@ -1,0 +1,379 @@
+// The calculation against physics: small calculations, each checked
+// against its analytic answer with the tolerance stated in its case.
+//   far-field column under a yearly periodic surface temperature
+//     (semi-infinite solution: amplitude e^(−z/d), lag z/d·P/2π), both models;
+//   cooling of a column after a step of the surface temperature
+//     (T_s + (T_0 − T_s)·erf(z/2√(at))), both models;
+//   frost depth under a constant cold surface against Neumann's
+//     two-phase solution, conservative model, for several freezing bands
+//     and time steps;
+//   steady-state balance between what the rooms lose and what the ground
+//     surface gives away, conservative model;
+//   no temperature rises under a constant cold surface, conservative model.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+#include "results/results_store.h"
+#include "solver/conservative_solver.h"
+#include "solver/field_solver.h"
+#include "solver/thermal_solver.h"
+
+namespace kellerix {
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+enum class Model { Standard, Conservative };
+const char* modelName(Model m) { return m == Model::Standard ? "standard" : "conservative"; }
+
+// A soil like the shipped calculation's: dry density 1600 kg/m³, moisture
+// 0.15, freezing at −0.1 °C (moved far away where a case must not freeze).
+struct SoilData {
+    double DryDensity = 1600, Moisture = 0.15, FreezingTemp = -0.1;
+    double ThawedHeat = 1050, ThawedConductivity = 1.45, FrozenHeat = 900, FrozenConductivity = 1.75;
+    double density() const { return (1 + Moisture) * DryDensity; }
+    double thawedDiffusivity() const { return ThawedConductivity / (ThawedHeat * density()); }
+    double frozenDiffusivity() const { return FrozenConductivity / (FrozenHeat * density()); }
+    double latentHeat() const { return WaterLatentHeat * DryDensity * Moisture; }  // J/m³
+};
+
+SoilPars soilPars(const SoilData& d, float dx, float smoothing)
+{
+    SoilPars s;
+    s.Density = static_cast<float>(d.density());
+    s.ThawedHeat = static_cast<float>(d.ThawedHeat);
+    s.ThawedConductivity = static_cast<float>(d.ThawedConductivity);
+    s.ThawedDiffusivity = static_cast<float>(d.thawedDiffusivity());
+    s.FrozenHeat = static_cast<float>(d.FrozenHeat);
+    s.FrozenConductivity = static_cast<float>(d.FrozenConductivity);
+    s.FrozenDiffusivity = static_cast<float>(d.frozenDiffusivity());
+    s.FreezingTemperature = static_cast<float>(d.FreezingTemp);
+    s.Smoothing = smoothing;
+    s.DimensionStep = dx;
+    s.AlfaInside = 8.7f;
+    return s;
+}
+
+// A block of either model. Its building is the corner of nx × ny × nz
+// nodes in the origin corner; the enclosures are 0.4 m concrete reduced to
+// one spacing (resistance 0.4/2.04, heat capacity 840·2500 J/(m³·K)).
+struct Block {
+    GridCounts Grid;
+    SolverSetup Setup;
+    Field3D T, Alfa, Beta;
+    std::unique_ptr<FieldSolver> Solver;
+    ConservativeSolver* Conservative = nullptr;
+
+    Block(Model model, const SoilData& soil, float dx, float smoothing, int timeStep, GridCounts g, float initial)
+        : Grid(g), T(g, initial), Alfa(g), Beta(g)
+    {
+        Setup.Grid = g;
+        Setup.Soil = soilPars(soil, dx, smoothing);
+        Setup.TimeStep = timeStep;
+        const double K = 2.04 / 0.4 * dx, C = 840.0 * 2500.0;
+        for (int b = 0; b < BorderCount; ++b) {
+            Setup.EquiWallTeploprov[static_cast<std::size_t>(b)] = static_cast<float>(K);
+            Setup.EquiWallTempprov[static_cast<std::size_t>(b)] = static_cast<float>(K / C);
+        }
+        if (model == Model::Standard) {
+            Solver = std::make_unique<FieldSolverOf<ThermalSolver>>(Setup, T, Alfa, Beta);
+        } else {
+            auto s = std::make_unique<FieldSolverOf<ConservativeSolver>>(Setup, soil.latentHeat(), T);
+            Conservative = &s->solver();
+            Solver = std::move(s);
+        }
+    }
+
+    void setRooms(float temp)
+    {
+        for (int z = 0; z < Grid.HouseDepthKnots; ++z)
+            for (int x = 0; x < Grid.HouseLengthKnots; ++x)
+                for (int y = 0; y < Grid.HouseWidthKnots; ++y) T(z, x, y) = temp;
+    }
+
+    void step(float outside, float alfaOut)
+    {
+        Solver->widthSweep();
+        Solver->lengthSweep();
+        Solver->depthSweep(outside, alfaOut);
+    }
+};
+
+// A block whose building (0.5 m, rooms kept at the outside temperature)
+// lies 5 m away from the column at the far corner.
+GridCounts farFieldGrid(int depthNodes)
+{
+    GridCounts g;
+    g.DepthKnots = depthNodes - 1;
+    g.LengthKnots = g.WidthKnots = 10;
+    g.HouseDepthKnots = 2;
+    g.HouseLengthKnots = g.HouseWidthKnots = 1;
+    g.WarmWallKnots = 1;
+    return g;
+}
+
+constexpr float SurfaceAlfa = 1e5f;  // W/(m²·K): the surface follows the air
+
+// ---- Far-field periodic column ----------------------------------------------
+
+struct PeriodicCase {
+    Model model;
+    double amplitudeTolerance;  // relative
+    double lagTolerance;        // days
+};
+
+class PeriodicColumn : public ::testing::TestWithParam<PeriodicCase> {};
+
+// Surface T = 5 + 10·sin(2πt/P) for three periods of 2286 steps of 13 800 s
+// (P ≈ 365 days) on 16 m of unfrozen soil at Δx 0.5 m; the first harmonic
+// of every node over the last period against the surface node's.
+TEST_P(PeriodicColumn, FollowsTheSemiInfiniteSolution)
+{
+    const PeriodicCase c = GetParam();
+    SoilData soil;
+    soil.FreezingTemp = -50;
+    const float dx = 0.5f;
+    const int timeStep = 13800, stepsPerPeriod = 2286, periods = 3;
+    Block block(c.model, soil, dx, 0.03f, timeStep, farFieldGrid(33), 5.0f);
+    const double period = double(stepsPerPeriod) * timeStep, omega = 2 * Pi / period;
+    const int Nx = block.Grid.LengthKnots, Ny = block.Grid.WidthKnots, Nz = block.Grid.DepthKnots;
+    std::vector<double> cosSum(static_cast<std::size_t>(Nz + 1)), sinSum(cosSum.size());
+    for (int s = 1; s <= stepsPerPeriod * periods; ++s) {
+        const double time = double(s) * timeStep;
+        const float outside = static_cast<float>(5 + 10 * std::sin(omega * time));
+        block.setRooms(outside);
+        block.step(outside, SurfaceAlfa);
+        if (s > stepsPerPeriod * (periods - 1))
+            for (int z = 0; z <= Nz; ++z) {
+                cosSum[static_cast<std::size_t>(z)] += block.T(z, Nx, Ny) * std::cos(omega * time);
+                sinSum[static_cast<std::size_t>(z)] += block.T(z, Nx, Ny) * std::sin(omega * time);
+            }
+    }
+    const auto amplitude = [&](int z) { return std::hypot(cosSum[std::size_t(z)], sinSum[std::size_t(z)]); };
+    const auto phase = [&](int z) { return std::atan2(cosSum[std::size_t(z)], sinSum[std::size_t(z)]); };
+    const double d = std::sqrt(2 * soil.thawedDiffusivity() / omega);  // damping depth, m
+    for (int z = 1; z <= 8; ++z) {  // 0.5 .. 4 m
+        const double depth = z * dx;
+        const double ratio = amplitude(z) / amplitude(0), expectedRatio = std::exp(-depth / d);
+        double lag = (phase(0) - phase(z)) / omega;  // s
+        lag -= period * std::floor(lag / period + 0.5 - depth / d / (2 * Pi));
+        const double expectedLag = depth / d / omega;
+        std::printf("%s %.1f m: amplitude %+.2f %%, lag %+.2f d\n", modelName(c.model), depth,
+                    100 * (ratio / expectedRatio - 1), (lag - expectedLag) / 86400);
+        EXPECT_NEAR(ratio / expectedRatio, 1.0, c.amplitudeTolerance) << modelName(c.model) << " at " << depth << " m";
+        EXPECT_NEAR((lag - expectedLag) / 86400, 0.0, c.lagTolerance) << modelName(c.model) << " at " << depth << " m";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, PeriodicColumn,
+                         ::testing::Values(PeriodicCase{Model::Standard, 0.02, 1.0},
+                                           PeriodicCase{Model::Conservative, 0.02, 1.0}),
+                         [](const auto& info) { return std::string(modelName(info.param.model)); });
+
+// ---- Cooling after a step of the surface temperature ----------------------------
+
+struct CoolingCase {
+    Model model;
+    double frontTolerance;  // m, position of the mid-temperature isotherm
+};
+
+class ColumnCooling : public ::testing::TestWithParam<CoolingCase> {};
+
+// Column at 10 °C, surface at 0 °C from the start, 60 days of 3 600 s at
+// Δx 0.5 m; the 5 °C isotherm (linear between nodes) against
+// z = 2·erf⁻¹(1/2)·√(a·t), checked every ten days.
+TEST_P(ColumnCooling, FollowsTheErfcSolution)
+{
+    const CoolingCase c = GetParam();
+    SoilData soil;
+    soil.FreezingTemp = -50;
+    const float dx = 0.5f;
+    const int timeStep = 3600;
+    Block block(c.model, soil, dx, 0.03f, timeStep, farFieldGrid(33), 10.0f);
+    const int Nx = block.Grid.LengthKnots, Ny = block.Grid.WidthKnots;
+    const double inverseErfHalf = 0.4769362762044699;  // erf(x) = 1/2
+    int checks = 0;
+    for (int s = 1; s <= 60 * 24; ++s) {
+        block.setRooms(0.0f);
+        block.step(0.0f, SurfaceAlfa);
+        if (s % (10 * 24) != 0) continue;
+        const double time = double(s) * timeStep;
+        double front = -1;
+        for (int z = 0; z < block.Grid.DepthKnots && front < 0; ++z) {
+            const double a = block.T(z, Nx, Ny), b = block.T(z + 1, Nx, Ny);
+            if (a <= 5 && b > 5) front = (z + (5 - a) / (b - a)) * dx;
+        }
+        const double expected = 2 * inverseErfHalf * std::sqrt(soil.thawedDiffusivity() * time);
+        std::printf("%s day %d: front %.3f m, erfc %.3f m\n", modelName(c.model), s / 24, front, expected);
+        EXPECT_NEAR(front, expected, c.frontTolerance) << modelName(c.model) << " after " << s / 24 << " days";
+        ++checks;
+    }
+    EXPECT_EQ(checks, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ColumnCooling,
+                         ::testing::Values(CoolingCase{Model::Standard, 0.03},
+                                           CoolingCase{Model::Conservative, 0.03}),
+                         [](const auto& info) { return std::string(modelName(info.param.model)); });
+
+// ---- Frost depth against Neumann's solution ----------------------------------------
+
+// Front X = 2k√(a_f·t) of a semi-infinite soil at T0 whose surface is held
+// at Ts < T_f: k solves
+//   λ_f(T_f − Ts)e^(−k²)/(erf(k)√(πa_f)) − λ_t(T0 − T_f)e^(−k²a_f/a_t)/(erfc(k√(a_f/a_t))√(πa_t)) = L·k·√a_f.
+double neumannCoefficient(const SoilData& s, double surface, double initial)
+{
+    const double af = s.frozenDiffusivity(), at = s.thawedDiffusivity(), r = std::sqrt(af / at);
+    const auto f = [&](double k) {
+        return s.FrozenConductivity * (s.FreezingTemp - surface) * std::exp(-k * k) / (std::erf(k) * std::sqrt(Pi * af)) -
+               s.ThawedConductivity * (initial - s.FreezingTemp) * std::exp(-k * k * r * r) /
+                   (std::erfc(k * r) * std::sqrt(Pi * at)) -
+               s.latentHeat() * k * std::sqrt(af);
+    };
+    double lo = 1e-6, hi = 5;
+    for (int i = 0; i < 200; ++i) (f((lo + hi) / 2) > 0 ? lo : hi) = (lo + hi) / 2;
+    return (lo + hi) / 2;
+}
+
+struct FrostCase {
+    float halfBand;  // Δ, K
+    int timeStep;    // s
+};
+
+class NeumannFrost : public ::testing::TestWithParam<FrostCase> {};
+
+// 40 m of soil at +5 °C at Δx 0.25 m, the surface held at −10 °C: the
+// frozen thickness (the frozen fraction of every cell summed) after 1, 12
+// and 24 months of 30.4375 days within 5 % of Neumann's front.
+TEST_P(NeumannFrost, FrostDepthWithinFivePercent)
+{
+    const FrostCase c = GetParam();
+    const SoilData soil;
+    const double surface = -10, initial = 5, dx = 0.25;
+    SoilColumn column(freezingSoil(soilPars(soil, float(dx), c.halfBand), soil.latentHeat()), dx, 161, initial);
+    const double k = neumannCoefficient(soil, surface, initial);
+    const double month = 30.4375 * 86400;
+    long long steps = 0;
+    for (int months : {1, 12, 24}) {
+        while (double(steps) * c.timeStep < months * month - 0.5 * c.timeStep) {
+            column.step(c.timeStep, surface, 1e6);
+            ++steps;
+        }
+        const double time = double(steps) * c.timeStep;
+        const double expected = 2 * k * std::sqrt(soil.frozenDiffusivity() * time);
+        std::printf("Δ %.2f K, Δt %d s, %d months: %.3f m, Neumann %.3f m (%+.1f %%)\n", c.halfBand, c.timeStep,
+                    months, column.frostDepth(), expected, 100 * (column.frostDepth() / expected - 1));
+        EXPECT_NEAR(column.frostDepth() / expected, 1.0, 0.05)
+            << "Δ " << c.halfBand << " K, Δt " << c.timeStep << " s, " << months << " months: " << column.frostDepth()
+            << " m against " << expected << " m";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BandsAndSteps, NeumannFrost,
+                         ::testing::Values(FrostCase{0.03f, 3600}, FrostCase{0.5f, 3600}, FrostCase{1.0f, 3600},
+                                           FrostCase{0.03f, 13800}, FrostCase{0.5f, 13800},
+                                           FrostCase{1.0f, 13800}));
+
+// The column's heat changes by exactly what crossed its surface.
+TEST(SoilColumnTest, HeatChangesByWhatCrossesTheSurface)
+{
+    const SoilData soil;
+    const double dx = 0.5, dt = 13800, alfa = 20;
+    SoilColumn column(freezingSoil(soilPars(soil, float(dx), 0.03f), soil.latentHeat()), dx, 21, 3.0);
+    const double before = column.heat();
+    double crossed = 0;
+    for (int s = 0; s < 600; ++s) {
+        column.step(dt, -15, alfa);
+        crossed += dt * alfa * (-15 - column.temperatures().front());
+    }
+    // Half of the soil froze meanwhile: the latent heat is part of the change.
+    EXPECT_GT(column.frostDepth(), 1.0);
+    EXPECT_NEAR(column.heat() - before, crossed, 1e-6 * std::abs(crossed));
+}
+
+// ---- The block with a building --------------------------------------------------------
+
+// A 4.5 × 4.5 × 6 m block at Δx 0.5 m around a 1.5 × 1.5 × 2.5 m corner of a
+// building (walls insulated in their top metre).
+GridCounts buildingGrid()
+{
+    GridCounts g;
+    g.DepthKnots = 12;
+    g.LengthKnots = g.WidthKnots = 9;
+    g.HouseDepthKnots = 5;
+    g.HouseLengthKnots = g.HouseWidthKnots = 3;
+    g.WarmWallKnots = 2;
+    return g;
+}
+
+// Rooms at 20 °C, outside air at −5 °C with α_out 20 W/(m²·K), soil that
+// does not freeze: after 400 steps of ten days the heat the rooms lose (the
+// recorded fluxes summed cell by cell as the results sum them) equals the
+// heat the ground surface gives the air, α_out·(T_s − T_air) over the
+// surface nodes' areas, within 1 %.
+TEST(ConservativeBalance, RoomLossesEqualWhatTheGroundGivesAway)
+{
+    SoilData soil;
+    soil.FreezingTemp = -50;
+    const float dx = 0.5f, alfaOut = 20, outside = -5;
+    Block block(Model::Conservative, soil, dx, 0.03f, 864000, buildingGrid(), 5.0f);
+    const GridCounts& g = block.Grid;
+    ResultsStore results;
+    results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, 1, dx);
+    double rooms = 0;
+    for (int s = 0; s < 400; ++s) {
+        block.setRooms(20);
+        block.Solver->widthSweep();
+        block.Solver->wall1Fluxes(results.Wall1Loss);
+        block.Solver->lengthSweep();
+        block.Solver->wall2Fluxes(results.Wall2Loss);
+        block.Solver->depthSweep(outside, alfaOut);
+        block.Solver->floorFluxes(results.FloorLoss);
+        rooms = 0;
+        for (const Grid2<float>* q : {&results.Wall1Loss, &results.Wall2Loss, &results.FloorLoss})
+            for (int a = 0; a + 1 < q->rows(); ++a)
+                for (int b = 0; b + 1 < q->columns(); ++b) rooms += results.cellLoss(*q, a, b);
+    }
+    double ground = 0;
+    const auto share = [](int i, int last) { return i == 0 || i == last ? 0.5 : 1.0; };
+    for (int x = 0; x <= g.LengthKnots; ++x)
+        for (int y = 0; y <= g.WidthKnots; ++y)
+            if (x > g.HouseLengthKnots || y > g.HouseWidthKnots)
+                ground += alfaOut * (block.T(0, x, y) - outside) * share(x, g.LengthKnots) * share(y, g.WidthKnots) *
+                          dx * dx;
+    std::printf("rooms %.4f W, ground surface %.4f W\n", rooms, ground);
+    EXPECT_GT(rooms, 10.0);  // W: a building that loses heat
+    EXPECT_NEAR(rooms / ground, 1.0, 0.01) << rooms << " W from the rooms, " << ground << " W from the surface";
+    EXPECT_NEAR(block.Conservative->surfaceLoss() / ground, 1.0, 1e-4);
+}
+
+// Soil, rooms and enclosures at 2 °C, the surface at −10 °C from the start
+// (α_out 20 W/(m²·K)), the default freezing band and Δx 0.5 m: over a
+// year of 13 800 s steps no node's temperature rises from one step to the
+// next by more than float rounding.
+TEST(ConservativeCooling, NoTemperatureRisesUnderAConstantColdSurface)
+{
+    const SoilData soil;
+    Block block(Model::Conservative, soil, 0.5f, 0.03f, 13800, buildingGrid(), 2.0f);
+    Field3D before = block.T;
+    float largestRise = 0;
+    int frozenNodes = 0;
+    for (int s = 0; s < 2286; ++s) {
+        block.step(-10, 20);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            largestRise = std::max(largestRise, block.T.data()[i] - before.data()[i]);
+        before = block.T;
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) frozenNodes += before.data()[i] < soil.FreezingTemp - 0.03 ? 1 : 0;
+    std::printf("largest rise %.2e K, frozen nodes %d\n", largestRise, frozenNodes);
+    EXPECT_GT(frozenNodes, 100);  // the front went through the block
+    EXPECT_LE(largestRise, 0.002f);
+}
+
+}  // namespace
+}  // namespace kellerix

@@ -1,0 +1,148 @@
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "support/epw_text.h"
+#include "ui_test_support.h"
+
+namespace kellerix::test {
+namespace {
+
+QString q(const char* text) { return QString::fromUtf8(text); }
+
+// A year whose monthly means are plain: in month m the air is at m °C,
+// except 15 h (m + 2.5) and 3 h (m − 2.5), so every day's range is 5 K and
+// the amplitude 2.5; the wind blows at 3.25 m/s; the sun gives 240·m W/m²
+// at noon only, so the mean over all hours is 10·m. Hour 1 of January 1st
+// is the first line of the climate file: "0;1;3,25".
+std::string plainYear()
+{
+    return epwText(epwHours(1, 1, 365, false, [](EpwHour& h) {
+        h.AirTemperature = h.Month + (h.Hour == 15 ? 2.5L : h.Hour == 3 ? -2.5L : 0);
+        h.WindVelocity = 3.25L;
+        h.Irradiance = h.Hour == 12 ? 240 * h.Month : 0;
+    }));
+}
+
+class EpwImportTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writeBytes(work_->file("station.epw"), plainYear());
+        form_ = makeForm();
+        answerer_.FileAnswer = QString::fromStdString(work_->file("station.epw"));
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        WindowTest::TearDown();
+    }
+    void clickImport() { QTest::mouseClick(control<QPushButton>(*form_, "EpwImportButton"), Qt::LeftButton); }
+    std::string firstLine(const char* file) const
+    {
+        const std::string text = readBytes(work_->file(file));
+        return text.substr(0, text.find('\n'));
+    }
+
+    std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(EpwImportTest, TheButtonAsksForAnEpwFile)
+{
+    auto* button = control<QPushButton>(*form_, "EpwImportButton");
+    EXPECT_EQ(button->text(), q("Импорт EPW…"));
+    answerer_.FileAnswer.clear();  // cancelled
+    clickImport();
+    ASSERT_EQ(answerer_.Dialogs.size(), 1u);
+    EXPECT_EQ(answerer_.Dialogs[0].Filters, QStringList{q("Файлы погоды EnergyPlus (*.epw)")});
+    EXPECT_EQ(answerer_.Dialogs[0].Mode, QFileDialog::ExistingFile);
+    EXPECT_TRUE(answerer_.Boxes.empty());
+}
+
+// The typical year goes into Climate.csv of the working folder, written
+// with the locale's decimal comma; a file already there is replaced only
+// after the question.
+TEST_F(EpwImportTest, TypicalYearWritesClimateCsvAndAsksBeforeReplacing)
+{
+    answerer_.BoxAnswer = QMessageBox::Yes;
+    clickImport();
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);  // where to: no file to replace yet
+    EXPECT_EQ(answerer_.Boxes[0].Text, q("Куда загрузить данные файла «station.epw»?"));
+    EXPECT_EQ(firstLine("Climate.csv"), "0;1;3,25");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work_->file("extremeclimate.csv"))));
+
+    writeBytes(work_->file("Climate.csv"), "old");
+    clickImport();
+    ASSERT_EQ(answerer_.Boxes.size(), 3u);
+    EXPECT_EQ(answerer_.Boxes[2].Text, q("Файл «Climate.csv» уже есть в рабочей папке. Заменить его?"));
+    EXPECT_EQ(firstLine("Climate.csv"), "0;1;3,25");
+}
+
+TEST_F(EpwImportTest, ExtremeYearKeepsAFileTheUserDoesNotReplace)
+{
+    answerer_.BoxAnswer = QMessageBox::No;  // the extreme year, and no to replacing
+    clickImport();
+    EXPECT_EQ(firstLine("extremeclimate.csv"), "0;1;3,25");
+
+    writeBytes(work_->file("extremeclimate.csv"), "old");
+    clickImport();
+    ASSERT_EQ(answerer_.Boxes.size(), 3u);
+    EXPECT_EQ(readBytes(work_->file("extremeclimate.csv")), "old");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work_->file("Climate.csv"))));
+}
+
+// The monthly table: four rows from the file, the absorption row as it was.
+TEST_F(EpwImportTest, MonthlyValuesFillFourRowsOfTheTable)
+{
+    auto* absorption = control<QTableWidget>(*form_, "PoglGrid");
+    absorption->item(0, 4)->setText(q("0,65"));
+    answerer_.BoxAnswer = QMessageBox::Apply;
+    clickImport();
+    const CalculationParameters& p = form_->parameters();
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        const std::string month = std::to_string(m);
+        EXPECT_EQ(p.AirTemperature[m], month);
+        EXPECT_EQ(p.AirTemperatureAmplitude[m], "2,5");
+        EXPECT_EQ(p.WindVelocity[m], "3,25");
+        EXPECT_EQ(p.Irradiance[m], std::to_string(10 * m));
+    }
+    EXPECT_EQ(control<QTableWidget>(*form_, "TempGrid")->item(0, 11)->text(), q("12"));
+    EXPECT_EQ(control<QTableWidget>(*form_, "AmplGrid")->item(0, 0)->text(), q("2,5"));
+    EXPECT_EQ(control<QTableWidget>(*form_, "RadGrid")->item(0, 6)->text(), q("70"));
+    EXPECT_EQ(absorption->item(0, 4)->text(), q("0,65"));
+    EXPECT_EQ(p.SoilSolarEmissivity[5], "0,65");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work_->file("Climate.csv"))));
+}
+
+TEST_F(EpwImportTest, CancelChangesNothing)
+{
+    const CalculationParameters before = form_->parameters();
+    answerer_.BoxAnswer = QMessageBox::Cancel;
+    clickImport();
+    EXPECT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(form_->parameters().AirTemperature == before.AirTemperature);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work_->file("Climate.csv"))));
+}
+
+// A file with a gap is reported, naming line and field, before anything
+// is asked or written.
+TEST_F(EpwImportTest, AFaultyFileIsReported)
+{
+    std::string text = plainYear();
+    const std::size_t at = text.find("\n1999,1,1,3,");  // line 11: 3 h, at −1.5 °C
+    ASSERT_NE(at, std::string::npos);
+    text.replace(text.find(",-1.5,", at), 6, ",99.9,");
+    writeBytes(work_->file("station.epw"), text);
+    answerer_.BoxAnswer = QMessageBox::Yes;
+    clickImport();
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Critical);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("строка 11, поле 7"))) << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work_->file("Climate.csv"))));
+}
+
+}  // namespace
+}  // namespace kellerix::test
