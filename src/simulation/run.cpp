@@ -103,10 +103,30 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
     }
 }
 
-// Level counts and heights that no grid can hold; their row arithmetic
-// stays far inside the 64-bit range.
-void refuseImpossibleLevels(const CalculationParameters& p, char sep, float dx)
+// Lengths, level counts and level heights that no grid can hold; the
+// node and row arithmetic stays far inside the integer range.
+void refuseWhatNoGridHolds(const CalculationParameters& p, char sep, float dx)
 {
+    const struct {
+        const std::string& text;
+        const char* key;
+        const char* name;
+    } Lengths[] = {
+        {p.Depth, "Depth", "Глубина расчетной области"},
+        {p.Length, "Length", "Длина расчетной области"},
+        {p.Width, "Width", "Ширина расчетной области"},
+        {p.HouseDepth, "HouseDepth", "Глубина здания"},
+        {p.HouseLength, "Houselength", "Длина здания"},
+        {p.HouseWidth, "HouseWidth", "Ширина здания"},
+        {p.WarmWallDepth, "Warm wall depth", "Глубина утепленной стены"},
+    };
+    for (const auto& l : Lengths) {
+        const std::optional<Ext> value = numberIn(l.text, sep);
+        refuseIf(value && !(std::fabs(*value / Ext(dx)) <= MostRowsOfALevel),
+                 std::string(l.name) + " («" + l.key + "») " + quoted(l.text) +
+                     " м не помещается ни в какую расчетную сетку с шагом " + formatGeneral(dx, sep) + " м.");
+    }
+
     int count;
     if (!tryParseInt(p.TemperatureLevelsCount, count)) return;  // the conversion names it
     refuseIf(count > MaxLevelCount, "Число температурных уровней («Temperature levels count») " +
@@ -178,7 +198,7 @@ private:
         checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
         refuseIf(!(soil_.DimensionStep > 0),
                  "Шаг сетки должен быть больше нуля (задано: «" + p_.DimensionStep + "»).");
-        refuseImpossibleLevels(p_, sep_, soil_.DimensionStep);
+        refuseWhatNoGridHolds(p_, sep_, soil_.DimensionStep);
         if (p_.ClimateImport) loadClimate(TypicalClimateFileName);
         inputs_ = GetInputInfo(p_, sep_);
         checkFloatingPoint();

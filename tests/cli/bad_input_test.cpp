@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 1. Level depths beyond any grid.
         BadInput{"LevelDepthBeyondAnyGrid", {{"Level2 Depth", "4E18"}}, "run calc.gvp", 1,
                  "Высота уровня 2 («Level2 Depth») «4E18»"},
+        BadInput{"DomainDepthBeyondAnyGrid", {{"Depth", "1E30", "Calculation dimensions"}}, "run calc.gvp", 1,
+                 "Глубина расчетной области («Depth») «1E30» м не помещается ни в какую расчетную сетку"},
         // 2. More threads than cores: capped with a note, and the run ends.
         BadInput{"ThreadsCappedAtTheCores", {}, "run calc.gvp --threads 100000", 0, "Потоков задано 100000"},
         BadInput{"ThousandThreadsEnd", {}, "run calc.gvp --threads 1000", 0, "Расчет завершен"},
