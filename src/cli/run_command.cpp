@@ -11,6 +11,7 @@
 #include "model/number_text.h"
 #include "model/parameter_file.h"
 #include "results/workbook_model.h"
+#include "simulation/block_size.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
 
@@ -163,6 +164,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
 {
     CalculationParameters parameters;
     loadParameters(parameters, options.ParametersPath, options.DecimalSeparator);
+    if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     // The output folder first: a folder that cannot be made is found
     // before the calculation, and the report's workbooks go there.
     createFolder(options.OutputDirectory);

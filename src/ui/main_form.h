@@ -19,6 +19,7 @@
 #include "spreadsheet_launcher.h"
 
 class QCheckBox;
+class QFrame;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -162,6 +163,8 @@ private:
     QProgressBar* ProgressBar = nullptr;
     QPushButton* CalkButton = nullptr;
     QPushButton* StopButton = nullptr;
+    QFrame* BlockSizeWarning = nullptr;  // shown by Start when the block is too small
+    QLabel* BlockSizeWarningText = nullptr;
     // "Параметры"
     QLineEdit* TempInsideNumberEdit = nullptr;
     QPushButton* SaveTempLevelsButton = nullptr;
