@@ -11,6 +11,7 @@
 #include "model/file_io.h"
 #include "model/number_text.h"
 #include "results/workbook_model.h"
+#include "simulation/block_size.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
 
@@ -237,6 +238,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
 {
     CalculationParameters parameters;
     loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err);
+    if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     // A results period of no months gives no result at all.
     int resultsPeriod = 0;
     if (tryParseInt(parameters.ResultsPeriod, resultsPeriod) && resultsPeriod == 0)

@@ -76,49 +76,81 @@ void SweepWorkers::stop()
 
 void SweepWorkers::run(int count, const std::function<void(int, int)>& fn)
 {
-    if (workers_.empty()) {
+    if (workers_.empty() || count <= 1) {
         fn(0, count);
         return;
     }
-    job_ = &fn;
-    count_ = count;
+    const std::uint32_t generation = generation_.load(std::memory_order_relaxed) + 1;
+    job_.store(&fn, std::memory_order_relaxed);
+    count_.store(count, std::memory_order_relaxed);
     // Several pieces per thread, so that the threads even out.
-    piece_ = std::max(1, count / (4 * threads()));
-    next_.store(0, std::memory_order_relaxed);
+    piece_.store(std::max(1, count / (4 * threads())), std::memory_order_relaxed);
     raisedFlags_.store(0, std::memory_order_relaxed);
     error_ = nullptr;
-    pending_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
+    done_.store(0, std::memory_order_relaxed);
+    claim_.store(claimState(generation, 0), std::memory_order_release);
+    generation_.store(generation, std::memory_order_release);
     generation_.notify_all();
 
-    share();
-    // Every worker takes part in every generation: wait until each one is
-    // done with fn before it goes out of reach.
-    for (int left = pending_.load(std::memory_order_acquire); left != 0;)
-        left = awaitChange(pending_, left);
+    share(generation);
+    // Wait for the pieces that others have taken and not yet finished.
+    for (int done = done_.load(std::memory_order_acquire); done != count;) done = awaitChange(done_, done);
 
     if (const int flags = raisedFlags_.load(std::memory_order_relaxed)) std::feraiseexcept(flags);
+    std::lock_guard lock(errorMutex_);
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
-void SweepWorkers::share()
+void SweepWorkers::share(std::uint32_t generation)
 {
-    try {
-        for (;;) {
-            const int begin = next_.fetch_add(piece_, std::memory_order_relaxed);
-            if (begin >= count_) break;
-            (*job_)(begin, std::min(count_, begin + piece_));
+    std::uint64_t state = claim_.load(std::memory_order_acquire);
+    for (;;) {
+        if (state >> 32 != generation) return;  // a later sweep: this one is done
+        const int count = count_.load(std::memory_order_relaxed);
+        const int begin = static_cast<int>(state & 0xFFFFFFFFu);
+        if (begin >= count) return;
+        const int end = std::min(count, begin + piece_.load(std::memory_order_relaxed));
+        if (!claim_.compare_exchange_weak(state, claimState(generation, static_cast<std::uint32_t>(end)),
+                                          std::memory_order_acq_rel, std::memory_order_acquire))
+            continue;
+        // The piece is ours: the job stays in place until it is done.
+        try {
+            (*job_.load(std::memory_order_relaxed))(begin, end);
+        } catch (...) {
+            {
+                std::lock_guard lock(errorMutex_);
+                if (!error_) error_ = std::current_exception();
+            }
+            abandon(generation);
         }
-    } catch (...) {
-        next_.store(count_, std::memory_order_relaxed);  // the others stop taking pieces
-        keep(std::current_exception());
+        // The piece's floating-point faults go with it to the caller.
+        if (const int flags = std::fetestexcept(CheckedFlags)) {
+            raisedFlags_.fetch_or(flags, std::memory_order_relaxed);
+            std::feclearexcept(FE_ALL_EXCEPT);
+        }
+        finish(end - begin);
+        state = claim_.load(std::memory_order_acquire);
     }
 }
 
-void SweepWorkers::keep(std::exception_ptr error)
+void SweepWorkers::abandon(std::uint32_t generation)
 {
-    std::lock_guard lock(errorMutex_);
-    if (!error_) error_ = std::move(error);
+    const int count = count_.load(std::memory_order_relaxed);
+    std::uint64_t state = claim_.load(std::memory_order_acquire);
+    while (state >> 32 == generation && static_cast<int>(state & 0xFFFFFFFFu) < count) {
+        const int taken = static_cast<int>(state & 0xFFFFFFFFu);
+        if (claim_.compare_exchange_weak(state, claimState(generation, static_cast<std::uint32_t>(count)),
+                                         std::memory_order_acq_rel, std::memory_order_acquire)) {
+            finish(count - taken);
+            return;
+        }
+    }
+}
+
+void SweepWorkers::finish(int lines)
+{
+    const int count = count_.load(std::memory_order_relaxed);
+    if (done_.fetch_add(lines, std::memory_order_acq_rel) + lines == count) done_.notify_all();
 }
 
 void SweepWorkers::work()
@@ -127,10 +159,7 @@ void SweepWorkers::work()
     for (;;) {
         seen = awaitChange(generation_, seen);
         if (stopping_.load(std::memory_order_acquire)) return;
-        std::feclearexcept(FE_ALL_EXCEPT);
-        share();
-        raisedFlags_.fetch_or(std::fetestexcept(CheckedFlags), std::memory_order_relaxed);
-        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
+        share(seen);
     }
 }
 

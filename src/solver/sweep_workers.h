@@ -31,30 +31,38 @@ public:
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
     // Calls fn(begin, end) on consecutive pieces of [0, count) until every
-    // piece is done; the threads take pieces as they come free, so a
-    // thread that the machine holds back leaves its share to the others.
-    // Returns when all threads have finished with fn. Floating-point
-    // faults raised on a worker are raised on the caller's thread as well,
-    // and an exception thrown on any thread is rethrown here.
+    // piece is done; the threads take pieces as they come free. The caller
+    // takes part and waits only for pieces that another thread has begun:
+    // a worker that the machine holds back before it took a piece leaves
+    // the whole sweep to the others. Floating-point faults raised on a
+    // worker are raised on the caller's thread as well, and an exception
+    // thrown on any thread is rethrown here.
     void run(int count, const std::function<void(int, int)>& fn);
 
 private:
+    // The sweep of a generation: who may take which piece. The high half
+    // is the generation, the low half the next line not yet taken.
+    static std::uint64_t claimState(std::uint32_t generation, std::uint32_t next)
+    {
+        return (std::uint64_t{generation} << 32) | next;
+    }
     void work();
-    // Wakes every worker to leave and waits until they have.
+    // Takes pieces of the sweep of `generation` until none is left.
+    void share(std::uint32_t generation);
+    // Marks every line not yet taken as done (after an exception).
+    void abandon(std::uint32_t generation);
+    void finish(int lines);
     void stop();
-    // Takes pieces of the current job until none is left.
-    void share();
-    void keep(std::exception_ptr error);
 
     std::vector<std::thread> workers_;
-    // The job of the current generation; written before the generation
-    // moves on, read by the workers after they saw it move.
-    const std::function<void(int, int)>* job_ = nullptr;
-    int count_ = 0;
-    int piece_ = 1;
-    std::atomic<int> next_{0};
-    std::atomic<std::uint32_t> generation_{0};
-    std::atomic<int> pending_{0};
+    // The job of the current generation, written before the generation is
+    // published and kept until all its lines are done.
+    std::atomic<const std::function<void(int, int)>*> job_{nullptr};
+    std::atomic<int> count_{0};
+    std::atomic<int> piece_{1};
+    std::atomic<std::uint64_t> claim_{0};
+    std::atomic<std::uint32_t> generation_{0};  // what the workers wait on
+    std::atomic<int> done_{0};                  // lines of the current sweep done
     std::atomic<int> raisedFlags_{0};
     std::atomic<bool> stopping_{false};
     std::mutex errorMutex_;

@@ -39,6 +39,7 @@
 #include "model/parameter_file.h"
 #include "plots/pictures.h"
 #include "simulation/epw_file.h"
+#include "simulation/block_size.h"
 #include "simulation/run_completion.h"
 
 using namespace kellerix;
@@ -357,7 +358,28 @@ void TMainForm::buildCalculationTab()
         QStringLiteral("Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
                        "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"));
     layout->addWidget(ConservativeModelCheckBox);
+
+    // A warning about the calculation that does not stop it; the user
+    // closes it with its button.
+    BlockSizeWarning = new QFrame;
+    BlockSizeWarning->setObjectName(QStringLiteral("BlockSizeWarning"));
+    BlockSizeWarning->setFrameShape(QFrame::StyledPanel);
+    BlockSizeWarningText = new QLabel;
+    BlockSizeWarningText->setObjectName(QStringLiteral("BlockSizeWarningText"));
+    BlockSizeWarningText->setWordWrap(true);
+    BlockSizeWarningText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* dismiss = new QToolButton;
+    dismiss->setObjectName(QStringLiteral("BlockSizeWarningCloseButton"));
+    dismiss->setText(QStringLiteral("×"));
+    dismiss->setToolTip(QStringLiteral("Скрыть предупреждение"));
+    dismiss->setAccessibleName(QStringLiteral("Скрыть предупреждение"));
+    connect(dismiss, &QToolButton::clicked, BlockSizeWarning, &QWidget::hide);
+    auto* warningRow = new QHBoxLayout(BlockSizeWarning);
+    warningRow->addWidget(BlockSizeWarningText, 1);
+    warningRow->addWidget(dismiss, 0, Qt::AlignTop);
+    BlockSizeWarning->hide();
     layout->addStretch(1);
+    layout->addWidget(BlockSizeWarning);
 
     ProgressBar = new QProgressBar;
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
@@ -1016,6 +1038,9 @@ void TMainForm::EpwImportButtonClick()
 void TMainForm::CalkButtonClick()
 {
     SoilLayerParsGridExit();
+    const auto warning = blockSizeWarning(Parameters, decimalSeparator());
+    BlockSizeWarningText->setText(warning ? QString::fromStdString(*warning) : QString());
+    BlockSizeWarning->setVisible(warning.has_value());
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
     setInputsEnabled(false);

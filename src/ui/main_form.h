@@ -20,6 +20,7 @@
 #include "spreadsheet_launcher.h"
 
 class QCheckBox;
+class QFrame;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -166,6 +167,8 @@ private:
     QProgressBar* ProgressBar = nullptr;
     QPushButton* CalkButton = nullptr;
     QPushButton* StopButton = nullptr;
+    QFrame* BlockSizeWarning = nullptr;  // shown by Start when the block is too small
+    QLabel* BlockSizeWarningText = nullptr;
     // "Параметры"
     QLineEdit* TempInsideNumberEdit = nullptr;
     QPushButton* SaveTempLevelsButton = nullptr;

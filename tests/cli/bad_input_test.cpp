@@ -47,10 +47,10 @@ std::string applyEdits(std::string text, const std::vector<Edit>& edits)
     return text;
 }
 
-// The shipped calculation cut to one month, all of it in the results.
+// The sample calculation cut to one month, all of it in the results.
 std::string smallCalculation(const std::vector<Edit>& edits)
 {
-    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
     return applyEdits(applyEdits(text, {{"Calculation period", "1"}, {"Results period", "1"}}), edits);
 }
 

@@ -28,7 +28,7 @@ protected:
     // A one-month calculation starting from `soilTemperature`.
     void writeCalculation(const std::string& soilTemperature, bool surfaceFiles)
     {
-        std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+        std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
         text = withEntry(text, "Calculation period", "1");
         text = withEntry(text, "Results period", "1");
         text = withEntry(text, "Initial soil temperature", soilTemperature);

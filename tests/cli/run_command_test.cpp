@@ -31,11 +31,12 @@ std::vector<std::string> fields(const std::string& line)
     return out;
 }
 
-// The shipped default calculation, run as a user runs it: 36 months.
+// A full calculation (the small-block sample), run as a user runs it: 36
+// months.
 TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
 {
     test::TempDir dir;
-    std::filesystem::copy_file(KELLERIX_DATA_DIR "/default.gvp", dir.file("default.gvp"));
+    std::filesystem::copy_file(KELLERIX_SAMPLE_GVP, dir.file("default.gvp"));
     const test::CommandResult r =
         test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run default.gvp --field --plots");
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -107,7 +108,7 @@ TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
 TEST(RunCommandTest, ErrorsGoToStderrWithExitCodeOne)
 {
     test::TempDir dir;
-    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
     const std::string from = "Dimension step=0,5";
     text.replace(text.find(from), from.size(), "Dimension step=0");
     test::writeBytes(dir.file("zero.gvp"), text);
@@ -129,7 +130,7 @@ TEST(RunCommandTest, ErrorsGoToStderrWithExitCodeOne)
 TEST(RunCommandTest, ReportAndSurfaceFiles)
 {
     test::TempDir dir;
-    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
     for (const auto& [from, to] : {std::pair{"Calculation period=36", "Calculation period=0"},
                                    std::pair{"Results period=12", "Results period=1"},
                                    std::pair{"Report=0", "Report=1"}, std::pair{"SurfTempWrite=0", "SurfTempWrite=1"}})
@@ -145,7 +146,7 @@ TEST(RunCommandTest, ReportAndSurfaceFiles)
 TEST(RunCommandTest, DecimalSeparatorOfTheFile)
 {
     test::TempDir dir;
-    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
     // A one-month calculation written with decimal points.
     std::replace(text.begin(), text.end(), ',', '.');
     const std::string from = "Calculation period=36";

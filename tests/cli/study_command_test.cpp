@@ -34,7 +34,7 @@ std::vector<std::string> fields(const std::string& line)
 // The shipped calculation shortened to one month, with replacements.
 std::string variant(std::vector<std::pair<std::string, std::string>> changes)
 {
-    std::string text = test::readBytes(KELLERIX_DATA_DIR "/default.gvp");
+    std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
     changes.insert(changes.begin(), {{"Calculation period=36", "Calculation period=0"},
                                      {"Results period=12", "Results period=1"}});
     for (const auto& [from, to] : changes) text.replace(text.find(from), from.size(), to);

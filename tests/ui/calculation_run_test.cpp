@@ -1,7 +1,9 @@
 // The Start command from the window: the run goes on a worker thread, the
 // inputs wait for it, the progress bar counts the months, and Стоп ends it
 // at once.
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -138,6 +140,30 @@ TEST_F(StartCommand, TheWindowComputesWhatTheRunnerComputes)
         runCommand("cd " + shellQuote(work_->path()) + " && grep SurfTemp " +
                    shellQuote((stored / "expected" / "digests.txt").string()) + " | sha256sum --check --strict");
     EXPECT_EQ(digests.exitCode, 0) << digests.out << digests.err;
+}
+
+// A block whose faces are close to the building runs with a warning on
+// the calculation tab that the user closes; a large enough block runs
+// without one.
+TEST_F(StartCommand, ASmallBlockRunsWithAWarningTheUserCloses)
+{
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    start(smallCalculation(1));
+    auto* banner = control<QWidget>(*form_, "BlockSizeWarning");
+    EXPECT_TRUE(banner->isVisibleTo(form_.get()));
+    EXPECT_TRUE(control<QLabel>(*form_, "BlockSizeWarningText")->text().contains(q("ближе 12 м к зданию")));
+    ASSERT_TRUE(finished.wait(120000));  // the run went on
+    EXPECT_TRUE(answerer_.Boxes.empty());
+    QTest::mouseClick(control<QToolButton>(*form_, "BlockSizeWarningCloseButton"), Qt::LeftButton);
+    EXPECT_FALSE(banner->isVisibleTo(form_.get()));
+
+    CalculationParameters p = smallCalculation(1);
+    p.Depth = "13";
+    p.Length = "13";
+    p.Width = "13";
+    start(p);
+    EXPECT_FALSE(banner->isVisibleTo(form_.get()));
+    ASSERT_TRUE(finished.wait(120000));
 }
 
 TEST_F(StartCommand, StartConvertsTheSoilTableFirst)
