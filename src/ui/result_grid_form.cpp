@@ -93,7 +93,7 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
 
 QWidget* TResultGridForm::buildPanel(int panel)
 {
-    const PanelSpec& spec = PanelSpecs[panel - 1];
+    const PanelSpec& texts = PanelSpecs[panel - 1];
     PanelWidgets& w = Panels[static_cast<std::size_t>(panel - 1)];
     const QString n = QString::number(panel);
 
@@ -103,7 +103,7 @@ QWidget* TResultGridForm::buildPanel(int panel)
 
     // Title: "Стена:" or "Пол:" and the building's dimensions, larger.
     auto* titleRow = new QHBoxLayout;
-    auto* caption = new QLabel(QString::fromUtf8(spec.title));
+    auto* caption = new QLabel(QString::fromUtf8(texts.title));
     caption->setObjectName(QStringLiteral("Wall%1Caption").arg(n));
     w.title = new QLabel;
     w.title->setObjectName(QStringLiteral("Wall%1Label").arg(n));
@@ -168,8 +168,8 @@ QWidget* TResultGridForm::buildPanel(int panel)
     auto* grid = new QGridLayout;
     grid->setColumnStretch(4, 1);
     const int editWidth = std::max(39, QFontMetrics(font()).horizontalAdvance(QStringLiteral("888,88")) + 14);
-    const char* const words[2] = {spec.firstWord, spec.secondWord};
-    const char* const stems[2] = {spec.firstStem, spec.secondStem};
+    const char* const words[2] = {texts.firstWord, texts.secondWord};
+    const char* const stems[2] = {texts.firstStem, texts.secondStem};
     for (int r = 0; r < 2; ++r) {
         const QString word = QString::fromUtf8(words[r]);
         const QString stem = QString::fromUtf8(stems[r]);
@@ -197,7 +197,7 @@ QWidget* TResultGridForm::buildPanel(int panel)
         grid->addWidget(to, r, 3);
     }
 
-    w.byLevels = new QPushButton(QString::fromUtf8(spec.byLevelsCaption));
+    w.byLevels = new QPushButton(QString::fromUtf8(texts.byLevelsCaption));
     w.byLevels->setObjectName(QStringLiteral("ByLevels%1Button").arg(n));
     w.byLevels->setToolTip(panel == 3 ? FloorHint : LevelsHint);
     w.byKnots = new QPushButton(QStringLiteral("По узлам"));
