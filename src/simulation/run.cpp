@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <array>
 #include <optional>
 
 #include "model/file_io.h"
@@ -47,6 +48,24 @@ std::optional<Ext> numberIn(const std::string& text, char sep)
     return value;
 }
 
+// A length of the parameters with its key and its name for a person.
+struct Length {
+    const std::string& text;
+    const char* key;
+    const char* name;
+};
+
+std::array<Length, 7> lengthsOf(const CalculationParameters& p)
+{
+    return {{{p.Depth, "Depth", "Глубина расчетной области"},
+             {p.Length, "Length", "Длина расчетной области"},
+             {p.Width, "Width", "Ширина расчетной области"},
+             {p.HouseDepth, "HouseDepth", "Глубина здания"},
+             {p.HouseLength, "Houselength", "Длина здания"},
+             {p.HouseWidth, "HouseWidth", "Ширина здания"},
+             {p.WarmWallDepth, "Warm wall depth", "Глубина утепленной стены"}}};
+}
+
 // Physical values that make the calculation meaningless: soil and layer
 // properties that must be positive, building and domain dimensions that
 // must be positive.
@@ -84,19 +103,11 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
         }
     }
 
-    const struct {
-        const std::string& text;
-        const char* key;
-        const char* name;
-    } Dimensions[] = {
-        {p.Depth, "Depth", "Глубина расчетной области"},
-        {p.Length, "Length", "Длина расчетной области"},
-        {p.Width, "Width", "Ширина расчетной области"},
-        {p.HouseDepth, "HouseDepth", "Глубина здания"},
-        {p.HouseLength, "Houselength", "Длина здания"},
-        {p.HouseWidth, "HouseWidth", "Ширина здания"},
-    };
-    for (const auto& d : Dimensions) {
+    // The six dimensions of the block and the building; the warm wall's
+    // depth (the last length) may be zero.
+    const std::array<Length, 7> lengths = lengthsOf(p);
+    for (std::size_t i = 0; i + 1 < lengths.size(); ++i) {
+        const Length& d = lengths[i];
         const std::optional<Ext> value = numberIn(d.text, sep);
         refuseIf(value && !(*value > 0), std::string(d.name) + " («" + d.key +
                                              "») должна быть больше нуля (задано: " + quoted(d.text) + ").");
@@ -107,20 +118,7 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
 // node and row arithmetic stays far inside the integer range.
 void refuseWhatNoGridHolds(const CalculationParameters& p, char sep, float dx)
 {
-    const struct {
-        const std::string& text;
-        const char* key;
-        const char* name;
-    } Lengths[] = {
-        {p.Depth, "Depth", "Глубина расчетной области"},
-        {p.Length, "Length", "Длина расчетной области"},
-        {p.Width, "Width", "Ширина расчетной области"},
-        {p.HouseDepth, "HouseDepth", "Глубина здания"},
-        {p.HouseLength, "Houselength", "Длина здания"},
-        {p.HouseWidth, "HouseWidth", "Ширина здания"},
-        {p.WarmWallDepth, "Warm wall depth", "Глубина утепленной стены"},
-    };
-    for (const auto& l : Lengths) {
+    for (const Length& l : lengthsOf(p)) {
         const std::optional<Ext> value = numberIn(l.text, sep);
         refuseIf(value && !(std::fabs(*value / Ext(dx)) <= MostRowsOfALevel),
                  std::string(l.name) + " («" + l.key + "») " + quoted(l.text) +

@@ -6,20 +6,15 @@
 #include <vector>
 
 #include "support/epw_text.h"
+#include "cli/cli_test_support.h"
 #include "support/test_files.h"
 
 namespace kellerix {
 namespace {
 
-std::string cli() { return test::shellQuote(KELLERIX_CLI_PATH); }
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using test::cli;
+using test::fields;
+using test::lines;
 
 // A year whose hour n (from 0) has n mod 40 − 20.5 °C, n mod 1000 W/m² and
 // (n mod 9)/2 m/s.

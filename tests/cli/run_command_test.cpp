@@ -4,32 +4,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/cli_test_support.h"
 #include "support/test_files.h"
 
 namespace kellerix {
 namespace {
 
-std::string cli() { return test::shellQuote(KELLERIX_CLI_PATH); }
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-std::vector<std::string> fields(const std::string& line)
-{
-    std::vector<std::string> out(1);
-    for (char c : line) {
-        if (c == ',')
-            out.emplace_back();
-        else
-            out.back().push_back(c);
-    }
-    return out;
-}
+using test::cli;
+using test::fields;
+using test::lines;
 
 // A full calculation (the small-block sample), run as a user runs it: 36
 // months.

@@ -6,30 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_test_support.h"
 #include "support/test_files.h"
 
 namespace kellerix {
 namespace {
 
-std::string cli() { return test::shellQuote(KELLERIX_CLI_PATH); }
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-// The fields of a CSV line whose fields hold no quotes.
-std::vector<std::string> fields(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string f; std::getline(in, f, ',');) out.push_back(f);
-    if (!line.empty() && line.back() == ',') out.emplace_back();
-    return out;
-}
+using test::cli;
+using test::fields;
+using test::lines;
 
 // The shipped calculation shortened to one month, with replacements.
 std::string variant(std::vector<std::pair<std::string, std::string>> changes)

@@ -1,0 +1,37 @@
+// What the runner's tests share: the runner's command and the lines and
+// fields of the files it writes.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_files.h"
+
+namespace kellerix::test {
+
+inline std::string cli() { return shellQuote(KELLERIX_CLI_PATH); }
+
+inline std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The fields of a CSV line whose fields hold no quotes; an empty last
+// field counts.
+inline std::vector<std::string> fields(const std::string& line)
+{
+    std::vector<std::string> out(1);
+    for (char c : line) {
+        if (c == ',')
+            out.emplace_back();
+        else
+            out.back().push_back(c);
+    }
+    return out;
+}
+
+}  // namespace kellerix::test
