@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libqt6svg6-dev qt6-translations-l10n libgl-dev libxlsxwriter-dev python3-openpyxl xvfb
+          qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxlsxwriter-dev python3-openpyxl xvfb
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
