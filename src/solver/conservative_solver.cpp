@@ -328,35 +328,33 @@ double ConservativeSolver::lines(Direction d, int begin, int end, float outsideT
                 t_(p[0], p[1], p[2]) = static_cast<float>(t[static_cast<std::size_t>(i - first)]);
             }
         }
-    (void)W;
     return surface;
+}
+
+float ConservativeSolver::roomLoss(float room, float surface) const
+{
+    return static_cast<float>(double(setup_.Soil.AlfaInside) * (double(room) - double(surface)));
 }
 
 void ConservativeSolver::wall1Fluxes(Grid2<float>& loss) const
 {
     const int W = g_.HouseWidthKnots;
-    const double alfaIn = setup_.Soil.AlfaInside;
     for (int z = 0; z < g_.HouseDepthKnots; ++z)
-        for (int x = 0; x < g_.HouseLengthKnots; ++x)
-            loss(z, x) = static_cast<float>(alfaIn * (double(roomTemp(z)) - double(t_(z, x, W))));
+        for (int x = 0; x < g_.HouseLengthKnots; ++x) loss(z, x) = roomLoss(roomTemp(z), t_(z, x, W));
 }
 
 void ConservativeSolver::wall2Fluxes(Grid2<float>& loss) const
 {
     const int L = g_.HouseLengthKnots;
-    const double alfaIn = setup_.Soil.AlfaInside;
     for (int z = 0; z < g_.HouseDepthKnots; ++z)
-        for (int y = 0; y < g_.HouseWidthKnots; ++y)
-            loss(z, y) = static_cast<float>(alfaIn * (double(roomTemp(z)) - double(t_(z, L, y))));
+        for (int y = 0; y < g_.HouseWidthKnots; ++y) loss(z, y) = roomLoss(roomTemp(z), t_(z, L, y));
 }
 
 void ConservativeSolver::floorFluxes(Grid2<float>& loss) const
 {
     const int D = g_.HouseDepthKnots;
-    const double alfaIn = setup_.Soil.AlfaInside;
     for (int y = 0; y < g_.HouseWidthKnots; ++y)
-        for (int x = 0; x < g_.HouseLengthKnots; ++x)
-            loss(y, x) = static_cast<float>(alfaIn * (double(roomTemp(D - 1)) - double(t_(D, x, y))));
+        for (int x = 0; x < g_.HouseLengthKnots; ++x) loss(y, x) = roomLoss(roomTemp(D - 1), t_(D, x, y));
 }
 
 }  // namespace kellerix

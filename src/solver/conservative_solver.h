@@ -125,6 +125,8 @@ private:
     Kind kind(int z, int x, int y) const;
     int border(int z) const;
     float roomTemp(int z) const { return t_(z, g_.HouseLengthKnots - 1, g_.HouseWidthKnots - 1); }
+    // Heat flux from the room air through an inner-surface node, W/m².
+    float roomLoss(float room, float surface) const;
     void sweep(Direction d, float outsideTemp, float alfaOut);
     double lines(Direction d, int begin, int end, float outsideTemp, float alfaOut);
 
