@@ -79,14 +79,26 @@ class LineGroup {
 public:
     static constexpr int Capacity = 8;
 
-    void add(const LineSweep& line) { lanes_[size_++] = line; }
+    // `plane`: the plane (or row) of the field the line lies in.
+    void add(const LineSweep& line, int plane = 0)
+    {
+        planes_[size_] = plane;
+        lanes_[size_++] = line;
+    }
     int size() const { return size_; }
+    void clear() { size_ = 0; }
     LineSweep& operator[](int lane) { return lanes_[lane]; }
 
     template <class Fn>
     void each(Fn fn)
     {
         for (int b = 0; b < size_; ++b) fn(lanes_[b]);
+    }
+    // fn(line, plane) for every line.
+    template <class Fn>
+    void eachInPlane(Fn fn)
+    {
+        for (int b = 0; b < size_; ++b) fn(lanes_[b], planes_[b]);
     }
 
     // Closure at n and the backward pass from n − 1 down to `first`, the
@@ -100,6 +112,7 @@ public:
 
 private:
     LineSweep lanes_[Capacity]{};
+    int planes_[Capacity]{};
     int size_ = 0;
 };
 

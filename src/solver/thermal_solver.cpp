@@ -4,6 +4,14 @@
 #include <cfenv>
 
 namespace kellerix {
+namespace {
+
+// Pieces of a sweep per thread in use: one run of neighbouring planes or
+// rows per thread keeps each thread on the same part of the field from
+// sweep to sweep; a few of them let a thread that finished early help.
+constexpr int PiecesPerThread = 4;
+
+}  // namespace
 
 ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& Ralfa, Field3D& Rbeta)
     : setup_(setup),
@@ -30,6 +38,48 @@ void ThermalSolver::setThreads(int threads)
 {
     workers_.reset();
     if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
+    setThreadsInUse(threads);
+}
+
+void ThermalSolver::setThreadsInUse(int threads)
+{
+    if (!workers_) return;
+    workers_->setThreadsInUse(threads);
+    for (int sweep = 0; sweep < SweepCount; ++sweep)
+        pieces_[static_cast<std::size_t>(sweep)] =
+            balancedBounds(sweepWeights(SweepKind(sweep)), PiecesPerThread * workers_->threadsInUse());
+}
+
+std::vector<long long> ThermalSolver::sweepWeights(SweepKind sweep) const
+{
+    // A line through a room skips the room air: the inner surface and the
+    // nodes beyond it are swept.
+    const auto weights = [](int count, int lighterCount, long long lines, long long roomLines, long long nodes,
+                            long long roomNodes) {
+        std::vector<long long> w(static_cast<std::size_t>(count), lines * nodes);
+        for (int i = 0; i < lighterCount; ++i)
+            w[static_cast<std::size_t>(i)] = roomLines * roomNodes + (lines - roomLines) * nodes;
+        return w;
+    };
+    switch (sweep) {
+    case WidthSweep:
+        return weights(g_.DepthKnots + 1, g_.HouseDepthKnots, g_.LengthKnots + 1, g_.HouseLengthKnots,
+                       g_.WidthKnots, g_.WidthKnots - g_.HouseWidthKnots);
+    case LengthSweep:
+        return weights(g_.DepthKnots + 1, g_.HouseDepthKnots, g_.WidthKnots + 1, g_.HouseWidthKnots,
+                       g_.LengthKnots, g_.LengthKnots - g_.HouseLengthKnots);
+    default:
+        return weights(g_.LengthKnots + 1, g_.HouseLengthKnots, g_.WidthKnots + 1, g_.HouseWidthKnots,
+                       g_.DepthKnots, g_.DepthKnots - g_.HouseDepthKnots);
+    }
+}
+
+void ThermalSolver::forPieces(SweepKind sweep, int count, const std::function<void(int, int)>& fn)
+{
+    if (workers_)
+        workers_->run(pieces_[static_cast<std::size_t>(sweep)], fn);
+    else
+        fn(0, count);
 }
 
 void ThermalSolver::setLineGroupSize(int lines) { groupSize_ = std::clamp(lines, 1, LineGroup::Capacity); }
@@ -53,15 +103,6 @@ Ext ThermalSolver::coefficientM(float a) const
     return dx2_ / (dt_ * Ext(a));
 }
 
-template <class Fn>
-void ThermalSolver::forRanges(int count, Fn fn)
-{
-    if (workers_)
-        workers_->run(count, fn);
-    else
-        fn(0, count);
-}
-
 Ext ThermalSolver::bandM(float temperature) const
 {
     return coefficientM(GetTempProv(setup_.Soil, temperature).Diffusivity);
@@ -74,17 +115,17 @@ void ThermalSolver::advanceSoil(LineGroup& group, int from, int to) const
 
 void ThermalSolver::widthSweep()
 {
-    forRanges(g_.DepthKnots + 1, [this](int b, int e) { widthLines(b, e); });
+    forPieces(WidthSweep, g_.DepthKnots + 1, [this](int b, int e) { widthLines(b, e); });
 }
 
 void ThermalSolver::lengthSweep()
 {
-    forRanges(g_.DepthKnots + 1, [this](int b, int e) { lengthLines(b, e); });
+    forPieces(LengthSweep, g_.DepthKnots + 1, [this](int b, int e) { lengthLines(b, e); });
 }
 
 void ThermalSolver::depthSweep(float outsideTemp, float alfaOut)
 {
-    forRanges(g_.LengthKnots + 1, [=, this](int b, int e) { depthLines(b, e, outsideTemp, alfaOut); });
+    forPieces(DepthSweep, g_.LengthKnots + 1, [=, this](int b, int e) { depthLines(b, e, outsideTemp, alfaOut); });
 }
 
 // Lines of a horizontal sweep that cross a wall at index e (its outer face
@@ -93,29 +134,27 @@ void ThermalSolver::depthSweep(float outsideTemp, float alfaOut)
 //   enclosure lines: the floor or the other wall swept along 1..e with its
 //   own diffusivity, then the outer face fixed;
 //   soil lines: soil from 1.
-void ThermalSolver::horizontalGroup(LineGroup& group, LineKind kind, int e, int n, int z, float enclosureA)
+void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
 {
     const SoilPars& soil = setup_.Soil;
-    const EnclosureNode wall = enclosure(wallBorder(z));
     const auto fixOuterFace = [&] {
-        group.each([&](LineSweep& l) {
-            l.fix(e + 1, outerFaceValue(soil, wall, setup_.TimeStep, l.temperature(e), l.temperature(e + 1),
-                                        l.temperature(e + 2)));
+        group.eachInPlane([&](LineSweep& l, int z) {
+            l.fix(e + 1, outerFaceValue(soil, enclosure(wallBorder(z)), setup_.TimeStep, l.temperature(e),
+                                        l.temperature(e + 1), l.temperature(e + 2)));
         });
     };
-    switch (kind) {
-    case LineKind::Room: {
-        const float room = roomTemp(z);
-        group.each([&](LineSweep& l) {
-            l.fix(e, innerSurfaceValue(soil.AlfaInside, room, wall, soil.DimensionStep, l.temperature(e + 1)));
+    switch (key.Kind) {
+    case LineKind::Room:
+        group.eachInPlane([&](LineSweep& l, int z) {
+            l.fix(e, innerSurfaceValue(soil.AlfaInside, roomTemp(z), enclosure(wallBorder(z)), soil.DimensionStep,
+                                       l.temperature(e + 1)));
         });
         fixOuterFace();
         advanceSoil(group, e + 2, n - 1);
         group.solve(n, e);
         break;
-    }
     case LineKind::Enclosure: {
-        const Ext m = coefficientM(enclosureA);
+        const Ext m = coefficientM(key.EnclosureA);
         group.each([](LineSweep& l) { l.start(0); });
         for (int i = 1; i <= e; ++i) group.each([&](LineSweep& l) { l.advanceM(i, m); });
         fixOuterFace();
@@ -128,26 +167,6 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKind kind, int e, int 
         advanceSoil(group, 1, n - 1);
         group.solve(n, 0);
         break;
-    }
-}
-
-// Consecutive lines of one kind are swept together, at most a group's
-// capacity at a time. kindOf(j) gives the kind and the enclosure's
-// diffusivity of line j; lineAt(j) the line itself.
-template <class KindOf, class LineAt, class Sweep>
-void ThermalSolver::forGroups(int count, KindOf kindOf, LineAt lineAt, Sweep sweep)
-{
-    int j = 0;
-    while (j < count) {
-        const auto [kind, a] = kindOf(j);
-        LineGroup group;
-        group.add(lineAt(j++));
-        while (j < count && group.size() < groupSize_) {
-            const auto [nextKind, nextA] = kindOf(j);
-            if (nextKind != kind || !(nextA == a)) break;
-            group.add(lineAt(j++));
-        }
-        sweep(group, kind, a);
     }
 }
 
@@ -166,24 +185,48 @@ void ThermalSolver::lengthLines(int zBegin, int zEnd)
                                    t_.lengthStride()});
 }
 
+template <class KeyOf, class LineAt, class Sweep>
+void ThermalSolver::forGroups(int begin, int end, int lines, KeyOf keyOf, LineAt lineAt, Sweep sweep)
+{
+    // Room, soil and one key per enclosure at most.
+    constexpr int MostKeys = 2 + BorderCount;
+    LineKey swept[MostKeys];
+    int sweptCount = 0;
+    for (int p = begin; p < end; ++p)
+        for (int j = 0; j < lines; ++j) {
+            const LineKey key = keyOf(p, j);
+            if (std::find(swept, swept + sweptCount, key) != swept + sweptCount) continue;
+            // The first line of a key not yet swept: every line of that key
+            // from here on.
+            LineGroup group;
+            for (int q = p, k = j; q < end; ++q, k = 0)
+                for (; k < lines; ++k) {
+                    if (!(keyOf(q, k) == key)) continue;
+                    group.add(lineAt(q, k), q);
+                    if (group.size() == groupSize_) {
+                        sweep(group, key);
+                        group.clear();
+                    }
+                }
+            if (group.size() > 0) sweep(group, key);
+            swept[sweptCount++] = key;
+        }
+}
+
 void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep& s)
 {
     const int D = g_.HouseDepthKnots;
-    for (int z = zBegin; z < zEnd; ++z) {
-        const float wallA = setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))];
-        const auto kindOf = [&](int j) -> std::pair<LineKind, float> {
-            if (z < D && j < s.RoomExtent) return {LineKind::Room, 0};
-            if (z == D && j < s.RoomExtent) return {LineKind::Enclosure, setup_.EquiWallTempprov[Floor]};
-            if (j == s.RoomExtent && z <= D) return {LineKind::Enclosure, wallA};
-            return {LineKind::Soil, 0};
-        };
-        const std::ptrdiff_t plane = z * t_.depthStride();
-        forGroups(
-            s.Lines, kindOf, [&](int j) { return line(plane + j * s.LineStep, s.NodeStride); },
-            [&](LineGroup& group, LineKind kind, float a) {
-                horizontalGroup(group, kind, s.WallIndex, s.LastNode, z, a);
-            });
-    }
+    const auto keyOf = [&](int z, int j) -> LineKey {
+        if (z < D && j < s.RoomExtent) return {LineKind::Room, 0};
+        if (z == D && j < s.RoomExtent) return {LineKind::Enclosure, setup_.EquiWallTempprov[Floor]};
+        if (j == s.RoomExtent && z <= D)
+            return {LineKind::Enclosure, setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))]};
+        return {LineKind::Soil, 0};
+    };
+    forGroups(
+        zBegin, zEnd, s.Lines, keyOf,
+        [&](int z, int j) { return line(z * t_.depthStride() + j * s.LineStep, s.NodeStride); },
+        [&](LineGroup& group, const LineKey& key) { horizontalGroup(group, key, s.WallIndex, s.LastNode); });
 }
 
 // Lines of the depth sweep:
@@ -204,52 +247,50 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
                                         l.temperature(D + 2)));
         });
     };
-    for (int x = xBegin; x < xEnd; ++x) {
-        const auto kindOf = [&](int y) -> std::pair<LineKind, float> {
-            if (x < L && y < W) return {LineKind::Room, 0};
-            if ((y == W && x <= L) || (x == L && y < W)) return {LineKind::Enclosure, 0};
-            return {LineKind::Soil, 0};
-        };
-        const auto sweep = [&](LineGroup& group, LineKind kind, float) {
-            switch (kind) {
-            case LineKind::Room: {
-                const float room = roomTemp(D - 1);
-                group.each([&](LineSweep& l) {
-                    l.fix(D, innerSurfaceValue(soil.AlfaInside, room, floorNode, soil.DimensionStep,
-                                               l.temperature(D + 1)));
-                });
-                fixOuterFace(group);
-                advanceSoil(group, D + 2, Nz - 1);
-                group.solve(Nz, D);
-                break;
-            }
-            case LineKind::Enclosure: {
-                const Ext insulated = coefficientM(setup_.EquiWallTempprov[InsulatedWallInGround]);
-                const Ext inGround = coefficientM(setup_.EquiWallTempprov[WallInGround]);
-                group.each([](LineSweep& l) { l.start(0); });
-                for (int z = 1; z <= I; ++z) group.each([&](LineSweep& l) { l.advanceM(z, insulated); });
-                for (int z = I + 1; z <= D; ++z) group.each([&](LineSweep& l) { l.advanceM(z, inGround); });
-                fixOuterFace(group);
-                advanceSoil(group, D + 2, Nz - 1);
-                group.solve(Nz, 0);
-                break;
-            }
-            case LineKind::Soil:
-                group.each([&](LineSweep& l) {
-                    // The ground surface, with the conductivity of the soil node
-                    // below it by that node's state.
-                    const float t1 = l.temperature(1);
-                    const float lambda = Ext(t1) > Ext(soil.FreezingTemperature) ? soil.ThawedConductivity
-                                                                                  : soil.FrozenConductivity;
-                    l.fix(0, groundSurfaceValue(alfaOut, outsideTemp, lambda, soil.DimensionStep, t1));
-                });
-                advanceSoil(group, 1, Nz - 1);
-                group.solve(Nz, 0);
-                break;
-            }
-        };
-        forGroups(g_.WidthKnots + 1, kindOf, [&](int y) { return line(t_.index(0, x, y), stride); }, sweep);
-    }
+    const auto sweep = [&](LineGroup& group, const LineKey& key) {
+        switch (key.Kind) {
+        case LineKind::Room: {
+            const float room = roomTemp(D - 1);
+            group.each([&](LineSweep& l) {
+                l.fix(D, innerSurfaceValue(soil.AlfaInside, room, floorNode, soil.DimensionStep, l.temperature(D + 1)));
+            });
+            fixOuterFace(group);
+            advanceSoil(group, D + 2, Nz - 1);
+            group.solve(Nz, D);
+            break;
+        }
+        case LineKind::Enclosure: {
+            const Ext insulated = coefficientM(setup_.EquiWallTempprov[InsulatedWallInGround]);
+            const Ext inGround = coefficientM(setup_.EquiWallTempprov[WallInGround]);
+            group.each([](LineSweep& l) { l.start(0); });
+            for (int z = 1; z <= I; ++z) group.each([&](LineSweep& l) { l.advanceM(z, insulated); });
+            for (int z = I + 1; z <= D; ++z) group.each([&](LineSweep& l) { l.advanceM(z, inGround); });
+            fixOuterFace(group);
+            advanceSoil(group, D + 2, Nz - 1);
+            group.solve(Nz, 0);
+            break;
+        }
+        case LineKind::Soil:
+            group.each([&](LineSweep& l) {
+                // The ground surface, with the conductivity of the soil node
+                // below it by that node's state.
+                const float t1 = l.temperature(1);
+                const float lambda =
+                    Ext(t1) > Ext(soil.FreezingTemperature) ? soil.ThawedConductivity : soil.FrozenConductivity;
+                l.fix(0, groundSurfaceValue(alfaOut, outsideTemp, lambda, soil.DimensionStep, t1));
+            });
+            advanceSoil(group, 1, Nz - 1);
+            group.solve(Nz, 0);
+            break;
+        }
+    };
+    const auto keyOf = [&](int x, int y) -> LineKey {
+        if (x < L && y < W) return {LineKind::Room, 0};
+        if ((y == W && x <= L) || (x == L && y < W)) return {LineKind::Enclosure, 0};
+        return {LineKind::Soil, 0};
+    };
+    forGroups(xBegin, xEnd, g_.WidthKnots + 1, keyOf, [&](int x, int y) { return line(t_.index(0, x, y), stride); },
+              sweep);
 }
 
 float ThermalSolver::CalcHeatLoss(float leftTemp, float rightTemp, int border) const

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "solver/soil_pars.h"
 #include "solver/field.h"
@@ -47,8 +49,10 @@ public:
     void wall2Fluxes(Grid2<float>& loss) const;
     void floorFluxes(Grid2<float>& loss) const;
 
-    // Number of threads the sweeps use (1: the caller's alone).
+    // Number of threads the sweeps use (1: the caller's alone), and how
+    // many of them take part for now (at most that number).
     void setThreads(int threads);
+    void setThreadsInUse(int threads);
 
     // Most lines swept side by side (1 .. LineGroup::Capacity, the
     // default). One line at a time is the plain scalar sweep, kept for
@@ -67,9 +71,21 @@ private:
     // Soil nodes from..to of every line of a group, each node with its own
     // diffusivity.
     void advanceSoil(LineGroup& group, int from, int to) const;
-    void horizontalGroup(LineGroup& group, LineKind kind, int e, int n, int z, float enclosureA);
-    template <class KindOf, class LineAt, class Sweep>
-    void forGroups(int count, KindOf kindOf, LineAt lineAt, Sweep sweep);
+    // What is done to a line: its kind and, for an enclosure line of a
+    // horizontal sweep, the enclosure's diffusivity.
+    struct LineKey {
+        LineKind Kind = LineKind::Soil;
+        float EnclosureA = 0;
+        bool operator==(const LineKey& o) const { return Kind == o.Kind && EnclosureA == o.EnclosureA; }
+    };
+    // Sweeps the lines j of planes p in [begin, end) grouped by key: each
+    // group holds lines of one key only, taken in order across the planes
+    // (a line alone of its kind in a plane joins those of the next ones).
+    // Lines of a sweep are independent, so the grouping changes no value.
+    template <class KeyOf, class LineAt, class Sweep>
+    void forGroups(int begin, int end, int lines, KeyOf keyOf, LineAt lineAt, Sweep sweep);
+    // A group of lines of a horizontal sweep, each in its own plane z.
+    void horizontalGroup(LineGroup& group, LineKey key, int e, int n);
 
     // A horizontal sweep: its number of lines, the extent of the room across
     // them, the index of the wall it crosses, the far node of a line, and
@@ -109,8 +125,13 @@ private:
     }
     Ext bandM(float temperature) const;
     static constexpr std::size_t ThawedM = 0, FrozenM = 1;
-    template <class Fn>
-    void forRanges(int count, Fn fn);
+    // Runs fn(begin, end) over the planes or rows of sweep `sweep`, shared
+    // among the threads in use.
+    enum SweepKind { WidthSweep, LengthSweep, DepthSweep, SweepCount };
+    void forPieces(SweepKind sweep, int count, const std::function<void(int, int)>& fn);
+    // Swept nodes of each plane (horizontal sweeps) or row (depth sweep):
+    // what a thread's share of a sweep is weighed by.
+    std::vector<long long> sweepWeights(SweepKind sweep) const;
 
     SolverSetup setup_;
     const GridCounts& g_;
@@ -120,6 +141,8 @@ private:
     Ext dx2_, dt_;
     std::array<CachedM, 5> cachedM_;
     std::unique_ptr<SweepWorkers> workers_;
+    // Pieces of each sweep, of about equal work, a few per thread in use.
+    std::array<std::vector<int>, SweepCount> pieces_;
     int groupSize_ = LineGroup::Capacity;
 };
 
