@@ -67,8 +67,8 @@ void reportPerNode(benchmark::State& state, double nodeSweeps)
 }
 
 // One time step (three sweeps); arguments: threads, Δx in cm (50 or 10),
-// lines swept side by side (1: the plain scalar sweep). Reports ns per
-// node and sweep.
+// most lines swept side by side (16: each sweep's own number; 1: the plain
+// scalar sweep). Reports ns per node and sweep.
 void SolverStep(benchmark::State& state)
 {
     SolverCase c(state.range(1));
@@ -84,8 +84,8 @@ void SolverStep(benchmark::State& state)
     reportPerNode(state, 3.0 * c.nodes());
 }
 BENCHMARK(SolverStep)
-    ->Args({1, 50, 8})->Args({2, 50, 8})->Args({1, 50, 1})
-    ->Args({1, 10, 8})->Args({2, 10, 8})->Args({1, 10, 1})
+    ->Args({1, 50, 16})->Args({2, 50, 16})->Args({1, 50, 1})
+    ->Args({1, 10, 16})->Args({2, 10, 16})->Args({1, 10, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Each sweep alone (0 width, 1 length, 2 depth); arguments: the sweep, Δx

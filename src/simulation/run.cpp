@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <array>
@@ -16,6 +17,7 @@
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
 #include "simulation/run_calendar.h"
+#include "simulation/thread_choice.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
 #include "solver/thermal_solver.h"
@@ -262,7 +264,9 @@ private:
         } else {
             solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_, Ralfa_, Rbeta_);
         }
-        solver_->setThreads(ctx_.Threads > 0 ? ctx_.Threads : automaticSweepThreads(fieldValueCount(g)));
+        const int threads = ctx_.Threads > 0 ? ctx_.Threads : automaticSweepThreads(fieldValueCount(g));
+        solver_->setThreads(threads);
+        if (ctx_.Threads <= 0 && threads > 1) threadChoice_.emplace(threads);
         boundary_.emplace(inputs_, ctx_.Climate, p_.ClimateImport, timeStep);
         checkFloatingPoint();
     }
@@ -286,9 +290,27 @@ private:
         checkFloatingPoint();
         for (int stepNumber = 1; stepNumber <= steps; ++stepNumber) {
             stopIfCancelled();
+            if (threadChoice_) chooseThreads();
             runStep(stepNumber, inResults);
             checkFloatingPoint();
         }
+    }
+
+    // With the thread count left to the run: every block of steps is
+    // timed, and the next block sweeps with the count the timing favours.
+    void chooseThreads()
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point now = Clock::now();
+        if (stepsInBlock_ == ThreadChoice::BlockSteps) {
+            threadChoice_->record(std::chrono::duration<double>(now - blockStart_).count());
+            stepsInBlock_ = 0;
+        }
+        if (stepsInBlock_ == 0) {
+            solver_->setThreadsInUse(threadChoice_->threads());
+            blockStart_ = now;
+        }
+        ++stepsInBlock_;
     }
 
     // One time step: the clock, the boundary values and the room air, then
@@ -383,6 +405,9 @@ private:
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;
     LowestTemperatures lowest_;
+    std::optional<ThreadChoice> threadChoice_;
+    std::chrono::steady_clock::time_point blockStart_;
+    int stepsInBlock_ = 0;
     int climateRecordIndex_ = 1;
     bool extremeClimateLoaded_ = false;
     RunResults out_;

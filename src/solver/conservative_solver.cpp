@@ -194,6 +194,11 @@ void ConservativeSolver::setThreads(int threads)
     if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
 }
 
+void ConservativeSolver::setThreadsInUse(int threads)
+{
+    if (workers_) workers_->setThreadsInUse(threads);
+}
+
 ConservativeSolver::Kind ConservativeSolver::kind(int z, int x, int y) const
 {
     const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots;

@@ -114,6 +114,7 @@ public:
     void floorFluxes(Grid2<float>& loss) const;
 
     void setThreads(int threads);
+    void setThreadsInUse(int threads);
 
     // Heat the ground surface gave the outside air in the last depth
     // sweep, W (the block as computed).

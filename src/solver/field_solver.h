@@ -19,6 +19,9 @@ public:
     virtual void wall2Fluxes(Grid2<float>& loss) const = 0;  // W/m², [z][y]
     virtual void floorFluxes(Grid2<float>& loss) const = 0;  // W/m², [y][x]
     virtual void setThreads(int threads) = 0;
+    // How many of those threads take part for now (the values do not
+    // depend on it).
+    virtual void setThreadsInUse(int threads) = 0;
 };
 
 // A solver class with these members, held behind the interface.
@@ -36,6 +39,7 @@ public:
     void wall2Fluxes(Grid2<float>& loss) const override { solver_.wall2Fluxes(loss); }
     void floorFluxes(Grid2<float>& loss) const override { solver_.floorFluxes(loss); }
     void setThreads(int threads) override { solver_.setThreads(threads); }
+    void setThreadsInUse(int threads) override { solver_.setThreadsInUse(threads); }
     Solver& solver() { return solver_; }
 
 private:

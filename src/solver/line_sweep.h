@@ -77,7 +77,7 @@ private:
 // dependency chains (one division per node and line).
 class LineGroup {
 public:
-    static constexpr int Capacity = 8;
+    static constexpr int Capacity = 16;
 
     // `plane`: the plane (or row) of the field the line lies in.
     void add(const LineSweep& line, int plane = 0)

@@ -14,10 +14,10 @@
 
 namespace kellerix {
 
-// The number of threads a run uses when the user has not chosen: one for
-// grids where a sweep lasts only tens of microseconds (the hand-over
-// between threads then costs as much as it saves, and a busy machine makes
-// the waiting worse), else one per core, at most four.
+// The most threads a run uses when the user has not chosen: one for grids
+// where a sweep lasts only a few microseconds (the hand-over between
+// threads costs as much as it saves), else one per core, at most four.
+// The run then times its steps to choose between that and one.
 int automaticSweepThreads(std::uint64_t fieldNodes);
 
 // Bounds of at most `pieces` consecutive pieces of [0, weights.size()) of

@@ -11,6 +11,15 @@ namespace {
 // sweep to sweep; a few of them let a thread that finished early help.
 constexpr int PiecesPerThread = 4;
 
+// Lines swept side by side in each sweep. The width sweep's lines each
+// run along their own rows of the layout (a stream of memory per line), so
+// eight is enough to hide the division's latency. The length and depth
+// sweeps take neighbouring lines, which lie side by side in a row:
+// sixteen fill a cache line, and were measured faster for the length
+// sweep (its lines cross a plane, about 20 % on the fine grid) and slower
+// for the depth sweep, whose nodes lie a whole plane apart.
+constexpr int WidthLanes = 8, LengthLanes = 16, DepthLanes = 8;
+
 }  // namespace
 
 ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& Ralfa, Field3D& Rbeta)
@@ -176,18 +185,19 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
 void ThermalSolver::widthLines(int zBegin, int zEnd)
 {
     horizontalLines(zBegin, zEnd, {g_.LengthKnots + 1, g_.HouseLengthKnots, g_.HouseWidthKnots, g_.WidthKnots,
-                                   t_.lengthStride(), 1});
+                                   t_.lengthStride(), 1, WidthLanes});
 }
 
 void ThermalSolver::lengthLines(int zBegin, int zEnd)
 {
     horizontalLines(zBegin, zEnd, {g_.WidthKnots + 1, g_.HouseWidthKnots, g_.HouseLengthKnots, g_.LengthKnots, 1,
-                                   t_.lengthStride()});
+                                   t_.lengthStride(), LengthLanes});
 }
 
 template <class KeyOf, class LineAt, class Sweep>
-void ThermalSolver::forGroups(int begin, int end, int lines, KeyOf keyOf, LineAt lineAt, Sweep sweep)
+void ThermalSolver::forGroups(int lanes, int begin, int end, int lines, KeyOf keyOf, LineAt lineAt, Sweep sweep)
 {
+    const int size = std::min(lanes, groupSize_);
     // Room, soil and one key per enclosure at most.
     constexpr int MostKeys = 2 + BorderCount;
     LineKey swept[MostKeys];
@@ -203,7 +213,7 @@ void ThermalSolver::forGroups(int begin, int end, int lines, KeyOf keyOf, LineAt
                 for (; k < lines; ++k) {
                     if (!(keyOf(q, k) == key)) continue;
                     group.add(lineAt(q, k), q);
-                    if (group.size() == groupSize_) {
+                    if (group.size() == size) {
                         sweep(group, key);
                         group.clear();
                     }
@@ -224,7 +234,7 @@ void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep&
         return {LineKind::Soil, 0};
     };
     forGroups(
-        zBegin, zEnd, s.Lines, keyOf,
+        s.Lanes, zBegin, zEnd, s.Lines, keyOf,
         [&](int z, int j) { return line(z * t_.depthStride() + j * s.LineStep, s.NodeStride); },
         [&](LineGroup& group, const LineKey& key) { horizontalGroup(group, key, s.WallIndex, s.LastNode); });
 }
@@ -289,7 +299,7 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
         if ((y == W && x <= L) || (x == L && y < W)) return {LineKind::Enclosure, 0};
         return {LineKind::Soil, 0};
     };
-    forGroups(xBegin, xEnd, g_.WidthKnots + 1, keyOf, [&](int x, int y) { return line(t_.index(0, x, y), stride); },
+    forGroups(DepthLanes, xBegin, xEnd, g_.WidthKnots + 1, keyOf, [&](int x, int y) { return line(t_.index(0, x, y), stride); },
               sweep);
 }
 

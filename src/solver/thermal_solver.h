@@ -55,9 +55,9 @@ public:
     void setThreadsInUse(int threads);
 
     // Most lines swept side by side (1 .. LineGroup::Capacity, the
-    // default). One line at a time is the plain scalar sweep, kept for
-    // measuring what the side-by-side sweep gains; the values are the
-    // same either way.
+    // default, which leaves each sweep its own number). One line at a time
+    // is the plain scalar sweep, kept for measuring what the side-by-side
+    // sweep gains; the values are the same either way.
     void setLineGroupSize(int lines);
 
 private:
@@ -82,14 +82,16 @@ private:
     // group holds lines of one key only, taken in order across the planes
     // (a line alone of its kind in a plane joins those of the next ones).
     // Lines of a sweep are independent, so the grouping changes no value.
+    // At most `lanes` lines (and setLineGroupSize's number) side by side.
     template <class KeyOf, class LineAt, class Sweep>
-    void forGroups(int begin, int end, int lines, KeyOf keyOf, LineAt lineAt, Sweep sweep);
+    void forGroups(int lanes, int begin, int end, int lines, KeyOf keyOf, LineAt lineAt, Sweep sweep);
     // A group of lines of a horizontal sweep, each in its own plane z.
     void horizontalGroup(LineGroup& group, LineKey key, int e, int n);
 
     // A horizontal sweep: its number of lines, the extent of the room across
-    // them, the index of the wall it crosses, the far node of a line, and
-    // the distances between neighbouring lines and neighbouring nodes.
+    // them, the index of the wall it crosses, the far node of a line, the
+    // distances between neighbouring lines and neighbouring nodes, and the
+    // most lines swept side by side.
     struct HorizontalSweep {
         int Lines;
         int RoomExtent;
@@ -97,6 +99,7 @@ private:
         int LastNode;
         std::ptrdiff_t LineStep;
         std::ptrdiff_t NodeStride;
+        int Lanes;
     };
     void horizontalLines(int zBegin, int zEnd, const HorizontalSweep& s);
     void widthLines(int zBegin, int zEnd);
