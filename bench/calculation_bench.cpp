@@ -47,8 +47,6 @@ struct SolverCase {
             setup.EquiWallTeploprov[static_cast<std::size_t>(border)] = e.Conductivity;
         }
         t = Field3D(setup.Grid);
-        a = Field3D(setup.Grid);
-        b = Field3D(setup.Grid);
         for (int i = 0; i < t.depthSize(); ++i)
             for (int j = 0; j < t.lengthSize(); ++j)
                 for (int k = 0; k < t.widthSize(); ++k)
@@ -57,7 +55,7 @@ struct SolverCase {
     double nodes() const { return static_cast<double>(fieldValueCount(setup.Grid)); }
 
     SolverSetup setup;
-    Field3D t, a, b;
+    Field3D t;
 };
 
 void reportPerNode(benchmark::State& state, double nodeSweeps)
@@ -72,7 +70,7 @@ void reportPerNode(benchmark::State& state, double nodeSweeps)
 void SolverStep(benchmark::State& state)
 {
     SolverCase c(state.range(1));
-    ThermalSolver solver(c.setup, c.t, c.a, c.b);
+    ThermalSolver solver(c.setup, c.t);
     solver.setThreads(static_cast<int>(state.range(0)));
     solver.setLineGroupSize(static_cast<int>(state.range(2)));
     for (auto _ : state) {
@@ -94,7 +92,7 @@ BENCHMARK(SolverStep)
 void SolverSweep(benchmark::State& state)
 {
     SolverCase c(state.range(1));
-    ThermalSolver solver(c.setup, c.t, c.a, c.b);
+    ThermalSolver solver(c.setup, c.t);
     solver.setThreads(static_cast<int>(state.range(2)));
     for (auto _ : state) {
         switch (state.range(0)) {

@@ -239,8 +239,6 @@ private:
         out_.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs_.LevelCount,
                                   soil_.DimensionStep);
         Rmain_ = Field3D(g);
-        Rbeta_ = Field3D(g);
-        Ralfa_ = Field3D(g);
         if (p_.SurfTempWrite) out_.SurfaceLines.emplace(sep_);
         if (p_.Report) {
             if (!ctx_.Report) throw SpreadsheetError("Отчет в электронную таблицу здесь недоступен.");
@@ -262,7 +260,7 @@ private:
             const double latentHeat = WaterLatentHeat * double(s[SoilDensity]) * double(s[SoilMoisture]);  // J/m³
             solver_ = std::make_unique<FieldSolverOf<ConservativeSolver>>(setup_, latentHeat, Rmain_);
         } else {
-            solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_, Ralfa_, Rbeta_);
+            solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_);
         }
         const int threads = ctx_.Threads > 0 ? ctx_.Threads : automaticSweepThreads(fieldValueCount(g));
         solver_->setThreads(threads);
@@ -400,7 +398,7 @@ private:
     InputInfo inputs_;
     SolverSetup setup_;
     std::optional<RunCalendar> calendar_;
-    Field3D Rmain_, Rbeta_, Ralfa_;
+    Field3D Rmain_;
     std::unique_ptr<FieldSolver> solver_;
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;

@@ -9,12 +9,12 @@ namespace {
 // (a trial that loses doubles the wait).
 constexpr int FirstTrialInterval = 8;
 constexpr int LongestTrialInterval = 128;
-// A trial must be this much faster to change the choice: a block's time
-// varies by a few percent on its own.
-constexpr double Margin = 0.97;
+// A trial must be this much faster to change the choice: on a shared
+// machine a block's time varies by tens of percent on its own.
+constexpr double Margin = 0.9;
 // A block of the chosen count this much slower than its estimate means
 // the machine has changed.
-constexpr double Jump = 1.3;
+constexpr double Jump = 1.5;
 // Weight of the newest block in the running estimate of the chosen count.
 constexpr double NewestWeight = 0.25;
 

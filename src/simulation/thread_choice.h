@@ -12,7 +12,7 @@ namespace kellerix {
 class ThreadChoice {
 public:
     // Steps of a timed block.
-    static constexpr int BlockSteps = 16;
+    static constexpr int BlockSteps = 32;
 
     // Chooses between 1 and `most` threads (most ≥ 2).
     explicit ThreadChoice(int most);

@@ -13,10 +13,16 @@ namespace kellerix {
 class LineSweep {
 public:
     // T, alfa and beta point at node 0 of the line; stride is the distance
-    // between neighbouring nodes. dx2 = Δx·Δx, dt = Δt, both extended.
+    // between neighbouring temperatures, coefficientStride that between
+    // neighbouring coefficients. dx2 = Δx·Δx, dt = Δt, both extended.
     LineSweep() = default;
+    LineSweep(float* t, float* alfa, float* beta, std::ptrdiff_t stride, std::ptrdiff_t coefficientStride, Ext dx2,
+              Ext dt)
+        : t_(t), alfa_(alfa), beta_(beta), stride_(stride), cstride_(coefficientStride), dx2_(dx2), dt_(dt)
+    {
+    }
     LineSweep(float* t, float* alfa, float* beta, std::ptrdiff_t stride, Ext dx2, Ext dt)
-        : t_(t), alfa_(alfa), beta_(beta), stride_(stride), dx2_(dx2), dt_(dt)
+        : LineSweep(t, alfa, beta, stride, stride, dx2, dt)
     {
     }
 
@@ -25,15 +31,15 @@ public:
     // Zero-gradient start node: alfa 1, beta 0.
     void start(int i)
     {
-        alfa_[i * stride_] = 1;
-        beta_[i * stride_] = 0;
+        alfa_[i * cstride_] = 1;
+        beta_[i * cstride_] = 0;
     }
 
     // A node with a given new temperature: alfa 0, beta = value.
     void fix(int i, float value)
     {
-        alfa_[i * stride_] = 0;
-        beta_[i * stride_] = value;
+        alfa_[i * cstride_] = 0;
+        beta_[i * cstride_] = value;
     }
 
     // Δx²/(Δt·a) of a swept node with diffusivity a.
@@ -43,31 +49,31 @@ public:
     // gives a negative M, used as it is.
     void advanceM(int i, Ext m)
     {
-        const std::ptrdiff_t at = i * stride_, before = at - stride_;
+        const std::ptrdiff_t c = i * cstride_, before = c - cstride_;
         const float alfa = static_cast<float>(1.0L / (m + 2.0L - Ext(alfa_[before])));
-        alfa_[at] = alfa;
-        beta_[at] = static_cast<float>((m * Ext(t_[at]) + Ext(beta_[before])) * Ext(alfa));
+        alfa_[c] = alfa;
+        beta_[c] = static_cast<float>((m * Ext(t_[i * stride_]) + Ext(beta_[before])) * Ext(alfa));
     }
 
     // Closure at the far node n: T_n = beta_(n−1) / (1 − alfa_(n−1)).
     void close(int n)
     {
-        const std::ptrdiff_t last = (n - 1) * stride_;
+        const std::ptrdiff_t last = (n - 1) * cstride_;
         t_[n * stride_] = static_cast<float>(Ext(beta_[last]) / (1.0L - Ext(alfa_[last])));
     }
 
     // One node of the backward pass: T_i = alfa_i·T_(i+1) + beta_i.
     void backStep(int i)
     {
-        const std::ptrdiff_t at = i * stride_;
-        t_[at] = static_cast<float>(Ext(alfa_[at]) * Ext(t_[at + stride_]) + Ext(beta_[at]));
+        const std::ptrdiff_t at = i * stride_, c = i * cstride_;
+        t_[at] = static_cast<float>(Ext(alfa_[c]) * Ext(t_[at + stride_]) + Ext(beta_[c]));
     }
 
 private:
     float* t_ = nullptr;
     float* alfa_ = nullptr;
     float* beta_ = nullptr;
-    std::ptrdiff_t stride_ = 0;
+    std::ptrdiff_t stride_ = 0, cstride_ = 0;
     Ext dx2_ = 0, dt_ = 0;
 };
 
@@ -115,5 +121,19 @@ private:
     int planes_[Capacity]{};
     int size_ = 0;
 };
+
+// The sweep coefficients (alfa and beta) of the lines one thread sweeps
+// side by side, lane after lane at each node: node i of lane b at
+// i·LineGroup::Capacity + b. A sweep reads only coefficients it has set
+// itself on the same line, so they need not outlive the line's backward
+// pass; kept this small, they stay in the processor's nearest cache
+// whatever the size of the grid. One block per thread, grown to the
+// longest line asked for.
+struct LaneCoefficients {
+    float* Alfa;
+    float* Beta;
+    static constexpr std::ptrdiff_t Stride = LineGroup::Capacity;
+};
+LaneCoefficients laneCoefficients(int nodes);
 
 }  // namespace kellerix

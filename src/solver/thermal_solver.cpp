@@ -22,12 +22,10 @@ constexpr int WidthLanes = 8, LengthLanes = 16, DepthLanes = 8;
 
 }  // namespace
 
-ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& Ralfa, Field3D& Rbeta)
+ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain)
     : setup_(setup),
       g_(setup_.Grid),
       t_(Rmain),
-      alfa_(Ralfa),
-      beta_(Rbeta),
       dx2_(Ext(setup.Soil.DimensionStep) * Ext(setup.Soil.DimensionStep)),
       dt_(Ext(setup.TimeStep))
 {
@@ -38,9 +36,9 @@ ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& 
 
 ThermalSolver::~ThermalSolver() = default;
 
-LineSweep ThermalSolver::line(std::ptrdiff_t origin, std::ptrdiff_t stride)
+LineSweep ThermalSolver::line(std::ptrdiff_t origin, std::ptrdiff_t stride, const LaneCoefficients& c, int lane)
 {
-    return LineSweep(t_.data() + origin, alfa_.data() + origin, beta_.data() + origin, stride, dx2_, dt_);
+    return LineSweep(t_.data() + origin, c.Alfa + lane, c.Beta + lane, stride, LaneCoefficients::Stride, dx2_, dt_);
 }
 
 void ThermalSolver::setThreads(int threads)
@@ -195,9 +193,11 @@ void ThermalSolver::lengthLines(int zBegin, int zEnd)
 }
 
 template <class KeyOf, class LineAt, class Sweep>
-void ThermalSolver::forGroups(int lanes, int begin, int end, int lines, KeyOf keyOf, LineAt lineAt, Sweep sweep)
+void ThermalSolver::forGroups(int lanes, int begin, int end, int lines, int nodes, std::ptrdiff_t stride, KeyOf keyOf,
+                              LineAt lineAt, Sweep sweep)
 {
     const int size = std::min(lanes, groupSize_);
+    const LaneCoefficients coefficients = laneCoefficients(nodes);
     // Room, soil and one key per enclosure at most.
     constexpr int MostKeys = 2 + BorderCount;
     LineKey swept[MostKeys];
@@ -212,7 +212,7 @@ void ThermalSolver::forGroups(int lanes, int begin, int end, int lines, KeyOf ke
             for (int q = p, k = j; q < end; ++q, k = 0)
                 for (; k < lines; ++k) {
                     if (!(keyOf(q, k) == key)) continue;
-                    group.add(lineAt(q, k), q);
+                    group.add(line(lineAt(q, k), stride, coefficients, group.size()), q);
                     if (group.size() == size) {
                         sweep(group, key);
                         group.clear();
@@ -234,8 +234,8 @@ void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep&
         return {LineKind::Soil, 0};
     };
     forGroups(
-        s.Lanes, zBegin, zEnd, s.Lines, keyOf,
-        [&](int z, int j) { return line(z * t_.depthStride() + j * s.LineStep, s.NodeStride); },
+        s.Lanes, zBegin, zEnd, s.Lines, s.LastNode + 1, s.NodeStride, keyOf,
+        [&](int z, int j) { return z * t_.depthStride() + j * s.LineStep; },
         [&](LineGroup& group, const LineKey& key) { horizontalGroup(group, key, s.WallIndex, s.LastNode); });
 }
 
@@ -299,7 +299,7 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
         if ((y == W && x <= L) || (x == L && y < W)) return {LineKind::Enclosure, 0};
         return {LineKind::Soil, 0};
     };
-    forGroups(DepthLanes, xBegin, xEnd, g_.WidthKnots + 1, keyOf, [&](int x, int y) { return line(t_.index(0, x, y), stride); },
+    forGroups(DepthLanes, xBegin, xEnd, g_.WidthKnots + 1, Nz + 1, stride, keyOf, [&](int x, int y) { return t_.index(0, x, y); },
               sweep);
 }
 

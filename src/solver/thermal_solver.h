@@ -29,9 +29,10 @@ struct SolverSetup {
 
 class ThermalSolver {
 public:
-    // The fields must have the shape of setup.Grid; the solver keeps
-    // references to them for its lifetime.
-    ThermalSolver(const SolverSetup& setup, Field3D& Rmain, Field3D& Ralfa, Field3D& Rbeta);
+    // The field must have the shape of setup.Grid; the solver keeps a
+    // reference to it for its lifetime. The sweep coefficients are kept per
+    // thread for the lines being swept (laneCoefficients).
+    ThermalSolver(const SolverSetup& setup, Field3D& Rmain);
     ~ThermalSolver();
 
     void widthSweep();
@@ -64,7 +65,8 @@ private:
     int wallBorder(int z) const { return z < g_.WarmWallKnots ? InsulatedWallInGround : WallInGround; }
     EnclosureNode enclosure(int border) const { return {setup_.EquiWallTempprov[static_cast<std::size_t>(border)], setup_.EquiWallTeploprov[static_cast<std::size_t>(border)]}; }
     float roomTemp(int z) const { return t_(z, g_.HouseLengthKnots - 1, g_.HouseWidthKnots - 1); }
-    LineSweep line(std::ptrdiff_t origin, std::ptrdiff_t stride);
+    // The line at `origin` with its coefficients in lane `lane` of c.
+    LineSweep line(std::ptrdiff_t origin, std::ptrdiff_t stride, const LaneCoefficients& c, int lane);
 
     enum class LineKind { Room, Enclosure, Soil };
 
@@ -82,9 +84,12 @@ private:
     // group holds lines of one key only, taken in order across the planes
     // (a line alone of its kind in a plane joins those of the next ones).
     // Lines of a sweep are independent, so the grouping changes no value.
-    // At most `lanes` lines (and setLineGroupSize's number) side by side.
+    // At most `lanes` lines (and setLineGroupSize's number) side by side;
+    // a line has `nodes` nodes `stride` apart, and lineAt(p, j) gives the
+    // index of its node 0.
     template <class KeyOf, class LineAt, class Sweep>
-    void forGroups(int lanes, int begin, int end, int lines, KeyOf keyOf, LineAt lineAt, Sweep sweep);
+    void forGroups(int lanes, int begin, int end, int lines, int nodes, std::ptrdiff_t stride, KeyOf keyOf,
+                   LineAt lineAt, Sweep sweep);
     // A group of lines of a horizontal sweep, each in its own plane z.
     void horizontalGroup(LineGroup& group, LineKey key, int e, int n);
 
@@ -139,8 +144,6 @@ private:
     SolverSetup setup_;
     const GridCounts& g_;
     Field3D& t_;
-    Field3D& alfa_;
-    Field3D& beta_;
     Ext dx2_, dt_;
     std::array<CachedM, 5> cachedM_;
     std::unique_ptr<SweepWorkers> workers_;

@@ -65,12 +65,12 @@ SoilPars soilPars(const SoilData& d, float dx, float smoothing)
 struct Block {
     GridCounts Grid;
     SolverSetup Setup;
-    Field3D T, Alfa, Beta;
+    Field3D T;
     std::unique_ptr<FieldSolver> Solver;
     ConservativeSolver* Conservative = nullptr;
 
     Block(Model model, const SoilData& soil, float dx, float smoothing, int timeStep, GridCounts g, float initial)
-        : Grid(g), T(g, initial), Alfa(g), Beta(g)
+        : Grid(g), T(g, initial)
     {
         Setup.Grid = g;
         Setup.Soil = soilPars(soil, dx, smoothing);
@@ -81,7 +81,7 @@ struct Block {
             Setup.EquiWallTempprov[static_cast<std::size_t>(b)] = static_cast<float>(K / C);
         }
         if (model == Model::Standard) {
-            Solver = std::make_unique<FieldSolverOf<ThermalSolver>>(Setup, T, Alfa, Beta);
+            Solver = std::make_unique<FieldSolverOf<ThermalSolver>>(Setup, T);
         } else {
             auto s = std::make_unique<FieldSolverOf<ConservativeSolver>>(Setup, soil.latentHeat(), T);
             Conservative = &s->solver();

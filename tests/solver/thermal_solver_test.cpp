@@ -92,8 +92,6 @@ protected:
         setup.EquiWallTempprov = {1.5e-6f, 4e-7f, 8e-7f};
         setup.EquiWallTeploprov = {2.5f, 0.2f, 0.5f};
         t = Field3D(setup.Grid, 5);
-        a = Field3D(setup.Grid);
-        b = Field3D(setup.Grid);
     }
     void setRoom(float value)
     {
@@ -112,12 +110,12 @@ protected:
     }
 
     SolverSetup setup;
-    Field3D t, a, b;
+    Field3D t;
 };
 
 TEST_F(SmallSolverTest, UniformFieldStaysUniform)
 {
-    ThermalSolver solver(setup, t, a, b);
+    ThermalSolver solver(setup, t);
     solver.widthSweep();
     solver.lengthSweep();
     solver.depthSweep(5, 20);
@@ -128,7 +126,7 @@ TEST_F(SmallSolverTest, RoomKeepsItsAirAndFacesFollowTheirNeighbours)
 {
     randomise();
     const Field3D before = t;
-    ThermalSolver solver(setup, t, a, b);
+    ThermalSolver solver(setup, t);
     const auto roomUnchanged = [&] {
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j)
@@ -166,7 +164,7 @@ TEST_F(SmallSolverTest, FixedNodesEndAtTheirFixedValues)
 {
     randomise();
     const Field3D start = t;
-    ThermalSolver solver(setup, t, a, b);
+    ThermalSolver solver(setup, t);
     const SoilPars& s = setup.Soil;
     const EnclosureNode insulated{setup.EquiWallTempprov[1], setup.EquiWallTeploprov[1]};
     const EnclosureNode wall{setup.EquiWallTempprov[0], setup.EquiWallTeploprov[0]};
@@ -192,7 +190,7 @@ TEST_F(SmallSolverTest, FixedNodesEndAtTheirFixedValues)
 TEST_F(SmallSolverTest, WallNodeAtDepthISwitchesBySweep)
 {
     randomise();
-    ThermalSolver solver(setup, t, a, b);
+    ThermalSolver solver(setup, t);
     const Field3D start = t;
     solver.widthSweep();
 
@@ -233,7 +231,7 @@ TEST_F(SmallSolverTest, ThreadsGiveTheSameField)
 {
     randomise();
     const Field3D start = t;
-    ThermalSolver one(setup, t, a, b);
+    ThermalSolver one(setup, t);
     for (int step = 0; step < 5; ++step) {
         one.widthSweep();
         one.lengthSweep();
@@ -241,8 +239,8 @@ TEST_F(SmallSolverTest, ThreadsGiveTheSameField)
     }
     // Threads, and lines swept one at a time instead of side by side.
     for (int threads : {2, 3, 8, -1}) {
-        Field3D t2 = start, a2(setup.Grid), b2(setup.Grid);
-        ThermalSolver many(setup, t2, a2, b2);
+        Field3D t2 = start;
+        ThermalSolver many(setup, t2);
         if (threads > 0) many.setThreads(threads);
         if (threads < 0) many.setLineGroupSize(1);
         for (int step = 0; step < 5; ++step) {
@@ -258,7 +256,7 @@ TEST_F(SmallSolverTest, NonFiniteEnclosureFaultsInsteadOfHanging)
 {
     setup.EquiWallTempprov[0] = std::numeric_limits<float>::quiet_NaN();
     setup.EquiWallTempprov[2] = 0;  // a border without layers
-    ThermalSolver solver(setup, t, a, b);
+    ThermalSolver solver(setup, t);
     clearFloatingPoint();
     solver.widthSweep();
     solver.lengthSweep();
@@ -269,7 +267,7 @@ TEST_F(SmallSolverTest, NonFiniteEnclosureFaultsInsteadOfHanging)
 TEST_F(SmallSolverTest, HeatLossThroughTheEnclosure)
 {
     setup.EquiWallTeploprov[1] = 1.0f;
-    ThermalSolver solver(setup, t, a, b);
+    ThermalSolver solver(setup, t);
     EXPECT_FLOAT_EQ(solver.CalcHeatLoss(17.25f, 8.0f, 1), 18.5f);
     EXPECT_EQ(solver.CalcHeatLoss(9.0f, 9.0f, 0), 0.0f);
 
