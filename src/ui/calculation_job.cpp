@@ -72,7 +72,8 @@ void CalculationJob::start(CalculationParameters parameters, char decimalSeparat
     run->Thread = std::thread([this, run, parameters = std::move(parameters), decimalSeparator, climate, folder,
                                report = report_]() mutable {
         QueuedProgress progress(this, run);
-        // Threads 0: the run chooses its sweep threads by the grid's size.
+        // Threads 0: the run chooses its sweep threads by the grid's size
+        // and by timing its steps.
         RunContext context{*climate, folder, &progress, 0, report};
         std::shared_ptr<RunResults> results;
         QString error;
