@@ -53,9 +53,37 @@ float bisectRoot(const EnclosureLayer& l1, const EnclosureLayer& l2, float from,
     return std::fabs(characteristic(l1, l2, a)) <= std::fabs(characteristic(l1, l2, b)) ? a : b;
 }
 
+// Scan points after ω_k (which has |f| = `magnitude`) that cannot reach
+// the tolerance, at most `most`: the characteristic function changes by at
+// most `slope` per unit of ω, so within (|f| − tolerance)/slope of ω_k its
+// value stays outside the tolerance. Skipped only where the scan's step
+// `step` = next − ω_k is the same for every skipped point: within ω_k's
+// binade, and the same from `next` on.
+std::int64_t safelySkipped(float omega, float next, Ext magnitude, Ext slope, std::int64_t most)
+{
+    if (!(magnitude > 0) || !(slope > 0) || !std::isfinite(magnitude) || !std::isfinite(slope) || most <= 0)
+        return 0;
+    const Ext step = Ext(next) - Ext(omega);
+    const float after = static_cast<float>(Ext(next) + ScanStep);
+    if (!(step > 0) || Ext(after) - Ext(next) != step) return 0;
+    // A wide margin against the rounding of f and of the bound.
+    const Ext reach = (magnitude * (1 - 1e-6L) - 2 * ScanStep) / (slope * 1.01L);
+    if (!(reach > 0)) return 0;
+    const Ext binadeEnd = std::ldexp(1.0L, std::ilogb(Ext(omega)) + 1);
+    // Points ω_k + i·step, i = 1 .. skipped + 1, all below the binade's end.
+    const Ext inBinade = std::ceil((binadeEnd - Ext(omega)) / step) - 2;
+    const Ext skipped = std::min({std::floor(reach / step), inBinade, Ext(most)});
+    return skipped > 0 ? static_cast<std::int64_t>(skipped) : 0;
+}
+
 }  // namespace
 
 EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2)
+{
+    return combineLayers(l1, l2, RootScan::SkipAhead);
+}
+
+EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2, RootScan scan)
 {
     const float d = static_cast<float>(Ext(l1.Thickness) + Ext(l2.Thickness));
     const Ext sqrtA1 = std::sqrt(Ext(l1.Diffusivity));
@@ -74,6 +102,11 @@ EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2)
         hi = static_cast<float>(std::min(Pi * sqrtA2 / Ext(l2.Thickness), Pi / 2 * sqrtA1 / Ext(l1.Thickness)));
     }
 
+    // The most the characteristic function changes per unit of ω:
+    // |f'| ≤ (|c1| + |c2|)·(t1 + t2) with c = √a/λ and t = d/√a.
+    const Ext slope = (sqrtA1 / std::fabs(Ext(l1.Conductivity)) + sqrtA2 / std::fabs(Ext(l2.Conductivity))) *
+                      (Ext(l1.Thickness) / sqrtA1 + Ext(l2.Thickness) / sqrtA2);
+
     float omega = lo;
     const std::int64_t evaluations = roundHalfEven((Ext(hi) - Ext(lo)) / ScanStep) + 2;
     for (std::int64_t n = 0; n < evaluations; ++n) {
@@ -88,7 +121,14 @@ EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2)
             omega = bisectRoot(l1, l2, omega, f, hi);
             break;
         }
-        omega = next;
+        // Points far from the root are passed over: the scan stops at the
+        // same point as if each had been evaluated.
+        const std::int64_t skipped =
+            scan == RootScan::SkipAhead
+                ? safelySkipped(omega, next, std::fabs(Ext(f)), slope, evaluations - n - 1)
+                : 0;
+        omega = static_cast<float>(Ext(next) + Ext(skipped) * (Ext(next) - Ext(omega)));
+        n += skipped;
     }
 
     EnclosureLayer e;

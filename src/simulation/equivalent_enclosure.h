@@ -26,4 +26,10 @@ EquivalentLayer EquiWall(const CalculationParameters& p, int border, float dx);
 // Two adjacent layers folded into one with the slowest mode of the pair.
 EnclosureLayer combineLayers(const EnclosureLayer& first, const EnclosureLayer& second);
 
+// How the root of the pair's characteristic function is scanned for: every
+// point of the scan evaluated, or points that cannot reach the tolerance
+// passed over (the default; the same root, far fewer evaluations).
+enum class RootScan { EveryPoint, SkipAhead };
+EnclosureLayer combineLayers(const EnclosureLayer& first, const EnclosureLayer& second, RootScan scan);
+
 }  // namespace kellerix

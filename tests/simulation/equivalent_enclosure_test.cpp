@@ -157,5 +157,35 @@ INSTANTIATE_TEST_SUITE_P(Membranes, ThinLayerTest,
                                            ThinPair{"0.2 mm film + 1 mm", scaled(0.0002f, 2.3f, 920, 0.35f, 0.0024f),
                                                     scaled(0.001f, 1.68f, 1050, 0.17f, 0.0024f)}));
 
+// The scan that passes over points far from the root ends exactly where
+// the scan evaluating every point ends, for pairs of building materials in
+// both orders and thicknesses from films to thick walls.
+TEST(RootScanTest, SkippingAheadEndsWhereEveryPointEnds)
+{
+    struct Material {
+        float c, rho, lambda;
+    };
+    const Material materials[] = {
+        {840, 2500, 2.04f},   // concrete
+        {1340, 25, 0.04f},    // expanded polystyrene
+        {880, 1800, 0.7f},    // brick
+        {2300, 500, 0.18f},   // wood
+        {1680, 1050, 0.17f},  // bitumen membrane
+    };
+    const float thicknesses[] = {0.002f, 0.05f, 0.12f, 0.4f};
+    for (const Material& m1 : materials)
+        for (const Material& m2 : materials)
+            for (float d1 : thicknesses)
+                for (float d2 : {0.1f, 0.3f}) {
+                    const float g = (d1 + d2) / 0.5f;
+                    const EnclosureLayer l1 = scaled(d1, m1.c, m1.rho, m1.lambda, g);
+                    const EnclosureLayer l2 = scaled(d2, m2.c, m2.rho, m2.lambda, g);
+                    const EnclosureLayer every = combineLayers(l1, l2, RootScan::EveryPoint);
+                    const EnclosureLayer skipping = combineLayers(l1, l2, RootScan::SkipAhead);
+                    ASSERT_EQ(skipping.Diffusivity, every.Diffusivity) << d1 << " " << d2 << " " << m1.c << " " << m2.c;
+                    ASSERT_EQ(skipping.Conductivity, every.Conductivity);
+                }
+}
+
 }  // namespace
 }  // namespace kellerix
