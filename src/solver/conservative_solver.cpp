@@ -68,6 +68,27 @@ double FreezingSoil::conductivity(double t) const
     return f * FrozenConductivity + (1 - f) * ThawedConductivity;
 }
 
+// λ rises linearly over the band from λ_f at T_f − Δ to λ_t at T_f + Δ:
+// Φ(d) = (λ_f + λ_t)/2·d + (λ_t − λ_f)/(4Δ)·d² inside it, linear beyond.
+double FreezingSoil::conductionPotential(double t) const
+{
+    const double d = t - FreezingTemperature, mean = (FrozenConductivity + ThawedConductivity) / 2,
+                 rise = (ThawedConductivity - FrozenConductivity) / (4 * HalfBand);
+    const double e = std::clamp(d, -HalfBand, HalfBand);
+    const double inBand = mean * e + rise * e * e;
+    if (d > HalfBand) return inBand + ThawedConductivity * (d - HalfBand);
+    if (d < -HalfBand) return inBand + FrozenConductivity * (d + HalfBand);
+    return inBand;
+}
+
+double FreezingSoil::linkConductivity(double t1, double t2) const
+{
+    const double span = t2 - t1;
+    // Ends this close: λ at their mean (the quotient would lose its digits).
+    if (std::abs(span) < 1e-9) return conductivity((t1 + t2) / 2);
+    return (conductionPotential(t2) - conductionPotential(t1)) / span;
+}
+
 // ---- One line ---------------------------------------------------------------
 
 namespace {
@@ -88,7 +109,7 @@ constexpr double Converged = 1e-7;  // K
 // temperature of that enthalpy. Whether it converges or not, every node
 // ends with the enthalpy the fluxes of the last solution gave it.
 double stepLine(const FreezingSoil& soil, double dt, int n, const double* linearCap, const double* soilVolume,
-                const double* g, double boundaryG, double boundaryTemp, double* t, LineScratch& s)
+                double* g, const Relink& relink, double boundaryG, double boundaryTemp, double* t, LineScratch& s)
 {
     for (auto* v : {&s.a, &s.b, &s.c, &s.r, &s.h, &s.hOld, &s.cap, &s.tNew}) v->resize(static_cast<std::size_t>(n));
     bool linear = true;
@@ -99,6 +120,7 @@ double stepLine(const FreezingSoil& soil, double dt, int n, const double* linear
     }
     double boundaryHeat = 0;
     for (int iteration = 0; iteration < MaximumIterations; ++iteration) {
+        if (relink) relink(t, g);
         for (int i = 0; i < n; ++i) {
             s.cap[i] = linearCap[i] + (soilVolume[i] > 0 ? soilVolume[i] * soil.capacity(t[i]) : 0.0);
             const double left = i > 0 ? g[i - 1] : boundaryG;
@@ -136,11 +158,16 @@ double stepLine(const FreezingSoil& soil, double dt, int n, const double* linear
                     tOfH = (lo + hi) / 2;
                 }
             }
+            // Converged when the solution is the temperature of its own
+            // enthalpy and, with conductances that follow the
+            // temperatures, no longer moves from the iterate they were
+            // taken at.
             change = std::max(change, std::abs(tOfH - s.tNew[i]));
+            if (relink) change = std::max(change, std::abs(tOfH - t[i]));
             t[i] = tOfH;
         }
         boundaryHeat = dt * boundaryG * (boundaryTemp - s.tNew[0]);
-        if (linear || change < Converged) break;
+        if ((linear && !relink) || change < Converged) break;
     }
     return boundaryHeat;
 }
@@ -158,11 +185,10 @@ SoilColumn::SoilColumn(const FreezingSoil& soil, double dx, int nodes, double in
 void SoilColumn::step(double dt, double outsideTemp, double alfaOut)
 {
     const int n = static_cast<int>(t_.size());
-    for (int i = 0; i + 1 < n; ++i)
-        g_[static_cast<std::size_t>(i)] =
-            harmonicMean(soil_.conductivity(t_[static_cast<std::size_t>(i)]),
-                         soil_.conductivity(t_[static_cast<std::size_t>(i) + 1])) / dx_;
-    stepLine(soil_, dt, n, linear_.data(), volume_.data(), g_.data(), alfaOut, outsideTemp, t_.data(), scratch_);
+    const Relink relink = [&](const double* t, double* g) {
+        for (int i = 0; i + 1 < n; ++i) g[i] = soil_.linkConductivity(t[i], t[i + 1]) / dx_;
+    };
+    stepLine(soil_, dt, n, linear_.data(), volume_.data(), g_.data(), relink, alfaOut, outsideTemp, t_.data(), scratch_);
 }
 
 double SoilColumn::frostDepth() const
@@ -299,18 +325,19 @@ double ConservativeSolver::lines(Direction d, int begin, int end, float outsideT
                 } else {
                     linear[q] = 0;
                     volume[q] = v;
-                    k[q] = soil_.conductivity(t[q]);
                 }
             }
-            for (int q = 0; q + 1 < m; ++q) {
-                const bool e0 = kinds[q] == Kind::Enclosure, e1 = kinds[q + 1] == Kind::Enclosure;
-                if (e0 && e1)
-                    g[q] = harmonicMean(k[q], k[q + 1]) * area / 2 / dx;  // along the plane, half the layer
-                else if (e0 || e1)
-                    g[q] = (e0 ? k[q] : k[q + 1]) * area / dx;  // across the whole layer
-                else
-                    g[q] = harmonicMean(k[q], k[q + 1]) * area / dx;
-            }
+            const Relink relink = [&](const double* temps, double* links) {
+                for (int q = 0; q + 1 < m; ++q) {
+                    const bool e0 = kinds[q] == Kind::Enclosure, e1 = kinds[q + 1] == Kind::Enclosure;
+                    if (e0 && e1)
+                        links[q] = harmonicMean(k[q], k[q + 1]) * area / 2 / dx;  // along the plane, half the layer
+                    else if (e0 || e1)
+                        links[q] = (e0 ? k[q] : k[q + 1]) * area / dx;  // across the whole layer
+                    else
+                        links[q] = soil_.linkConductivity(temps[q], temps[q + 1]) * area / dx;
+                }
+            };
             double boundaryG = 0, boundaryTemp = 0;
             if (first > 0) {
                 // Room air before the enclosure node; the area the results
@@ -326,7 +353,8 @@ double ConservativeSolver::lines(Direction d, int begin, int end, float outsideT
                 boundaryTemp = outsideTemp;
             }
             const double heatIn =
-                stepLine(soil_, dt, m, linear.data(), volume.data(), g.data(), boundaryG, boundaryTemp, t.data(), scratch);
+                stepLine(soil_, dt, m, linear.data(), volume.data(), g.data(), relink, boundaryG, boundaryTemp, t.data(),
+                         scratch);
             if (d == Direction::Depth && first == 0 && kinds[0] == Kind::Soil) surface -= heatIn / dt;
             for (int i = first; i < n; ++i) {
                 const auto p = at(i);

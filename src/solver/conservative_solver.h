@@ -10,8 +10,12 @@
 //     T_f ± Δ; the temperature is the inverse of the enthalpy, and the
 //     implicit step is iterated on the enthalpy, so the released heat is
 //     the latent heat whatever Δ and the time step;
-//   links: conductance from both nodes (harmonic mean of their
-//     conductivities, taken at the start of the sweep);
+//   links: conductance from both nodes: the frozen and the thawed parts
+//     of the link in series, each as long as the temperatures of the two
+//     nodes put it (the mean of λ between them), iterated with the
+//     temperatures of the step so that it is that of the step's end; the
+//     heat a link carries then only grows with the temperature
+//     difference, and no node warms while everything around it cools;
 //   enclosures: the inner-surface planes are nodes of the enclosure's
 //     equivalent layer (half its heat capacity), joined to the room air by
 //     α_in over the area the results integrate, to the soil beyond by the
@@ -25,6 +29,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +65,14 @@ struct FreezingSoil {
     double frozenFraction(double t) const;
     // λ of the frozen and thawed parts by the frozen fraction.
     double conductivity(double t) const;
+    // ∫ λ dT from T_f to t, W/m (the Kirchhoff potential).
+    double conductionPotential(double t) const;
+    // λ of a link whose ends are at t1 and t2: the mean of λ over the
+    // temperatures between them. With the temperature varying along the
+    // link as steady conduction has it, this is the frozen and the thawed
+    // part of the link in series, each as long as its state reaches; with
+    // both ends in one state, that state's λ.
+    double linkConductivity(double t1, double t2) const;
 };
 
 // `latentHeat`: L·ρ_dry·w, J/m³.
@@ -67,14 +80,18 @@ FreezingSoil freezingSoil(const SoilPars& soil, double latentHeat);
 
 // One implicit step of one line of n nodes. Node i holds
 // linearCap[i]·T + soilVolume[i]·H_soil(T); g[i] joins node i to i + 1
-// (W/K); node 0 is joined by boundaryG to boundaryTemp (room air, outside
-// air, or nothing with 0). t holds the temperatures before and after.
-// Returns the heat that crossed the boundary link into node 0, J.
+// (W/K), and relink(t, g), when given, sets the conductances for the
+// temperatures t (called with every iterate, so the step ends with the
+// conductances of its own end); node 0 is joined by boundaryG to
+// boundaryTemp (room air, outside air, or nothing with 0). t holds the
+// temperatures before and after. Returns the heat that crossed the
+// boundary link into node 0, J.
 struct LineScratch {
     std::vector<double> a, b, c, r, h, hOld, cap, tNew;
 };
+using Relink = std::function<void(const double* t, double* g)>;
 double stepLine(const FreezingSoil& soil, double dt, int n, const double* linearCap, const double* soilVolume,
-                const double* g, double boundaryG, double boundaryTemp, double* t, LineScratch& s);
+                double* g, const Relink& relink, double boundaryG, double boundaryTemp, double* t, LineScratch& s);
 
 // A column of soil under an open surface, computed as the model computes
 // its open lines: node 0 on the surface (half a cell), node n − 1 on an

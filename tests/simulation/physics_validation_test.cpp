@@ -355,7 +355,9 @@ TEST(ConservativeBalance, RoomLossesEqualWhatTheGroundGivesAway)
 // Soil, rooms and enclosures at 2 °C, the surface at −10 °C from the start
 // (α_out 20 W/(m²·K)), the default freezing band and Δx 0.5 m: over a
 // year of 13 800 s steps no node's temperature rises from one step to the
-// next by more than float rounding.
+// next by more than float rounding (none rises at all; with the
+// conductance of a link taken from the temperatures at the start of a
+// step, nodes beside a neighbour entering the band warmed by up to 1 mK).
 TEST(ConservativeCooling, NoTemperatureRisesUnderAConstantColdSurface)
 {
     const SoilData soil;
@@ -372,7 +374,7 @@ TEST(ConservativeCooling, NoTemperatureRisesUnderAConstantColdSurface)
     for (std::size_t i = 0; i < before.size(); ++i) frozenNodes += before.data()[i] < soil.FreezingTemp - 0.03 ? 1 : 0;
     std::printf("largest rise %.2e K, frozen nodes %d\n", largestRise, frozenNodes);
     EXPECT_GT(frozenNodes, 100);  // the front went through the block
-    EXPECT_LE(largestRise, 0.002f);
+    EXPECT_LE(largestRise, 1e-6f);
 }
 
 }  // namespace
