@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 struct StoredCase {
     const char* name;     // folder under tests/data/stored, and the parameter file's name
-    const char* threads;  // threads of the sweeps
+    const char* threads;  // threads of the sweeps; "auto": the run's own choice
 };
 
 void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name << ", " << c.threads << " threads"; }
@@ -33,7 +33,8 @@ TEST_P(StoredResultsTest, ResultsAreByteIdentical)
 
     const test::CommandResult run =
         test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + test::shellQuote(KELLERIX_CLI_PATH) +
-                         " run " + c.name + ".gvp --out results --field --threads " + c.threads);
+                         " run " + c.name + ".gvp --out results --field" +
+                         (std::string(c.threads) == "auto" ? "" : std::string(" --threads ") + c.threads));
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     for (const char* table : {"wall1.csv", "wall2.csv", "floor.csv", "levels.csv", "floor_total.csv"})
@@ -47,7 +48,8 @@ TEST_P(StoredResultsTest, ResultsAreByteIdentical)
 
 INSTANTIATE_TEST_SUITE_P(Calculations, StoredResultsTest,
                          ::testing::Values(StoredCase{"default", "1"}, StoredCase{"default", "2"},
-                                           StoredCase{"hourly", "1"}, StoredCase{"hourly", "3"}),
+                                           StoredCase{"default", "auto"}, StoredCase{"hourly", "1"},
+                                           StoredCase{"hourly", "3"}),
                          [](const ::testing::TestParamInfo<StoredCase>& info) {
                              return std::string(info.param.name) + "_threads" + info.param.threads;
                          });

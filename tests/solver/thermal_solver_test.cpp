@@ -237,13 +237,16 @@ TEST_F(SmallSolverTest, ThreadsGiveTheSameField)
         one.lengthSweep();
         one.depthSweep(-10, 20);
     }
-    // Threads, and lines swept one at a time instead of side by side.
+    // Threads, and lines swept one at a time instead of side by side; with
+    // 8 threads, the number taking part changed at every step as a run
+    // changes it.
     for (int threads : {2, 3, 8, -1}) {
         Field3D t2 = start;
         ThermalSolver many(setup, t2);
         if (threads > 0) many.setThreads(threads);
         if (threads < 0) many.setLineGroupSize(1);
         for (int step = 0; step < 5; ++step) {
+            if (threads == 8) many.setThreadsInUse((step * 3) % 8 + 1);
             many.widthSweep();
             many.lengthSweep();
             many.depthSweep(-10, 20);
