@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -78,7 +80,12 @@ private:
     struct LineKey {
         LineKind Kind = LineKind::Soil;
         float EnclosureA = 0;
-        bool operator==(const LineKey& o) const { return Kind == o.Kind && EnclosureA == o.EnclosureA; }
+        // The same bits: a diffusivity that is not a number still names
+        // its enclosure, and its lines are swept (and fault) as any other.
+        bool operator==(const LineKey& o) const
+        {
+            return Kind == o.Kind && std::bit_cast<std::uint32_t>(EnclosureA) == std::bit_cast<std::uint32_t>(o.EnclosureA);
+        }
     };
     // Sweeps the lines j of planes p in [begin, end) grouped by key: each
     // group holds lines of one key only, taken in order across the planes
