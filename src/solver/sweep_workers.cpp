@@ -169,11 +169,15 @@ int SweepWorkers::take(PieceRun& run, std::uint32_t generation, bool first)
 void SweepWorkers::share(std::uint32_t generation, int self)
 {
     const int threads = sharing_.load(std::memory_order_relaxed);
+    int done = 0;
     for (int i = 0; i < threads; ++i) {
         const int owner = (self + i) % threads;
         PieceRun& run = runs_[static_cast<std::size_t>(owner)];
-        for (int piece; (piece = take(run, generation, owner == self)) >= 0;) runPiece(piece, generation);
+        for (int piece; (piece = take(run, generation, owner == self)) >= 0; ++done) runPiece(piece, generation);
     }
+    // The pieces this thread did are counted once, when it has none left:
+    // one hand-over of the counter per thread instead of one per piece.
+    if (done > 0) finish(done);
 }
 
 void SweepWorkers::runPiece(int piece, std::uint32_t generation)
@@ -195,7 +199,6 @@ void SweepWorkers::runPiece(int piece, std::uint32_t generation)
         raisedFlags_.fetch_or(flags, std::memory_order_relaxed);
         std::feclearexcept(FE_ALL_EXCEPT);
     }
-    finish(1);
 }
 
 void SweepWorkers::abandon(std::uint32_t generation)

@@ -97,12 +97,12 @@ private:
     std::atomic<const std::function<void(int, int)>*> job_{nullptr};
     std::span<const int> bounds_;
     std::vector<int> evenBounds_;
-    std::atomic<std::uint32_t> generation_{0};  // what the workers wait on
+    alignas(64) std::atomic<std::uint32_t> generation_{0};  // what the workers wait on
     std::atomic<int> pieces_{0};                // pieces of the current sweep
-    std::atomic<int> done_{0};                  // of them done
+    alignas(64) std::atomic<int> done_{0};      // of them done
     std::atomic<int> sharing_{1};               // threads in use of the current sweep
     int inUse_ = 1;
-    std::atomic<int> raisedFlags_{0};
+    alignas(64) std::atomic<int> raisedFlags_{0};
     std::atomic<bool> stopping_{false};
     std::mutex errorMutex_;
     std::exception_ptr error_;
