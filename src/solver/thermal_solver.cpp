@@ -44,6 +44,7 @@ LineSweep ThermalSolver::line(std::ptrdiff_t origin, std::ptrdiff_t stride, cons
 void ThermalSolver::setThreads(int threads)
 {
     workers_.reset();
+    for (std::vector<int>& p : pieces_) p.clear();
     if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
     setThreadsInUse(threads);
 }
@@ -51,7 +52,11 @@ void ThermalSolver::setThreads(int threads)
 void ThermalSolver::setThreadsInUse(int threads)
 {
     if (!workers_) return;
+    const int before = workers_->threadsInUse();
     workers_->setThreadsInUse(threads);
+    // A run sets the number at every block of steps; the pieces are cut
+    // again only when it changes.
+    if (workers_->threadsInUse() == before && !pieces_[0].empty()) return;
     for (int sweep = 0; sweep < SweepCount; ++sweep)
         pieces_[static_cast<std::size_t>(sweep)] =
             balancedBounds(sweepWeights(SweepKind(sweep)), PiecesPerThread * workers_->threadsInUse());
