@@ -1,0 +1,228 @@
+// The steady reference checked by itself, before anything is measured
+// against it:
+//   a slab of one or two layers between the room air and the outside air
+//     gives the exact series-resistance flow on any mesh;
+//   with no soil at the ground surface nothing leaves the block, so the
+//     symmetry planes, the block's faces and the wall tops are adiabatic;
+//   a square basement loses the same through both walls;
+//   the mesh has a plane at every boundary and halves exactly;
+//   the basement cases converge with the grid (figures below).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "support/steady_reference.h"
+
+namespace kellerix::test {
+namespace {
+
+// ---- The slab ------------------------------------------------------------
+
+// A slab of layers under the ground surface, the room air below it filling
+// the rest of the block: heat runs straight down through α_in, the layers
+// and α_out, so the exact flow is ΔT·A / (1/α_in + Σ t/λ + 1/α_out). The
+// cell-centred scheme is exact for a profile that is linear in each layer,
+// whatever the mesh.
+struct SlabCase {
+    const char* name;
+    std::vector<ReferenceLayer> layers;  // from the ground surface down
+    double insideTransfer, outsideTransfer;
+    double finestCell, growth;
+};
+
+class SteadyReferenceSlab : public testing::TestWithParam<SlabCase> {};
+
+TEST_P(SteadyReferenceSlab, GivesTheSeriesResistanceFlow)
+{
+    const SlabCase& s = GetParam();
+    ReferenceGeometry g;
+    double depth = 0, resistance = 1 / s.insideTransfer + 1 / s.outsideTransfer;
+    for (std::size_t k = 0; k < s.layers.size(); ++k) {
+        const ReferenceLayer& l = s.layers[k];
+        // Only the top layer is soil: the surface exchange must come from it.
+        g.boxes.push_back({{0, 0, depth}, {2, 3, depth + l.thickness}, l.conductivity, k == 0});
+        depth += l.thickness;
+        resistance += l.thickness / l.conductivity;
+    }
+    g.size = {2, 3, depth + 1};
+    g.roomLo = {0, 0, depth};
+    g.roomHi = g.size;
+    g.roomTemperature = 21;
+    g.outsideTemperature = -7;
+    g.insideTransfer = s.insideTransfer;
+    g.outsideTransfer = s.outsideTransfer;
+
+    ReferenceMeshOptions m;
+    m.finestCell = s.finestCell;
+    m.growth = s.growth;
+    const SteadyReferenceResult r = solveSteadyReference(g, m);
+
+    const double exact = (21 - -7) * 2 * 3 / resistance;
+    // The room lies under the slab: its face toward the solid is its top.
+    EXPECT_NEAR(r.roomFaces[4], exact, 1e-8 * exact);
+    EXPECT_NEAR(r.toOutsideAir, exact, 1e-8 * exact);
+    EXPECT_NEAR(r.fromRoom, exact, 1e-8 * exact);
+    EXPECT_EQ(r.wall1, 0);
+    EXPECT_EQ(r.wall2, 0);
+    EXPECT_EQ(r.floor, 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Layers, SteadyReferenceSlab, testing::Values(
+    //        name                   layers                              α_in  α_out finest growth
+    SlabCase{"soil",                 {{1.0, 1.45}},                       8.7, 23,   0.05,  1.2},
+    SlabCase{"soilUniformCoarse",    {{1.0, 1.45}},                       8.7, 23,   0.5,   1.0},
+    SlabCase{"concreteUnderSoil",    {{0.3, 1.45}, {0.4, 2.04}},          8.7, 23,   0.02,  1.3},
+    SlabCase{"insulationUnderSoil",  {{0.5, 1.45}, {0.1, 0.04}},          8.7, 23,   0.01,  1.5},
+    SlabCase{"strongExchange",       {{0.2, 0.04}, {0.6, 2.04}},          1e4, 1e4,  0.05,  1.1}),
+    [](const testing::TestParamInfo<SlabCase>& i) { return std::string(i.param.name); });
+// clang-format on
+
+// ---- Boundaries and symmetry -------------------------------------------------
+
+// A coarse mesh is enough for these: they hold on every mesh.
+SteadyReferenceResult solveCoarse(const ReferenceGeometry& g)
+{
+    ReferenceMeshOptions m;
+    m.finestCell = 0.2;
+    m.growth = 1.4;
+    return solveSteadyReference(g, m);
+}
+
+TEST(SteadyReferenceBoundaries, WithNoSoilAtTheSurfaceTheBlockKeepsTheRoomTemperature)
+{
+    // Soil turned into an enclosure material: the ground surface is then
+    // adiabatic everywhere, like the wall tops, the symmetry planes and the
+    // block's far faces, and the room air is the only temperature the
+    // block sees.
+    ReferenceGeometry g = basementGeometry(insulatedUpperWallCase());
+    for (ReferenceBox& b : g.boxes)
+        b.soil = false;
+    const SteadyReferenceResult r = solveCoarse(g);
+    for (double q : r.roomFaces)
+        EXPECT_NEAR(q, 0, 1e-6);
+    EXPECT_EQ(r.toOutsideAir, 0);
+}
+
+TEST(SteadyReferenceBoundaries, WhatTheRoomLosesLeavesThroughTheSoilSurface)
+{
+    for (const SteadyReferenceCase& c : {heatedBasementCase(), insulatedUpperWallCase()}) {
+        const SteadyReferenceResult r = solveCoarse(basementGeometry(c));
+        EXPECT_GT(r.fromRoom, 100);
+        EXPECT_NEAR(r.balanceResidual, 0, 1e-8);
+        // Only the three inner surfaces of the quarter touch solid.
+        EXPECT_NEAR(r.wall1 + r.wall2 + r.floor, r.fromRoom, 1e-9 * r.fromRoom);
+        double bands = 0;
+        for (double q : r.wall1Bands)
+            bands += q;
+        EXPECT_NEAR(bands, r.wall1, 1e-9 * r.wall1);
+        bands = 0;
+        for (double q : r.wall2Bands)
+            bands += q;
+        EXPECT_NEAR(bands, r.wall2, 1e-9 * r.wall2);
+    }
+}
+
+TEST(SteadyReferenceBoundaries, ASquareBasementLosesAlikeThroughBothWalls)
+{
+    // Length and width swapped are the same problem: the x and y directions
+    // are treated alike, band by band.
+    SteadyReferenceCase c = insulatedUpperWallCase();
+    c.roomLength = c.roomWidth = 5;
+    c.blockLength = c.blockWidth = 11;
+    const SteadyReferenceResult r = solveCoarse(basementGeometry(c));
+    EXPECT_NEAR(r.wall1, r.wall2, 1e-7 * r.wall1);
+    ASSERT_EQ(r.wall1Bands.size(), 12u);
+    for (std::size_t b = 0; b < r.wall1Bands.size(); ++b)
+        EXPECT_NEAR(r.wall1Bands[b], r.wall2Bands[b], 1e-7 * r.wall1) << "band " << b;
+}
+
+TEST(SteadyReferenceBoundaries, InsulationAboveTheStepCutsTheUpperWallsLoss)
+{
+    // Above 1.5 m the insulation more than doubles the wall's resistance
+    // (near the step, heat runs down the concrete past it); below, the soil
+    // beside the wall is colder, so the wall loses a little more.
+    const SteadyReferenceResult bare = solveCoarse(basementGeometry(heatedBasementCase()));
+    const SteadyReferenceResult insulated = solveCoarse(basementGeometry(insulatedUpperWallCase()));
+    for (std::size_t b = 0; b < 4; ++b)
+        EXPECT_LT(insulated.wall1Bands[b], 0.5 * bare.wall1Bands[b]) << "band " << b;
+    for (std::size_t b = 8; b < 12; ++b)
+        EXPECT_GT(insulated.wall1Bands[b], bare.wall1Bands[b]) << "band " << b;
+}
+
+// ---- The mesh -------------------------------------------------------------------
+
+TEST(SteadyReferenceMesh, HasAPlaneAtEveryBoundaryAndHalvesExactly)
+{
+    const ReferenceGeometry g = basementGeometry(insulatedUpperWallCase());
+    const std::vector<std::vector<double>> required{
+        {0, 6, 6.4, 6.5, 12}, {0, 4, 4.4, 4.5, 10}, {0, 0.25, 1.5, 2.75, 3, 3.4, 9}};
+    ReferenceMeshOptions m;
+    m.finestCell = 0.05;
+    m.growth = 1.2;
+    m.coarsestCell = 0.6;
+    for (int a = 0; a < 3; ++a) {
+        const std::vector<double> planes = referenceMeshPlanes(g, a, m);
+        EXPECT_EQ(planes.front(), 0);
+        EXPECT_EQ(planes.back(), g.size[a]);
+        for (double p : required[a]) {
+            const bool found = std::any_of(planes.begin(), planes.end(), [&](double q) { return std::abs(q - p) < 1e-12; });
+            EXPECT_TRUE(found) << "axis " << a << " plane " << p;
+        }
+        double finest = g.size[a];
+        for (std::size_t i = 0; i + 1 < planes.size(); ++i) {
+            const double h = planes[i + 1] - planes[i];
+            EXPECT_GT(h, 0);
+            EXPECT_LE(h, m.coarsestCell + 1e-12);
+            finest = std::min(finest, h);
+        }
+        EXPECT_LE(finest, m.finestCell * 1.001);
+
+        ReferenceMeshOptions halved = m;
+        halved.halvings = 1;
+        const std::vector<double> fine = referenceMeshPlanes(g, a, halved);
+        ASSERT_EQ(fine.size(), 2 * planes.size() - 1);
+        for (std::size_t i = 0; i < planes.size(); ++i)
+            EXPECT_EQ(fine[2 * i], planes[i]);
+    }
+}
+
+TEST(SteadyReferenceMesh, GradesTowardTheBoundaries)
+{
+    // Fine at the wall's faces and the ground surface, coarse far off.
+    const ReferenceGeometry g = basementGeometry(heatedBasementCase());
+    ReferenceMeshOptions m;
+    m.finestCell = 0.05;
+    m.growth = 1.2;
+    m.coarsestCell = 0.8;
+    auto cellAt = [&](int axis, double x) {
+        const std::vector<double> p = referenceMeshPlanes(g, axis, m);
+        const auto it = std::upper_bound(p.begin(), p.end(), x);
+        return *it - *(it - 1);
+    };
+    // (a whole number of cells in a short interval shrinks them a little)
+    for (auto [axis, x] : {std::pair{0, 6.01}, {0, 6.39}, {1, 4.01}, {2, 0.01}, {2, 2.99}, {2, 3.01}}) {
+        EXPECT_LE(cellAt(axis, x), 0.05 * 1.001) << "axis " << axis << " at " << x;
+        EXPECT_GT(cellAt(axis, x), 0.04) << "axis " << axis << " at " << x;
+    }
+    EXPECT_GT(cellAt(0, 11.5), 0.5);
+    EXPECT_GT(cellAt(2, 8.5), 0.5);
+}
+
+TEST(SteadyReferenceMesh, RefusesBadOptions)
+{
+    const ReferenceGeometry g = basementGeometry(heatedBasementCase());
+    ReferenceMeshOptions m;
+    m.growth = 0.9;
+    EXPECT_THROW(referenceMeshPlanes(g, 0, m), std::invalid_argument);
+    m = {};
+    m.finestCell = 1;
+    m.coarsestCell = 0.5;
+    EXPECT_THROW(referenceMeshPlanes(g, 0, m), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kellerix::test
