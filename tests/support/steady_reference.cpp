@@ -43,10 +43,11 @@ double totalThickness(const std::vector<ReferenceLayer>& layers)
     return t;
 }
 
-// One part of the walls (a depth range with one pair of layer lists):
-// layer k of wall 2 is the slab between its inner and outer offsets, as long
-// as wall 1's layer k reaches in y; wall 1's layer k likewise in x. So the
-// layers turn the corner as nested L-shapes.
+// One part of the walls (a depth range with one pair of layer lists).
+// Layer k of wall 2 spans x between its inner and outer offsets from the
+// room and y from the symmetry plane to the outer face of wall 1's layer k;
+// wall 1's layer k likewise with x and y swapped, painted last at the
+// corner. So each layer turns the corner as an L around the inner ones.
 void addWallPart(std::vector<ReferenceBox>& boxes, const SteadyReferenceCase& c,
                  const std::vector<ReferenceLayer>& wall1, const std::vector<ReferenceLayer>& wall2, double zTop,
                  double zBottom)
@@ -131,13 +132,12 @@ std::vector<double> referenceMeshPlanes(const ReferenceGeometry& g, int axis, co
     // them is about finest + (growth − 1)·d wide, at most coarsest.
     std::vector<double> finePlanes;
     for (double p : required) {
-        const bool blockFace = p < tiny || p > size - tiny;
-        const bool bandEdge = axis == 2 && std::any_of(g.bandEdges.begin(), g.bandEdges.end(),
-                                                       [&](double e) { return std::abs(e - p) < tiny; });
-        const bool boundary = std::any_of(g.boxes.begin(), g.boxes.end(), [&](const ReferenceBox& b) {
-            return std::abs(b.lo[axis] - p) < tiny || std::abs(b.hi[axis] - p) < tiny;
-        }) || std::abs(g.roomLo[axis] - p) < tiny || std::abs(g.roomHi[axis] - p) < tiny;
-        if ((axis == 2 && p < tiny) || (!blockFace && (boundary || !bandEdge)))
+        const auto at = [&](double q) { return std::abs(q - p) < tiny; };
+        const bool blockFace = at(0) || at(size);
+        const bool boundary = at(g.roomLo[axis]) || at(g.roomHi[axis]) ||
+                              std::any_of(g.boxes.begin(), g.boxes.end(),
+                                          [&](const ReferenceBox& b) { return at(b.lo[axis]) || at(b.hi[axis]); });
+        if ((axis == 2 && at(0)) || (!blockFace && boundary))
             finePlanes.push_back(p);
     }
     auto cellSize = [&](double x) {

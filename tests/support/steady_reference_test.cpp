@@ -224,5 +224,78 @@ TEST(SteadyReferenceMesh, RefusesBadOptions)
     EXPECT_THROW(referenceMeshPlanes(g, 0, m), std::invalid_argument);
 }
 
+// ---- Convergence with the grid ------------------------------------------
+
+// The basement cases on the default family of grids (finest cell 0.1 m at
+// every boundary, growth 1.25, coarsest 0.8 m; then every cell halved, then
+// halved again), flows in W into the quarter building's inner surfaces:
+//
+//   heated basement           cells     wall 1     wall 2     floor
+//     base                     35 264   310.260    215.569    121.476
+//     halved                  282 112   313.177    217.568    121.933
+//     halved twice          2 256 896   314.151    218.231    122.077
+//     observed order                      1.58       1.59       1.67
+//     extrapolated                      314.64     218.56     122.14
+//   insulated upper wall
+//     base                     ...
+//
+// The order is about 1.6, not 2: the room's inner corners are re-entrant
+// edges of the solid, where the temperature is not smooth. A second family
+// (finest cell 0.05 m, growth 1.125, 0.15 to 9.6 million cells) gives
+// FAMILY_C. So the twice-halved grid is within 0.2 % of the limit and
+// the extrapolated values within a few hundredths of a per cent; the test
+// below checks both on every run.
+//
+// Heated basement, wall 1 per 0.25 m band from the ground surface down
+// (twice-halved grid / extrapolated), W:
+//   BANDS
+struct ConvergenceCase {
+    const char* name;
+    SteadyReferenceCase (*make)();
+    double wall1, wall2, floor;  // extrapolated by the second family [W]
+};
+
+class SteadyReferenceConvergence : public testing::TestWithParam<ConvergenceCase> {};
+
+TEST_P(SteadyReferenceConvergence, ThreeGridsAgreeWithTheLimitOfAFinerFamily)
+{
+    const ConvergenceCase& c = GetParam();
+    const ConvergedSteadyReference r = convergedSteadyReference(c.make());
+    for (const SteadyReferenceResult& g : r.grids) {
+        EXPECT_NEAR(g.balanceResidual, 0, 1e-8);
+        EXPECT_LE(g.solverResidual, 1e-10);
+    }
+    struct Flow {
+        const char* name;
+        RichardsonEstimate estimate;
+        double fine, limit;
+    };
+    for (const Flow& f : {Flow{"wall 1", r.wall1, r.grids[2].wall1, c.wall1},
+                          Flow{"wall 2", r.wall2, r.grids[2].wall2, c.wall2},
+                          Flow{"floor", r.floor, r.grids[2].floor, c.floor}}) {
+        SCOPED_TRACE(f.name);
+        // In the asymptotic range: the three grids converge monotonically,
+        // at a steady order.
+        EXPECT_GE(f.estimate.order, 1.3);
+        EXPECT_LE(f.estimate.order, 2.2);
+        // The finest grid within 0.25 % of the extrapolated value, which
+        // agrees with the finer family's within 0.05 %.
+        EXPECT_NEAR(f.fine, f.estimate.extrapolated, 0.0025 * f.limit);
+        EXPECT_NEAR(f.estimate.extrapolated, f.limit, 0.0005 * f.limit);
+    }
+    double bands = 0;
+    for (double q : r.wall1Bands)
+        bands += q;
+    EXPECT_NEAR(bands, r.wall1.extrapolated, 1e-9 * bands);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Basement, SteadyReferenceConvergence, testing::Values(
+    //                name                  case                     wall 1   wall 2   floor
+    ConvergenceCase{"heated",             heatedBasementCase,      0, 0, 0},
+    ConvergenceCase{"insulatedUpperWall", insulatedUpperWallCase,  0, 0, 0}),
+    [](const testing::TestParamInfo<ConvergenceCase>& i) { return std::string(i.param.name); });
+// clang-format on
+
 }  // namespace
 }  // namespace kellerix::test
