@@ -105,6 +105,27 @@ ReferenceGeometry basementGeometry(const SteadyReferenceCase& c)
     return g;
 }
 
+namespace {
+
+bool inside(const std::array<double, 3>& p, const std::array<double, 3>& lo, const std::array<double, 3>& hi)
+{
+    return p[0] > lo[0] && p[0] < hi[0] && p[1] > lo[1] && p[1] < hi[1] && p[2] > lo[2] && p[2] < hi[2];
+}
+
+}  // namespace
+
+const ReferenceBox* referenceBoxAt(const ReferenceGeometry& g, const std::array<double, 3>& p)
+{
+    if (inside(p, g.roomLo, g.roomHi))
+        return nullptr;
+    const ReferenceBox* found = nullptr;
+    for (const ReferenceBox& b : g.boxes) {
+        if (inside(p, b.lo, b.hi))
+            found = &b;
+    }
+    return found;
+}
+
 std::vector<double> referenceMeshPlanes(const ReferenceGeometry& g, int axis, const ReferenceMeshOptions& m)
 {
     if (!(m.finestCell > 0) || !(m.growth >= 1) || !(m.coarsestCell >= m.finestCell) || m.halvings < 0)
@@ -482,6 +503,8 @@ private:
         return faceArea(c, 2) / (halfResistance(c, 2) + 1 / g_.outsideTransfer);
     }
 
+    bool inRoom(const std::array<double, 3>& p) const { return inside(p, g_.roomLo, g_.roomHi); }
+
     int bandOf(double z) const
     {
         const std::vector<double>& e = g_.bandEdges;
@@ -494,19 +517,17 @@ private:
 
     void paintMaterials()
     {
-        auto inside = [](double v, double lo, double hi) { return v > lo && v < hi; };
         for (std::size_t c = 0; c < count(); ++c) {
-            const double x = centre_[0][index(c, 0)], y = centre_[1][index(c, 1)], z = centre_[2][index(c, 2)];
-            for (const ReferenceBox& b : g_.boxes) {
-                if (inside(x, b.lo[0], b.hi[0]) && inside(y, b.lo[1], b.hi[1]) && inside(z, b.lo[2], b.hi[2])) {
-                    conductivity_[c] = b.conductivity;
-                    soil_[c] = b.soil;
-                }
-            }
-            room_[c] = inside(x, g_.roomLo[0], g_.roomHi[0]) && inside(y, g_.roomLo[1], g_.roomHi[1]) &&
-                       inside(z, g_.roomLo[2], g_.roomHi[2]);
-            if (!room_[c] && !(conductivity_[c] > 0))
-                throw std::invalid_argument("a solid cell without a material");
+            const std::array<double, 3> centre{centre_[0][index(c, 0)], centre_[1][index(c, 1)],
+                                               centre_[2][index(c, 2)]};
+            const ReferenceBox* box = referenceBoxAt(g_, centre);
+            room_[c] = inRoom(centre);
+            if (room_[c])
+                continue;
+            if (box == nullptr)
+                throw std::invalid_argument("a cell outside the room and every box");
+            conductivity_[c] = box->conductivity;
+            soil_[c] = box->soil;
         }
     }
 

@@ -97,6 +97,10 @@ struct ReferenceGeometry {
 // outermost inward, then the floor's, then the room.
 ReferenceGeometry basementGeometry(const SteadyReferenceCase& c);
 
+// The box whose material fills point p (the last one painted there), or
+// nullptr in the room or outside every box. Asked away from box faces.
+const ReferenceBox* referenceBoxAt(const ReferenceGeometry& g, const std::array<double, 3>& p);
+
 // The mesh: between two neighbouring planes (every box, room and band
 // boundary is a plane) the cells start at `finestCell` at each plane and
 // grow by `growth` toward the middle, up to `coarsestCell`; at the block's

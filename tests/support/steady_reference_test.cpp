@@ -153,6 +153,49 @@ TEST(SteadyReferenceBoundaries, InsulationAboveTheStepCutsTheUpperWallsLoss)
         EXPECT_GT(insulated.wall1Bands[b], bare.wall1Bands[b]) << "band " << b;
 }
 
+TEST(SteadyReferenceGeometry, InsulationWrapsTheCornerAboveTheStep)
+{
+    const ReferenceGeometry g = basementGeometry(insulatedUpperWallCase());
+    struct Point {
+        double x, y, z;
+        double conductivity;  // 0: the room
+        bool soil;
+    };
+    // clang-format off
+    const Point points[] = {
+        //  x     y     z     λ      soil
+        {3,    2,    1,    0,     false},  // room
+        {6.2,  2,    1,    2.04,  false},  // wall 2, concrete
+        {6.45, 2,    1,    0.04,  false},  // wall 2, insulation
+        {6.55, 2,    1,    1.45,  true },  // soil beside it
+        {6.45, 2,    2,    1.45,  true },  // below the step: soil
+        {6.2,  2,    2,    2.04,  false},  // below the step: concrete
+        {3,    4.45, 1,    0.04,  false},  // wall 1, insulation
+        {6.2,  4.2,  1,    2.04,  false},  // corner, concrete
+        {6.45, 4.2,  1,    0.04,  false},  // corner, wall 2's insulation
+        {6.2,  4.45, 1,    0.04,  false},  // corner, wall 1's insulation
+        {6.45, 4.45, 1,    0.04,  false},  // the outer corner of the insulation
+        {6.45, 4.45, 2,    1.45,  true },
+        {3,    2,    3.2,  2.04,  false},  // floor
+        {6.2,  4.2,  3.2,  2.04,  false},  // under the walls
+        {6.45, 2,    3.2,  1.45,  true },
+        {3,    2,    3.5,  1.45,  true },  // under the floor
+        {11,   9,    8,    1.45,  true },
+    };
+    // clang-format on
+    for (const Point& p : points) {
+        const ReferenceBox* box = referenceBoxAt(g, {p.x, p.y, p.z});
+        SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y << ", " << p.z);
+        if (p.conductivity == 0) {
+            EXPECT_EQ(box, nullptr);
+            continue;
+        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->conductivity, p.conductivity);
+        EXPECT_EQ(box->soil, p.soil);
+    }
+}
+
 // ---- The mesh -------------------------------------------------------------------
 
 TEST(SteadyReferenceMesh, HasAPlaneAtEveryBoundaryAndHalvesExactly)
