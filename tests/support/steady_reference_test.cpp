@@ -271,31 +271,54 @@ TEST(SteadyReferenceMesh, RefusesBadOptions)
 
 // The basement cases on the default family of grids (finest cell 0.1 m at
 // every boundary, growth 1.25, coarsest 0.8 m; then every cell halved, then
-// halved again), flows in W into the quarter building's inner surfaces:
+// halved again), flows in W from the room air into the quarter building's
+// inner surfaces:
 //
-//   heated basement           cells     wall 1     wall 2     floor
-//     base                     35 264   310.260    215.569    121.476
-//     halved                  282 112   313.177    217.568    121.933
-//     halved twice          2 256 896   314.151    218.231    122.077
-//     observed order                      1.58       1.59       1.67
-//     extrapolated                      314.64     218.56     122.14
+//   heated basement              cells    wall 1    wall 2    floor
+//     base                      35 264   310.260   215.569   121.476
+//     halved                   282 112   313.177   217.568   121.933
+//     halved twice           2 256 896   314.151   218.231   122.077
+//     observed order                       1.58      1.59      1.67
+//     extrapolated                       314.640   218.561   122.144
 //   insulated upper wall
-//     base                     ...
+//     base                      48 484   170.880   120.541   126.536
+//     halved                   387 872   171.536   121.033   126.968
+//     halved twice           3 102 976   171.745   121.190   127.095
+//     observed order                       1.65      1.65      1.77
+//     extrapolated                       171.843   121.263   127.148
+//
+// A second family (finest cell 0.05 m, growth 1.125, coarsest 0.8 m):
+//   heated basement        176 256 / 1 410 048 / 11 280 384 cells
+//     halved twice                       314.430   218.421   122.118
+//     observed order                       1.65      1.66      1.71
+//     extrapolated                       314.610   218.541   122.145
+//   insulated upper wall   219 632 / 1 757 056 / 14 056 448 cells
+//     halved twice                       171.799   121.231   127.130
+//     observed order                       1.64      1.64      1.80
+//     extrapolated                       171.845   121.264   127.150
 //
 // The order is about 1.6, not 2: the room's inner corners are re-entrant
-// edges of the solid, where the temperature is not smooth. A second family
-// (finest cell 0.05 m, growth 1.125, 0.15 to 9.6 million cells) gives
-// FAMILY_C. So the twice-halved grid is within 0.2 % of the limit and
-// the extrapolated values within a few hundredths of a per cent; the test
-// below checks both on every run.
+// edges of the solid, where the temperature is not smooth. The two
+// families' limits agree within 0.01 %; the default family's twice-halved
+// grid is within 0.16 % of them (heated) and 0.06 % (insulated). Each test
+// below runs the default family (about 15 s of one core) and checks all of
+// that: the grid converged to 0.25 % and the extrapolation to 0.05 %.
 //
-// Heated basement, wall 1 per 0.25 m band from the ground surface down
-// (twice-halved grid / extrapolated), W:
-//   BANDS
+// Heated basement, wall 1 per 0.25 m band from the ground surface down, W:
+//   default family, halved twice:  49.975 43.277 35.670 29.605 25.169 21.966
+//                                  19.673 18.082 17.094 16.737 17.237 19.667
+//   second family, extrapolated:   50.134 43.388 35.733 29.653 25.198 21.985
+//                                  19.686 18.091 17.102 16.738 17.237 19.663
+// Insulated upper wall, the same:
+//   default family, halved twice:   9.215  9.057  9.001  9.437 10.888 13.734
+//                                  16.811 18.147 18.140 17.978 18.457 20.881
+//   second family, extrapolated:    9.218  9.061  9.008  9.450 10.914 13.766
+//                                  16.830 18.153 18.142 17.976 18.454 20.872
 struct ConvergenceCase {
     const char* name;
     SteadyReferenceCase (*make)();
-    double wall1, wall2, floor;  // extrapolated by the second family [W]
+    double wall1, wall2, floor;      // the second family's limits [W]
+    std::vector<double> wall1Bands;  // [W]
 };
 
 class SteadyReferenceConvergence : public testing::TestWithParam<ConvergenceCase> {};
@@ -326,17 +349,19 @@ TEST_P(SteadyReferenceConvergence, ThreeGridsAgreeWithTheLimitOfAFinerFamily)
         EXPECT_NEAR(f.fine, f.estimate.extrapolated, 0.0025 * f.limit);
         EXPECT_NEAR(f.estimate.extrapolated, f.limit, 0.0005 * f.limit);
     }
-    double bands = 0;
-    for (double q : r.wall1Bands)
-        bands += q;
-    EXPECT_NEAR(bands, r.wall1.extrapolated, 1e-9 * bands);
+    // The distribution down the wall, extrapolated with the wall's order.
+    ASSERT_EQ(r.wall1Bands.size(), c.wall1Bands.size());
+    for (std::size_t b = 0; b < c.wall1Bands.size(); ++b)
+        EXPECT_NEAR(r.wall1Bands[b], c.wall1Bands[b], 0.001 * c.wall1Bands[b]) << "band " << b;
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Basement, SteadyReferenceConvergence, testing::Values(
-    //                name                  case                     wall 1   wall 2   floor
-    ConvergenceCase{"heated",             heatedBasementCase,      0, 0, 0},
-    ConvergenceCase{"insulatedUpperWall", insulatedUpperWallCase,  0, 0, 0}),
+    //              name                  case                     wall 1   wall 2   floor
+    ConvergenceCase{"heated",             heatedBasementCase,      314.610, 218.541, 122.145,
+                    {50.134, 43.388, 35.733, 29.653, 25.198, 21.985, 19.686, 18.091, 17.102, 16.738, 17.237, 19.663}},
+    ConvergenceCase{"insulatedUpperWall", insulatedUpperWallCase,  171.845, 121.264, 127.150,
+                    { 9.218,  9.061,  9.008,  9.450, 10.914, 13.766, 16.830, 18.153, 18.142, 17.976, 18.454, 20.872}}),
     [](const testing::TestParamInfo<ConvergenceCase>& i) { return std::string(i.param.name); });
 // clang-format on
 
