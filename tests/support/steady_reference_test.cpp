@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct SlabCase {
     double insideTransfer, outsideTransfer;
     double finestCell, growth;
 };
+
+void PrintTo(const SlabCase& c, std::ostream* os) { *os << c.name; }
 
 class SteadyReferenceSlab : public testing::TestWithParam<SlabCase> {};
 
@@ -320,6 +323,8 @@ struct ConvergenceCase {
     double wall1, wall2, floor;      // the second family's limits [W]
     std::vector<double> wall1Bands;  // [W]
 };
+
+void PrintTo(const ConvergenceCase& c, std::ostream* os) { *os << c.name; }
 
 class SteadyReferenceConvergence : public testing::TestWithParam<ConvergenceCase> {};
 
