@@ -2,7 +2,7 @@
 // corner, written apart from the program's solvers and used only by tests to
 // measure them: cell-centred finite volumes on a rectilinear mesh graded
 // toward every material boundary and the ground surface, solved by
-// preconditioned conjugate gradients. It depends on the standard library
+// conjugate gradients preconditioned by a multigrid cycle. It depends on the standard library
 // alone, so nothing it computes comes from the code it checks.
 //
 // Coordinates: x along the building's length from its symmetry plane x = 0,
@@ -101,12 +101,13 @@ ReferenceGeometry basementGeometry(const SteadyReferenceCase& c);
 // nullptr in the room or outside every box. Asked away from box faces.
 const ReferenceBox* referenceBoxAt(const ReferenceGeometry& g, const std::array<double, 3>& p);
 
-// The mesh: between two neighbouring planes (every box, room and band
-// boundary is a plane) the cells start at `finestCell` at each plane and
-// grow by `growth` toward the middle, up to `coarsestCell`; at the block's
-// faces other than the ground surface they start coarse. Each of these cells
-// is then split into 2^`halvings` equal ones, so a family with halvings
-// 0, 1, 2 halves the spacing exactly at every step.
+// The mesh: a plane at every box, room and band boundary. Cells are
+// `finestCell` wide at each plane where a material or a boundary condition
+// changes (and at the ground surface) and grow by `growth` per cell away from
+// the nearest of them, up to `coarsestCell`; the band edges and the block's
+// other faces are planes the cells are not refined toward. Each of these
+// cells is then split into 2^`halvings` equal ones, so a family with
+// halvings 0, 1, 2 halves the spacing exactly at every step.
 struct ReferenceMeshOptions {
     double finestCell = 0.1;    // [m]
     double growth = 1.25;
