@@ -2,8 +2,9 @@
 // corner, written apart from the program's solvers and used only by tests to
 // measure them: cell-centred finite volumes on a rectilinear mesh graded
 // toward every material boundary and the ground surface, solved by
-// conjugate gradients preconditioned by a multigrid cycle. It depends on the standard library
-// alone, so nothing it computes comes from the code it checks.
+// conjugate gradients preconditioned by a multigrid cycle. It depends on the
+// standard library alone, so nothing it computes comes from the code it
+// checks.
 //
 // Coordinates: x along the building's length from its symmetry plane x = 0,
 // y along its width from its symmetry plane y = 0, z depth below the ground

@@ -215,7 +215,8 @@ TEST(SteadyReferenceMesh, HasAPlaneAtEveryBoundaryAndHalvesExactly)
         EXPECT_EQ(planes.front(), 0);
         EXPECT_EQ(planes.back(), g.size[a]);
         for (double p : required[a]) {
-            const bool found = std::any_of(planes.begin(), planes.end(), [&](double q) { return std::abs(q - p) < 1e-12; });
+            const bool found =
+                std::any_of(planes.begin(), planes.end(), [&](double q) { return std::abs(q - p) < 1e-12; });
             EXPECT_TRUE(found) << "axis " << a << " plane " << p;
         }
         double finest = g.size[a];
