@@ -171,6 +171,19 @@ void refuseBadGrid(const GridCounts& g)
                                          formatGeneral(bytes / (1024.0L * 1024 * 1024), '.') + " ГБ).");
 }
 
+// The conservative model's graded grid: finest at the building's planes
+// and the ground surface, growing to at most the grid spacing entered.
+constexpr double DefaultFinestStep = 0.1;  // m
+constexpr double DefaultGridGrowth = 1.3;
+GridGrading conservativeGrading(float dimensionStep)
+{
+    GridGrading g;
+    g.FinestStep = DefaultFinestStep;
+    g.Growth = DefaultGridGrowth;
+    g.CoarsestStep = std::max(double(dimensionStep), DefaultFinestStep);
+    return g;
+}
+
 // The state of one run, from preparation to completion.
 class SimulationRun {
 public:
@@ -231,13 +244,17 @@ private:
         setup_.TimeStep = timeStep;
         checkExtremeClimateFile();
 
-        const GridCounts g = sizeGrid(p_, soil_.DimensionStep, sep_);
+        if (p_.ConservativeModel) prepareConservativeGrid();
+        const GridCounts g = p_.ConservativeModel ? conservativeGrid_->Counts : sizeGrid(p_, soil_.DimensionStep, sep_);
         checkFloatingPoint();
         refuseBadGrid(g);
         setup_.Grid = g;
 
-        out_.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs_.LevelCount,
-                                  soil_.DimensionStep);
+        if (p_.ConservativeModel)
+            out_.Results.ResetResults(conservativeAreas(), inputs_.LevelCount);
+        else
+            out_.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs_.LevelCount,
+                                      soil_.DimensionStep);
         Rmain_ = Field3D(g);
         if (p_.SurfTempWrite) out_.SurfaceLines.emplace(sep_);
         if (p_.Report) {
@@ -252,13 +269,24 @@ private:
 
         out_.Grid = g;
         out_.DimensionStep = soil_.DimensionStep;
+        if (conservativeGrid_) {
+            // The nodes of the inner surfaces: down to the floor, along to
+            // the walls.
+            const auto upTo = [](const std::vector<double>& c, int last) {
+                return std::vector<double>(c.begin(), c.begin() + last + 1);
+            };
+            out_.NodeCoordinates = {upTo(conservativeGrid_->Z, g.HouseDepthKnots),
+                                    upTo(conservativeGrid_->X, g.HouseLengthKnots),
+                                    upTo(conservativeGrid_->Y, g.HouseWidthKnots)};
+        }
         out_.MonthCount = calendar_->MonthCount;
         if (ctx_.Progress) ctx_.Progress->setMaximum(calendar_->MonthCount);
 
         if (p_.ConservativeModel) {
             const auto& s = p_.SoilLayerParsArray;
             const double latentHeat = WaterLatentHeat * double(s[SoilDensity]) * double(s[SoilMoisture]);  // J/m³
-            solver_ = std::make_unique<FieldSolverOf<ConservativeSolver>>(setup_, latentHeat, Rmain_);
+            solver_ = std::make_unique<ConservativeSolver>(*conservativeGrid_, building_, freezingSoil(soil_, latentHeat),
+                                                           soil_.AlfaInside, timeStep, Rmain_);
         } else {
             solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_);
         }
@@ -325,18 +353,22 @@ private:
         boundary_->writeRoomAir(Rmain_, setup_.Grid, *levels_);
 
         ResultsStore& results = out_.Results;
-        solver_->widthSweep();
+        const bool whole = solver_->stepsWhole();
+        if (whole)
+            solver_->step(boundary_->OutsideTemp, boundary_->AlfaOut);
+        else
+            solver_->widthSweep();
         if (inResults) {
             solver_->wall1Fluxes(results.Wall1Loss);
             results.RecordWall1Step(now, levels_->LevelKnots);
             if (out_.SurfaceLines) out_.SurfaceLines->addWall1Lines(now, Rmain_, setup_.Grid);
         }
-        solver_->lengthSweep();
+        if (!whole) solver_->lengthSweep();
         if (inResults) {
             solver_->wall2Fluxes(results.Wall2Loss);
             results.RecordWall2Step(now, levels_->LevelKnots);
         }
-        solver_->depthSweep(boundary_->OutsideTemp, boundary_->AlfaOut);
+        if (!whole) solver_->depthSweep(boundary_->OutsideTemp, boundary_->AlfaOut);
         if (inResults) {
             solver_->floorFluxes(results.FloorLoss);
             results.RecordFloorStep(now);
@@ -346,6 +378,61 @@ private:
         lowest_.update(Rmain_);
         if (++climateRecordIndex_ > ClimateRecordCount) climateRecordIndex_ = 1;
         ++out_.StepCount;
+    }
+
+    // The conservative model's block as entered and its graded grid; the
+    // level rows are the grid's own.
+    void prepareConservativeGrid()
+    {
+        BuildingBlock& b = building_;
+        b.BlockDepth = double(parseReal(p_.Depth, sep_));
+        b.BlockLength = double(parseReal(p_.Length, sep_));
+        b.BlockWidth = double(parseReal(p_.Width, sep_));
+        b.HouseDepth = double(parseReal(p_.HouseDepth, sep_));
+        b.HouseLength = double(parseReal(p_.HouseLength, sep_));
+        b.HouseWidth = double(parseReal(p_.HouseWidth, sep_));
+        b.WarmWallDepth = double(parseReal(p_.WarmWallDepth, sep_));
+        for (int border = 0; border < BorderCount; ++border) {
+            const auto bi = static_cast<std::size_t>(border);
+            b.Layers[bi].clear();
+            for (int l = 0; l < layerCount(p_, border); ++l) {
+                const auto& v = p_.LayerParsArray[bi][static_cast<std::size_t>(l)];
+                b.Layers[bi].push_back({double(v[0]), double(v[3]), double(v[1]) * double(v[2])});
+            }
+        }
+        b.LevelHeights.clear();
+        for (int v = 1; v <= inputs_.LevelCount; ++v) b.LevelHeights.push_back(double(parseReal(levelRow(p_, v).Height, sep_)));
+        conservativeGrid_ = conservativeGrid(b, conservativeGrading(soil_.DimensionStep));
+        LevelLayout levels;
+        for (std::size_t v = 0; v < conservativeGrid_->FirstRow.size(); ++v) {
+            levels.FirstRow.push_back(conservativeGrid_->FirstRow[v]);
+            levels.LastRow.push_back(conservativeGrid_->LastRow[v]);
+            levels.LevelKnots.push_back(conservativeGrid_->LastRow[v] - conservativeGrid_->FirstRow[v]);
+        }
+        levels_ = levels;
+    }
+
+    // The areas of the inner-surface nodes of the conservative grid, and
+    // the level each wall row belongs to.
+    ResultsStore::NodeAreas conservativeAreas() const
+    {
+        // The areas follow from the grid and the building alone; a solver
+        // on a scratch field gives them before the run's own is made.
+        Field3D scratch(conservativeGrid_->Counts);
+        const ConservativeSolver probe(*conservativeGrid_, building_, FreezingSoil(), soil_.AlfaInside, 1, scratch);
+        ResultsStore::NodeAreas a;
+        a.Wall1 = probe.wall1Areas();
+        a.Wall2 = probe.wall2Areas();
+        a.Floor = probe.floorAreas();
+        const int D = conservativeGrid_->Counts.HouseDepthKnots;
+        for (int r = 0; r <= D; ++r) {
+            const std::int64_t row = std::min(r, D - 1);
+            int level = row == 0 ? 0 : -1;
+            for (std::size_t v = 0; v < levels_->FirstRow.size(); ++v)
+                if (row >= levels_->FirstRow[v] && row <= levels_->LastRow[v]) level = static_cast<int>(v);
+            a.WallRowLevel.push_back(level);
+        }
+        return a;
     }
 
     // Hands back what the run made; the solver and its sweep coefficients
@@ -402,6 +489,8 @@ private:
     std::unique_ptr<FieldSolver> solver_;
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;
+    BuildingBlock building_;
+    std::optional<ConservativeGrid> conservativeGrid_;
     LowestTemperatures lowest_;
     std::optional<ThreadChoice> threadChoice_;
     std::chrono::steady_clock::time_point blockStart_;

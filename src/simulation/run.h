@@ -4,6 +4,7 @@
 // back.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ struct RunResults {
     GridCounts Grid;
     LevelLayout Levels;
     float DimensionStep = 0;  // Δx, m
+    // The conservative model's node coordinates, m (depth, length, width);
+    // empty for the uniform grid of spacing DimensionStep.
+    std::array<std::vector<double>, 3> NodeCoordinates;
     int MonthCount = 0;
     long long StepCount = 0;
     // What the run took on a rule of its input rather than from the input

@@ -12,6 +12,11 @@ namespace kellerix {
 class FieldSolver {
 public:
     virtual ~FieldSolver() = default;
+    // A solver that computes the whole time step at once (all directions
+    // together) does it in step(); the sweeps then do nothing, and the
+    // fluxes of all three enclosures are those of the step's end.
+    virtual bool stepsWhole() const { return false; }
+    virtual void step(float /*outsideTemp*/, float /*alfaOut*/) {}
     virtual void widthSweep() = 0;
     virtual void lengthSweep() = 0;
     virtual void depthSweep(float outsideTemp, float alfaOut) = 0;
