@@ -21,6 +21,7 @@
 #include "results/results_store.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
+#include "solver/physical_constants.h"
 #include "solver/thermal_solver.h"
 
 namespace kellerix {
@@ -39,7 +40,7 @@ struct SoilData {
     double density() const { return (1 + Moisture) * DryDensity; }
     double thawedDiffusivity() const { return ThawedConductivity / (ThawedHeat * density()); }
     double frozenDiffusivity() const { return FrozenConductivity / (FrozenHeat * density()); }
-    double latentHeat() const { return WaterLatentHeat * DryDensity * Moisture; }  // J/m³
+    double latentHeat() const { return double(LatentHeatOfFusion) * DryDensity * Moisture; }  // J/m³
 };
 
 SoilPars soilPars(const SoilData& d, float dx, float smoothing)
