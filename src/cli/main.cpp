@@ -66,8 +66,7 @@ int main(int argc, char* argv[])
         return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr);
     if (command == "run" && (study.size() > 1 || jobs > 0)) {
         if (options.WritePlots) return usage();  // pictures need the one GUI application of a single run
-        const kellerix::cli::StudyOptions s{study, options.OutputDirectory, options.DecimalSeparator, options.WriteField,
-                                            options.Threads, jobs};
+        const kellerix::cli::StudyOptions s{study, options, jobs};
         return kellerix::cli::runStudyCommand(s, std::cout, std::cerr);
     }
     if (command == "run") return kellerix::cli::runRunCommand(options, std::cout, std::cerr);

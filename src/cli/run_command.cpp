@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <filesystem>
-#include <thread>
+#include <optional>
 
 #include "cli/parameter_loading.h"
 #include "cli/plot_files.h"
@@ -14,6 +13,7 @@
 #include "simulation/block_size.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
+#include "solver/sweep_workers.h"
 
 namespace kellerix::cli {
 namespace {
@@ -86,7 +86,7 @@ void writeNodeTable(const std::filesystem::path& path, const char* header, const
 // they are capped, with a note.
 int sweepThreads(int asked, std::ostream& err)
 {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = coreCount();
     if (asked <= cores) return asked;
     err << "Потоков задано " << asked << ", ядер " << cores << ": расчет идет в " << cores << " потоках.\n";
     return cores;

@@ -33,6 +33,9 @@ enum BorderIndex : int {
 };
 constexpr int BorderCount = 3;
 constexpr int LayerSlots = 11;
+// The layer editor adds a layer only while fewer than this many are
+// listed; a parameter file may fill every slot.
+constexpr int EditorLayerLimit = LayerSlots - 1;
 
 // Values of one layer slot.
 enum LayerValue : int { Thickness = 0, HeatCapacity = 1, Density = 2, Conductivity = 3 };
@@ -88,7 +91,9 @@ struct CalculationParameters {
     Monthly<std::string> AirTemperatureAmplitude;  // °C
     Monthly<std::string> WindVelocity;             // m/s
     Monthly<std::string> Irradiance;               // W/m²
-    Monthly<std::string> SoilSolarEmissivity;      // –
+    // –: the solar absorption coefficient of the ground surface, not an
+    // emissivity; the name follows the file key "Soil solar emissivity".
+    Monthly<std::string> SoilSolarEmissivity;
 
     // Enclosure.
     std::string ConvectiveHeatTransferCoefficient = "8,7";  // W/(m²·K)

@@ -68,7 +68,7 @@ private:
     QRectF plotRect(const QRectF& area) const;
     double pixelsPerMetre(const QRectF& area) const;
 
-    Grid2<float> t_;  // [depth i][width k]
+    Grid2<float> section_;  // final temperatures of the section, °C, [depth i][width k]
     std::vector<std::optional<float>> frost_;
     int houseDepthKnots_, houseWidthKnots_, length_;
     float dx_, freezing_;

@@ -20,9 +20,9 @@ public:
     virtual void widthSweep() = 0;
     virtual void lengthSweep() = 0;
     virtual void depthSweep(float outsideTemp, float alfaOut) = 0;
-    virtual void wall1Fluxes(Grid2<float>& loss) const = 0;  // W/m², [z][x]
-    virtual void wall2Fluxes(Grid2<float>& loss) const = 0;  // W/m², [z][y]
-    virtual void floorFluxes(Grid2<float>& loss) const = 0;  // W/m², [y][x]
+    virtual void wall1Fluxes(Grid2<float>& flux) const = 0;  // W/m², [z][x]
+    virtual void wall2Fluxes(Grid2<float>& flux) const = 0;  // W/m², [z][y]
+    virtual void floorFluxes(Grid2<float>& flux) const = 0;  // W/m², [y][x]
     virtual void setThreads(int threads) = 0;
     // How many of those threads take part for now (the values do not
     // depend on it).
@@ -40,9 +40,9 @@ public:
     void widthSweep() override { solver_.widthSweep(); }
     void lengthSweep() override { solver_.lengthSweep(); }
     void depthSweep(float outsideTemp, float alfaOut) override { solver_.depthSweep(outsideTemp, alfaOut); }
-    void wall1Fluxes(Grid2<float>& loss) const override { solver_.wall1Fluxes(loss); }
-    void wall2Fluxes(Grid2<float>& loss) const override { solver_.wall2Fluxes(loss); }
-    void floorFluxes(Grid2<float>& loss) const override { solver_.floorFluxes(loss); }
+    void wall1Fluxes(Grid2<float>& flux) const override { solver_.wall1Fluxes(flux); }
+    void wall2Fluxes(Grid2<float>& flux) const override { solver_.wall2Fluxes(flux); }
+    void floorFluxes(Grid2<float>& flux) const override { solver_.floorFluxes(flux); }
     void setThreads(int threads) override { solver_.setThreads(threads); }
     void setThreadsInUse(int threads) override { solver_.setThreadsInUse(threads); }
     Solver& solver() { return solver_; }

@@ -16,7 +16,7 @@ FreezingSoil freezingSoil(const SoilPars& soil, double latentHeat)
     s.ThawedConductivity = soil.ThawedConductivity;
     s.LatentHeat = latentHeat;
     s.FreezingTemperature = soil.FreezingTemperature;
-    s.HalfBand = std::max(double(soil.Smoothing), FreezingSoil::MinimumHalfBand);
+    s.HalfBand = std::max(double(soil.HalfBand), FreezingSoil::MinimumHalfBand);
     return s;
 }
 

@@ -3,12 +3,11 @@
 // its conductivity, frozen and thawed.
 #pragma once
 
+#include "solver/physical_constants.h"
 #include "solver/soil_pars.h"
 
 namespace kellerix {
 
-// Latent heat of freezing water, J/kg.
-constexpr double WaterLatentHeat = 334000.0;
 
 // The soil of the conservative model, per cubic metre.
 struct FreezingSoil {

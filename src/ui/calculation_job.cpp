@@ -8,6 +8,7 @@
 #include <exception>
 #include <thread>
 
+#include "plots/qt_text.h"
 #include "simulation/climate_file.h"
 #include "simulation/run.h"
 
@@ -83,9 +84,9 @@ void CalculationJob::start(CalculationParameters parameters, char decimalSeparat
         } catch (const RunCancelled&) {
             stopped = true;
         } catch (const Error& e) {
-            error = QString::fromStdString(e.what());
+            error = qtext(e.what());
         } catch (const std::exception& e) {
-            error = QStringLiteral("Внутренняя ошибка программы: %1").arg(QString::fromStdString(e.what()));
+            error = QStringLiteral("Внутренняя ошибка программы: %1").arg(qtext(e.what()));
         } catch (...) {
             error = QStringLiteral("Внутренняя ошибка программы");
         }

@@ -38,8 +38,9 @@
 #include "model/number_text.h"
 #include "model/parameter_file.h"
 #include "plots/pictures.h"
-#include "simulation/epw_file.h"
+#include "plots/qt_text.h"
 #include "simulation/block_size.h"
+#include "simulation/epw_file.h"
 #include "simulation/run_completion.h"
 
 using namespace kellerix;
@@ -92,7 +93,6 @@ private:
 };
 
 std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
-QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
 // The label's text as a name for assistive technology: without the colon.
 QString spokenName(QString label)
@@ -215,6 +215,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
         ProgressBar->setValue(0);
     });
 
+    createValidators();
     Tabs = new QTabWidget;
     Tabs->setObjectName(QStringLiteral("PageControl"));
     Tabs->setUsesScrollButtons(false);
@@ -243,6 +244,30 @@ void TMainForm::fixWindowSize()
     const QSize size = sizeHint().expandedTo(QSize(510, 358));
     setFixedSize(size);
 }
+
+// The two kinds of number a line edit takes: digits only (counts, periods,
+// the time step), and real numbers with the separator of the user's
+// locale and a minus sign. Every number edit of the window uses one of
+// these two.
+void TMainForm::createValidators()
+{
+    DigitsValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    const QString sep = QString(QLatin1Char(decimalSeparator()));
+    RealsValidator = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(QRegularExpression::escape(sep))), this);
+}
+
+QLineEdit* TMainForm::numberEdit(const char* name, QValidator* validator, int width)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(QLatin1String(name));
+    field->setValidator(validator);
+    field->setFixedWidth(width);
+    return field;
+}
+
+// Wide enough for "-00000,000".
+int TMainForm::numberFieldWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("-00000,000")) + 16; }
 
 // ------------------------------------------------------------------ tabs
 
@@ -276,18 +301,11 @@ void TMainForm::buildCalculationTab()
     top->addWidget(HelpButton, 0, Qt::AlignTop);
     layout->addLayout(top);
 
-    const QString sep = QString(QLatin1Char(decimalSeparator()));
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    auto* reals = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(QRegularExpression::escape(sep))), this);
-    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000,000")) + 16;
-
+    QValidator* const digits = DigitsValidator;
+    QValidator* const reals = RealsValidator;
     auto edit = [&](QLineEdit*& field, const char* name, QValidator* validator, const QString& hint) {
-        field = new QLineEdit;
-        field->setObjectName(QLatin1String(name));
-        field->setValidator(validator);
+        field = numberEdit(name, validator, numberFieldWidth());
         field->setToolTip(hint);
-        field->setFixedWidth(fieldWidth);
         Inputs.push_back(field);
     };
 
@@ -437,12 +455,9 @@ void TMainForm::buildParametersTab()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
-    TempInsideNumberEdit = new QLineEdit;
-    TempInsideNumberEdit->setObjectName(QStringLiteral("TempInsideNumberEdit"));
-    TempInsideNumberEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TempInsideNumberEdit));
+    TempInsideNumberEdit = numberEdit("TempInsideNumberEdit", DigitsValidator,
+                                      fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     TempInsideNumberEdit->setToolTip(QStringLiteral("Количество подземных уровней"));
-    TempInsideNumberEdit->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     SaveTempLevelsButton = new QPushButton(QStringLiteral("Сохранить"));
     SaveTempLevelsButton->setObjectName(QStringLiteral("SaveTempLevelsButton"));
     SaveTempLevelsButton->setToolTip(QStringLiteral("Определить глубину части здания по высотам уровней"));
@@ -588,9 +603,6 @@ void TMainForm::buildEnclosureTab()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     const QString sep = QString(QLatin1Char(decimalSeparator()));
-    auto* reals = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(QRegularExpression::escape(sep))), this);
-    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000,000")) + 16;
 
     BorderComboBox = new QComboBox;
     BorderComboBox->setObjectName(QStringLiteral("BorderComboBox"));
@@ -636,10 +648,7 @@ void TMainForm::buildEnclosureTab()
     };
     int row = 0;
     for (const auto& f : valueFields) {
-        f.field = new QLineEdit;
-        f.field->setObjectName(QLatin1String(f.name));
-        f.field->setValidator(reals);
-        f.field->setFixedWidth(fieldWidth);
+        f.field = numberEdit(f.name, RealsValidator, numberFieldWidth());
         // The initial texts are written with a comma; shown with the
         // user's own separator.
         f.field->setText(QString::fromUtf8(f.initial).replace(QLatin1Char(','), sep));
@@ -660,18 +669,14 @@ void TMainForm::buildEnclosureTab()
     editor->addLayout(right);
     layout->addLayout(editor, 1);
 
-    AlfaInsideEdit = new QLineEdit;
-    AlfaInsideEdit->setObjectName(QStringLiteral("AlfaInsideEdit"));
+    AlfaInsideEdit = numberEdit("AlfaInsideEdit", RealsValidator, numberFieldWidth());
     AlfaInsideEdit->setToolTip(QStringLiteral("Коэффициент теплоотдачи"));
-    WarmWallDepth = new QLineEdit;
-    WarmWallDepth->setObjectName(QStringLiteral("WarmWallDepth"));
+    WarmWallDepth = numberEdit("WarmWallDepth", RealsValidator, numberFieldWidth());
     WarmWallDepth->setToolTip(QStringLiteral("Заглубление утеплителя от поверхности грунта"));
     auto* surface = new QGridLayout;
     int column = 0;
     for (auto [field, caption] : {std::pair{AlfaInsideEdit, "Теплоотдача от в-ха (Вт/(м²·К)):"},
                                   std::pair{WarmWallDepth, "Заглубление утепл. стены (м):"}}) {
-        field->setValidator(reals);
-        field->setFixedWidth(fieldWidth);
         surface->addWidget(labelFor(QString::fromUtf8(caption), field), 0, column++);
         surface->addWidget(field, 0, column++);
         surface->setColumnMinimumWidth(column++, 12);
@@ -830,9 +835,9 @@ void TMainForm::runCommand(const std::function<void()>& command)
     try {
         command();
     } catch (const kellerix::Error& e) {
-        reportError(QString::fromStdString(e.what()));
+        reportError(qtext(e.what()));
     } catch (const std::exception& e) {
-        reportError(QStringLiteral("Внутренняя ошибка программы: %1").arg(QString::fromStdString(e.what())));
+        reportError(QStringLiteral("Внутренняя ошибка программы: %1").arg(qtext(e.what())));
     } catch (...) {
         reportError(QStringLiteral("Внутренняя ошибка программы"));
     }
@@ -926,7 +931,7 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
         constexpr std::size_t Shown = 20;
         text = QStringLiteral("Файл «%1» загружен, но не все значения прочитаны:").arg(path);
         for (std::size_t i = 0; i < report.Warnings.size() && i < Shown; ++i)
-            text += QLatin1Char('\n') + QString::fromStdString(report.Warnings[i]);
+            text += QLatin1Char('\n') + qtext(report.Warnings[i]);
         if (report.Warnings.size() > Shown)
             text += QStringLiteral("\n… и еще %1.").arg(report.Warnings.size() - Shown);
     }
@@ -1039,7 +1044,7 @@ void TMainForm::CalkButtonClick()
 {
     SoilLayerParsGridExit();
     const auto warning = blockSizeWarning(Parameters, decimalSeparator());
-    BlockSizeWarningText->setText(warning ? QString::fromStdString(*warning) : QString());
+    BlockSizeWarningText->setText(warning ? qtext(*warning) : QString());
     BlockSizeWarning->setVisible(warning.has_value());
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
@@ -1073,7 +1078,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
         Results = std::move(run.Results);
         ResultGridForm->refresh();
         ResultGridForm->showResults();
-        for (const std::string& warning : warnings) reportError(QString::fromStdString(warning));
+        for (const std::string& warning : warnings) reportError(qtext(warning));
     });
 }
 
@@ -1161,7 +1166,7 @@ void TMainForm::storeLayerValues(int slot)
 
 void TMainForm::AddLayerButtonClick()
 {
-    if (LayerListBox->count() >= 10) return;
+    if (LayerListBox->count() >= EditorLayerLimit) return;
     if (LayerName->text().isEmpty()) throw EmptyLayerName();
     int s = selectedLayer();
     if (s < 0) {

@@ -29,6 +29,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class QValidator;
 
 // A line of text that acts as a link: bold, underlined, in the highlight
 // colour, with a hand cursor; clicked by the mouse or by Enter or Space.
@@ -106,6 +107,11 @@ private:
     void buildEnclosureTab();
     void buildAboutTab();
     void fixWindowSize();
+    // The number edits: the two validators, made once, and a new edit with
+    // its object name, validator and width.
+    void createValidators();
+    QLineEdit* numberEdit(const char* name, QValidator* validator, int width);
+    int numberFieldWidth() const;
 
     // Shows an error message (the one place that does).
     void reportError(const QString& message);
@@ -160,7 +166,7 @@ private:
     QLineEdit* HouseWidthEdit = nullptr;
     QLineEdit* Zraschetniy = nullptr;
     QLineEdit* ShowResultEdit = nullptr;
-    QLineEdit* deltaZedit = nullptr;
+    QLineEdit* deltaZedit = nullptr;  // the time step, s (the window's name for it)
     QLineEdit* DeltaXedit = nullptr;
     QLineEdit* DeltaEdit = nullptr;
     QLineEdit* StartTempEdit = nullptr;
@@ -210,4 +216,6 @@ private:
     };
     std::vector<ClimateBinding> ClimateBindings;
     std::vector<QWidget*> Inputs;  // disabled while a run goes
+    QValidator* DigitsValidator = nullptr;  // digits only
+    QValidator* RealsValidator = nullptr;   // digits, minus and the locale's separator
 };

@@ -21,6 +21,7 @@
 #include "results/results_store.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
+#include "solver/physical_constants.h"
 #include "solver/thermal_solver.h"
 #include "support/soil_column.h"
 
@@ -46,7 +47,7 @@ struct SoilData {
     double density() const { return (1 + Moisture) * DryDensity; }
     double thawedDiffusivity() const { return ThawedConductivity / (ThawedHeat * density()); }
     double frozenDiffusivity() const { return FrozenConductivity / (FrozenHeat * density()); }
-    double latentHeat() const { return WaterLatentHeat * DryDensity * Moisture; }  // J/m³
+    double latentHeat() const { return double(LatentHeatOfFusion) * DryDensity * Moisture; }  // J/m³
 };
 
 SoilPars soilPars(const SoilData& d, float dx, float smoothing)
@@ -60,7 +61,7 @@ SoilPars soilPars(const SoilData& d, float dx, float smoothing)
     s.FrozenConductivity = static_cast<float>(d.FrozenConductivity);
     s.FrozenDiffusivity = static_cast<float>(d.frozenDiffusivity());
     s.FreezingTemperature = static_cast<float>(d.FreezingTemp);
-    s.Smoothing = smoothing;
+    s.HalfBand = smoothing;
     s.DimensionStep = dx;
     s.AlfaInside = 8.7f;
     return s;

@@ -164,17 +164,14 @@ TEST_P(Typing, KeepsOnlyTheAllowedCharacters)
     EXPECT_EQ(edit->text(), q(GetParam().Shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, Typing,
-                         ::testing::Values(TypingCase{"Zraschetniy", "-1,2.3a", "123"},
-                                           TypingCase{"ShowResultEdit", "12e", "12"},
-                                           TypingCase{"deltaZedit", "3600,5", "36005"},
-                                           TypingCase{"TempInsideNumberEdit", "-3", "3"},
-                                           TypingCase{"DeltaXedit", "0,5.x", "0,5"},
-                                           TypingCase{"DeltaEdit", "0,03", "0,03"},
-                                           TypingCase{"StartTempEdit", "-7,5b", "-7,5"},
-                                           TypingCase{"DepthEdit", "1.6a,5", "16,5"},
-                                           TypingCase{"LayerThicknessEdit", "0,4 m", "0,4"},
-                                           TypingCase{"WarmWallDepth", "-1,5", "-1,5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Fields, Typing,
+    ::testing::Values(TypingCase{"Zraschetniy", "-1,2.3a", "123"}, TypingCase{"ShowResultEdit", "12e", "12"},
+                      TypingCase{"deltaZedit", "3600,5", "36005"}, TypingCase{"TempInsideNumberEdit", "-3", "3"},
+                      TypingCase{"DeltaXedit", "0,5.x", "0,5"}, TypingCase{"DeltaEdit", "0,03", "0,03"},
+                      TypingCase{"StartTempEdit", "-7,5b", "-7,5"}, TypingCase{"DepthEdit", "1.6a,5", "16,5"},
+                      TypingCase{"LayerThicknessEdit", "0,4 m", "0,4"}, TypingCase{"WarmWallDepth", "-1,5", "-1,5"},
+                      TypingCase{"AlfaInsideEdit", "8,7 W", "8,7"}));
 
 // ---------------------------------------------------------------- start-up
 
