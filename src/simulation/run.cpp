@@ -16,6 +16,7 @@
 #include "simulation/boundary_values.h"
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
+#include "simulation/grid_grading.h"
 #include "simulation/run_calendar.h"
 #include "simulation/thread_choice.h"
 #include "solver/conservative_solver.h"
@@ -199,6 +200,9 @@ private:
         refuseIf(!(soil_.DimensionStep > 0),
                  "Шаг сетки должен быть больше нуля (задано: «" + p_.DimensionStep + "»).");
         refuseWhatNoGridHolds(p_, sep_, soil_.DimensionStep);
+        // With the conservative model this also refuses a graded grid that
+        // makes no grid.
+        out_.ModelAndGrid = modelAndGridText(p_, sep_, soil_.DimensionStep);
         if (p_.ClimateImport) loadClimate(TypicalClimateFileName);
         inputs_ = GetInputInfo(p_, sep_);
         checkFloatingPoint();

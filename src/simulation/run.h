@@ -62,6 +62,9 @@ struct RunResults {
     GridCounts Grid;
     LevelLayout Levels;
     float DimensionStep = 0;  // Δx, m
+    // The model and the grid that made these results, one line for a
+    // person ("Модель: стандартная, шаг сетки 0,5 м").
+    std::string ModelAndGrid;
     int MonthCount = 0;
     long long StepCount = 0;
     // What the run took on a rule of its input rather than from the input

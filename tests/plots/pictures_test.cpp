@@ -84,9 +84,10 @@ TEST_F(SectionPictureTest, ColoursIsothermsAndFrostDepth)
     for (int y = static_cast<int>(row3.y()) + 4; y < static_cast<int>(row4.y()) - 4; ++y)
         EXPECT_FALSE(isBlack(image.pixelColor(static_cast<int>(row3.x()), y))) << y;
 
-    // Every column froze down to row 4 (−1 °C): 2 m.
+    // Every column froze down to row 4 (−1 °C, 2 m); the freezing point is
+    // crossed halfway to row 5 (+1 °C), where the isotherm runs: 2.25 m.
     ASSERT_EQ(picture.frostDepth().size(), 7u);
-    for (const std::optional<float>& d : picture.frostDepth()) EXPECT_EQ(d, 2.0f);
+    for (const std::optional<float>& d : picture.frostDepth()) EXPECT_EQ(d, 2.25f);
     // The 2 K isotherms skip the freezing one.
     const std::vector<double> levels = picture.isothermLevels();
     EXPECT_EQ(levels.front(), -20.0);

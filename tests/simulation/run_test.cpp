@@ -346,7 +346,8 @@ TEST_F(RunTest, LowestTemperaturesAndFrostDepth)
     // never freezes.
     const GridCounts& g = three.Grid;
     const std::vector<std::optional<float>> depth =
-        frostDepth(low, g.HouseLengthKnots / 2, three.FreezingTemperature, three.DimensionStep);
+        frostDepth(low, g.HouseLengthKnots / 2, three.FreezingTemperature,
+                   uniformNodeDepths(low.depthSize(), three.DimensionStep));
     ASSERT_EQ(depth.size(), static_cast<std::size_t>(g.WidthKnots + 1));
     ASSERT_TRUE(depth.back().has_value());
     EXPECT_GE(*depth.back(), 0.0f);
