@@ -200,6 +200,22 @@ TEST_F(GridConvergenceRunTest, ThreeRunsOnTheUsersGridAndTwoCoarser)
     }
 }
 
+// With the conservative model the runs name the graded grids they were
+// given: the defaults of the user's grid written out and scaled.
+TEST_F(GridConvergenceRunTest, TheConservativeModelsGridsAreScaledWhole)
+{
+    CalculationParameters p = test::smallCalculation(1);
+    p.DimensionStep = "0,25";
+    p.ConservativeModel = true;
+    RunContext ctx{climate, dir.path(), &progress};
+    const GridConvergenceStudy study = runGridConvergence(p, ',', ctx);
+    EXPECT_EQ(study.Grids[0], "Модель: консервативная, сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 0,25 м");
+    EXPECT_EQ(study.Grids[1],  // 1,3^√2
+              "Модель: консервативная, сетка: наименьший шаг 0,1414 м, рост 1,4492, наибольший шаг 0,3536 м");
+    EXPECT_EQ(study.Grids[2], "Модель: консервативная, сетка: наименьший шаг 0,2 м, рост 1,69, наибольший шаг 0,5 м");
+    EXPECT_EQ(study.Quantities.size(), 2u);
+}
+
 // A coarser grid that cannot hold the building is refused naming it, and
 // so is a ratio that refines nothing.
 TEST_F(GridConvergenceRunTest, RefusesAGridTooCoarseAndARatioNotAboveOne)
