@@ -18,21 +18,6 @@
 namespace kellerix::cli {
 namespace {
 
-class StderrProgress : public RunProgress {
-public:
-    explicit StderrProgress(std::ostream& err) : err_(err) {}
-    void setMaximum(int maximum) override { maximum_ = maximum; }
-    void setPosition(int position) override
-    {
-        err_ << "месяц " << position << " из " << maximum_ << '\n' << std::flush;
-    }
-    bool cancelRequested() override { return false; }
-
-private:
-    std::ostream& err_;
-    int maximum_ = 0;
-};
-
 std::string number(float v)
 {
     char buf[32];
@@ -82,28 +67,6 @@ void writeNodeTable(const std::filesystem::path& path, const char* header, const
     f.write();
 }
 
-// Threads asked for beyond the machine's cores only wait for each other:
-// they are capped, with a note.
-int sweepThreads(int asked, std::ostream& err)
-{
-    const int cores = coreCount();
-    if (asked <= cores) return asked;
-    err << "Потоков задано " << asked << ", ядер " << cores << ": расчет идет в " << cores << " потоках.\n";
-    return cores;
-}
-
-// The output folder, made when missing and tried with a file of its own,
-// so a folder that cannot take the results is found before the
-// calculation.
-void prepareOutputFolder(const std::filesystem::path& dir)
-{
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
-    writeFileAtomically((dir / ".kellerix-write-test").string(), "");
-    std::filesystem::remove(dir / ".kellerix-write-test", error);
-}
-
 // A value as the result tables show it: rounded to `decimals`, '.'.
 std::string machineNumber(Ext value, int decimals) { return formatGeneral(roundTo(value, -decimals), '.'); }
 
@@ -128,10 +91,12 @@ void writeLevelHistory(const std::filesystem::path& path, const RunResults& run)
 void writeFrostDepth(const std::filesystem::path& path, const RunResults& run)
 {
     CsvFile frost(path, "k,width,frost_depth");
+    const auto& block = run.BlockCoordinates;  // the conservative model's own nodes
     const std::vector<std::optional<float>> depth =
-        frostDepth(run.LowestField, run.Grid.HouseLengthKnots / 2, run.FreezingTemperature, run.DimensionStep);
+        frostDepth(run.LowestField, run.Grid.HouseLengthKnots / 2, run.FreezingTemperature,
+                   block[0].empty() ? uniformNodeDepths(run.LowestField.depthSize(), run.DimensionStep) : block[0]);
     for (std::size_t k = 0; k < depth.size(); ++k)
-        frost.row(k, machineNumber(Ext(k) * Ext(run.DimensionStep), 2),
+        frost.row(k, block[2].empty() ? machineNumber(Ext(k) * Ext(run.DimensionStep), 2) : machineNumber(Ext(block[2][k]), 2),
                   depth[k] ? machineNumber(*depth[k], 2) : std::string());
     frost.write();
 }
@@ -178,6 +143,9 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     });
     attempt("levels_history.csv", [&](const auto& path) { writeLevelHistory(path, run); });
     attempt("frost_depth.csv", [&](const auto& path) { writeFrostDepth(path, run); });
+    // The model and the grid that made the tables; levels.csv keeps its
+    // columns and rows.
+    attempt("run_info.txt", [&](const auto& path) { writeFileAtomically(path.string(), run.ModelAndGrid + "\n"); });
     if (options.WriteField) {
         attempt("field.csv", [&](const auto& path) {
             CsvFile f(path, "i,j,k,t");
@@ -232,6 +200,28 @@ std::string joined(const std::vector<std::string>& items)
 }
 
 }  // namespace
+
+void StderrProgress::setPosition(int position)
+{
+    err_ << "месяц " << position << " из " << maximum_ << '\n' << std::flush;
+}
+
+int sweepThreads(int asked, std::ostream& err)
+{
+    const int cores = coreCount();
+    if (asked <= cores) return asked;
+    err << "Потоков задано " << asked << ", ядер " << cores << ": расчет идет в " << cores << " потоках.\n";
+    return cores;
+}
+
+void prepareOutputFolder(const std::filesystem::path& dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
+    writeFileAtomically((dir / ".kellerix-write-test").string(), "");
+    std::filesystem::remove(dir / ".kellerix-write-test", error);
+}
 
 FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFolder, RunProgress& progress,
                          std::ostream& err)

@@ -77,6 +77,13 @@ struct CalculationParameters {
     bool SurfTempWrite = false;
     // The energy-conserving soil model in place of the standard one.
     bool ConservativeModel = false;
+    // The graded grid of the conservative model: the spacing next to the
+    // building and the ground surface, the ratio of neighbouring spacings
+    // away from them (1: a uniform grid at DimensionStep) and the largest
+    // spacing. An empty text leaves the value to the run's default.
+    std::string FinestStep;    // m
+    std::string GridGrowth;    // –, at least 1
+    std::string CoarsestStep;  // m
 
     // Underground levels: the level table's data rows, level 1 first.
     std::string TemperatureLevelsCount = "4";

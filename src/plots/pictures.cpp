@@ -216,7 +216,8 @@ TemperatureSectionPicture::TemperatureSectionPicture(const Field3D& finalField, 
                                                      char decimalSeparator)
     : Picture(decimalSeparator),
       section_(sectionOf(finalField, grid.HouseLengthKnots / 2)),
-      frost_(kellerix::frostDepth(lowestField, grid.HouseLengthKnots / 2, freezingTemperature, dx)),
+      frost_(kellerix::frostDepth(lowestField, grid.HouseLengthKnots / 2, freezingTemperature,
+                                  uniformNodeDepths(lowestField.depthSize(), dx))),
       houseDepthKnots_(grid.HouseDepthKnots),
       houseWidthKnots_(grid.HouseWidthKnots),
       length_(grid.HouseLengthKnots / 2),
@@ -289,8 +290,9 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     p.setPen(QPen(FreezingColour, 3, Qt::SolidLine, Qt::RoundCap));
     for (const QLineF& l : isoline(section_, freezing_, at)) p.drawLine(l);
 
-    // The frost depth: the deepest frozen node of every column, joined
-    // across neighbouring columns that froze.
+    // The frost depth: where the freezing point is crossed below the
+    // deepest frozen node of every column, joined across neighbouring
+    // columns that froze.
     p.setPen(QPen(FrostColour, 2, Qt::DashLine));
     p.setBrush(FrostColour);
     for (std::size_t k = 0; k < frost_.size(); ++k) {

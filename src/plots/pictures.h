@@ -45,8 +45,8 @@ protected:
 
 // The section at length index HouseLengthKnots div 2: depth down, width
 // across, the final temperature of every node, isotherms every 2 °C, the
-// freezing isotherm bold, and the frost depth (the deepest node of each
-// column whose lowest temperature went below freezing).
+// freezing isotherm bold, and the frost depth (where the lowest
+// temperature of each column crosses the freezing point, see frostDepth).
 class TemperatureSectionPicture : public Picture {
 public:
     TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField, const GridCounts& grid,

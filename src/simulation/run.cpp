@@ -16,6 +16,7 @@
 #include "simulation/boundary_values.h"
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
+#include "simulation/grid_grading.h"
 #include "simulation/run_calendar.h"
 #include "simulation/thread_choice.h"
 #include "solver/conservative_solver.h"
@@ -175,19 +176,6 @@ void refuseBadGrid(const GridCounts& g)
                                          formatGeneral(bytes / (1024.0L * 1024 * 1024), '.') + " ГБ).");
 }
 
-// The conservative model's graded grid: finest at the building's planes
-// and the ground surface, growing to at most the grid spacing entered.
-constexpr double DefaultFinestStep = 0.1;  // m
-constexpr double DefaultGridGrowth = 1.3;
-GridGrading conservativeGrading(float dimensionStep)
-{
-    GridGrading g;
-    g.FinestStep = DefaultFinestStep;
-    g.Growth = DefaultGridGrowth;
-    g.CoarsestStep = std::max(double(dimensionStep), DefaultFinestStep);
-    return g;
-}
-
 // The state of one run, from preparation to completion.
 class SimulationRun {
 public:
@@ -216,6 +204,9 @@ private:
         refuseIf(!(soil_.DimensionStep > 0),
                  "Шаг сетки должен быть больше нуля (задано: «" + parameters_.DimensionStep + "»).");
         refuseWhatNoGridHolds(parameters_, sep_, soil_.DimensionStep);
+        // With the conservative model this also refuses a graded grid that
+        // makes no grid.
+        out_.ModelAndGrid = modelAndGridText(parameters_, sep_, soil_.DimensionStep);
         if (parameters_.ClimateImport) loadClimate(TypicalClimateFileName);
         inputs_ = GetInputInfo(parameters_, sep_);
         checkFloatingPoint();
@@ -280,6 +271,7 @@ private:
             const auto upTo = [](const std::vector<double>& c, int last) {
                 return std::vector<double>(c.begin(), c.begin() + last + 1);
             };
+            out_.BlockCoordinates = {conservativeGrid_->Z, conservativeGrid_->X, conservativeGrid_->Y};
             out_.NodeCoordinates = {upTo(conservativeGrid_->Z, g.HouseDepthKnots),
                                     upTo(conservativeGrid_->X, g.HouseLengthKnots),
                                     upTo(conservativeGrid_->Y, g.HouseWidthKnots)};
@@ -408,7 +400,7 @@ private:
         }
         b.LevelHeights.clear();
         for (int v = 1; v <= inputs_.LevelCount; ++v) b.LevelHeights.push_back(double(parseReal(levelRow(parameters_, v).Height, sep_)));
-        conservativeGrid_ = conservativeGrid(b, conservativeGrading(soil_.DimensionStep));
+        conservativeGrid_ = conservativeGrid(b, gridGrading(parameters_, sep_, soil_.DimensionStep));
         LevelLayout levels;
         for (std::size_t v = 0; v < conservativeGrid_->FirstRow.size(); ++v) {
             levels.FirstRow.push_back(conservativeGrid_->FirstRow[v]);

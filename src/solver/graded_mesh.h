@@ -14,6 +14,8 @@ struct GridGrading {
     double FinestStep = 0;    // m, the spacing at a refined plane
     double Growth = 1;        // ratio of neighbouring spacings, ≥ 1
     double CoarsestStep = 0;  // m, the spacing is never larger
+    // Growth 1: a uniform grid (both steps are then the dimension step).
+    bool uniform() const { return Growth == 1; }
 };
 
 // A plane the nodes of one direction must contain.

@@ -41,6 +41,7 @@
 #include "plots/qt_text.h"
 #include "simulation/block_size.h"
 #include "simulation/epw_file.h"
+#include "simulation/grid_convergence.h"
 #include "simulation/run_completion.h"
 
 using namespace kellerix;
@@ -206,6 +207,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     connect(Job, &CalculationJob::maximum, this, [this](int months) { ProgressBar->setMaximum(months); });
     connect(Job, &CalculationJob::progress, this, [this](int month) { ProgressBar->setValue(month); });
     connect(Job, &CalculationJob::finished, this, &TMainForm::runFinished);
+    connect(Job, &CalculationJob::convergenceFinished, this, &TMainForm::convergenceFinished);
     connect(Job, &CalculationJob::failed, this, [this](const QString& message) {
         setInputsEnabled(true);
         reportError(message);
@@ -375,7 +377,33 @@ void TMainForm::buildCalculationTab()
     ConservativeModelCheckBox->setToolTip(
         QStringLiteral("Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
                        "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"));
-    layout->addWidget(ConservativeModelCheckBox);
+    // The conservative model's graded grid beside its switch; an empty
+    // field is the default.
+    auto* gradingRow = new QHBoxLayout;
+    gradingRow->addWidget(ConservativeModelCheckBox);
+    gradingRow->addSpacing(8);
+    const int stepWidth = fontMetrics().horizontalAdvance(QStringLiteral("00,000")) + 16;
+    const struct {
+        QLineEdit*& field;
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } gradingFields[] = {
+        {FinestStepEdit, "FinestStepEdit", "Наименьший шаг сетки, м:",
+         "Шаг сетки у граней здания и поверхности грунта (пусто: 0,1 м)"},
+        {GridGrowthEdit, "GridGrowthEdit", "Рост шага сетки:",
+         "Во сколько раз каждый следующий шаг сетки больше предыдущего (пусто: 1,3; 1: равномерная сетка)"},
+        {CoarsestStepEdit, "CoarsestStepEdit", "Наибольший шаг сетки, м:",
+         "Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)"},
+    };
+    for (const auto& f : gradingFields) {
+        edit(f.field, f.name, reals, QString::fromUtf8(f.hint));
+        f.field->setFixedWidth(stepWidth);
+        gradingRow->addWidget(labelFor(QString::fromUtf8(f.caption), f.field));
+        gradingRow->addWidget(f.field);
+    }
+    gradingRow->addStretch(1);
+    layout->addLayout(gradingRow);
 
     // A warning about the calculation that does not stop it; the user
     // closes it with its button.
@@ -404,6 +432,10 @@ void TMainForm::buildCalculationTab()
     ProgressBar->setAccessibleName(QStringLiteral("Ход расчета"));
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
+    ConvergeButton = new QPushButton(QStringLiteral("Оценить погрешность сетки…"));
+    ConvergeButton->setObjectName(QStringLiteral("ConvergeButton"));
+    ConvergeButton->setToolTip(QStringLiteral("Расчет на заданной сетке и на двух более грубых (шаг больше в √2 и в 2 "
+                                              "раза): порядок сходимости, уточненное значение и индекс GCI"));
     CalkButton = new QPushButton(QStringLiteral("Старт"));
     CalkButton->setObjectName(QStringLiteral("CalkButton"));
     StopButton = new QPushButton(QStringLiteral("Стоп"));
@@ -415,23 +447,27 @@ void TMainForm::buildCalculationTab()
     StopButton->hide();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ProgressBar, 1);
+    bottom->addWidget(ConvergeButton);
     bottom->addWidget(CalkButton);
     bottom->addWidget(StopButton);
     layout->addLayout(bottom);
 
     Inputs.insert(Inputs.end(), {OpenButton, SaveButton, SurfTempCheckBox, ClimateImportCheckBox, ReportCheckBox,
-                                 ConservativeModelCheckBox, CalkButton});
+                                 ConservativeModelCheckBox, ConvergeButton, CalkButton});
 
     onCommand(OpenButton, &QToolButton::clicked, &TMainForm::OpenButtonClick);
     onCommand(SaveButton, &QToolButton::clicked, &TMainForm::SaveButtonClick);
     onCommand(HelpButton, &QToolButton::clicked, &TMainForm::HelpButtonClick);
     onCommand(CalkButton, &QPushButton::clicked, &TMainForm::CalkButtonClick);
     onCommand(StopButton, &QPushButton::clicked, &TMainForm::StopButtonClick);
+    onCommand(ConvergeButton, &QPushButton::clicked, &TMainForm::ConvergeButtonClick);
     connect(SurfTempCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.SurfTempWrite = on; });
     connect(ClimateImportCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.ClimateImport = on; });
     connect(ReportCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.Report = on; });
-    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this,
-            [this](bool on) { Parameters.ConservativeModel = on; });
+    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        Parameters.ConservativeModel = on;
+        updateGridGradingEdits();
+    });
 
     TextBindings.insert(TextBindings.end(), {
                                                 {DepthEdit, &CalculationParameters::Depth},
@@ -446,7 +482,11 @@ void TMainForm::buildCalculationTab()
                                                 {DeltaXedit, &CalculationParameters::DimensionStep},
                                                 {DeltaEdit, &CalculationParameters::FrostPenetrationSmoothing},
                                                 {StartTempEdit, &CalculationParameters::InitialSoilTemperature},
+                                                {FinestStepEdit, &CalculationParameters::FinestStep},
+                                                {GridGrowthEdit, &CalculationParameters::GridGrowth},
+                                                {CoarsestStepEdit, &CalculationParameters::CoarsestStep},
                                             });
+    updateGridGradingEdits();
     Tabs->addTab(page, QStringLiteral("Расчет"));
 }
 
@@ -824,8 +864,15 @@ void TMainForm::focusChanged(QWidget* old, QWidget* now)
 void TMainForm::setInputsEnabled(bool enabled)
 {
     for (QWidget* w : Inputs) w->setEnabled(enabled);
+    updateGridGradingEdits();
     StopButton->setVisible(!enabled);
     if (!enabled) StopButton->setFocus();
+}
+
+void TMainForm::updateGridGradingEdits()
+{
+    const bool on = ConservativeModelCheckBox->isChecked() && ConservativeModelCheckBox->isEnabled();
+    for (QLineEdit* e : {FinestStepEdit, GridGrowthEdit, CoarsestStepEdit}) e->setEnabled(on);
 }
 
 // ------------------------------------------------------------ commands
@@ -1054,6 +1101,24 @@ void TMainForm::CalkButtonClick()
 
 void TMainForm::StopButtonClick() { Job->cancel(); }
 
+void TMainForm::ConvergeButtonClick()
+{
+    SoilLayerParsGridExit();
+    BlockSizeWarning->hide();
+    ProgressBar->setRange(0, 1);
+    ProgressBar->setValue(0);
+    setInputsEnabled(false);
+    Job->startConvergence(Parameters, decimalSeparator(), QDir::currentPath(), DefaultRefinementRatio);
+}
+
+void TMainForm::convergenceFinished(const std::shared_ptr<const GridConvergenceStudy>& study)
+{
+    setInputsEnabled(true);
+    delete Convergence;
+    Convergence = new ConvergenceDialog(*study, decimalSeparator(), this);
+    Convergence->show();
+}
+
 void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
 {
     setInputsEnabled(true);
@@ -1062,6 +1127,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
         const std::vector<std::string> names =
             levelNames(Parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
         // The pictures copy what the tables show; the run's fields go with it.
+        ResultGridForm->setRunDescription(QString::fromStdString(run.ModelAndGrid));
         ResultGridForm->setPictures(plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField,
                                                         run.Grid, run.DimensionStep, run.FreezingTemperature, names,
                                                         decimalSeparator()));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculation_job.h"
+#include "convergence_dialog.h"
 #include "level_rows.h"
 #include "model/calculation_parameters.h"
 #include "model/parameter_file.h"
@@ -83,6 +84,9 @@ public:
     void Label23Click();
     void CalkButtonClick();
     void StopButtonClick();
+    // The grid error estimate: three calculations on a worker thread, then
+    // their table in a dialog of its own.
+    void ConvergeButtonClick();
     void BorderComboBoxChange();
     void LayerListBoxClick();
     void AddLayerButtonClick();
@@ -99,6 +103,10 @@ public:
     // The end of a run that finished, on the window's thread: the closing
     // sequence, then the results window.
     void runFinished(const std::shared_ptr<CalculationOutcome>& outcome);
+    // The end of a grid error estimate: its table.
+    void convergenceFinished(const std::shared_ptr<const kellerix::GridConvergenceStudy>& study);
+    // The dialog of the last estimate; null before the first.
+    ConvergenceDialog* convergenceDialog() const { return Convergence; }
 
 private:
     void buildCalculationTab();
@@ -132,6 +140,8 @@ private:
     void selectLayer(int position);
     void storeLayerValues(int slot);
     void setInputsEnabled(bool enabled);
+    // The graded grid's fields take input only with the conservative model.
+    void updateGridGradingEdits();
     void openWebPage(const QString& path);
     void runUpdateReminder();
     void levelCellChanged(int row, int column);
@@ -157,6 +167,11 @@ private:
     QCheckBox* SurfTempCheckBox = nullptr;
     QCheckBox* ClimateImportCheckBox = nullptr;
     QCheckBox* ConservativeModelCheckBox = nullptr;
+    QLineEdit* FinestStepEdit = nullptr;
+    QLineEdit* GridGrowthEdit = nullptr;
+    QLineEdit* CoarsestStepEdit = nullptr;
+    QPushButton* ConvergeButton = nullptr;
+    ConvergenceDialog* Convergence = nullptr;
     QCheckBox* ReportCheckBox = nullptr;
     QLineEdit* DepthEdit = nullptr;
     QLineEdit* LengthEdit = nullptr;

@@ -83,7 +83,13 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     PageControl->addTab(page, QStringLiteral("Теплопотери"));
     PageControl->addTab(buildPlotsPage(), QStringLiteral("Графики"));
 
+    RunDescription = new QLabel;
+    RunDescription->setObjectName(QStringLiteral("RunDescriptionLabel"));
+    RunDescription->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    RunDescription->hide();
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RunDescription);
     layout->addWidget(PageControl);
     // Fixed size: the size the contents need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -287,6 +293,13 @@ QWidget* TResultGridForm::buildPlotsPage()
         tabs->addTab(sheet, QString::fromUtf8(Tabs[n]));
     }
     return page;
+}
+
+void TResultGridForm::setRunDescription(const QString& text)
+{
+    RunDescription->setText(text);
+    RunDescription->setAccessibleName(text);
+    RunDescription->setVisible(!text.isEmpty());
 }
 
 void TResultGridForm::setPictures(const std::vector<std::shared_ptr<const kellerix::plots::Picture>>& pictures)

@@ -69,8 +69,8 @@ TEST_F(FailingDiskTest, ResultsThatDoNotFitKeepTheirPreviousFiles)
     EXPECT_NE(r.err.find("Не удалось записать файл «results/wall1.csv»"), std::string::npos) << r.err;
     // The wall tables (325 and 225 rows) and the history of every step
     // exceed 4 KiB, the floor table (117 rows of about 30 bytes), the level
-    // tables and the frost depths do not.
-    EXPECT_NE(r.err.find("Записаны: floor.csv, levels.csv, floor_total.csv, frost_depth.csv. "
+    // tables, the frost depths and the line about the model and grid do not.
+    EXPECT_NE(r.err.find("Записаны: floor.csv, levels.csv, floor_total.csv, frost_depth.csv, run_info.txt. "
                          "Не записаны: wall1.csv, wall2.csv, levels_history.csv."),
               std::string::npos)
         << r.err;
