@@ -104,6 +104,11 @@ public:
     Grid2<double> wall2Areas() const;
     Grid2<double> floorAreas() const;
 
+    // A new time step for the steps to come, s (a steady state is reached
+    // fastest by changing it from step to step; its value does not depend
+    // on it).
+    void setTimeStep(double seconds) { dt_ = seconds; }
+
     void setThreads(int threads) override;
     void setThreadsInUse(int threads) override;
 
