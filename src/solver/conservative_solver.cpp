@@ -145,7 +145,7 @@ ConservativeGrid conservativeGrid(const BuildingBlock& b, const GridGrading& gra
 
 namespace {
 
-constexpr int MostIterations = 3;
+constexpr int MostNodePasses = 20;
 // A step is done when no node's temperature moved by more than this from
 // the linearised solution (no node crossed a kink of the enthalpy), K.
 constexpr double Converged = 1e-3;
@@ -247,6 +247,12 @@ void ConservativeSolver::build(const BuildingBlock& building)
             for (int j = 0; j <= W; ++j)
                 airNode_[index(k, i, j)] = index(std::min(k, D - 1), std::min(i, L - 1), std::min(j, W - 1));
 
+    roomNodes_.clear();
+    for (std::size_t p = 0; p < n; ++p) {
+        const double area = roomArea_[0][p] + roomArea_[1][p] + roomArea_[2][p];
+        if (area > 0) roomNodes_.push_back({p, alfaIn_ * area});
+    }
+
     t_.assign(n, 0.0);
     h_.assign(n, 0.0);
     hOld_.assign(n, 0.0);
@@ -276,32 +282,34 @@ void ConservativeSolver::forPlanes(const std::function<void(int, int)>& fn)
 // capacities dH/dT of the nodes.
 void ConservativeSolver::updateConductances(int zBegin, int zEnd)
 {
-    const double lowEdge = soil_.FreezingTemperature - soil_.HalfBand;
-    const double highEdge = soil_.FreezingTemperature + soil_.HalfBand;
+    const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
+    const double frozen = soil_.FrozenConductivity, thawed = soil_.ThawedConductivity;
+    const double frozenCap = soil_.FrozenCapacity, thawedCap = soil_.ThawedCapacity;
     const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
-    const std::size_t n = t_.size();
-    for (std::size_t p = static_cast<std::size_t>(zBegin) * nx_ * ny_; p < static_cast<std::size_t>(zEnd) * nx_ * ny_;
-         ++p) {
-        const double t = t_[p];
-        cap_[p] = chord_[p] > 0 ? chord_[p]
-                                : linearCap_[p] + (soilVolume_[p] > 0 ? soilVolume_[p] * soil_.capacity(t) : 0.0);
-        for (std::size_t a = 0; a < 3; ++a) {
-            const double soil = linkSoil_[a][p];
-            if (soil == 0) {
-                link_[a][p] = linkFixed_[a][p];
-                continue;
-            }
-            const std::size_t q = p + strides[a];
-            const double u = q < n ? t_[q] : t;
-            double lambda;
-            if (t >= highEdge && u >= highEdge)
-                lambda = soil_.ThawedConductivity;
-            else if (t <= lowEdge && u <= lowEdge)
-                lambda = soil_.FrozenConductivity;
-            else
-                lambda = soil_.linkConductivity(t, u);
-            link_[a][p] = linkFixed_[a][p] + soil * lambda;
+    const std::size_t n = t_.size(), plane = nx_ * ny_;
+    const std::size_t begin = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
+    const double* t = t_.data();
+    for (std::size_t p = begin; p < end; ++p) {
+        const double v = soilVolume_[p], tp = t[p];
+        const double soil = tp >= high ? thawedCap : tp <= low ? frozenCap : soil_.capacity(tp);
+        cap_[p] = linearCap_[p] + v * soil;
+    }
+    for (std::size_t a = 0; a < 3; ++a) {
+        const std::size_t s = strides[a];
+        const double* fixed = linkFixed_[a].data();
+        const double* soilArea = linkSoil_[a].data();
+        double* link = link_[a].data();
+        const std::size_t stop = std::min(end, n - s);
+        for (std::size_t p = begin; p < stop; ++p) {
+            const double tp = t[p], tq = t[p + s];
+            // Outside the band on one side, the state's λ; across it or
+            // in it, the mean of λ between the two temperatures.
+            const double lambda = tp >= high && tq >= high ? thawed
+                                  : tp <= low && tq <= low ? frozen
+                                                           : soil_.linkConductivity(tp, tq);
+            link[p] = fixed[p] + soilArea[p] * lambda;
         }
+        for (std::size_t p = stop; p < end; ++p) link[p] = fixed[p];
     }
 }
 
@@ -309,33 +317,39 @@ void ConservativeSolver::updateConductances(int zBegin, int zEnd)
 // less what its enthalpy gained, W: zero at the implicit step's solution.
 double ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float alfaOut)
 {
-    const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
+    const std::size_t plane = nx_ * ny_;
+    const double* t = t_.data();
+    const double* lz = link_[AxisZ].data();
+    const double* lx = link_[AxisX].data();
+    const double* ly = link_[AxisY].data();
+    const double invDt = 1.0 / dt_;
+    double* r = r_.data();
+    // Each node takes the heat of its own six links (a link past the end
+    // of a row or a plane has no conductance), so planes are independent.
+    for (int k = zBegin; k < zEnd; ++k) {
+        const std::size_t b = static_cast<std::size_t>(k) * plane, e = b + plane;
+        for (std::size_t p = b; p < e; ++p) r[p] = (hOld_[p] - h_[p]) * invDt;
+        for (std::size_t p = b; p + 1 < e; ++p) r[p] += ly[p] * (t[p + 1] - t[p]);
+        for (std::size_t p = b + 1; p < e; ++p) r[p] += ly[p - 1] * (t[p - 1] - t[p]);
+        for (std::size_t p = b; p + ny_ < e; ++p) r[p] += lx[p] * (t[p + ny_] - t[p]);
+        for (std::size_t p = b + ny_; p < e; ++p) r[p] += lx[p - ny_] * (t[p - ny_] - t[p]);
+        if (static_cast<std::size_t>(k) + 1 < nz_)
+            for (std::size_t p = b; p < e; ++p) r[p] += lz[p] * (t[p + plane] - t[p]);
+        if (k > 0)
+            for (std::size_t p = b; p < e; ++p) r[p] += lz[p - plane] * (t[p - plane] - t[p]);
+    }
+    const std::size_t first = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
+    for (auto it = std::lower_bound(roomNodes_.begin(), roomNodes_.end(), first,
+                                    [](const RoomNode& n, std::size_t p) { return n.Node < p; });
+         it != roomNodes_.end() && it->Node < end; ++it)
+        r[it->Node] += it->Conductance * (roomAir(it->Node) - t[it->Node]);
     double surface = 0;
-    for (int k = zBegin; k < zEnd; ++k)
-        for (std::size_t i = 0; i < nx_; ++i)
-            for (std::size_t j = 0; j < ny_; ++j) {
-                const std::size_t p = index(k, static_cast<int>(i), static_cast<int>(j));
-                if (!active_[p]) {
-                    r_[p] = 0;
-                    continue;
-                }
-                const double t = t_[p];
-                double gain = (hOld_[p] - h_[p]) / dt_;
-                for (std::size_t a = 0; a < 3; ++a) {
-                    const std::size_t s = strides[a];
-                    const std::size_t along = a == 0 ? static_cast<std::size_t>(k) : a == 1 ? i : j;
-                    const std::size_t last = (a == 0 ? nz_ : a == 1 ? nx_ : ny_) - 1;
-                    if (along < last) gain += link_[a][p] * (t_[p + s] - t);
-                    if (along > 0) gain += link_[a][p - s] * (t_[p - s] - t);
-                    if (roomArea_[a][p] > 0) gain += alfaIn_ * roomArea_[a][p] * (roomAir(p) - t);
-                }
-                if (k == 0) {
-                    const double out = double(alfaOut) * surfaceArea_[i * ny_ + j] * (t - double(outsideTemp));
-                    gain -= out;
-                    surface += out;
-                }
-                r_[p] = gain;
-            }
+    if (zBegin == 0)
+        for (std::size_t p = 0; p < plane; ++p) {
+            const double out = double(alfaOut) * surfaceArea_[p] * (t[p] - double(outsideTemp));
+            r[p] -= out;
+            surface += out;
+        }
     return surface;
 }
 
@@ -355,47 +369,55 @@ void ConservativeSolver::sweep(Axis axis)
     const double* mask = activeMask_.data();
     const double* rIn = r_.data();
     double* d = d_.data();
-    const double alfaIn = alfaIn_, dt = dt_;
-    // Lines starting at base + l for l < lanes, `stride` between nodes.
-    const auto lines = [&](std::size_t base, std::size_t lanes, double* upper, double surfaceG) {
+    const double alfaIn = alfaIn_, invDt = 1.0 / dt_;
+    const double* surface = surfaceArea_.data();
+    // Lines starting at base + l·laneStride for l < lanes, `stride`
+    // between nodes.
+    const auto lines = [&](std::size_t base, std::size_t lanes, std::size_t laneStride, double* upper, double surfaceG) {
         for (std::size_t m = 0; m < nAlong; ++m) {
             const std::size_t row = base + m * stride;
             double* up = upper + m * lanes;
             const double* upBefore = m > 0 ? upper + (m - 1) * lanes : nullptr;
             for (std::size_t l = 0; l < lanes; ++l) {
-                const std::size_t p = row + l;
+                const std::size_t p = row + l * laneStride;
                 const double left = m > 0 ? link[p - stride] : 0.0, right = m + 1 < nAlong ? link[p] : 0.0;
-                double diagonal = cap[p] / dt + left + right + alfaIn * room[p] + (1.0 - mask[p]);
-                if (surfaceG > 0 && m == 0) diagonal += surfaceG * surfaceArea_[p];
-                const double rhs = mask[p] * (first ? rIn[p] : cap[p] / dt * d[p]);
+                const double storage = cap[p] * invDt;
+                double diagonal = storage + left + right + alfaIn * room[p] + (1.0 - mask[p]);
+                if (surfaceG > 0 && m == 0) diagonal += surfaceG * surface[p];
+                const double rhs = mask[p] * (first ? rIn[p] : storage * d[p]);
                 const double before = m > 0 ? upBefore[l] : 0.0, dBefore = m > 0 ? d[p - stride] : 0.0;
-                const double denominator = diagonal + left * before;
-                up[l] = -right / denominator;
-                d[p] = (rhs + left * dBefore) / denominator;
+                const double inverse = 1.0 / (diagonal + left * before);
+                up[l] = -right * inverse;
+                d[p] = (rhs + left * dBefore) * inverse;
             }
         }
         for (std::size_t m = nAlong - 1; m-- > 0;) {
             const std::size_t row = base + m * stride;
             const double* up = upper + m * lanes;
-            for (std::size_t l = 0; l < lanes; ++l) d[row + l] -= up[l] * d[row + l + stride];
+            for (std::size_t l = 0; l < lanes; ++l) d[row + l * laneStride] -= up[l] * d[row + l * laneStride + stride];
         }
     };
     const std::size_t plane = nx_ * ny_;
+    // Each thread keeps its scratch from sweep to sweep.
+    const auto scratch = [&](std::size_t size) {
+        thread_local std::vector<double> upper;
+        if (upper.size() < size) upper.resize(size);
+        return upper.data();
+    };
     if (axis == AxisX) {
         forPlanes([&](int begin, int end) {
-            std::vector<double> upper(nAlong * ny_);
-            for (int z = begin; z < end; ++z) lines(static_cast<std::size_t>(z) * plane, ny_, upper.data(), 0.0);
+            double* upper = scratch(nAlong * ny_);
+            for (int z = begin; z < end; ++z) lines(static_cast<std::size_t>(z) * plane, ny_, 1, upper, 0.0);
         });
     } else if (axis == AxisY) {
         forPlanes([&](int begin, int end) {
-            std::vector<double> upper(nAlong);
-            for (int z = begin; z < end; ++z)
-                for (std::size_t x = 0; x < nx_; ++x) lines(static_cast<std::size_t>(z) * plane + x * ny_, 1, upper.data(), 0.0);
+            double* upper = scratch(nAlong * nx_);
+            for (int z = begin; z < end; ++z) lines(static_cast<std::size_t>(z) * plane, nx_, ny_, upper, 0.0);
         });
     } else {
         const auto rows = [&](int begin, int end) {
-            std::vector<double> upper(nAlong * ny_);
-            for (int x = begin; x < end; ++x) lines(static_cast<std::size_t>(x) * ny_, ny_, upper.data(), alfaOut_);
+            double* upper = scratch(nAlong * ny_);
+            for (int x = begin; x < end; ++x) lines(static_cast<std::size_t>(x) * ny_, ny_, 1, upper, alfaOut_);
         };
         if (workers_)
             workers_->run(static_cast<int>(nx_), rows);
@@ -425,10 +447,9 @@ double ConservativeSolver::temperatureOf(std::size_t p, double h) const
 // The enthalpy moves by C·d, and the temperature is that of the enthalpy;
 // returns the largest distance between the two (a node that crossed a
 // kink of the enthalpy).
-double ConservativeSolver::update(int zBegin, int zEnd)
+void ConservativeSolver::update(int zBegin, int zEnd, std::vector<std::size_t>& crossed)
 {
     const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
-    double off = 0;
     const std::size_t plane = nx_ * ny_;
     for (std::size_t p = static_cast<std::size_t>(zBegin) * plane; p < static_cast<std::size_t>(zEnd) * plane; ++p) {
         if (!active_[p]) continue;
@@ -437,41 +458,92 @@ double ConservativeSolver::update(int zBegin, int zEnd)
         const double linearised = before + d_[p];
         // On one piece of the enthalpy (outside the band, not crossing it)
         // the linearised temperature is the temperature of the enthalpy.
-        const bool onePiece = chord_[p] == 0 && ((before > high && linearised > high) || (before < low && linearised < low));
+        const bool onePiece = (before > high && linearised > high) || (before < low && linearised < low);
         t_[p] = soilVolume_[p] > 0 && !onePiece ? temperatureOf(p, h_[p]) : linearised;
-        const double o = std::abs(t_[p] - linearised);
-        // A node that crossed a kink of its enthalpy goes on with the slope
-        // of the chord between its last two iterates (the slope of one
-        // piece alone lets the iterate jump between two pieces).
-        if (o >= Converged && t_[p] != before) chord_[p] = (h_[p] - hBefore) / (t_[p] - before);
-        off = std::max(off, o);
+        if (std::abs(t_[p] - linearised) >= Converged) {
+            crossed.push_back(p);
+            chord_[p] = t_[p] != before ? (h_[p] - hBefore) / (t_[p] - before) : cap_[p];
+        }
     }
-    return off;
+}
+
+// Nodes whose step crossed a kink of their enthalpy (entered or left the
+// freezing band) are solved again one by one against their neighbours'
+// new temperatures, each with the slope of the chord between its last two
+// iterates (the slope of one piece alone lets the iterate jump between
+// pieces), until each is the temperature of its own enthalpy. The
+// linearised step is exact everywhere else; only these few nodes need it.
+void ConservativeSolver::settleCrossedNodes(float outsideTemp, float alfaOut)
+{
+    const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
+    const std::size_t sizes[3] = {nz_, nx_, ny_};
+    iterations_ = 1;
+    for (int pass = 0; pass < MostNodePasses && !crossed_.empty(); ++pass) {
+        ++iterations_;
+        std::vector<std::size_t> still;
+        for (std::size_t p : crossed_) {
+            const double t = t_[p];
+            double gain = (hOld_[p] - h_[p]) / dt_, g = 0;
+            std::size_t rest = p;
+            std::size_t along[3];
+            along[2] = rest % ny_;
+            rest /= ny_;
+            along[1] = rest % nx_;
+            along[0] = rest / nx_;
+            for (std::size_t a = 0; a < 3; ++a) {
+                const std::size_t s = strides[a];
+                if (along[a] + 1 < sizes[a]) {
+                    gain += link_[a][p] * (t_[p + s] - t);
+                    g += link_[a][p];
+                }
+                if (along[a] > 0) {
+                    gain += link_[a][p - s] * (t_[p - s] - t);
+                    g += link_[a][p - s];
+                }
+                if (roomArea_[a][p] > 0) {
+                    gain += alfaIn_ * roomArea_[a][p] * (roomAir(p) - t);
+                    g += alfaIn_ * roomArea_[a][p];
+                }
+            }
+            if (along[0] == 0) {
+                const double surface = double(alfaOut) * surfaceArea_[p];
+                gain -= surface * (t - double(outsideTemp));
+                g += surface;
+            }
+            const double cap = chord_[p];
+            const double d = gain / (cap / dt_ + g);
+            const double hBefore = h_[p];
+            h_[p] += cap * d;
+            t_[p] = temperatureOf(p, h_[p]);
+            if (std::abs(t_[p] - (t + d)) >= Converged) {
+                still.push_back(p);
+                if (t_[p] != t) chord_[p] = (h_[p] - hBefore) / (t_[p] - t);
+            }
+        }
+        crossed_.swap(still);
+    }
 }
 
 void ConservativeSolver::step(float outsideTemp, float alfaOut)
 {
     hOld_ = h_;
-    std::fill(chord_.begin(), chord_.end(), 0.0);
     alfaOut_ = alfaOut;
+    forPlanes([&](int b, int e) {
+        updateConductances(b, e);
+        residual(b, e, outsideTemp, alfaOut);
+    });
+    sweep(AxisX);
+    sweep(AxisY);
+    sweep(AxisZ);
     std::mutex m;
-    for (iterations_ = 1; iterations_ <= MostIterations; ++iterations_) {
-        forPlanes([&](int b, int e) {
-            updateConductances(b, e);
-            residual(b, e, outsideTemp, alfaOut);
-        });
-        sweep(AxisX);
-        sweep(AxisY);
-        sweep(AxisZ);
-        double off = 0;
-        forPlanes([&](int b, int e) {
-            const double o = update(b, e);
-            const std::lock_guard<std::mutex> lock(m);
-            off = std::max(off, o);
-        });
-        if (off < Converged) break;
-    }
-    iterations_ = std::min(iterations_, MostIterations);
+    crossed_.clear();
+    forPlanes([&](int b, int e) {
+        std::vector<std::size_t> mine;
+        update(b, e, mine);
+        const std::lock_guard<std::mutex> lock(m);
+        crossed_.insert(crossed_.end(), mine.begin(), mine.end());
+    });
+    settleCrossedNodes(outsideTemp, alfaOut);
     double surface = 0;
     for (std::size_t i = 0; i < nx_; ++i)
         for (std::size_t j = 0; j < ny_; ++j) {

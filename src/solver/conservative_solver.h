@@ -114,7 +114,8 @@ public:
 
     // Heat the ground surface gave the outside air in the last step, W.
     double surfaceLoss() const { return surfaceLoss_; }
-    // Iterations of the last step (the factorised correction repeated).
+    // Passes of the last step: the factorised correction, and each pass
+    // over the nodes that crossed a kink of their enthalpy.
     int lastIterations() const { return iterations_; }
     // Temperature of node (z, x, y) in double precision, °C.
     double temperature(int z, int x, int y) const { return t_[index(z, x, y)]; }
@@ -131,7 +132,8 @@ private:
     double residual(int zBegin, int zEnd, float outsideTemp, float alfaOut);
     void sweep(Axis axis);
     double temperatureOf(std::size_t p, double h) const;
-    double update(int zBegin, int zEnd);
+    void update(int zBegin, int zEnd, std::vector<std::size_t>& crossed);
+    void settleCrossedNodes(float outsideTemp, float alfaOut);
     float flux(std::size_t p, int axis) const;
     void forPlanes(const std::function<void(int, int)>& fn);
 
@@ -148,10 +150,16 @@ private:
     std::array<std::vector<double>, 3> roomArea_;    // m², faces across each axis
     std::vector<double> surfaceArea_;                // m², top faces of soil (row 0)
     std::vector<std::size_t> airNode_;               // the room node whose air the node sees
+    struct RoomNode {
+        std::size_t Node;
+        double Conductance;  // α_in times the node's whole patch of inner surface, W/K
+    };
+    std::vector<RoomNode> roomNodes_;  // in the order of the nodes
     // Links toward the next node along each axis: a fixed conductance
     // (W/K), the soil's area over length (m, times λ) and the current total.
     std::array<std::vector<double>, 3> linkFixed_, linkSoil_, link_;
     std::vector<double> t_, h_, hOld_, cap_, chord_, r_, d_;
+    std::vector<std::size_t> crossed_;  // nodes whose last step crossed a kink of the enthalpy
     std::unique_ptr<SweepWorkers> workers_;
     double surfaceLoss_ = 0;
     double alfaOut_ = 0;
