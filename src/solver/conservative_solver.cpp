@@ -146,6 +146,11 @@ ConservativeGrid conservativeGrid(const BuildingBlock& b, const GridGrading& gra
 namespace {
 
 constexpr int MostNodePasses = 20;
+// Passes of the factorised correction a step. The first is the implicit
+// step up to the splitting of the directions; the second removes most of
+// what the splitting left, which counts under a surface swinging through
+// the day and the year on a grid whose cells near the surface are small.
+constexpr int FactorisedPasses = 2;
 // A step is done when no node's temperature moved by more than this from
 // the linearised solution (no node crossed a kink of the enthalpy), K.
 constexpr double Converged = 1e-3;
@@ -528,22 +533,24 @@ void ConservativeSolver::step(float outsideTemp, float alfaOut)
 {
     hOld_ = h_;
     alfaOut_ = alfaOut;
-    forPlanes([&](int b, int e) {
-        updateConductances(b, e);
-        residual(b, e, outsideTemp, alfaOut);
-    });
-    sweep(AxisX);
-    sweep(AxisY);
-    sweep(AxisZ);
     std::mutex m;
-    crossed_.clear();
-    forPlanes([&](int b, int e) {
-        std::vector<std::size_t> mine;
-        update(b, e, mine);
-        const std::lock_guard<std::mutex> lock(m);
-        crossed_.insert(crossed_.end(), mine.begin(), mine.end());
-    });
-    settleCrossedNodes(outsideTemp, alfaOut);
+    for (int pass = 0; pass < FactorisedPasses; ++pass) {
+        forPlanes([&](int b, int e) {
+            updateConductances(b, e);
+            residual(b, e, outsideTemp, alfaOut);
+        });
+        sweep(AxisX);
+        sweep(AxisY);
+        sweep(AxisZ);
+        crossed_.clear();
+        forPlanes([&](int b, int e) {
+            std::vector<std::size_t> mine;
+            update(b, e, mine);
+            const std::lock_guard<std::mutex> lock(m);
+            crossed_.insert(crossed_.end(), mine.begin(), mine.end());
+        });
+        settleCrossedNodes(outsideTemp, alfaOut);
+    }
     double surface = 0;
     for (std::size_t i = 0; i < nx_; ++i)
         for (std::size_t j = 0; j < ny_; ++j) {

@@ -31,7 +31,7 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 
 // The conservative model on a uniform grid at Δx, and on the graded grid
-// (5 cm at the building's planes and the ground surface, growing by 1.3 up
+// (10 cm at the building's planes and the ground surface, growing by 1.3 up
 // to Δx).
 enum class Model { Standard, Conservative, ConservativeGraded };
 const char* modelName(Model m)
@@ -108,7 +108,7 @@ struct Block {
         b.WarmWallDepth = g.WarmWallKnots * double(dx);
         for (auto& layers : b.Layers) layers = {{0.4, 2.04, 840.0 * 2500.0}};
         b.LevelHeights = {b.HouseDepth};
-        const GridGrading grading = model == Model::Conservative ? GridGrading{dx, 1.0, dx} : GridGrading{0.05, 1.3, dx};
+        const GridGrading grading = model == Model::Conservative ? GridGrading{dx, 1.0, dx} : GridGrading{0.1, 1.3, dx};
         const ConservativeGrid grid = conservativeGrid(b, grading);
         Grid = grid.Counts;
         T = Field3D(Grid, initial);
