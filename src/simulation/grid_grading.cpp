@@ -48,6 +48,9 @@ GridGrading gridGrading(const CalculationParameters& p, char sep, float dimensio
     const std::optional<double> growth = valueOf(growthKey, sep);
     const std::optional<double> coarsest = valueOf(coarsestKey, sep);
     if (finest) refuseUnless(*finest > 0 && std::isfinite(*finest), finestKey, "должен быть больше нуля");
+    if (finest)
+        refuseUnless(*finest >= SmallestFinestStep, finestKey,
+                     "должен быть не меньше " + shown(SmallestFinestStep, sep) + " м");
     if (growth) refuseUnless(*growth >= 1 && std::isfinite(*growth), growthKey, "должен быть не меньше 1");
     if (coarsest) refuseUnless(*coarsest > 0 && std::isfinite(*coarsest), coarsestKey, "должен быть больше нуля");
 

@@ -18,6 +18,10 @@ namespace kellerix {
 constexpr double DefaultFinestStep = 0.1;            // m
 constexpr double DefaultGridGrowth = 1.3;            // –
 constexpr double LargestDefaultCoarsestStep = 1.0;  // m
+// Below a millimetre the cells' conductances and heat capacities part by
+// so many orders that the step's arithmetic overflows: no layer or
+// boundary needs a finer cell.
+constexpr double SmallestFinestStep = 0.001;  // m
 
 // Converts and checks the graded grid of `p` (whatever its model switch
 // says). A text that is not a number throws ConversionError; a growth

@@ -400,7 +400,10 @@ private:
         }
         b.LevelHeights.clear();
         for (int v = 1; v <= inputs_.LevelCount; ++v) b.LevelHeights.push_back(double(parseReal(levelRow(parameters_, v).Height, sep_)));
-        conservativeGrid_ = conservativeGrid(b, gridGrading(parameters_, sep_, soil_.DimensionStep));
+        const GridGrading grading = gridGrading(parameters_, sep_, soil_.DimensionStep);
+        refuseThinLayers(b, grading);
+        refuseLargeConservativeGrid(conservativeNodeCount(b, grading), grading);
+        conservativeGrid_ = conservativeGrid(b, grading);
         LevelLayout levels;
         for (std::size_t v = 0; v < conservativeGrid_->FirstRow.size(); ++v) {
             levels.FirstRow.push_back(conservativeGrid_->FirstRow[v]);
@@ -408,6 +411,38 @@ private:
             levels.LevelKnots.push_back(conservativeGrid_->LastRow[v] - conservativeGrid_->FirstRow[v]);
         }
         levels_ = levels;
+    }
+
+    // Layers closer than a thousandth of the finest step fall together
+    // with their neighbours' planes: such a layer is refused, not lost.
+    void refuseThinLayers(const BuildingBlock& b, const GridGrading& grading) const
+    {
+        for (int border = 0; border < BorderCount; ++border) {
+            const auto& layers = b.Layers[static_cast<std::size_t>(border)];
+            for (std::size_t l = 0; l < layers.size(); ++l)
+                refuseIf(layers[l].Thickness < grading.FinestStep * 1e-3,
+                         std::string("Слой ") + std::to_string(l + 1) + " ограждения «" + borderName(border) +
+                             "» («Surface " + std::to_string(border) + " layer" + std::to_string(l + 1) +
+                             " width») толщиной " + formatGeneral(float(layers[l].Thickness), sep_) +
+                             " м тоньше, чем различает сетка с наименьшим шагом " +
+                             formatGeneral(float(grading.FinestStep), sep_) + " м (не меньше " +
+                             formatGeneral(float(grading.FinestStep * 1e-3), sep_) + " м).");
+        }
+    }
+
+    // A graded grid whose nodes would not fit in memory, refused before it
+    // is made.
+    void refuseLargeConservativeGrid(double nodes, const GridGrading& grading) const
+    {
+        const long double memory =
+            static_cast<long double>(sysconf(_SC_PHYS_PAGES)) * static_cast<long double>(sysconf(_SC_PAGE_SIZE));
+        const long double bytes = static_cast<long double>(nodes) * ConservativeBytesPerNode;
+        refuseIf(!(bytes <= memory * 0.75L) || !(nodes < INT_MAX / 4),
+                 "Сетка консервативной модели слишком велика: " + formatGeneral(nodes, '.') +
+                     " узлов не помещаются в память (наименьший шаг «Finest step» " +
+                     formatGeneral(float(grading.FinestStep), sep_) + " м, рост «Grid growth» " +
+                     formatGeneral(float(grading.Growth), sep_) + ", наибольший шаг «Coarsest step» " +
+                     formatGeneral(float(grading.CoarsestStep), sep_) + " м).");
     }
 
     // The areas of the inner-surface nodes of the conservative grid, and

@@ -68,9 +68,8 @@ void addLayerPlanes(std::vector<MeshPlane>& planes, double inner, const std::vec
 
 }  // namespace
 
-ConservativeGrid conservativeGrid(const BuildingBlock& b, const GridGrading& grading)
+static std::array<std::vector<MeshPlane>, 3> conservativePlanes(const BuildingBlock& b, const GridGrading& grading)
 {
-    ConservativeGrid g;
     std::vector<MeshPlane> z{{0, true}, {b.HouseDepth, true}, {b.BlockDepth, false}};
     if (b.WarmWallDepth > 0 && b.WarmWallDepth < b.HouseDepth + b.thickness(Floor))
         z.push_back({b.WarmWallDepth, true});
@@ -101,6 +100,20 @@ ConservativeGrid conservativeGrid(const BuildingBlock& b, const GridGrading& gra
         addLayerPlanes(x, b.HouseLength, b.Layers[static_cast<std::size_t>(wall)]);
         addLayerPlanes(y, b.HouseWidth, b.Layers[static_cast<std::size_t>(wall)]);
     }
+    return {z, x, y};
+}
+
+double conservativeNodeCount(const BuildingBlock& building, const GridGrading& grading)
+{
+    const auto planes = conservativePlanes(building, grading);
+    return gradedNodeCount(planes[0], grading) * gradedNodeCount(planes[1], grading) *
+           gradedNodeCount(planes[2], grading);
+}
+
+ConservativeGrid conservativeGrid(const BuildingBlock& b, const GridGrading& grading)
+{
+    ConservativeGrid g;
+    const auto [z, x, y] = conservativePlanes(b, grading);
     g.Z = gradedCoordinates(z, grading);
     g.X = gradedCoordinates(x, grading);
     g.Y = gradedCoordinates(y, grading);

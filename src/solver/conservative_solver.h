@@ -77,6 +77,11 @@ struct ConservativeGrid {
 };
 
 ConservativeGrid conservativeGrid(const BuildingBlock& building, const GridGrading& grading);
+// Its number of nodes, without making it.
+double conservativeNodeCount(const BuildingBlock& building, const GridGrading& grading);
+// What one node of the conservative model holds, bytes (its state, its
+// links and its scratch).
+constexpr double ConservativeBytesPerNode = 31 * sizeof(double);
 
 class ConservativeSolver final : public FieldSolver {
 public:

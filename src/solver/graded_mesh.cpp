@@ -14,7 +14,11 @@ constexpr int IntegralSamples = 4000;
 
 }  // namespace
 
-std::vector<double> gradedCoordinates(std::vector<MeshPlane> planes, const GridGrading& grading)
+namespace {
+
+// The given planes sorted, those closer than a thousandth of the finest
+// step merged.
+std::vector<MeshPlane> distinctPlanes(std::vector<MeshPlane> planes, const GridGrading& grading)
 {
     std::sort(planes.begin(), planes.end(),
               [](const MeshPlane& a, const MeshPlane& b) { return a.Position < b.Position; });
@@ -26,29 +30,73 @@ std::vector<double> gradedCoordinates(std::vector<MeshPlane> planes, const GridG
         else
             unique.push_back(p);
     }
-    std::vector<double> refined;
-    for (const MeshPlane& p : unique)
-        if (p.Refined) refined.push_back(p.Position);
+    return unique;
+}
 
-    const auto spacing = [&](double s) {
+// The wanted spacing at s.
+struct Spacing {
+    std::vector<double> refined;
+    GridGrading grading;
+    double operator()(double s) const
+    {
+        if (refined.empty()) return grading.CoarsestStep;
         double d = 1e300;
         for (double r : refined) d = std::min(d, std::abs(s - r));
-        if (refined.empty()) return grading.CoarsestStep;
         return std::min(grading.CoarsestStep, grading.FinestStep + (grading.Growth - 1) * d);
-    };
+    }
+};
 
+Spacing spacingOf(const std::vector<MeshPlane>& planes, const GridGrading& grading)
+{
+    Spacing s{{}, grading};
+    for (const MeshPlane& p : planes)
+        if (p.Refined) s.refined.push_back(p.Position);
+    return s;
+}
+
+// ∫ ds/spacing over [a, b] in samples of equal width: cumulative[k] up to
+// sample k.
+void integrate(const Spacing& spacing, double a, double b, std::vector<double>& cumulative)
+{
+    const double width = (b - a) / IntegralSamples;
+    cumulative.assign(IntegralSamples + 1, 0.0);
+    for (int k = 0; k < IntegralSamples; ++k)
+        cumulative[static_cast<std::size_t>(k) + 1] =
+            cumulative[static_cast<std::size_t>(k)] + width / spacing(a + (k + 0.5) * width);
+}
+
+// Cells of an interval whose integral is `total` (capped far beyond any
+// grid that fits in memory).
+double cellsOf(double total) { return std::max(1.0, std::ceil(std::min(total, 1e15) - 1e-6)); }
+
+}  // namespace
+
+double gradedNodeCount(std::vector<MeshPlane> planes, const GridGrading& grading)
+{
+    const std::vector<MeshPlane> unique = distinctPlanes(std::move(planes), grading);
+    const Spacing spacing = spacingOf(unique, grading);
+    double nodes = unique.empty() ? 0 : 1;
+    std::vector<double> cumulative;
+    for (std::size_t p = 1; p < unique.size(); ++p) {
+        integrate(spacing, unique[p - 1].Position, unique[p].Position, cumulative);
+        nodes += cellsOf(cumulative.back());
+    }
+    return nodes;
+}
+
+std::vector<double> gradedCoordinates(std::vector<MeshPlane> planes, const GridGrading& grading)
+{
+    const std::vector<MeshPlane> unique = distinctPlanes(std::move(planes), grading);
+    const Spacing spacing = spacingOf(unique, grading);
     std::vector<double> nodes;
     if (unique.empty()) return nodes;
     nodes.push_back(unique.front().Position);
-    std::vector<double> cumulative(IntegralSamples + 1);
+    std::vector<double> cumulative;
     for (std::size_t p = 1; p < unique.size(); ++p) {
         const double a = unique[p - 1].Position, b = unique[p].Position, width = (b - a) / IntegralSamples;
-        cumulative[0] = 0;
-        for (int k = 0; k < IntegralSamples; ++k)
-            cumulative[static_cast<std::size_t>(k) + 1] =
-                cumulative[static_cast<std::size_t>(k)] + width / spacing(a + (k + 0.5) * width);
+        integrate(spacing, a, b, cumulative);
         const double total = cumulative.back();
-        const int cells = std::max(1, static_cast<int>(std::ceil(total - 1e-6)));
+        const int cells = static_cast<int>(cellsOf(total));
         std::size_t k = 0;
         for (int c = 1; c < cells; ++c) {
             const double target = total * c / cells;

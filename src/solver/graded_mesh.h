@@ -33,6 +33,10 @@ struct MeshPlane {
 // Planes closer than a thousandth of the finest step are merged.
 std::vector<double> gradedCoordinates(std::vector<MeshPlane> planes, const GridGrading& grading);
 
+// The number of nodes gradedCoordinates would give, without making them
+// (a grid too large for memory is refused before it is made).
+double gradedNodeCount(std::vector<MeshPlane> planes, const GridGrading& grading);
+
 // Index of the coordinate nearest to `position`.
 int nearestIndex(const std::vector<double>& coordinates, double position);
 
