@@ -10,9 +10,12 @@
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
 #include "simulation/boundary_values.h"
+#include "simulation/conservative_building.h"
 #include "simulation/grid.h"
+#include "simulation/grid_grading.h"
 #include "simulation/run_calendar.h"
 #include "simulation/run.h"
+#include "solver/conservative_solver.h"
 #include "solver/sweep_workers.h"
 #include "solver/thermal_solver.h"
 
@@ -85,6 +88,36 @@ BENCHMARK(SolverStep)
     ->Args({1, 50, 16})->Args({2, 50, 16})->Args({1, 50, 1})
     ->Args({1, 10, 16})->Args({2, 10, 16})->Args({1, 10, 1})
     ->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// One time step of the conservative model on its default graded grid;
+// arguments: threads, the calculation (0: the reference block, 1: the
+// shipped default). Reports ns per node and step, beside SolverStep's ns
+// per node and sweep (three sweeps make the standard model's step).
+void ConservativeStep(benchmark::State& state)
+{
+    const CalculationParameters p = state.range(1) == 0 ? reference() : defaults();
+    const SoilPars soil = CalcPars(p, ',');
+    const int levels = GetInputInfo(p, ',').LevelCount;
+    const BuildingBlock building = conservativeBuilding(p, ',', levels);
+    const ConservativeGrid grid = conservativeGrid(building, gridGrading(p, ',', soil.DimensionStep));
+    Field3D t(grid.Counts);
+    for (int i = 0; i < t.depthSize(); ++i)
+        for (int j = 0; j < t.lengthSize(); ++j)
+            for (int k = 0; k < t.widthSize(); ++k)
+                t(i, j, k) = static_cast<float>(-6.0 + 13.0 * grid.Z[static_cast<std::size_t>(i)] / grid.Z.back());
+    const double latent = double(LatentHeatOfFusion) * double(p.SoilLayerParsArray[SoilDensity]) * double(p.SoilLayerParsArray[SoilMoisture]);
+    ConservativeSolver solver(grid, building, freezingSoil(soil, latent), soil.AlfaInside, 13800, t);
+    solver.setThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        solver.step(-10, 20);
+        benchmark::DoNotOptimize(t.data());
+    }
+    const double nodes = double(grid.Z.size()) * double(grid.X.size()) * double(grid.Y.size());
+    state.counters["nodes"] = nodes;
+    state.counters["ns_per_node_step"] =
+        benchmark::Counter(nodes / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ConservativeStep)->ArgsProduct({{1, 2}, {0, 1}})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Each sweep alone (0 width, 1 length, 2 depth); arguments: the sweep, Δx
 // in cm, threads. Shows which direction of travel through memory costs
