@@ -61,6 +61,29 @@ std::string year(const std::string& line, int count)
     return text;
 }
 
+// Every month of the climate (and of every level's rooms) set to `value`.
+void everyMonth(std::vector<Edit>& edits, const std::string& key, const std::string& value,
+                const char* section = "Climate data")
+{
+    for (int m = 1; m <= 12; ++m) edits.push_back({key + std::to_string(m), value, section});
+}
+
+// A cellar kept at -100 °C under a sun of 1500 W/m² on 100 °C air without
+// wind: every value is one the earth can have, yet the uninsulated wall's
+// top nodes never lose heat to the rooms, so those peaks keep their start
+// values.
+std::vector<Edit> desertSunOnAFrozenCellar()
+{
+    std::vector<Edit> edits{{"Initial soil temperature", "100"}};
+    everyMonth(edits, "Air temperature ", "100");
+    everyMonth(edits, "Irradiance ", "1500");
+    everyMonth(edits, "Soil solar emissivity ", "1");
+    everyMonth(edits, "Wind velocity ", "0");
+    for (int v = 1; v <= 4; ++v)
+        everyMonth(edits, "Level" + std::to_string(v) + " Temp ", "-100", "Temperature levels");
+    return edits;
+}
+
 struct BadInput {
     const char* name;
     std::vector<Edit> edits;
@@ -132,9 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 5. Results that are only start values are no success.
         BadInput{"ResultsPeriodZero", {{"Results period", "0"}}, "run calc.gvp", 1,
                  "Период вывода результатов («Results period») равен 0"},
-        BadInput{"ClimateNeverBeatsTheStartValues",
-                 {{"Initial soil temperature", "10000"}},
-                 "run calc.gvp", 1, "Расчет завершен без результата"},
+        BadInput{"ClimateNeverBeatsTheStartValues", desertSunOnAFrozenCellar(), "run calc.gvp", 1,
+                 "Расчет завершен без результата"},
         // 6. Messages that name the cause.
         BadInput{"MissingFile", {}, "run absent.gvp", 1, "Файл параметров «absent.gvp» не найден"},
         BadInput{"CarriageReturnLineEnds", {}, "run cr.gvp", 1, "«cr.gvp» нет ни одного параметра",
@@ -191,6 +213,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "ограждения «Пол»: толщина должна быть больше нуля (задано: -0,200000002980232)"},
         BadInput{"ZeroBuildingWidth", {{"HouseWidth", "0", "Calculation dimensions"}}, "run calc.gvp", 1,
                  "Ширина здания («HouseWidth») должна быть больше нуля (задано: «0»)"},
+        // 12. Temperatures, weather and soil water no ground, air or room
+        // has, refused before the run in both soil models.
+        BadInput{"SoilStartedAtABillionDegrees", {{"Initial soil temperature", "1E9"}}, "run calc.gvp --plots", 1,
+                 "Начальная температура грунта («Initial soil temperature») должна быть от -100 до 100 °C "
+                 "(задано: «1E9»)"},
+        BadInput{"SoilStartedBelowAbsoluteZero", {{"Initial soil temperature", "-300"}}, "run calc.gvp", 1,
+                 "(«Initial soil temperature») должна быть от -100 до 100 °C (задано: «-300»)"},
+        BadInput{"AirOfMinus1E300", {{"Air temperature 1", "-1E300", "Climate data"}}, "run calc.gvp", 1,
+                 "Температура воздуха месяца 1 («Air temperature 1») должна быть от -100 до 100 °C (задано: «-1E300»)"},
+        BadInput{"BoilingRoom", {{"Level2 Temp 5", "500", "Temperature levels"}}, "run calc.gvp", 1,
+                 "Температура уровня 2 в месяце 5 («Level2 Temp 5») должна быть от -100 до 100 °C (задано: «500»)"},
+        BadInput{"WindBlowingBackwards", {{"Wind velocity 3", "-40", "Climate data"}}, "run calc.gvp", 1,
+                 "Скорость ветра месяца 3 («Wind velocity 3») должна быть от 0 до 150 м/с (задано: «-40»)"},
+        BadInput{"NegativeIrradiance", {{"Irradiance 6", "-500", "Climate data"}}, "run calc.gvp", 1,
+                 "Солнечная радиация месяца 6 («Irradiance 6») должна быть от 0 до 1500 Вт/м² (задано: «-500»)"},
+        BadInput{"SoilAbsorbingTwiceTheSun", {{"Soil solar emissivity 7", "2", "Climate data"}}, "run calc.gvp", 1,
+                 "(«Soil solar emissivity 7») должна быть от 0 до 1 (задано: «2»)"},
+        BadInput{"NegativeSoilMoisture", {{"Soil moisture", "-0,15", "Soil parametres"}}, "run calc.gvp", 1,
+                 "Влажность грунта («Soil moisture») должна быть от 0 до 0,625 (задано: «-0,15»)"},
+        BadInput{"NegativeSoilMoistureConservative",
+                 {{"Soil moisture", "-0,15", "Soil parametres"}, {"Conservative model", "1"}}, "run calc.gvp", 1,
+                 "Влажность грунта («Soil moisture») должна быть от 0 до 0,625 (задано: «-0,15»)"},
+        BadInput{"SoilOfMoreWaterThanWater", {{"Soil moisture", "1000", "Soil parametres"}}, "run calc.gvp", 1,
+                 "(«Soil moisture») должна быть от 0 до 0,625 (задано: «1000»): вода в кубометре грунта плотностью "
+                 "1600 кг/м³"},
+        BadInput{"SoilMoistureOf1E30Conservative",
+                 {{"Soil moisture", "1E30", "Soil parametres"}, {"Conservative model", "1"}}, "run calc.gvp", 1,
+                 "(«Soil moisture») должна быть от 0 до 0,625 (задано: «1E30»)"},
+        BadInput{"FreezingAt1E30", {{"Freezing temperature", "1E30", "Soil parametres"}}, "run calc.gvp", 1,
+                 "Температура замерзания грунта («Freezing temperature») должна быть от -60 до 0 °C (задано: «1E30»)"},
+        BadInput{"FreezingAtMinus300Conservative",
+                 {{"Freezing temperature", "-300", "Soil parametres"}, {"Conservative model", "1"}}, "run calc.gvp",
+                 1, "(«Freezing temperature») должна быть от -60 до 0 °C (задано: «-300»)"},
+        BadInput{"NegativeBandHalfWidth", {{"Frost penetration smoothing", "-0,03"}}, "run calc.gvp", 1,
+                 "Полуширина зоны промерзания («Frost penetration smoothing») должна быть от 0 до 200 K "
+                 "(задано: «-0,03»)"},
+        BadInput{"NegativeBandHalfWidthConservative",
+                 {{"Frost penetration smoothing", "-0,03"}, {"Conservative model", "1"}}, "run calc.gvp", 1,
+                 "(«Frost penetration smoothing») должна быть от 0 до 200 K (задано: «-0,03»)"},
         // 11. Files that are no files, and separators that are part of numbers.
         BadInput{"DeviceFile", {}, "run /dev/zero", 1, "«/dev/zero»: это не обычный файл"},
         BadInput{"Pipe", {}, "check fifo.gvp", 1, "«fifo.gvp»: это не обычный файл",
