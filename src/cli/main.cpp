@@ -3,6 +3,7 @@
 //   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N]
 //   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [...]   (a study)
 //   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ int usage()
 
 int main(int argc, char* argv[])
 {
+    // A file-size limit makes writes fail (EFBIG), reported like a full
+    // disk, instead of killing the runner without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2) return usage();
     const std::string& command = args[0];

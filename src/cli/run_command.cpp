@@ -8,6 +8,7 @@
 
 #include "cli/parameter_loading.h"
 #include "cli/plot_files.h"
+#include "cli/result_set.h"
 #include "model/file_io.h"
 #include "model/number_text.h"
 #include "results/workbook_model.h"
@@ -90,18 +91,6 @@ int sweepThreads(int asked, std::ostream& err)
     if (asked <= cores) return asked;
     err << "Потоков задано " << asked << ", ядер " << cores << ": расчет идет в " << cores << " потоках.\n";
     return cores;
-}
-
-// The output folder, made when missing and tried with a file of its own,
-// so a folder that cannot take the results is found before the
-// calculation.
-void prepareOutputFolder(const std::filesystem::path& dir)
-{
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
-    writeFileAtomically((dir / ".kellerix-write-test").string(), "");
-    std::filesystem::remove(dir / ".kellerix-write-test", error);
 }
 
 // A value as the result tables show it: rounded to `decimals`, '.'.
@@ -244,30 +233,42 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     if (tryParseInt(parameters.ResultsPeriod, resultsPeriod) && resultsPeriod == 0)
         throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
                          "результата.");
-    // The output folder first: a folder that cannot take the results is
-    // found before the calculation, and the report's workbooks go there.
-    prepareOutputFolder(options.OutputDirectory);
+    // The output folder first: it is locked for this run, what an
+    // interrupted run left there is finished or discarded, and a folder
+    // that cannot take the results is found before the calculation. The
+    // run's files, the report's workbooks among them, go into its staging
+    // folder and replace the folder's results together at the end.
+    ResultSet results(options.OutputDirectory);
+    const std::string staging = results.staging().string();
     HourlyClimate climate;
-    FolderWorkbookFactory report(options.OutputDirectory);
+    FolderWorkbookFactory report(staging);
     RunContext context{climate, "", &progress};
     context.Threads = sweepThreads(options.Threads, err);
     context.Report = &report;
     FileRun file{runCalculation(parameters, options.DecimalSeparator, context), {}, ResultsView(options.DecimalSeparator)};
-    file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
-    for (const std::string& warning :
-         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaceFolder, options.DecimalSeparator))
-        err << warning << '\n';
-    const WrittenFiles files = writeResults(options.OutputDirectory, file.Run, file.LevelNames, options);
-    for (const std::string& message : files.Messages) err << message << '\n';
-    if (!files.NotWritten.empty() || !file.Run.UnwrittenOutputs.empty()) {
-        std::vector<std::string> unwritten = file.Run.UnwrittenOutputs;
-        unwritten.insert(unwritten.end(), files.NotWritten.begin(), files.NotWritten.end());
-        throw IoError("Расчет завершен, но не все результаты записаны. Записаны: " + joined(files.Written) +
-                      ". Не записаны: " + joined(unwritten) + ".");
-    }
+    // A run without a result writes nothing: the earlier results and
+    // surface files stay as they were.
     if (const std::vector<std::string> unreached = unreachedPeaks(file.Run.Results); !unreached.empty())
         throw RunRefused("Расчет завершен без результата: ни один шаг периода вывода не превысил начальных "
-                         "значений (" + joined(unreached) + "); в файлах остались начальные значения без дат.");
+                         "значений (" + joined(unreached) + "); результаты не записаны, прежние файлы в «" +
+                         options.OutputDirectory + "» оставлены как были.");
+    file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
+    const std::string surfaces = surfaceFolder == options.OutputDirectory ? staging : surfaceFolder;
+    for (const std::string& warning :
+         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaces, options.DecimalSeparator))
+        err << warning << '\n';
+    const WrittenFiles files = writeResults(results.staging(), file.Run, file.LevelNames, options);
+    for (const std::string& message : files.Messages) err << message << '\n';
+    // The result files are one set: one that is missing keeps the whole
+    // earlier set.
+    if (!files.NotWritten.empty())
+        throw IoError("Расчет завершен, но не все результаты записаны. Не записаны: " + joined(files.NotWritten) +
+                      ". Результаты в «" + options.OutputDirectory +
+                      "» остались прежними целиком: новые файлы без недостающих не перенесены.");
+    results.commit();
+    if (!file.Run.UnwrittenOutputs.empty())
+        throw IoError("Расчет завершен, но не все результаты записаны. Записаны: " + joined(files.Written) +
+                      ". Не записаны: " + joined(file.Run.UnwrittenOutputs) + ".");
     return file;
 }
 
