@@ -89,7 +89,7 @@ TEST_F(ResultSetTest, KilledAtAnyStepOfWritingLeavesOneWholeSet)
     ASSERT_FALSE(newSet.count("field.csv"));
     ASSERT_NE(oldSet.at("levels.csv"), newSet.at("levels.csv"));
 
-    const std::string preload = "KELLERIX_KILL_AT=%d LD_PRELOAD=" + test::shellQuote(KELLERIX_KILL_AT_CALL_LIBRARY) +
+    const std::string preload = "KELLERIX_KILL_AT=%d LD_PRELOAD=" + test::shellQuote(KELLERIX_FAULT_INJECTION_LIBRARY) +
                                 " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0";
     int keptOld = 0, madeNew = 0, step = 1;
     for (;; ++step) {
