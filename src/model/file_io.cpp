@@ -85,9 +85,8 @@ std::optional<std::string> readBytes(const std::string& path, bool missingIsNoth
     return bytes;
 }
 
-// Permission bits of a new file: 0666 less the process's umask, read
-// without changing it.
-mode_t newFileMode()
+// The process's umask, read without changing it.
+mode_t currentUmask()
 {
     mode_t mask = 022;
     std::ifstream status("/proc/self/status");
@@ -98,7 +97,7 @@ mode_t newFileMode()
             break;
         }
     }
-    return 0666 & ~mask;
+    return mask;
 }
 
 // Removes the temporary file unless the replacement went through.
@@ -119,6 +118,12 @@ private:
 };
 
 }  // namespace
+
+unsigned newFileMode()
+{
+    static const unsigned mode = 0666 & ~currentUmask();
+    return mode;
+}
 
 std::string fileInFolder(const std::string& folder, const std::string& name)
 {
@@ -156,7 +161,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
             // Not permitted for another user's file: the new file keeps ours.
         }
     }
-    if (::fchmod(file.get(), replacing ? (old.st_mode & 07777) : newFileMode()) != 0) throwWriteError(path, errno);
+    if (::fchmod(file.get(), replacing ? (old.st_mode & 07777) : static_cast<mode_t>(newFileMode())) != 0) throwWriteError(path, errno);
     if (::fsync(file.get()) != 0) throwWriteError(path, errno);
     if (file.close() != 0) throwWriteError(path, errno);
     if (::rename(temporary.path().c_str(), path.c_str()) != 0) throwWriteError(path, errno);

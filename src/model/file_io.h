@@ -11,6 +11,11 @@
 
 namespace kellerix {
 
+// Permission bits of a file the program creates: 0666 less the process's
+// umask, read once, without changing the umask (which other threads' new
+// files depend on).
+unsigned newFileMode();
+
 // `name` inside `folder`; an empty folder or "." is the working directory.
 std::string fileInFolder(const std::string& folder, const std::string& name);
 
