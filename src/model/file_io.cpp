@@ -119,11 +119,7 @@ private:
 
 }  // namespace
 
-unsigned newFileMode()
-{
-    static const unsigned mode = 0666 & ~currentUmask();
-    return mode;
-}
+unsigned newFileMode() { return 0666 & ~currentUmask(); }
 
 std::string fileInFolder(const std::string& folder, const std::string& name)
 {

@@ -12,8 +12,8 @@
 namespace kellerix {
 
 // Permission bits of a file the program creates: 0666 less the process's
-// umask, read once, without changing the umask (which other threads' new
-// files depend on).
+// umask, read without changing it (other threads' new files and folders
+// depend on it).
 unsigned newFileMode();
 
 // `name` inside `folder`; an empty folder or "." is the working directory.
