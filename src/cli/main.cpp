@@ -39,14 +39,16 @@ int main(int argc, char* argv[])
     if (args.size() < 2) return usage();
     const std::string& command = args[0];
     kellerix::cli::RunOptions options;
-    options.ParametersPath = args[1];
-    std::vector<std::string> study{args[1]};  // the parameter files of `run`
+    std::vector<std::string> study;  // the files named, options wherever they stand
     int jobs = 0;
     if (command == "import-epw") options.OutputDirectory = "Climate.csv";
-    for (std::size_t i = 2; i < args.size(); ++i) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--decimal-separator" && hasValue &&
-            kellerix::cli::isUsableDecimalSeparator(args[i + 1])) {
+        if (args[i] == "--decimal-separator" && hasValue) {
+            if (const std::string problem = kellerix::cli::decimalSeparatorProblem(args[i + 1]); !problem.empty()) {
+                std::cerr << problem << '\n';
+                return usage();
+            }
             options.DecimalSeparator = args[++i][0];
         } else if ((command == "run" || command == "import-epw") && args[i] == "--out" && hasValue) {
             options.OutputDirectory = args[++i];
@@ -60,12 +62,14 @@ int main(int argc, char* argv[])
         } else if (command == "run" && args[i] == "--jobs" && hasValue && kellerix::tryParseInt(args[i + 1], jobs) &&
                    jobs > 0) {
             ++i;
-        } else if (command == "run" && !args[i].starts_with("--")) {
+        } else if (!args[i].starts_with("--") && (command == "run" || study.empty())) {
             study.push_back(args[i]);
         } else {
             return usage();
         }
     }
+    if (study.empty()) return usage();
+    options.ParametersPath = study.front();
     if (command == "check")
         return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr);
     if (command == "run" && (study.size() > 1 || jobs > 0)) {
@@ -76,7 +80,7 @@ int main(int argc, char* argv[])
     }
     if (command == "run") return kellerix::cli::runRunCommand(options, std::cout, std::cerr);
     if (command == "import-epw")
-        return kellerix::cli::runImportEpwCommand(args[1], options.OutputDirectory, options.DecimalSeparator, std::cout,
-                                                  std::cerr);
+        return kellerix::cli::runImportEpwCommand(options.ParametersPath, options.OutputDirectory,
+                                                  options.DecimalSeparator, std::cout, std::cerr);
     return usage();
 }

@@ -18,7 +18,9 @@ void loadParameterFile(CalculationParameters& p, const std::string& path, char d
 
 // The decimal separator of --decimal-separator: one character that cannot
 // be part of a number otherwise (not a digit, sign, exponent letter or
-// blank).
+// blank) nor separates the fields of a climate file (';').
 bool isUsableDecimalSeparator(const std::string& text);
+// Why the text is no usable decimal separator, naming it; empty when it is.
+std::string decimalSeparatorProblem(const std::string& text);
 
 }  // namespace kellerix::cli

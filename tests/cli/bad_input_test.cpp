@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/epw_text.h"
 #include "support/test_files.h"
 
 namespace kellerix {
@@ -82,6 +83,23 @@ std::vector<Edit> desertSunOnAFrozenCellar()
     for (int v = 1; v <= 4; ++v)
         everyMonth(edits, "Level" + std::to_string(v) + " Temp ", "-100", "Temperature levels");
     return edits;
+}
+
+// A whole weather year whose hour 5 of January 1st (line 13) has `air`
+// as its temperature, or is cut after the wind speed (field 22).
+std::string epwYear(const std::optional<std::string>& air)
+{
+    std::string text = test::epwText(test::epwHours(1, 1, 365, false, [](test::EpwHour& h) {
+        h.AirTemperature = -5;
+        h.Irradiance = 100;
+        h.WindVelocity = 3;
+    }));
+    const std::size_t line = text.find("\n1999,1,1,5,") + 1;
+    std::size_t field = line;
+    for (int f = 1; f < (air ? 7 : 23); ++f) field = text.find(',', field) + 1;
+    const std::size_t end = air ? text.find(',', field) : text.find('\n', line);
+    text.replace(air ? field : field - 1, end - (air ? field : field - 1), air.value_or(""));
+    return text;
 }
 
 struct BadInput {
@@ -256,7 +274,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"DeviceFile", {}, "run /dev/zero", 1, "«/dev/zero»: это не обычный файл"},
         BadInput{"Pipe", {}, "check fifo.gvp", 1, "«fifo.gvp»: это не обычный файл",
                  [](const test::TempDir& d) { ASSERT_EQ(::mkfifo(d.file("fifo.gvp").c_str(), 0600), 0); }},
-        BadInput{"ExponentLetterAsSeparator", {}, "check calc.gvp --decimal-separator e", 2, "usage:"}),
+        BadInput{"ExponentLetterAsSeparator", {}, "check calc.gvp --decimal-separator e", 2, "usage:"},
+        BadInput{"ExponentLetterAsSeparatorSaysWhy", {}, "check calc.gvp --decimal-separator e", 2,
+                 "Десятичный разделитель «e» (--decimal-separator) не годится: буква порядка — часть числа"},
+        // 13. The climate file's field separator as decimal separator, and
+        // weather no climate has.
+        BadInput{"ClimateFieldSeparatorAsDecimalSeparator", {}, "import-epw x.epw --decimal-separator ';'", 2,
+                 "Десятичный разделитель «;» (--decimal-separator) не годится: этим знаком разделены поля файлов "
+                 "климата"},
+        BadInput{"ClimateFieldSeparatorForARun", {}, "run calc.gvp --decimal-separator ';'", 2,
+                 "этим знаком разделены поля файлов климата"},
+        BadInput{"ImportedAirOfMinus500", {}, "import-epw x.epw", 1,
+                 "Файл погоды «x.epw», строка 13, поле 7: температура воздуха: «-500» вне возможного в погоде: от -90 "
+                 "до 70 °C",
+                 [](const test::TempDir& d) { writeFile(d, "x.epw", epwYear("-500")); }},
+        BadInput{"ImportedRecordCutAfterTheWind", {}, "import-epw x.epw", 1,
+                 "Файл погоды «x.epw», строка 13, поле 23: в записи 22 полей, нужно не меньше 35",
+                 [](const test::TempDir& d) { writeFile(d, "x.epw", epwYear(std::nullopt)); }},
+        BadInput{"ClimateFileWindBackwards", {{"ClimateImport", "1"}}, "run calc.gvp", 1,
+                 "Файл климата «Climate.csv», строка 2: поле 3 (скорость ветра): «-40» вне возможного: от 0 до 150 м/с",
+                 [](const test::TempDir& d) { writeFile(d, "Climate.csv", "0;-5;2\r\n0;-5;-40\r\n"); }},
+        BadInput{"ClimateFileAirOfMinus1E300", {{"ClimateImport", "1"}}, "run calc.gvp", 1,
+                 "Файл климата «Climate.csv», строка 1: поле 2 (температура воздуха): «-1E300» вне возможного",
+                 [](const test::TempDir& d) { writeFile(d, "Climate.csv", "0;-1E300;2\r\n"); }},
+        // 14. Command lines.
+        BadInput{"ImportOverItsOwnWeatherFile", {}, "import-epw x.epw --out ./x.epw", 1,
+                 "Файл климата («--out») «./x.epw» — это сам файл погоды «x.epw»",
+                 [](const test::TempDir& d) { writeFile(d, "x.epw", epwYear("1")); }},
+        BadInput{"OptionsBeforeTheFile", {}, "run --out elsewhere calc.gvp", 0, "результаты в elsewhere"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace
