@@ -189,30 +189,6 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     return files;
 }
 
-bool anyEmpty(const Grid2<std::string>& dates)
-{
-    for (int r = 0; r < dates.rows(); ++r)
-        for (int c = 0; c < dates.columns(); ++c)
-            if (dates(r, c).empty()) return true;
-    return false;
-}
-
-// Peaks that no step of the results period raised above their start
-// values: they hold the start value and no date, and are no result.
-std::vector<std::string> unreachedPeaks(const ResultsStore& store)
-{
-    std::vector<std::string> unreached;
-    if (anyEmpty(store.Wall1MaxDate)) unreached.emplace_back("потоки стены 1");
-    if (anyEmpty(store.Wall2MaxDate)) unreached.emplace_back("потоки стены 2");
-    if (anyEmpty(store.FloorMaxDate)) unreached.emplace_back("потоки пола");
-    std::string levels;
-    for (std::size_t v = 0; v < store.LevelMaxDate.size(); ++v)
-        if (store.LevelMaxDate[v].empty()) levels += (levels.empty() ? "" : ", ") + std::to_string(v + 1);
-    if (!levels.empty()) unreached.push_back("потери уровней " + levels);
-    if (store.FloorTotalMaxDate.empty()) unreached.emplace_back("потери всего пола");
-    return unreached;
-}
-
 std::string joined(const std::vector<std::string>& items)
 {
     std::string text;
@@ -248,10 +224,9 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     FileRun file{runCalculation(parameters, options.DecimalSeparator, context), {}, ResultsView(options.DecimalSeparator)};
     // A run without a result writes nothing: the earlier results and
     // surface files stay as they were.
-    if (const std::vector<std::string> unreached = unreachedPeaks(file.Run.Results); !unreached.empty())
-        throw RunRefused("Расчет завершен без результата: ни один шаг периода вывода не превысил начальных "
-                         "значений (" + joined(unreached) + "); результаты не записаны, прежние файлы в «" +
-                         options.OutputDirectory + "» оставлены как были.");
+    if (const std::optional<std::string> noResult = noResultMessage(file.Run.Results))
+        throw RunRefused(*noResult + "; результаты не записаны, прежние файлы в «" + options.OutputDirectory +
+                         "» оставлены как были.");
     file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
     const std::string surfaces = surfaceFolder == options.OutputDirectory ? staging : surfaceFolder;
     for (const std::string& warning :

@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <stdexcept>
 
 #include "model/error.h"
@@ -1052,6 +1053,11 @@ void TMainForm::StopButtonClick() { Job->cancel(); }
 void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
 {
     setInputsEnabled(true);
+    // Start values are no result: neither shown nor written.
+    if (const std::optional<std::string> noResult = noResultMessage(outcome->Results->Results)) {
+        reportError(QString::fromStdString(*noResult + "; результаты не показаны, прежние остались."));
+        return;
+    }
     runCommand([&] {
         RunResults& run = *outcome->Results;
         const std::vector<std::string> names =

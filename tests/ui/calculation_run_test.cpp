@@ -209,6 +209,57 @@ TEST_F(StartCommand, AFailingRunIsShownAndTheWindowStaysUsable)
     expectInputsEnabled(true);
 }
 
+// A soil started at a billion degrees is refused before the run, naming
+// key and value: no results, no pictures whose isotherms fill the memory.
+TEST_F(StartCommand, AnAbsurdTemperatureIsRefusedBeforeTheRun)
+{
+    CalculationParameters p = smallCalculation(2);
+    p.InitialSoilTemperature = "1E9";
+    QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    start(p);
+    ASSERT_TRUE(failed.wait(120000));
+    EXPECT_TRUE(finished.isEmpty());
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(
+        q("Начальная температура грунта («Initial soil temperature») должна быть от -100 до 100 °C (задано: «1E9»)")))
+        << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_FALSE(form_->resultGridForm().isVisible());
+    expectInputsEnabled(true);
+}
+
+// A run whose peaks kept their start values (a frozen cellar under a
+// desert sun: the uninsulated walls' top nodes never lose heat to the
+// rooms) ends with the runner's message; the start values are not shown
+// as results, the earlier results stay.
+TEST_F(StartCommand, StartValuesAreNotShownAsResults)
+{
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    start(smallCalculation(1));
+    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(answerer_.Boxes.empty());
+    const float earlier = form_->results().FloorTotalMaxLoss;
+    const std::string earlierSum = form_->resultGridForm().view().sumText(3);
+    ASSERT_GT(earlier, 0.0f);
+
+    CalculationParameters p = smallCalculation(1, -100, 100, 100);
+    p.TimeStep = "13800";
+    for (int m = 1; m <= 12; ++m) {
+        p.Irradiance[m] = "1500";
+        p.SoilSolarEmissivity[m] = "1";
+        p.WindVelocity[m] = "0";
+    }
+    start(p);
+    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(
+        q("Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений (")))
+        << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_EQ(form_->results().FloorTotalMaxLoss, earlier);
+    EXPECT_EQ(form_->resultGridForm().view().sumText(3), earlierSum);
+    expectInputsEnabled(true);
+}
+
 TEST_F(StartCommand, ABadSoilTextStopsStartBeforeTheRun)
 {
     CalculationParameters p = smallCalculation(2);
