@@ -11,6 +11,7 @@
 #include "cli/result_set.h"
 #include "model/file_io.h"
 #include "model/number_text.h"
+#include "model/parameter_file.h"
 #include "results/workbook_model.h"
 #include "simulation/block_size.h"
 #include "simulation/run.h"
@@ -221,7 +222,14 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     RunContext context{climate, "", &progress};
     context.Threads = sweepThreads(options.Threads, err);
     context.Report = &report;
-    FileRun file{runCalculation(parameters, options.DecimalSeparator, context), {}, ResultsView(options.DecimalSeparator)};
+    const auto calculate = [&] {
+        try {
+            return runCalculation(parameters, options.DecimalSeparator, context);
+        } catch (const ConversionError& e) {
+            throw ConversionError(withEntryNamed(e.what(), parameters, options.ParametersPath));
+        }
+    };
+    FileRun file{calculate(), {}, ResultsView(options.DecimalSeparator)};
     // A run without a result writes nothing: the earlier results and
     // surface files stay as they were.
     if (const std::optional<std::string> noResult = noResultMessage(file.Run.Results))

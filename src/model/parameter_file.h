@@ -49,4 +49,12 @@ std::string parameterFileBytes(const CalculationParameters& p, const std::option
                                char decimalSeparator);
 ParameterLoadReport readParameterBytes(CalculationParameters& p, std::string_view bytes, char decimalSeparator);
 
+// A conversion message "'text' is not a valid …" with the section and key
+// of the first entry of `p` that holds that text added, and the file when
+// one is named: "… (файл «calc.gvp», раздел «Calculation parametres»,
+// параметр «Time step»)". Any other message, or a text no entry holds,
+// comes back as it was.
+std::string withEntryNamed(const std::string& message, const CalculationParameters& p,
+                           const std::string& fileName = "");
+
 }  // namespace kellerix

@@ -8,6 +8,8 @@
 #include <exception>
 #include <thread>
 
+#include "model/number_text.h"
+#include "model/parameter_file.h"
 #include "simulation/climate_file.h"
 #include "simulation/run.h"
 
@@ -82,6 +84,8 @@ void CalculationJob::start(CalculationParameters parameters, char decimalSeparat
             results = std::make_shared<RunResults>(runCalculation(parameters, decimalSeparator, context));
         } catch (const RunCancelled&) {
             stopped = true;
+        } catch (const ConversionError& e) {
+            error = QString::fromStdString(withEntryNamed(e.what(), parameters));
         } catch (const Error& e) {
             error = QString::fromStdString(e.what());
         } catch (const std::exception& e) {

@@ -830,6 +830,9 @@ void TMainForm::runCommand(const std::function<void()>& command)
 {
     try {
         command();
+    } catch (const kellerix::ConversionError& e) {
+        // The conversion's own text names no entry; the window's record does.
+        reportError(QString::fromStdString(withEntryNamed(e.what(), Parameters)));
     } catch (const kellerix::Error& e) {
         reportError(QString::fromStdString(e.what()));
     } catch (const std::exception& e) {

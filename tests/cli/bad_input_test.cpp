@@ -301,6 +301,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ImportOverItsOwnWeatherFile", {}, "import-epw x.epw --out ./x.epw", 1,
                  "Файл климата («--out») «./x.epw» — это сам файл погоды «x.epw»",
                  [](const test::TempDir& d) { writeFile(d, "x.epw", epwYear("1")); }},
+        // 15. Conversion errors name the file, section and key.
+        BadInput{"TimeStepInWords", {{"Time step", "four"}}, "run calc.gvp", 1,
+                 "'four' is not a valid integer value (файл «calc.gvp», раздел «Calculation parametres», параметр "
+                 "«Time step»)"},
+        BadInput{"RoomTemperatureInWords", {{"Level3 Temp 7", "abc", "Temperature levels"}}, "run calc.gvp", 1,
+                 "'abc' is not a valid floating point value (файл «calc.gvp», раздел «Temperature levels», параметр "
+                 "«Level3 Temp 7»)"},
         BadInput{"OptionsBeforeTheFile", {}, "run --out elsewhere calc.gvp", 0, "результаты в elsewhere"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 

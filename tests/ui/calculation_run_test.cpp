@@ -205,7 +205,9 @@ TEST_F(StartCommand, AFailingRunIsShownAndTheWindowStaysUsable)
     start(p);
     ASSERT_TRUE(failed.wait(120000));
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("'half'")));
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(
+        q("'half' is not a valid floating point value (раздел «Calculation parametres», параметр «Dimension step»)")))
+        << answerer_.Boxes[0].Text.toStdString();
     expectInputsEnabled(true);
 }
 
@@ -267,7 +269,9 @@ TEST_F(StartCommand, ABadSoilTextStopsStartBeforeTheRun)
     form_->setParameters(p);
     QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("'damp'")));
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(
+        q("'damp' is not a valid floating point value (раздел «Soil parametres», параметр «Soil moisture»)")))
+        << answerer_.Boxes[0].Text.toStdString();
     EXPECT_FALSE(form_->calculationJob().isRunning());
     expectInputsEnabled(true);
 }
