@@ -17,11 +17,6 @@ namespace kellerix::cli {
 namespace fs = std::filesystem;
 namespace {
 
-// The bytes that try the staging folder: a page, so a disk without a free
-// block or a folder that takes no data is found before the calculation.
-constexpr std::size_t ProbeBytes = 4096;
-constexpr const char* ProbeName = ".kellerix-probe";
-
 // Result files the runner wrote straight into the output folder before
 // the set had a list of its own; their interrupted writes are cleaned too.
 constexpr const char* EarlierResultNames[] = {"wall1.csv",          "wall2.csv",       "floor.csv", "levels.csv",
@@ -139,9 +134,7 @@ ResultSet::ResultSet(fs::path folder) : folder_(std::move(folder)), staging_(fol
     if (!fs::create_directory(staging_, error) || error)
         throw IoError("Не удалось создать папку «" + staging_.string() + "»: " +
                       (error ? error.message() : std::string("она уже есть")));
-    const fs::path probe = staging_ / ProbeName;
-    writeFileAtomically(probe.string(), std::string(ProbeBytes, '\0'));
-    ::unlink(probe.c_str());
+    probeFolder(staging_.string());
 }
 
 ResultSet::~ResultSet()

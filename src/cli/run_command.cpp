@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <filesystem>
+#include <new>
 #include <thread>
 
 #include "cli/parameter_loading.h"
@@ -12,6 +13,7 @@
 #include "model/file_io.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
+#include "results/surface_temperature_files.h"
 #include "results/workbook_model.h"
 #include "simulation/block_size.h"
 #include "simulation/run.h"
@@ -144,6 +146,9 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
         } catch (const Error& e) {
             files.NotWritten.emplace_back(name);
             files.Messages.emplace_back(e.what());
+        } catch (const std::bad_alloc&) {
+            files.NotWritten.emplace_back(name);
+            files.Messages.emplace_back(std::string("Не хватило памяти для файла «") + name + "».");
         }
     };
     attempt("wall1.csv", [&](const auto& path) {
@@ -169,13 +174,25 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     attempt("levels_history.csv", [&](const auto& path) { writeLevelHistory(path, run); });
     attempt("frost_depth.csv", [&](const auto& path) { writeFrostDepth(path, run); });
     if (options.WriteField) {
+        // Every node of the field: written as it is formatted, a megabyte
+        // at a time, not built whole in memory (tens of millions of rows).
         attempt("field.csv", [&](const auto& path) {
-            CsvFile f(path, "i,j,k,t");
-            const Field3D& t = run.FinalField;
-            for (int i = 0; i < t.depthSize(); ++i)
-                for (int j = 0; j < t.lengthSize(); ++j)
-                    for (int k = 0; k < t.widthSize(); ++k) f.row(i, j, k, number(t(i, j, k)));
-            f.write();
+            writeFileAtomically(path.string(), [&](const ByteSink& put) {
+                std::string text = "i,j,k,t\n";
+                const Field3D& t = run.FinalField;
+                for (int i = 0; i < t.depthSize(); ++i)
+                    for (int j = 0; j < t.lengthSize(); ++j)
+                        for (int k = 0; k < t.widthSize(); ++k) {
+                            ((((((text += std::to_string(i)) += ',') += std::to_string(j)) += ',') +=
+                              std::to_string(k)) += ',') += number(t(i, j, k));
+                            text += '\n';
+                            if (text.size() >= (1u << 20)) {
+                                put(text);
+                                text.clear();
+                            }
+                        }
+                put(text);
+            });
         });
     }
     if (options.WritePlots) {
@@ -217,6 +234,10 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     // folder and replace the folder's results together at the end.
     ResultSet results(options.OutputDirectory);
     const std::string staging = results.staging().string();
+    // The surface files of a single run go into the working folder: it is
+    // tried now, not after hours of calculation.
+    if (parameters.SurfTempWrite && surfaceFolder != options.OutputDirectory)
+        probeFolder(surfaceFolder, {SurfTempFile1Name, SurfTempFile2Name});
     HourlyClimate climate;
     FolderWorkbookFactory report(staging);
     RunContext context{climate, "", &progress};
@@ -267,6 +288,10 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
         out << "Расчет завершен: " << file.Run.MonthCount << " мес., " << file.Run.StepCount << " шагов; результаты в "
             << options.OutputDirectory << '\n';
         return 0;
+    } catch (const std::bad_alloc&) {
+        err << "Не хватило памяти для расчета (поля температур и таблицы результатов сетки): уменьшите расчетную "
+               "область или увеличьте шаг сетки.\n";
+        return 1;
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return 1;

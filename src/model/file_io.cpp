@@ -133,6 +133,11 @@ std::string readFile(const std::string& path) { return *readBytes(path, false); 
 
 void writeFileAtomically(const std::string& path, std::string_view bytes)
 {
+    writeFileAtomically(path, [bytes](const ByteSink& put) { put(bytes); });
+}
+
+void writeFileAtomically(const std::string& path, const std::function<void(const ByteSink&)>& produce)
+{
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -144,14 +149,16 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
     if (file.get() < 0) throwWriteError(path, errno);
     TemporaryFile temporary(pattern);
 
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throwWriteError(path, errno);
+    produce([&](std::string_view bytes) {
+        for (std::size_t written = 0; written < bytes.size();) {
+            const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throwWriteError(path, errno);
+            }
+            written += static_cast<std::size_t>(n);
         }
-        written += static_cast<std::size_t>(n);
-    }
+    });
     if (replacing) {
         if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
             // Not permitted for another user's file: the new file keeps ours.
@@ -167,6 +174,21 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
     // not undo the save.
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void probeFolder(const std::string& folder, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const std::string path = fileInFolder(folder, name);
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            throw IoError("Не удалось записать файл «" + path + "»: " +
+                          (S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"));
+    }
+    // The bytes go through the same path as every file the program writes.
+    const std::string probe = fileInFolder(folder, ".kellerix-probe");
+    writeFileAtomically(probe, std::string(4096, '\0'));
+    ::unlink(probe.c_str());
 }
 
 }  // namespace kellerix

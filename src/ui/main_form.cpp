@@ -39,6 +39,7 @@
 #include "model/number_text.h"
 #include "model/parameter_file.h"
 #include "plots/pictures.h"
+#include "results/surface_temperature_files.h"
 #include "simulation/epw_file.h"
 #include "simulation/block_size.h"
 #include "simulation/run_completion.h"
@@ -1042,6 +1043,10 @@ void TMainForm::EpwImportButtonClick()
 void TMainForm::CalkButtonClick()
 {
     SoilLayerParsGridExit();
+    // The surface files go into the working folder after the run: a folder
+    // that cannot take them is found now, not after the calculation.
+    if (Parameters.SurfTempWrite)
+        probeFolder(QDir::currentPath().toStdString(), {SurfTempFile1Name, SurfTempFile2Name});
     const auto warning = blockSizeWarning(Parameters, decimalSeparator());
     BlockSizeWarningText->setText(warning ? QString::fromStdString(*warning) : QString());
     BlockSizeWarning->setVisible(warning.has_value());

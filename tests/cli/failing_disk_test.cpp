@@ -96,6 +96,37 @@ TEST_F(FailingDiskTest, FileSizeLimitIsReportedNotFatal)
     EXPECT_FALSE(fs::exists(dir.file("results/levels.csv")));
 }
 
+// A working folder that cannot take the surface files is found before the
+// first step, not after the calculation.
+TEST_F(FailingDiskTest, WorkingFolderIsTriedBeforeTheRun)
+{
+    writeCalculation("7", true);
+    fs::create_directory(dir.file("SurfTempFile1.txt"));
+    const test::CommandResult r = run();
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("Не удалось записать файл «SurfTempFile1.txt»: это папка, а не файл"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("месяц 1 из"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.file("results/levels.csv")));
+}
+
+// A grid beyond the memory the process may take (a 2 cm step, 1.4 GB of
+// fields, under a 400 MB cap) ends with words, not a library's name.
+TEST_F(FailingDiskTest, MemoryThatRunsOutIsSaidInWords)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the cap leaves";
+#endif
+    writeCalculation("7", false);
+    test::writeBytes(dir.file("calc.gvp"),
+                     withEntry(test::readBytes(dir.file("calc.gvp")), "Dimension step", "0,02"));
+    const test::CommandResult r = test::runCommand("cd " + test::shellQuote(dir.path()) + " && ulimit -v 400000; " +
+                                                   test::shellQuote(KELLERIX_CLI_PATH) + " run calc.gvp");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("Не хватило памяти для расчета"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("std::"), std::string::npos) << r.err;
+}
+
 TEST_F(FailingDiskTest, SurfaceFilesThatDoNotFitLoseNeitherThemNorTheResults)
 {
     writeCalculation("7", true);

@@ -262,6 +262,21 @@ TEST_F(StartCommand, StartValuesAreNotShownAsResults)
     expectInputsEnabled(true);
 }
 
+// A working folder that cannot take the surface files stops Start before
+// the run.
+TEST_F(StartCommand, AWorkingFolderThatCannotTakeTheSurfaceFilesStopsStart)
+{
+    std::filesystem::create_directory(work_->file("SurfTempFile2.txt"));
+    CalculationParameters p = smallCalculation(2);
+    p.SurfTempWrite = true;
+    start(p);
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("SurfTempFile2.txt»: это папка, а не файл")))
+        << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_FALSE(form_->calculationJob().isRunning());
+    expectInputsEnabled(true);
+}
+
 TEST_F(StartCommand, ABadSoilTextStopsStartBeforeTheRun)
 {
     CalculationParameters p = smallCalculation(2);
