@@ -1,6 +1,6 @@
 // kellerix-cli: the headless runner.
-//   kellerix-cli check FILE.gvp [--decimal-separator C]
-//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N]
+//   kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]
+//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N] [--strict]
 //   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [...]   (a study)
 //   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
 #include <csignal>
@@ -19,11 +19,11 @@ namespace {
 
 int usage()
 {
-    std::cerr << "usage: kellerix-cli check FILE.gvp [--decimal-separator C]\n"
+    std::cerr << "usage: kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]\n"
                  "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] "
-                 "[--threads N]\n"
+                 "[--threads N] [--strict]\n"
                  "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--decimal-separator C] [--field] "
-                 "[--threads N]\n"
+                 "[--threads N] [--strict]\n"
                  "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n";
     return 2;
 }
@@ -52,6 +52,8 @@ int main(int argc, char* argv[])
             options.DecimalSeparator = args[++i][0];
         } else if ((command == "run" || command == "import-epw") && args[i] == "--out" && hasValue) {
             options.OutputDirectory = args[++i];
+        } else if ((command == "run" || command == "check") && args[i] == "--strict") {
+            options.Strict = true;
         } else if (command == "run" && args[i] == "--field") {
             options.WriteField = true;
         } else if (command == "run" && args[i] == "--plots") {
@@ -71,11 +73,13 @@ int main(int argc, char* argv[])
     if (study.empty()) return usage();
     options.ParametersPath = study.front();
     if (command == "check")
-        return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr);
+        return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr,
+                                              options.Strict);
     if (command == "run" && (study.size() > 1 || jobs > 0)) {
         if (options.WritePlots) return usage();  // pictures need the one GUI application of a single run
-        const kellerix::cli::StudyOptions s{study, options.OutputDirectory, options.DecimalSeparator, options.WriteField,
-                                            options.Threads, jobs};
+        const kellerix::cli::StudyOptions s{study,           options.OutputDirectory, options.DecimalSeparator,
+                                            options.WriteField, options.Threads,    jobs,
+                                            options.Strict};
         return kellerix::cli::runStudyCommand(s, std::cout, std::cerr);
     }
     if (command == "run") return kellerix::cli::runRunCommand(options, std::cout, std::cerr);

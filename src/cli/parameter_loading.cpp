@@ -5,10 +5,12 @@
 
 #include "model/io_error.h"
 #include "model/parameter_file.h"
+#include "simulation/run.h"
 
 namespace kellerix::cli {
 
-void loadParameterFile(CalculationParameters& p, const std::string& path, char decimalSeparator, std::ostream& err)
+void loadParameterFile(CalculationParameters& p, const std::string& path, char decimalSeparator, std::ostream& err,
+                       bool strict)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
@@ -19,6 +21,10 @@ void loadParameterFile(CalculationParameters& p, const std::string& path, char d
                       "» нет ни одного параметра расчета: файл пуст, в другом формате, с концами строк CR "
                       "или в кодировке UTF-16 без метки порядка байтов");
     for (const std::string& warning : report.Warnings) err << "Предупреждение: " << warning << '\n';
+    if (strict && !report.ListedEntryWarnings.empty())
+        throw RunRefused("Строгая проверка (--strict): в файле «" + path + "» у перечисленных уровней и слоев " +
+                         std::to_string(report.ListedEntryWarnings.size()) +
+                         " записей нет или они не читаются, первая: " + report.ListedEntryWarnings.front());
 }
 
 std::string decimalSeparatorProblem(const std::string& text)

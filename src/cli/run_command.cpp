@@ -220,7 +220,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                          std::ostream& err)
 {
     CalculationParameters parameters;
-    loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err);
+    loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err, options.Strict);
     if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     // A results period of no months gives no result at all.
     int resultsPeriod = 0;

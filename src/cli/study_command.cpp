@@ -68,6 +68,7 @@ void calculate(const StudyOptions& options, const std::string& path, int threads
         one.DecimalSeparator = options.DecimalSeparator;
         one.WriteField = options.WriteField;
         one.Threads = threads;
+        one.Strict = options.Strict;
         SilentProgress progress;
         const FileRun file = runParameterFile(one, one.OutputDirectory, progress, warnings);
         const ResultsStore& store = file.Run.Results;

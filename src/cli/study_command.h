@@ -15,6 +15,7 @@ struct StudyOptions {
     bool WriteField = false;
     int Threads = 0;  // sweep threads of each run; 0: the cores shared among the jobs
     int Jobs = 0;     // files calculated at the same time; 0: one per core, at most one per file
+    bool Strict = false;  // as RunOptions::Strict
 };
 
 // Calculates every file into its own folder under the output directory,

@@ -195,16 +195,24 @@ private:
             ++report_.EntriesFound;
             return true;
         }
-        report_.Warnings.push_back("Раздел «" + std::string(section) + "», параметр «" + key +
-                                   "»: нет в файле, принято " + taken + ".");
+        warn(key, "Раздел «" + std::string(section) + "», параметр «" + key + "»: нет в файле, принято " + taken + ".");
         return false;
     }
 
     void unreadable(const char* section, const std::string& key, const std::string& value, const char* why,
                     const std::string& taken)
     {
-        report_.Warnings.push_back("Раздел «" + std::string(section) + "», параметр «" + key + "»: значение «" +
-                                   value + "» — " + why + ", принято " + taken + ".");
+        warn(key, "Раздел «" + std::string(section) + "», параметр «" + key + "»: значение «" + value + "» — " +
+                      why + ", принято " + taken + ".");
+    }
+
+    // Entries of the levels the count lists and of the layers the layer
+    // counts list (and those counts): only these are read.
+    void warn(const std::string& key, std::string warning)
+    {
+        const bool listed = key.starts_with("Level") || (key.starts_with("Surface ") && key.find(" layer") != std::string::npos);
+        if (listed) report_.ListedEntryWarnings.push_back(warning);
+        report_.Warnings.push_back(std::move(warning));
     }
 
     const IniDocument& doc_;

@@ -31,6 +31,11 @@ void saveParameters(const CalculationParameters& p, const std::string& path, cha
 // or one in another format or encoding).
 struct ParameterLoadReport {
     std::vector<std::string> Warnings;
+    // Those of the warnings that concern an entry of a level the level
+    // count lists or of a layer a layer count lists (or such a count): a
+    // default there silently changes the building (a phantom level, a
+    // dropped insulation).
+    std::vector<std::string> ListedEntryWarnings;
     int EntriesFound = 0;
 };
 

@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -930,12 +931,23 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
     } else {
         constexpr std::size_t Shown = 20;
         text = QStringLiteral("Файл «%1» загружен, но не все значения прочитаны:").arg(path);
-        for (std::size_t i = 0; i < report.Warnings.size() && i < Shown; ++i)
-            text += QLatin1Char('\n') + QString::fromStdString(report.Warnings[i]);
-        if (report.Warnings.size() > Shown)
-            text += QStringLiteral("\n… и еще %1.").arg(report.Warnings.size() - Shown);
+        // A default in a listed level or layer changes the building (a
+        // phantom level, a dropped insulation): an error, shown first.
+        if (!report.ListedEntryWarnings.empty())
+            text = QStringLiteral("Ошибка: в файле «%1» у перечисленных уровней и слоев %2 записей нет или они не "
+                                  "читаются; принятые вместо них значения меняют здание. Проверьте уровни и слои:")
+                       .arg(path)
+                       .arg(report.ListedEntryWarnings.size());
+        std::vector<std::string> warnings = report.ListedEntryWarnings;
+        for (const std::string& warning : report.Warnings)
+            if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(warning);
+        for (std::size_t i = 0; i < warnings.size() && i < Shown; ++i)
+            text += QLatin1Char('\n') + QString::fromStdString(warnings[i]);
+        if (warnings.size() > Shown) text += QStringLiteral("\n… и еще %1.").arg(warnings.size() - Shown);
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"), text, QMessageBox::Ok, this);
+    const bool error = !report.ListedEntryWarnings.empty() && report.EntriesFound > 0;
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kellerix"), text,
+                    QMessageBox::Ok, this);
     box.exec();
 }
 

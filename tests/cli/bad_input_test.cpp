@@ -308,6 +308,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"RoomTemperatureInWords", {{"Level3 Temp 7", "abc", "Temperature levels"}}, "run calc.gvp", 1,
                  "'abc' is not a valid floating point value (файл «calc.gvp», раздел «Temperature levels», параметр "
                  "«Level3 Temp 7»)"},
+        // 16. Defaults in listed levels and layers: warnings, errors with
+        // --strict; other defaults stay warnings.
+        BadInput{"PhantomLevel", {{"Temperature levels count", "5", "Temperature levels"}}, "run calc.gvp", 0,
+                 "Предупреждение: Раздел «Temperature levels», параметр «Level5 Name»: нет в файле"},
+        BadInput{"PhantomLevelStrict", {{"Temperature levels count", "5", "Temperature levels"}},
+                 "run calc.gvp --strict", 1,
+                 "Строгая проверка (--strict): в файле «calc.gvp» у перечисленных уровней и слоев 14 записей нет или "
+                 "они не читаются, первая: Раздел «Temperature levels», параметр «Level5 Name»: нет в файле"},
+        BadInput{"LayerCountTypoStrict", {{"Surface 1 layer count", "1.0", "Surface data"}}, "check --strict calc.gvp",
+                 1, "первая: Раздел «Surface data», параметр «Surface 1 layer count»: значение «1.0» — не целое число"},
+        BadInput{"MissingClimateEntryStrict", {{"Wind velocity 7", std::nullopt}}, "check calc.gvp --strict", 0,
+                 "параметр «Wind velocity 7»: нет в файле"},
         BadInput{"OptionsBeforeTheFile", {}, "run --out elsewhere calc.gvp", 0, "результаты в elsewhere"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
