@@ -18,6 +18,7 @@
 #include "simulation/block_size.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
+#include "simulation/wall_stiffness.h"
 
 namespace kellerix::cli {
 namespace {
@@ -222,6 +223,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     CalculationParameters parameters;
     loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err, options.Strict);
     if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
+    if (const auto warning = stiffWallWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     // A results period of no months gives no result at all.
     int resultsPeriod = 0;
     if (tryParseInt(parameters.ResultsPeriod, resultsPeriod) && resultsPeriod == 0)

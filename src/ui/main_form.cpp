@@ -44,6 +44,7 @@
 #include "simulation/epw_file.h"
 #include "simulation/block_size.h"
 #include "simulation/run_completion.h"
+#include "simulation/wall_stiffness.h"
 
 using namespace kellerix;
 
@@ -1059,9 +1060,14 @@ void TMainForm::CalkButtonClick()
     // that cannot take them is found now, not after the calculation.
     if (Parameters.SurfTempWrite)
         probeFolder(QDir::currentPath().toStdString(), {SurfTempFile1Name, SurfTempFile2Name});
-    const auto warning = blockSizeWarning(Parameters, decimalSeparator());
-    BlockSizeWarningText->setText(warning ? QString::fromStdString(*warning) : QString());
-    BlockSizeWarning->setVisible(warning.has_value());
+    // The banner tells what makes the results doubtful before they come:
+    // a small block, walls beyond the standard model.
+    std::string warnings;
+    for (const auto& warning : {blockSizeWarning(Parameters, decimalSeparator()),
+                                stiffWallWarning(Parameters, decimalSeparator())})
+        if (warning) warnings += (warnings.empty() ? "" : "\n") + *warning;
+    BlockSizeWarningText->setText(QString::fromStdString(warnings));
+    BlockSizeWarning->setVisible(!warnings.empty());
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
     setInputsEnabled(false);

@@ -224,6 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Surface 0 layer2 density", "1050", "Surface data"},
                   {"Surface 0 layer2 thermal conductivity", "0,17", "Surface data"}},
                  "run calc.gvp", 0, "Расчет завершен"},
+        // A thin concrete wall, where the standard model's peaks fall as
+        // the wall thins: warned of before the run, naming the wall.
+        BadInput{"ThinConcreteWall",
+                 {{"Surface 1 layer count", "0", "Surface data"}, {"Surface 1 layer1 width", "0,15", "Surface data"}},
+                 "run calc.gvp", 0,
+                 "(число Фурье эквивалентного слоя a·Δt/Δx² больше 0,5: «Утепленная стена в грунте» — 0,6). Пиковые "
+                 "потери через него получаются заниженными, вплоть до отрицательных. Включите консервативную модель"},
         // 10. Impossible values.
         BadInput{"NegativeSoilDensity", {{"Soil density", "-1800", "Soil parametres"}}, "run calc.gvp", 1,
                  "Плотность грунта («Soil density») должна быть больше нуля (задано: «-1800»)"},

@@ -161,8 +161,31 @@ TEST_F(StartCommand, ASmallBlockRunsWithAWarningTheUserCloses)
     p.Depth = "13";
     p.Length = "13";
     p.Width = "13";
+    p.TimeStep = "13800";  // daily steps put the 0.4 m concrete walls beyond the standard model (a·Δt/d² 0.52)
     start(p);
     EXPECT_FALSE(banner->isVisibleTo(form_.get()));
+    ASSERT_TRUE(finished.wait(120000));
+}
+
+// Walls beyond what the standard model follows are named in the banner
+// before the run; the conservative model needs no such warning.
+TEST_F(StartCommand, AThinWallIsWarnedOfBeforeTheRun)
+{
+    CalculationParameters p = smallCalculation(1);
+    p.TimeStep = "13800";
+    p.LayerParsArray[Floor][0][Thickness] = 0.1f;  // concrete: a·Δt/d² = 1.34
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    start(p);
+    auto* banner = control<QWidget>(*form_, "BlockSizeWarning");
+    EXPECT_TRUE(banner->isVisibleTo(form_.get()));
+    const QString text = control<QLabel>(*form_, "BlockSizeWarningText")->text();
+    EXPECT_TRUE(text.contains(q("«Пол» — 1,34"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(q("Включите консервативную модель"))) << text.toStdString();
+    ASSERT_TRUE(finished.wait(120000));
+
+    p.ConservativeModel = true;
+    start(p);
+    EXPECT_FALSE(control<QLabel>(*form_, "BlockSizeWarningText")->text().contains(q("Фурье")));
     ASSERT_TRUE(finished.wait(120000));
 }
 
