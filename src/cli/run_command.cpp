@@ -1,5 +1,7 @@
 #include "cli/run_command.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -16,6 +18,8 @@
 #include "results/surface_temperature_files.h"
 #include "results/workbook_model.h"
 #include "simulation/block_size.h"
+#include "simulation/derived_constants.h"
+#include "simulation/grid.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
 #include "simulation/wall_stiffness.h"
@@ -95,6 +99,47 @@ int sweepThreads(int asked, std::ostream& err)
     if (asked <= cores) return asked;
     err << "Потоков задано " << asked << ", ядер " << cores << ": расчет идет в " << cores << " потоках.\n";
     return cores;
+}
+
+// About how many bytes the result files of the parameters take: the node
+// tables, the level history of every step of the results period and,
+// with `withField`, a row per node of the field. Nothing when the
+// parameters do not convert (the run reports them).
+std::optional<double> resultBytes(const CalculationParameters& p, char sep, bool withField)
+{
+    try {
+        const float dx = CalcPars(p, sep).DimensionStep;
+        if (!(dx > 0)) return std::nullopt;
+        const GridCounts g = sizeGrid(p, dx, sep);
+        int timeStep = 0, months = 0, levels = 0;
+        if (!tryParseInt(p.TimeStep, timeStep) || timeStep <= 0 || !tryParseInt(p.ResultsPeriod, months) ||
+            !tryParseInt(p.TemperatureLevelsCount, levels))
+            return std::nullopt;
+        const double rowBytes = 40;  // "i,j,peak,date" and the like
+        const double nodeRows = (g.HouseDepthKnots + 1.0) * (g.HouseLengthKnots + g.HouseWidthKnots + 2.0) +
+                                (g.HouseWidthKnots + 1.0) * (g.HouseLengthKnots + 1.0);
+        const double steps = std::max(0, months) * 30.44 * 86400 / timeStep;
+        double bytes = nodeRows * rowBytes + steps * (std::max(0, levels) + 3) * 14;
+        if (withField) bytes += (g.DepthKnots + 1.0) * (g.LengthKnots + 1.0) * (g.WidthKnots + 1.0) * 30;
+        return bytes;
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// Results larger than the free space of their disk are found before the
+// calculation, not after it.
+void refuseWithoutRoom(const std::string& folder, std::optional<double> bytes)
+{
+    struct statvfs disk {};
+    if (!bytes || ::statvfs(folder.c_str(), &disk) != 0) return;
+    const double free = double(disk.f_bavail) * double(disk.f_frsize);
+    constexpr double MiB = 1024.0 * 1024;
+    if (*bytes > free)
+        throw RunRefused("На диске папки результатов «" + folder + "» свободно " +
+                         formatGeneral(roundTo(free / MiB, -1), '.') + " МБ, а результаты займут около " +
+                         formatGeneral(roundTo(*bytes / MiB, -1), '.') +
+                         " МБ: освободите место или укажите другую папку (--out).");
 }
 
 // A value as the result tables show it: rounded to `decimals`, '.'.
@@ -236,6 +281,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     // folder and replace the folder's results together at the end.
     ResultSet results(options.OutputDirectory);
     const std::string staging = results.staging().string();
+    refuseWithoutRoom(options.OutputDirectory, resultBytes(parameters, options.DecimalSeparator, options.WriteField));
     // The surface files of a single run go into the working folder: it is
     // tried now, not after hours of calculation.
     if (parameters.SurfTempWrite && surfaceFolder != options.OutputDirectory)

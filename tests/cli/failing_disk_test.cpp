@@ -96,6 +96,25 @@ TEST_F(FailingDiskTest, FileSizeLimitIsReportedNotFatal)
     EXPECT_FALSE(fs::exists(dir.file("results/levels.csv")));
 }
 
+// Results larger than the free space of their disk (100 kB here: enough
+// for the tables, not for the field) are refused before the run.
+TEST_F(FailingDiskTest, ResultsBeyondTheFreeSpaceAreRefusedBeforeTheRun)
+{
+    writeCalculation("7", false);
+    const std::string command = "cd " + test::shellQuote(dir.path()) + " && KELLERIX_FREE_BYTES=100000 LD_PRELOAD=" +
+                                test::shellQuote(KELLERIX_FAULT_INJECTION_LIBRARY) +
+                                " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 " +
+                                test::shellQuote(KELLERIX_CLI_PATH) + " run calc.gvp";
+    const test::CommandResult withField = test::runCommand(command + " --field");
+    EXPECT_EQ(withField.exitCode, 1) << withField.err;
+    EXPECT_NE(withField.err.find("На диске папки результатов «results» свободно 0.1 МБ, а результаты займут около"),
+              std::string::npos)
+        << withField.err;
+    EXPECT_EQ(withField.err.find("месяц 1 из"), std::string::npos) << withField.err;
+    const test::CommandResult tables = test::runCommand(command);
+    EXPECT_EQ(tables.exitCode, 0) << tables.err;
+}
+
 // A working folder that cannot take the surface files is found before the
 // first step, not after the calculation.
 TEST_F(FailingDiskTest, WorkingFolderIsTriedBeforeTheRun)

@@ -6,11 +6,13 @@
 //                            where a file's bytes are on the disk, a file
 //                            is put in place or removed;
 //   KELLERIX_THREADS_LEFT=n  after n threads, creating one fails with
-//                            EAGAIN, as under a limit of processes.
+//                            EAGAIN, as under a limit of processes;
+//   KELLERIX_FREE_BYTES=n    every disk has n bytes free (statvfs).
 // Without them every call goes through unchanged.
 #include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,6 +28,7 @@ long fromEnvironment(const char* name)
 }
 
 std::atomic<long> callsLeft{fromEnvironment("KELLERIX_KILL_AT")};
+const long freeBytes = fromEnvironment("KELLERIX_FREE_BYTES");
 const bool threadsLimited = fromEnvironment("KELLERIX_THREADS_LEFT") >= 0;
 std::atomic<long> threadsLeft{fromEnvironment("KELLERIX_THREADS_LEFT")};
 
@@ -78,5 +81,16 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*
     static const auto next =
         real<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
     return next(thread, attributes, start, argument);
+}
+
+int statvfs(const char* path, struct statvfs* status) noexcept
+{
+    static const auto next = real<int (*)(const char*, struct statvfs*)>("statvfs");
+    const int result = next(path, status);
+    if (result == 0 && freeBytes >= 0) {
+        status->f_frsize = 1;
+        status->f_bavail = static_cast<fsblkcnt_t>(freeBytes);
+    }
+    return result;
 }
 }
