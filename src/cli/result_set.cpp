@@ -123,18 +123,26 @@ ResultSet::ResultSet(fs::path folder) : folder_(std::move(folder)), staging_(fol
         throw IoError("Не удалось заблокировать папку «" + folder_.string() + "»: " + std::strerror(reason));
     }
 
-    // What an interrupted run left: a decided set is moved in, anything
-    // else discarded.
-    if (fs::exists(staging_ / ResultSetManifestName, error))
-        moveIn(folder_, staging_);
-    else
-        discard(staging_);
-    removeTemporaries(folder_);
+    bool created = false;
+    try {
+        // What an interrupted run left: a decided set is moved in (a move
+        // that fails keeps it for the next run), anything else discarded.
+        if (fs::exists(staging_ / ResultSetManifestName, error))
+            moveIn(folder_, staging_);
+        else
+            discard(staging_);
+        removeTemporaries(folder_);
 
-    if (!fs::create_directory(staging_, error) || error)
-        throw IoError("Не удалось создать папку «" + staging_.string() + "»: " +
-                      (error ? error.message() : std::string("она уже есть")));
-    probeFolder(staging_.string());
+        created = fs::create_directory(staging_, error) && !error;
+        if (!created)
+            throw IoError("Не удалось создать папку «" + staging_.string() + "»: " +
+                          (error ? error.message() : std::string("она уже есть")));
+        probeFolder(staging_.string());
+    } catch (...) {
+        if (created) discard(staging_);
+        ::close(lock_);
+        throw;
+    }
 }
 
 ResultSet::~ResultSet()

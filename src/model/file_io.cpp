@@ -164,7 +164,8 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
             // Not permitted for another user's file: the new file keeps ours.
         }
     }
-    if (::fchmod(file.get(), replacing ? (old.st_mode & 07777) : static_cast<mode_t>(newFileMode())) != 0) throwWriteError(path, errno);
+    const mode_t mode = replacing ? (old.st_mode & 07777) : static_cast<mode_t>(newFileMode());
+    if (::fchmod(file.get(), mode) != 0) throwWriteError(path, errno);
     if (::fsync(file.get()) != 0) throwWriteError(path, errno);
     if (file.close() != 0) throwWriteError(path, errno);
     if (::rename(temporary.path().c_str(), path.c_str()) != 0) throwWriteError(path, errno);

@@ -210,7 +210,8 @@ private:
     // counts list (and those counts): only these are read.
     void warn(const std::string& key, std::string warning)
     {
-        const bool listed = key.starts_with("Level") || (key.starts_with("Surface ") && key.find(" layer") != std::string::npos);
+        const bool listed =
+            key.starts_with("Level") || (key.starts_with("Surface ") && key.find(" layer") != std::string::npos);
         if (listed) report_.ListedEntryWarnings.push_back(warning);
         report_.Warnings.push_back(std::move(warning));
     }

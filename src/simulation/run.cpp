@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -178,7 +178,8 @@ void refuseImpossibleValues(const CalculationParameters& p, char sep)
                   LowestFreezingTemperature, HighestFreezingTemperature, " °C",
                   "вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C");
     refuseOutside(p.FrostPenetrationSmoothing, sep, "Полуширина зоны промерзания", "Frost penetration smoothing", 0,
-                  HighestTemperature - LowestTemperature, " K", "зона не может быть отрицательной или шире всех температур");
+                  HighestTemperature - LowestTemperature, " K",
+                  "зона не может быть отрицательной или шире всех температур");
     // The upper bound of the moisture follows from the density (checked
     // positive before).
     const std::optional<Ext> density = numberIn(soil[SoilDensity], sep);

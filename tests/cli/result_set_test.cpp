@@ -43,8 +43,10 @@ std::string calculation(const std::string& soilTemperature, int months = 1)
 Files visibleFiles(const std::string& folder)
 {
     Files files;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().front() != '.') files[e.path().filename().string()] = test::readBytes(e.path());
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.front() != '.') files[name] = test::readBytes(e.path());
+    }
     return files;
 }
 

@@ -196,7 +196,8 @@ TEST(StudyCommandTest, ThreadLimitStillGivesTheSummary)
     const test::CommandResult sweeps = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + preload +
                                                         cli() + " run one.gvp two.gvp --jobs 2 --threads 2 --out b");
     EXPECT_EQ(sweeps.exitCode, 1) << sweeps.err;
-    EXPECT_NE(sweeps.err.find("one.gvp: Не удалось создать поток вычислений 2 из 2: "), std::string::npos) << sweeps.err;
+    EXPECT_NE(sweeps.err.find("one.gvp: Не удалось создать поток вычислений 2 из 2: "), std::string::npos)
+        << sweeps.err;
     EXPECT_EQ(lines(test::readBytes(dir.file("b/summary.csv"))).size(), 3u);
 }
 
