@@ -45,7 +45,10 @@ void printRecord(std::ostream& out, const CalculationParameters& p, char sep)
         << "Report=" << p.Report << '\n'
         << "ClimateImport=" << p.ClimateImport << '\n'
         << "SurfTempWrite=" << p.SurfTempWrite << '\n'
-        << "ConservativeModel=" << p.ConservativeModel << '\n';
+        << "ConservativeModel=" << p.ConservativeModel << '\n'
+        << "FinestStep=" << p.FinestStep << '\n'
+        << "GridGrowth=" << p.GridGrowth << '\n'
+        << "CoarsestStep=" << p.CoarsestStep << '\n';
 
     out << "TemperatureLevelsCount=" << p.TemperatureLevelsCount << '\n';
     for (std::size_t row = 0; row < p.Levels.size(); ++row) {

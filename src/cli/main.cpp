@@ -3,12 +3,14 @@
 //   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N] [--strict]
 //   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [...]   (a study)
 //   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
+//   kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] [--strict]
 #include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/converge_command.h"
 #include "cli/import_epw_command.h"
 #include "cli/parameter_loading.h"
 #include "cli/run_command.h"
@@ -24,8 +26,23 @@ int usage()
                  "[--threads N] [--strict]\n"
                  "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--decimal-separator C] [--field] "
                  "[--threads N] [--strict]\n"
-                 "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n";
+                 "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n"
+                 "       kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] "
+                 "[--strict]\n"
+                 "converge: the calculation on the file's grid and on two grids coarser by R and R^2\n"
+                 "  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;\n"
+                 "  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value\n"
+                 "  and the Grid Convergence Index of the file's grid for every level's peak and the floor total.\n";
     return 2;
+}
+
+// A ratio of grid spacings, written with '.' or ','.
+bool parseRatio(const std::string& text, double& ratio)
+{
+    kellerix::Ext value;
+    if (!kellerix::tryParseReal(text, '.', value) && !kellerix::tryParseReal(text, ',', value)) return false;
+    ratio = static_cast<double>(value);
+    return ratio > 1;
 }
 
 }  // namespace
@@ -41,6 +58,7 @@ int main(int argc, char* argv[])
     kellerix::cli::RunOptions options;
     std::vector<std::string> study;  // the files named, options wherever they stand
     int jobs = 0;
+    double ratio = kellerix::DefaultRefinementRatio;
     if (command == "import-epw") options.OutputDirectory = "Climate.csv";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
@@ -50,15 +68,18 @@ int main(int argc, char* argv[])
                 return usage();
             }
             options.DecimalSeparator = args[++i][0];
-        } else if ((command == "run" || command == "import-epw") && args[i] == "--out" && hasValue) {
+        } else if ((command == "run" || command == "import-epw" || command == "converge") && args[i] == "--out" &&
+                   hasValue) {
             options.OutputDirectory = args[++i];
-        } else if ((command == "run" || command == "check") && args[i] == "--strict") {
+        } else if ((command == "run" || command == "check" || command == "converge") && args[i] == "--strict") {
             options.Strict = true;
+        } else if (command == "converge" && args[i] == "--ratio" && hasValue && parseRatio(args[i + 1], ratio)) {
+            ++i;
         } else if (command == "run" && args[i] == "--field") {
             options.WriteField = true;
         } else if (command == "run" && args[i] == "--plots") {
             options.WritePlots = true;
-        } else if (command == "run" && args[i] == "--threads" && hasValue &&
+        } else if ((command == "run" || command == "converge") && args[i] == "--threads" && hasValue &&
                    kellerix::tryParseInt(args[i + 1], options.Threads) && options.Threads > 0) {
             ++i;
         } else if (command == "run" && args[i] == "--jobs" && hasValue && kellerix::tryParseInt(args[i + 1], jobs) &&
@@ -77,12 +98,15 @@ int main(int argc, char* argv[])
                                               options.Strict);
     if (command == "run" && (study.size() > 1 || jobs > 0)) {
         if (options.WritePlots) return usage();  // pictures need the one GUI application of a single run
-        const kellerix::cli::StudyOptions s{study,           options.OutputDirectory, options.DecimalSeparator,
-                                            options.WriteField, options.Threads,    jobs,
-                                            options.Strict};
+        const kellerix::cli::StudyOptions s{study, options, jobs};
         return kellerix::cli::runStudyCommand(s, std::cout, std::cerr);
     }
     if (command == "run") return kellerix::cli::runRunCommand(options, std::cout, std::cerr);
+    if (command == "converge") {
+        const kellerix::cli::ConvergeOptions c{options.ParametersPath, options.OutputDirectory, options.DecimalSeparator,
+                                               options.Threads, ratio, options.Strict};
+        return kellerix::cli::runConvergeCommand(c, std::cout, std::cerr);
+    }
     if (command == "import-epw")
         return kellerix::cli::runImportEpwCommand(options.ParametersPath, options.OutputDirectory,
                                                   options.DecimalSeparator, std::cout, std::cerr);

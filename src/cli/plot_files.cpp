@@ -8,6 +8,7 @@
 
 #include "plots/picture_files.h"
 #include "plots/pictures.h"
+#include "plots/qt_text.h"
 
 namespace kellerix::cli {
 
@@ -22,7 +23,7 @@ void writePlotFiles(const std::string& folder, const RunResults& run, const std:
     static char* argv[] = {name, option, platform, nullptr};
     if (!QCoreApplication::instance()) application = std::make_unique<QGuiApplication>(argc, argv);
 
-    const QDir dir(QString::fromStdString(folder));
+    const QDir dir(qtext(folder));
     for (const auto& picture :
          plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField, run.Grid, run.DimensionStep,
                              run.FreezingTemperature, levelNames, decimalSeparator))

@@ -21,7 +21,7 @@ namespace {
 // the set had a list of its own; their interrupted writes are cleaned too.
 constexpr const char* EarlierResultNames[] = {"wall1.csv",          "wall2.csv",       "floor.csv", "levels.csv",
                                               "floor_total.csv",    "levels_history.csv", "frost_depth.csv",
-                                              "field.csv"};
+                                              "run_info.txt",       "field.csv"};
 
 // A name of the list that stays inside the folder: no path, no "." or "..".
 bool isPlainName(const std::string& name)

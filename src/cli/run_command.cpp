@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <filesystem>
 #include <new>
-#include <thread>
+#include <optional>
 
 #include "cli/parameter_loading.h"
 #include "cli/plot_files.h"
@@ -23,24 +22,10 @@
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
 #include "simulation/wall_stiffness.h"
+#include "solver/sweep_workers.h"
 
 namespace kellerix::cli {
 namespace {
-
-class StderrProgress : public RunProgress {
-public:
-    explicit StderrProgress(std::ostream& err) : err_(err) {}
-    void setMaximum(int maximum) override { maximum_ = maximum; }
-    void setPosition(int position) override
-    {
-        err_ << "месяц " << position << " из " << maximum_ << '\n' << std::flush;
-    }
-    bool cancelRequested() override { return false; }
-
-private:
-    std::ostream& err_;
-    int maximum_ = 0;
-};
 
 std::string number(float v)
 {
@@ -89,16 +74,6 @@ void writeNodeTable(const std::filesystem::path& path, const char* header, const
     for (int r = 0; r < peak.rows(); ++r)
         for (int c = 0; c < peak.columns(); ++c) f.row(r, c, number(peak(r, c)), csvText(date(r, c)));
     f.write();
-}
-
-// Threads asked for beyond the machine's cores only wait for each other:
-// they are capped, with a note.
-int sweepThreads(int asked, std::ostream& err)
-{
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (asked <= cores) return asked;
-    err << "Потоков задано " << asked << ", ядер " << cores << ": расчет идет в " << cores << " потоках.\n";
-    return cores;
 }
 
 // About how many bytes the result files of the parameters take: the node
@@ -166,10 +141,12 @@ void writeLevelHistory(const std::filesystem::path& path, const RunResults& run)
 void writeFrostDepth(const std::filesystem::path& path, const RunResults& run)
 {
     CsvFile frost(path, "k,width,frost_depth");
+    const auto& block = run.BlockCoordinates;  // the conservative model's own nodes
     const std::vector<std::optional<float>> depth =
-        frostDepth(run.LowestField, run.Grid.HouseLengthKnots / 2, run.FreezingTemperature, run.DimensionStep);
+        frostDepth(run.LowestField, run.Grid.HouseLengthKnots / 2, run.FreezingTemperature,
+                   block[0].empty() ? uniformNodeDepths(run.LowestField.depthSize(), run.DimensionStep) : block[0]);
     for (std::size_t k = 0; k < depth.size(); ++k)
-        frost.row(k, machineNumber(Ext(k) * Ext(run.DimensionStep), 2),
+        frost.row(k, block[2].empty() ? machineNumber(Ext(k) * Ext(run.DimensionStep), 2) : machineNumber(Ext(block[2][k]), 2),
                   depth[k] ? machineNumber(*depth[k], 2) : std::string());
     frost.write();
 }
@@ -219,6 +196,9 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     });
     attempt("levels_history.csv", [&](const auto& path) { writeLevelHistory(path, run); });
     attempt("frost_depth.csv", [&](const auto& path) { writeFrostDepth(path, run); });
+    // The model and the grid that made the tables; levels.csv keeps its
+    // columns and rows.
+    attempt("run_info.txt", [&](const auto& path) { writeFileAtomically(path.string(), run.ModelAndGrid + "\n"); });
     if (options.WriteField) {
         // Every node of the field: written as it is formatted, a megabyte
         // at a time, not built whole in memory (tens of millions of rows).
@@ -261,6 +241,27 @@ std::string joined(const std::vector<std::string>& items)
 }
 
 }  // namespace
+
+void StderrProgress::setPosition(int position)
+{
+    err_ << "месяц " << position << " из " << maximum_ << '\n' << std::flush;
+}
+
+int sweepThreads(int asked, std::ostream& err)
+{
+    const int cores = coreCount();
+    if (asked <= cores) return asked;
+    err << "Потоков задано " << asked << ", ядер " << cores << ": расчет идет в " << cores << " потоках.\n";
+    return cores;
+}
+
+void prepareOutputFolder(const std::filesystem::path& dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
+    probeFolder(dir.string());
+}
 
 FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFolder, RunProgress& progress,
                          std::ostream& err)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,6 +46,28 @@ struct FileRun {
 };
 FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFolder, RunProgress& progress,
                          std::ostream& err);
+
+// The progress of a run as "месяц N из M" lines on `err`.
+class StderrProgress : public RunProgress {
+public:
+    explicit StderrProgress(std::ostream& err) : err_(err) {}
+    void setMaximum(int maximum) override { maximum_ = maximum; }
+    void setPosition(int position) override;
+    bool cancelRequested() override { return false; }
+
+private:
+    std::ostream& err_;
+    int maximum_ = 0;
+};
+
+// Threads asked for beyond the machine's cores only wait for each other:
+// they are capped, with a note on `err`.
+int sweepThreads(int asked, std::ostream& err);
+
+// The output folder, made when missing and tried with a file of its own,
+// so a folder that cannot take the results is found before the
+// calculation. Throws IoError.
+void prepareOutputFolder(const std::filesystem::path& dir);
 
 // A value as the runner's CSV files write it, and a text quoted for them.
 std::string numberText(float value);

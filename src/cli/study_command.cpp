@@ -11,9 +11,9 @@
 #include <system_error>
 #include <thread>
 
-#include "cli/run_command.h"
 #include "model/file_io.h"
 #include "model/number_text.h"
+#include "solver/sweep_workers.h"
 
 namespace kellerix::cli {
 namespace {
@@ -58,17 +58,15 @@ const char* unusableFolderName(const std::string& folder)
 
 void calculate(const StudyOptions& options, const std::string& path, int threads, StudyRow& row, std::string& notes)
 {
-    const std::filesystem::path folder = std::filesystem::path(options.OutputDirectory) / row.Folder;
+    const std::filesystem::path folder = std::filesystem::path(options.Run.OutputDirectory) / row.Folder;
     const auto start = std::chrono::steady_clock::now();
     std::ostringstream warnings;
     try {
-        RunOptions one;
+        RunOptions one = options.Run;
         one.ParametersPath = path;
         one.OutputDirectory = folder.string();
-        one.DecimalSeparator = options.DecimalSeparator;
-        one.WriteField = options.WriteField;
+        one.WritePlots = false;  // pictures need the one GUI application of a single run
         one.Threads = threads;
-        one.Strict = options.Strict;
         SilentProgress progress;
         const FileRun file = runParameterFile(one, one.OutputDirectory, progress, warnings);
         const ResultsStore& store = file.Run.Results;
@@ -77,7 +75,7 @@ void calculate(const StudyOptions& options, const std::string& path, int threads
         row.FloorTotal = numberText(store.FloorTotalMaxLoss);
         row.FloorTotalDate = store.FloorTotalMaxDate;
         for (int panel = 1; panel <= 3; ++panel)
-            row.Sums[panel - 1] = sumForCsv(file.View.sumText(panel), options.DecimalSeparator);
+            row.Sums[panel - 1] = sumForCsv(file.View.sumText(panel), options.Run.DecimalSeparator);
     } catch (const std::exception& e) {
         row.Error = e.what();
         // A run that stopped leaves no empty folder behind.
@@ -120,10 +118,10 @@ std::string summaryText(const std::vector<std::string>& paths, const std::vector
 int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream& err)
 {
     const std::vector<std::string>& paths = options.ParametersPaths;
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = coreCount();
     const int files = static_cast<int>(paths.size());
     const int jobs = std::max(1, std::min(options.Jobs > 0 ? options.Jobs : cores, files));
-    const int threads = options.Threads > 0 ? options.Threads : std::max(1, cores / jobs);
+    const int threads = options.Run.Threads > 0 ? options.Run.Threads : std::max(1, cores / jobs);
 
     std::vector<StudyRow> rows(paths.size());
     std::map<std::string, std::string> folders;  // folder -> the file that has it
@@ -141,9 +139,8 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
 
     try {
         std::error_code error;
-        std::filesystem::create_directories(options.OutputDirectory, error);
-        if (error)
-            throw IoError("Не удалось создать папку «" + options.OutputDirectory + "»: " + error.message());
+        std::filesystem::create_directories(options.Run.OutputDirectory, error);
+        if (error) throw IoError("Не удалось создать папку «" + options.Run.OutputDirectory + "»: " + error.message());
 
         std::atomic<std::size_t> next{0};
         std::mutex noteMutex;
@@ -173,7 +170,7 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
         if (workers.empty()) worker();
         workers.clear();  // joins
 
-        const std::string summary = fileInFolder(options.OutputDirectory, SummaryFileName);
+        const std::string summary = fileInFolder(options.Run.OutputDirectory, SummaryFileName);
         writeFileAtomically(summary, summaryText(paths, rows));
         const auto failed = std::count_if(rows.begin(), rows.end(), [](const StudyRow& r) { return r.Error.has_value(); });
         out << "Исследование завершено: файлов " << files << ", с ошибкой " << failed << "; сводка в " << summary << '\n';

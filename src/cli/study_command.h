@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "cli/run_command.h"
+
 namespace kellerix::cli {
 
 // A study: several parameter files, each calculated as `run` calculates
 // one, side by side in one process.
 struct StudyOptions {
     std::vector<std::string> ParametersPaths;
-    std::string OutputDirectory = "results";
-    char DecimalSeparator = ',';
-    bool WriteField = false;
-    int Threads = 0;  // sweep threads of each run; 0: the cores shared among the jobs
-    int Jobs = 0;     // files calculated at the same time; 0: one per core, at most one per file
-    bool Strict = false;  // as RunOptions::Strict
+    // What every file is run with. Run.OutputDirectory holds the study's
+    // folders; Run.ParametersPath is not read (each file is one of
+    // ParametersPaths); no pictures are painted. Run.Threads: sweep threads
+    // of each run, 0 the cores shared among the jobs.
+    RunOptions Run;
+    int Jobs = 0;  // files calculated at the same time; 0: one per core, at most one per file
 };
 
 // Calculates every file into its own folder under the output directory,

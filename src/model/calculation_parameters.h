@@ -33,6 +33,9 @@ enum BorderIndex : int {
 };
 constexpr int BorderCount = 3;
 constexpr int LayerSlots = 11;
+// The layer editor adds a layer only while fewer than this many are
+// listed; a parameter file may fill every slot.
+constexpr int EditorLayerLimit = LayerSlots - 1;
 
 // Values of one layer slot.
 enum LayerValue : int { Thickness = 0, HeatCapacity = 1, Density = 2, Conductivity = 3 };
@@ -74,6 +77,13 @@ struct CalculationParameters {
     bool SurfTempWrite = false;
     // The energy-conserving soil model in place of the standard one.
     bool ConservativeModel = false;
+    // The graded grid of the conservative model: the spacing next to the
+    // building and the ground surface, the ratio of neighbouring spacings
+    // away from them (1: a uniform grid at DimensionStep) and the largest
+    // spacing. An empty text leaves the value to the run's default.
+    std::string FinestStep;    // m
+    std::string GridGrowth;    // –, at least 1
+    std::string CoarsestStep;  // m
 
     // Underground levels: the level table's data rows, level 1 first.
     std::string TemperatureLevelsCount = "4";
@@ -88,7 +98,9 @@ struct CalculationParameters {
     Monthly<std::string> AirTemperatureAmplitude;  // °C
     Monthly<std::string> WindVelocity;             // m/s
     Monthly<std::string> Irradiance;               // W/m²
-    Monthly<std::string> SoilSolarEmissivity;      // –
+    // –: the solar absorption coefficient of the ground surface, not an
+    // emissivity; the name follows the file key "Soil solar emissivity".
+    Monthly<std::string> SoilSolarEmissivity;
 
     // Enclosure.
     std::string ConvectiveHeatTransferCoefficient = "8,7";  // W/(m²·K)

@@ -118,6 +118,22 @@ void IniDocument::writeString(std::string_view section, std::string_view key, st
     appendLine(*target, std::move(entry));
 }
 
+void IniDocument::removeKey(std::string_view section, std::string_view key)
+{
+    Section* target = findSection(section);
+    if (!target || !findEntry(*target, key)) return;
+    const std::string lower = lowerName(key);
+    std::vector<std::string> kept;
+    kept.reserve(target->lines.size());
+    for (std::string& line : target->lines) {
+        std::string lineKey;
+        if (!(entryKey(line, lineKey) && lineKey == lower)) kept.push_back(std::move(line));
+    }
+    target->lines.clear();
+    target->firstEntry.clear();
+    for (std::string& line : kept) appendLine(*target, std::move(line));
+}
+
 std::string IniDocument::text() const
 {
     std::string out;

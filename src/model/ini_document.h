@@ -32,6 +32,10 @@ public:
     // entry at the end of its section; a new section goes to the end.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
+    // Removes every entry of the section with this key; the other lines
+    // stay in their order.
+    void removeKey(std::string_view section, std::string_view key);
+
     // The document as text: each section as its header line, its lines and
     // one empty line; CR LF line ends.
     std::string text() const;

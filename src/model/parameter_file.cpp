@@ -79,6 +79,14 @@ constexpr SwitchEntry SwitchEntries[] = {
 // Absent in files of the standard model, which then load with it off.
 constexpr const char* ConservativeModelKey = "Conservative model";
 
+// The graded grid of the conservative model: read and written only with
+// that model on; an empty text is an absent key (the run's default).
+constexpr TextEntry GridGradingEntries[] = {
+    {"Finest step", &CalculationParameters::FinestStep},
+    {"Grid growth", &CalculationParameters::GridGrowth},
+    {"Coarsest step", &CalculationParameters::CoarsestStep},
+};
+
 // Keys of the seven soil texts, in the order of SoilLayerParsArray.
 constexpr const char* SoilKeys[SoilParameterCount] = {
     "Soil density",
@@ -231,6 +239,16 @@ void writeRecord(IniDocument& doc, const CalculationParameters& p, char decimalS
     // standard model keep their keys.
     if (p.ConservativeModel || doc.hasKey(SettingsSection, ConservativeModelKey))
         doc.writeString(SettingsSection, ConservativeModelKey, p.ConservativeModel ? "1" : "0");
+    // With the standard model the keys a file has stay as they are: that
+    // model neither reads nor writes them.
+    if (p.ConservativeModel) {
+        for (const TextEntry& e : GridGradingEntries) {
+            if ((p.*e.field).empty())
+                doc.removeKey(SettingsSection, e.key);
+            else
+                doc.writeString(SettingsSection, e.key, p.*e.field);
+        }
+    }
 
     // Every row of the level table, whatever the count says.
     doc.writeString(LevelsSection, LevelCountKey, p.TemperatureLevelsCount);
@@ -298,6 +316,12 @@ void readRecord(EntryReader& doc, CalculationParameters& p, char decimalSeparato
     // Written only when on: its absence is the normal case, not a default.
     p.ConservativeModel = doc.hasKey(SettingsSection, ConservativeModelKey) &&
                           doc.integer(SettingsSection, ConservativeModelKey, "0 (выключено)") != 0;
+    // Absent keys are the normal case (the run's defaults), not a default
+    // taken for a missing entry.
+    for (const TextEntry& e : GridGradingEntries)
+        p.*e.field = p.ConservativeModel && doc.hasKey(SettingsSection, e.key)
+                         ? doc.text(SettingsSection, e.key)
+                         : std::string();
 
     // The count text is set first; one that is not an integer stops here.
     const std::string countText = doc.text(LevelsSection, LevelCountKey);

@@ -12,6 +12,7 @@
 
 #include "model/calendar.h"
 #include "model/number_text.h"
+#include "plots/qt_text.h"
 
 namespace kellerix::plots {
 namespace {
@@ -25,8 +26,6 @@ const QColor OutlineColour(255, 255, 255);
 constexpr double TitleHeight = 30;
 constexpr double ColourBarWidth = 18;
 constexpr double ColourBarSpace = 120;  // bar, its ticks and unit
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // 1, 2 or 5 times a power of ten: ticks that read well.
 double niceStep(double range, int ticks)
@@ -181,8 +180,8 @@ QString Picture::number(double value, int decimals) const
 {
     // Values beyond the 15 digits of the general format have no decimals
     // to round (and do not fit the rounding's integer).
-    if (!(std::abs(value) < 1e15)) return qs(formatGeneral(static_cast<Ext>(value), sep_));
-    return qs(formatGeneral(roundTo(static_cast<Ext>(value), -decimals), sep_));
+    if (!(std::abs(value) < 1e15)) return qtext(formatGeneral(static_cast<Ext>(value), sep_));
+    return qtext(formatGeneral(roundTo(static_cast<Ext>(value), -decimals), sep_));
 }
 
 // ------------------------------------------------------- temperature section
@@ -219,11 +218,15 @@ TemperatureSectionPicture::TemperatureSectionPicture(const Field3D& finalField, 
                                                      const GridCounts& grid, float dx, float freezingTemperature,
                                                      char decimalSeparator)
     : Picture(decimalSeparator),
-      t_(sectionOf(finalField, grid.HouseLengthKnots / 2)),
-      frost_(kellerix::frostDepth(lowestField, grid.HouseLengthKnots / 2, freezingTemperature, dx)),
-      houseDepthKnots_(grid.HouseDepthKnots), houseWidthKnots_(grid.HouseWidthKnots),
-      length_(grid.HouseLengthKnots / 2), dx_(dx), freezing_(freezingTemperature),
-      scale_(lowestOf(t_), highestOf(t_))
+      section_(sectionOf(finalField, grid.HouseLengthKnots / 2)),
+      frost_(kellerix::frostDepth(lowestField, grid.HouseLengthKnots / 2, freezingTemperature,
+                                  uniformNodeDepths(lowestField.depthSize(), dx))),
+      houseDepthKnots_(grid.HouseDepthKnots),
+      houseWidthKnots_(grid.HouseWidthKnots),
+      length_(grid.HouseLengthKnots / 2),
+      dx_(dx),
+      freezing_(freezingTemperature),
+      scale_(lowestOf(section_), highestOf(section_))
 {
 }
 
@@ -261,8 +264,8 @@ std::vector<double> TemperatureSectionPicture::isothermLevels() const
 
 double TemperatureSectionPicture::pixelsPerMetre(const QRectF& area) const
 {
-    const double width = std::max(t_.columns() - 1, 1) * static_cast<double>(dx_);
-    const double depth = std::max(t_.rows() - 1, 1) * static_cast<double>(dx_);
+    const double width = std::max(section_.columns() - 1, 1) * static_cast<double>(dx_);
+    const double depth = std::max(section_.rows() - 1, 1) * static_cast<double>(dx_);
     const double w = area.width() - 80 - ColourBarSpace - 20;
     const double h = area.height() - TitleHeight - 60;
     return std::max(1.0, std::min(w / width, h / depth));
@@ -271,8 +274,8 @@ double TemperatureSectionPicture::pixelsPerMetre(const QRectF& area) const
 QRectF TemperatureSectionPicture::plotRect(const QRectF& area) const
 {
     const double ppm = pixelsPerMetre(area);
-    const double w = (t_.columns() - 1) * static_cast<double>(dx_) * ppm;
-    const double h = (t_.rows() - 1) * static_cast<double>(dx_) * ppm;
+    const double w = (section_.columns() - 1) * static_cast<double>(dx_) * ppm;
+    const double h = (section_.rows() - 1) * static_cast<double>(dx_) * ppm;
     const double free = area.width() - 80 - ColourBarSpace - w;
     return QRectF(area.left() + 80 + std::max(0.0, free / 2 - 10), area.top() + TitleHeight + 18, w, h);
 }
@@ -291,18 +294,19 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     drawTitle(p, area, title());
     const QRectF r = plotRect(area);
     const double ppm = pixelsPerMetre(area);
-    drawCells(p, t_, scale_, r, static_cast<double>(dx_) * ppm);
+    drawCells(p, section_, scale_, r, static_cast<double>(dx_) * ppm);
     auto at = [&](int i, int k) { return nodePoint(i, k, area); };
 
     p.setClipRect(r.adjusted(-1, -1, 1, 1));
     p.setPen(QPen(IsothermColour, 1));
     for (double level : isothermLevels())
-        for (const QLineF& l : isoline(t_, level, at)) p.drawLine(l);
+        for (const QLineF& l : isoline(section_, level, at)) p.drawLine(l);
     p.setPen(QPen(FreezingColour, 3, Qt::SolidLine, Qt::RoundCap));
-    for (const QLineF& l : isoline(t_, freezing_, at)) p.drawLine(l);
+    for (const QLineF& l : isoline(section_, freezing_, at)) p.drawLine(l);
 
-    // The frost depth: the deepest frozen node of every column, joined
-    // across neighbouring columns that froze.
+    // The frost depth: where the freezing point is crossed below the
+    // deepest frozen node of every column, joined across neighbouring
+    // columns that froze.
     p.setPen(QPen(FrostColour, 2, Qt::DashLine));
     p.setBrush(FrostColour);
     for (std::size_t k = 0; k < frost_.size(); ++k) {
@@ -323,8 +327,9 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     p.drawRect(r);
 
     auto metres = [this](double v) { return number(v, 2); };
-    drawMetreAxes(p, r, (t_.columns() - 1) * static_cast<double>(dx_), (t_.rows() - 1) * static_cast<double>(dx_),
-                  ppm, QStringLiteral("Ширина, м"), QStringLiteral("Глубина, м"), metres);
+    drawMetreAxes(p, r, (section_.columns() - 1) * static_cast<double>(dx_),
+                  (section_.rows() - 1) * static_cast<double>(dx_), ppm, QStringLiteral("Ширина, м"),
+                  QStringLiteral("Глубина, м"), metres);
     const double barX = r.right() + 24;
     const double barBottom = std::max(r.top() + 120, r.bottom() - 70);
     drawColourBar(p, scale_, barX, r.top(), barBottom, QStringLiteral("°C"), metres);
@@ -352,11 +357,13 @@ QString TemperatureSectionPicture::describe(const QPointF& point, const QRectF& 
     const double ppm = pixelsPerMetre(area);
     const double half = static_cast<double>(dx_) * ppm / 2;
     if (!r.adjusted(-half, -half, half, half).contains(point)) return {};
-    const int k = std::clamp(static_cast<int>(std::lround((point.x() - r.left()) / (dx_ * ppm))), 0, t_.columns() - 1);
-    const int i = std::clamp(static_cast<int>(std::lround((point.y() - r.top()) / (dx_ * ppm))), 0, t_.rows() - 1);
-    QString text = QStringLiteral("Глубина ") + number(i * static_cast<double>(dx_), 2) + QStringLiteral(" м, ширина ") +
-                   number(k * static_cast<double>(dx_), 2) + QStringLiteral(" м: ") + number(t_(i, k), 4) +
-                   QStringLiteral(" °C");
+    const int k =
+        std::clamp(static_cast<int>(std::lround((point.x() - r.left()) / (dx_ * ppm))), 0, section_.columns() - 1);
+    const int i =
+        std::clamp(static_cast<int>(std::lround((point.y() - r.top()) / (dx_ * ppm))), 0, section_.rows() - 1);
+    QString text = QStringLiteral("Глубина ") + number(i * static_cast<double>(dx_), 2) +
+                   QStringLiteral(" м, ширина ") + number(k * static_cast<double>(dx_), 2) + QStringLiteral(" м: ") +
+                   number(section_(i, k), 4) + QStringLiteral(" °C");
     const std::optional<float>& f = frost_[static_cast<std::size_t>(k)];
     text += f ? QStringLiteral("; промерзание до ") + number(*f, 2) + QStringLiteral(" м")
               : QStringLiteral("; не промерзал");
@@ -506,7 +513,7 @@ LevelLossPicture::LevelLossPicture(const LevelLossHistory& history, const Result
     for (int v = 0; v < history.levelCount(); ++v) {
         const auto i = static_cast<std::size_t>(v);
         const QString name = i < levelNames.size() && !levelNames[i].empty()
-                                 ? qs(levelNames[i])
+                                 ? qtext(levelNames[i])
                                  : QStringLiteral("Уровень ") + QString::number(v + 1);
         series_.push_back({name, history.LevelLoss[i], store.LevelMaxLoss[i], store.LevelMaxDate[i]});
     }
@@ -535,7 +542,7 @@ QString LevelLossPicture::summary() const
     for (std::size_t n = 0; n < series_.size(); ++n) {
         if (n) s += QStringLiteral("; ");
         s += series_[n].name + QLatin1Char(' ') + number(series_[n].peak, 4) + QStringLiteral(" Вт ") +
-             qs(series_[n].peakDate);
+             qtext(series_[n].peakDate);
     }
     return s;
 }
@@ -629,7 +636,7 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
         p.setPen(QPen(Ink, 1));
         p.drawLine(QPointF(x, r.bottom()), QPointF(x, r.bottom() + 4));
         if (n % every) continue;
-        const QString t = qs(dateText(monthStarts[n]));
+        const QString t = qtext(dateText(monthStarts[n]));
         p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2, r.bottom() + 5 + fm.ascent()), t);
     }
     p.drawText(QRectF(r.left(), r.bottom() + 6 + fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
@@ -653,7 +660,7 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
         p.setBrush(colour(s));
         p.drawEllipse(at, 4.5, 4.5);
         const Series& sr = series_[static_cast<std::size_t>(s)];
-        const QString t = qs(sr.peakDate) + QStringLiteral(": ") + number(sr.peak, 1);
+        const QString t = qtext(sr.peakDate) + QStringLiteral(": ") + number(sr.peak, 1);
         const double w = fm.horizontalAdvance(t);
         const double x = std::clamp(at.x() - w / 2, r.left() + 2, r.right() - w - 2);
         const double y = std::max(r.top() + fm.ascent() + 2, at.y() - 8);
@@ -686,7 +693,7 @@ QString LevelLossPicture::describe(const QPointF& pos, const QRectF& area) const
     const auto next = std::lower_bound(dates_.begin(), dates_.end(), at);
     std::size_t n = static_cast<std::size_t>(next - dates_.begin());
     if (n == dates_.size() || (n > 0 && at - dates_[n - 1] < dates_[n] - at)) n = n == 0 ? 0 : n - 1;
-    QString s = qs(dateText(dates_[n])) + QStringLiteral(": ");
+    QString s = qtext(dateText(dates_[n])) + QStringLiteral(": ");
     for (std::size_t v = 0; v < series_.size(); ++v) {
         if (v) s += QStringLiteral("; ");
         s += series_[v].name + QLatin1Char(' ') + number(series_[v].loss[n], 4) + QStringLiteral(" Вт");

@@ -45,9 +45,9 @@ protected:
 
 // The section at length index HouseLengthKnots div 2: depth down, width
 // across, the final temperature of every node, isotherms every 2 °C (wider
-// over a wide range), the freezing isotherm bold, and the frost depth (the
-// deepest node of each column whose lowest temperature went below
-// freezing).
+// over a wide range), the freezing isotherm bold, and the frost depth
+// (where the lowest temperature of each column crosses the freezing point,
+// see frostDepth).
 class TemperatureSectionPicture : public Picture {
 public:
     TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField, const GridCounts& grid,
@@ -74,7 +74,7 @@ private:
     QRectF plotRect(const QRectF& area) const;
     double pixelsPerMetre(const QRectF& area) const;
 
-    Grid2<float> t_;  // [depth i][width k]
+    Grid2<float> section_;  // final temperatures of the section, °C, [depth i][width k]
     std::vector<std::optional<float>> frost_;
     int houseDepthKnots_, houseWidthKnots_, length_;
     float dx_, freezing_;

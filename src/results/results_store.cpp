@@ -6,8 +6,16 @@
 
 namespace kellerix {
 
+void ResultsStore::ResetResults(NodeAreas areas, int levelCount)
+{
+    const int D = areas.Wall1.rows(), L = areas.Wall1.columns(), W = areas.Wall2.columns();
+    ResetResults(D, L, W, levelCount, 0.0f);
+    areas_ = std::move(areas);
+}
+
 void ResultsStore::ResetResults(int D, int L, int W, int levelCount, float dx)
 {
+    areas_ = NodeAreas();
     houseDepthKnots_ = D;
     dx_ = dx;
     Wall1Loss = Grid2<float>(D, L);
@@ -79,18 +87,55 @@ void ResultsStore::sumLevels(const Grid2<float>& flux, std::vector<float>& level
     }
 }
 
+void ResultsStore::sumLevelsOnAreas(const Grid2<float>& flux, const Grid2<double>& area, std::vector<float>& levelLoss,
+                                    bool recordPeaks, StepDate& when)
+{
+    std::vector<double> sums(levelLoss.size(), 0.0);
+    for (int r = 0; r < flux.rows(); ++r) {
+        const int v = areas_.WallRowLevel[static_cast<std::size_t>(r)];
+        if (v < 0) continue;
+        double row = 0;
+        for (int c = 0; c < flux.columns(); ++c) row += double(flux(r, c)) * area(r, c);
+        sums[static_cast<std::size_t>(v)] += row;
+    }
+    for (std::size_t v = 0; v < levelLoss.size(); ++v) {
+        levelLoss[v] = static_cast<float>(sums[v]);
+        if (recordPeaks && v + 1 < levelLoss.size()) {
+            const Ext both = simultaneousLoss(v, false);
+            if (both > Ext(LevelMaxLoss[v])) {
+                LevelMaxLoss[v] = static_cast<float>(both);
+                LevelMaxDate[v] = when.text();
+            }
+        }
+    }
+}
+
+float ResultsStore::floorTotalOnAreas() const
+{
+    double total = 0;
+    for (int r = 0; r < FloorLoss.rows(); ++r)
+        for (int c = 0; c < FloorLoss.columns(); ++c) total += double(FloorLoss(r, c)) * areas_.Floor(r, c);
+    return static_cast<float>(total);
+}
+
 void ResultsStore::RecordWall1Step(Date currentDate, const std::vector<std::int64_t>& levelKnots)
 {
     StepDate when(currentDate);
     updatePeaks(Wall1Loss, Wall1MaxLoss, Wall1MaxDate, when);
-    sumLevels(Wall1Loss, LevelWall1Loss, levelKnots, false, when);
+    if (hasNodeAreas())
+        sumLevelsOnAreas(Wall1Loss, areas_.Wall1, LevelWall1Loss, false, when);
+    else
+        sumLevels(Wall1Loss, LevelWall1Loss, levelKnots, false, when);
 }
 
 void ResultsStore::RecordWall2Step(Date currentDate, const std::vector<std::int64_t>& levelKnots)
 {
     StepDate when(currentDate);
     updatePeaks(Wall2Loss, Wall2MaxLoss, Wall2MaxDate, when);
-    sumLevels(Wall2Loss, LevelWall2Loss, levelKnots, true, when);
+    if (hasNodeAreas())
+        sumLevelsOnAreas(Wall2Loss, areas_.Wall2, LevelWall2Loss, true, when);
+    else
+        sumLevels(Wall2Loss, LevelWall2Loss, levelKnots, true, when);
 }
 
 void ResultsStore::RecordFloorStep(Date currentDate)
@@ -98,9 +143,12 @@ void ResultsStore::RecordFloorStep(Date currentDate)
     StepDate when(currentDate);
     updatePeaks(FloorLoss, FloorMaxLoss, FloorMaxDate, when);
     float total = 0;
-    for (int k = 0; k + 1 < FloorLoss.rows(); ++k)
-        for (int j = 0; j + 1 < FloorLoss.columns(); ++j)
-            total = static_cast<float>(Ext(total) + Ext(cellLoss(FloorLoss, k, j)));
+    if (hasNodeAreas())
+        total = floorTotalOnAreas();
+    else
+        for (int k = 0; k + 1 < FloorLoss.rows(); ++k)
+            for (int j = 0; j + 1 < FloorLoss.columns(); ++j)
+                total = static_cast<float>(Ext(total) + Ext(cellLoss(FloorLoss, k, j)));
     FloorTotalLoss = total;
     if (total > FloorTotalMaxLoss) {
         FloorTotalMaxLoss = total;

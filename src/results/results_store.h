@@ -22,6 +22,19 @@ public:
     // levels and sets the start values and empty dates.
     void ResetResults(int houseDepthKnots, int houseLengthKnots, int houseWidthKnots, int levelCount, float dx);
 
+    // A grid whose nodes carry their own face areas (the conservative
+    // model's graded grid): every table is sized by its area table, and a
+    // sum is each node's flux times its own area, in double precision. The
+    // walls' row r belongs to level WallRowLevel[r] (index v − 1; −1: to
+    // none).
+    struct NodeAreas {
+        Grid2<double> Wall1, Wall2, Floor;  // m², shaped as the flux tables
+        std::vector<int> WallRowLevel;
+    };
+    void ResetResults(NodeAreas areas, int levelCount);
+    bool hasNodeAreas() const { return areas_.Wall1.rows() > 0; }
+    const NodeAreas& nodeAreas() const { return areas_; }
+
     // The bookkeeping of one step of the results period, each right after
     // the current fluxes of its enclosure were written; in this order.
     void RecordWall1Step(Date currentDate, const std::vector<std::int64_t>& levelKnots);
@@ -82,8 +95,14 @@ private:
     void sumLevels(const Grid2<float>& flux, std::vector<float>& levelLoss, const std::vector<std::int64_t>& levelKnots,
                    bool recordPeaks, StepDate& when);
 
+    // The walls' level sums and the floor total over the nodes' own areas.
+    void sumLevelsOnAreas(const Grid2<float>& flux, const Grid2<double>& area, std::vector<float>& levelLoss,
+                          bool recordPeaks, StepDate& when);
+    float floorTotalOnAreas() const;
+
     int houseDepthKnots_ = 0;
     float dx_ = 0;
+    NodeAreas areas_;
 };
 
 }  // namespace kellerix

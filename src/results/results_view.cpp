@@ -1,5 +1,7 @@
 #include "results/results_view.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -54,6 +56,22 @@ std::string ResultsView::number(long double value, int digit) const
 
 std::string ResultsView::coordinate(int index) const { return number(Ext(index) * Ext(dx_), -2); }
 
+std::string ResultsView::coordinate(int axis, int index) const
+{
+    const std::vector<double>& c = coordinates_[static_cast<std::size_t>(axis)];
+    if (c.empty()) return coordinate(index);
+    return number(Ext(c[static_cast<std::size_t>(index)]), -2);
+}
+
+std::array<int, 2> ResultsView::panelAxes(int panel)
+{
+    switch (panel) {
+    case 1: return {0, 1};
+    case 2: return {0, 2};
+    default: return {1, 2};
+    }
+}
+
 void ResultsView::clearBody(Panel& p)
 {
     std::fill(p.rows.begin() + 1, p.rows.end(), Row{});
@@ -61,6 +79,11 @@ void ResultsView::clearBody(Panel& p)
 
 std::array<int, 2> ResultsView::nodeCounts(int panel) const
 {
+    if (!coordinates_[0].empty()) {
+        const auto [a, b] = panelAxes(panel);
+        return {static_cast<int>(coordinates_[static_cast<std::size_t>(a)].size()),
+                static_cast<int>(coordinates_[static_cast<std::size_t>(b)].size())};
+    }
     switch (panel) {
     case 1: return {depthKnots_, lengthKnots_};
     case 2: return {depthKnots_, widthKnots_};
@@ -75,6 +98,7 @@ void ResultsView::PrepareResults(const ResultsGeometry& g)
     depthKnots_ = g.HouseDepthKnots;
     lengthKnots_ = g.HouseLengthKnots;
     widthKnots_ = g.HouseWidthKnots;
+    coordinates_ = g.NodeCoordinates;
 
     panelAt(1).label = g.HouseDepth + " на " + g.HouseLength + " м.";
     panelAt(2).label = g.HouseDepth + " на " + g.HouseWidth + " м.";
@@ -83,8 +107,9 @@ void ResultsView::PrepareResults(const ResultsGeometry& g)
     for (int panel = 1; panel <= PanelCount; ++panel) {
         Panel& p = panelAt(panel);
         const auto [first, second] = nodeCounts(panel);
-        p.range[FirstTo] = coordinate(first - 1);
-        p.range[SecondTo] = coordinate(second - 1);
+        const auto [firstAxis, secondAxis] = panelAxes(panel);
+        p.range[FirstTo] = coordinate(firstAxis, first - 1);
+        p.range[SecondTo] = coordinate(secondAxis, second - 1);
         p.rows.resize(static_cast<std::size_t>(first) * static_cast<std::size_t>(second) + 1);
         p.rows[0] = HeaderRow;
     }
@@ -117,7 +142,8 @@ void ResultsView::ByKnots(int panel, const ResultsStore& store)
                 date = &store.FloorMaxDate(b, a);
             }
             Row& row = p.rows[nodeRow(a, b, second)];
-            row[0] = coordinate(a) + ";" + coordinate(b) + " м";
+            const auto [firstAxis, secondAxis] = panelAxes(panel);
+            row[0] = coordinate(firstAxis, a) + ";" + coordinate(secondAxis, b) + " м";
             row[2] = number(value, -4);
             row[1] = *date;
         }
@@ -165,7 +191,9 @@ void ResultsView::Sum(int panel)
 
     const auto [first, second] = nodeCounts(panel);
     float sum = 0;
-    if (first >= 2 && second >= 2 && dx_ > 0) {
+    if (!coordinates_[0].empty()) {
+        sum = gradedSum(panel, metres);
+    } else if (first >= 2 && second >= 2 && dx_ > 0) {
         const int a0 = snapToNode(metres[FirstFrom], dx_, first);
         const int a1 = snapToNode(metres[FirstTo], dx_, first);
         const int b0 = snapToNode(metres[SecondFrom], dx_, second);
@@ -183,6 +211,36 @@ void ResultsView::Sum(int panel)
             }
     }
     p.sum = number(sum, -4);
+}
+
+// The range sum on a grid with node coordinates: every cell between
+// neighbouring nodes inside the range, the mean of its four corners times
+// its own area.
+float ResultsView::gradedSum(int panel, const std::array<float, 4>& metres) const
+{
+    const Panel& p = panelAt(panel);
+    const auto [first, second] = nodeCounts(panel);
+    const auto [firstAxis, secondAxis] = panelAxes(panel);
+    const std::vector<double>& ca = coordinates_[static_cast<std::size_t>(firstAxis)];
+    const std::vector<double>& cb = coordinates_[static_cast<std::size_t>(secondAxis)];
+    const auto nearest = [](const std::vector<double>& c, float at) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < c.size(); ++i)
+            if (std::abs(c[i] - double(at)) < std::abs(c[best] - double(at))) best = i;
+        return static_cast<int>(best);
+    };
+    const int a0 = nearest(ca, metres[FirstFrom]), a1 = nearest(ca, metres[FirstTo]);
+    const int b0 = nearest(cb, metres[SecondFrom]), b1 = nearest(cb, metres[SecondTo]);
+    const auto value = [&](int a, int b) { return parseReal(p.rows[nodeRow(a, b, second)][2], separator_); };
+    Ext sum = 0;
+    for (int a = a0; a < a1 && a + 1 < first; ++a)
+        for (int b = b0; b < b1 && b + 1 < second; ++b) {
+            const Ext q = value(a, b) + value(a, b + 1) + value(a + 1, b) + value(a + 1, b + 1);
+            const Ext area = Ext(ca[static_cast<std::size_t>(a) + 1] - ca[static_cast<std::size_t>(a)]) *
+                             Ext(cb[static_cast<std::size_t>(b) + 1] - cb[static_cast<std::size_t>(b)]);
+            sum += q / 4.0L * area;
+        }
+    return static_cast<float>(sum);
 }
 
 void ResultsView::clearSum(int panel) { panelAt(panel).sum.clear(); }

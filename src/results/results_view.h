@@ -24,6 +24,11 @@ struct ResultsGeometry {
     int HouseLengthKnots = 0;
     int HouseWidthKnots = 0;
     float DimensionStep = 0;  // Δx, m
+    // A grid whose nodes lie where the building's planes are (the
+    // conservative model): the nodes' own coordinates, m, depth, length
+    // and width, each table one node larger in both directions (the
+    // corner lines included). Empty for the uniform grid of spacing Δx.
+    std::array<std::vector<double>, 3> NodeCoordinates;
 };
 
 // What a panel's table holds.
@@ -116,10 +121,18 @@ private:
     const Panel& panelAt(int panel) const;
     std::string number(long double value, int digit) const;
     std::string coordinate(int index) const;
+    // Coordinate of node `index` along axis 0 (depth), 1 (length) or 2
+    // (width) of a grid with node coordinates.
+    std::string coordinate(int axis, int index) const;
+    // The two axes of a panel's table: wall 1 depth × length, wall 2
+    // depth × width, floor length × width.
+    static std::array<int, 2> panelAxes(int panel);
+    float gradedSum(int panel, const std::array<float, 4>& metres) const;
     static void clearBody(Panel& p);
 
     char separator_;
     float dx_ = 0;
+    std::array<std::vector<double>, 3> coordinates_;
     int depthKnots_ = 0, lengthKnots_ = 0, widthKnots_ = 0;
     std::array<Panel, PanelCount> panels_;
 };

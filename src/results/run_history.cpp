@@ -29,15 +29,34 @@ void LowestTemperatures::update(const Field3D& t)
     for (std::size_t x = 0; x < n; ++x) low[x] = now[x] < low[x] ? now[x] : low[x];
 }
 
-std::vector<std::optional<float>> frostDepth(const Field3D& lowest, int length, float freezing, float dx)
+std::vector<double> uniformNodeDepths(int rows, float dx)
 {
+    std::vector<double> depth(static_cast<std::size_t>(std::max(rows, 0)));
+    for (std::size_t i = 0; i < depth.size(); ++i) depth[i] = static_cast<double>(Ext(i) * Ext(dx));
+    return depth;
+}
+
+std::vector<std::optional<float>> frostDepth(const Field3D& lowest, int length, float freezing,
+                                             const std::vector<double>& nodeDepth)
+{
+    const int rows = std::min(lowest.depthSize(), static_cast<int>(nodeDepth.size()));
     std::vector<std::optional<float>> depth(static_cast<std::size_t>(lowest.widthSize()));
     for (int k = 0; k < lowest.widthSize(); ++k)
-        for (int i = lowest.depthSize() - 1; i >= 0; --i)
-            if (lowest(i, length, k) < freezing) {
-                depth[static_cast<std::size_t>(k)] = static_cast<float>(Ext(i) * Ext(dx));
-                break;
+        for (int i = rows - 1; i >= 0; --i) {
+            const float frozen = lowest(i, length, k);
+            if (!(frozen < freezing)) continue;
+            const auto row = static_cast<std::size_t>(i);
+            Ext z = nodeDepth[row];
+            // The node under it did not go below the freezing point: the
+            // point is crossed between the two.
+            if (i + 1 < rows) {
+                const float thawed = lowest(i + 1, length, k);
+                z += (Ext(freezing) - Ext(frozen)) / (Ext(thawed) - Ext(frozen)) *
+                     (Ext(nodeDepth[row + 1]) - Ext(nodeDepth[row]));
             }
+            depth[static_cast<std::size_t>(k)] = static_cast<float>(z);
+            break;
+        }
     return depth;
 }
 

@@ -47,10 +47,18 @@ private:
     Field3D lowest_;
 };
 
+// Depths (m) of node rows 0..rows-1 of a grid of uniform spacing Δx:
+// row i at i·Δx.
+std::vector<double> uniformNodeDepths(int rows, float dx);
+
 // Frost depth of every column k = 0..WidthKnots of the vertical section at
-// length index `length`: the depth (i · Δx, m) of the deepest node of the
-// column whose lowest temperature went below `freezing` (strictly); empty
-// where no node of the column did.
-std::vector<std::optional<float>> frostDepth(const Field3D& lowest, int length, float freezing, float dx);
+// length index `length`, with row i at depth nodeDepth[i] (m, increasing;
+// one per row of the field): where the lowest temperature of the column
+// crosses `freezing` below its deepest node that went below `freezing`
+// (strictly), interpolated linearly between that node and the one under
+// it; the depth of the bottom row where the column froze down to it; empty
+// where no node of the column went below `freezing`.
+std::vector<std::optional<float>> frostDepth(const Field3D& lowest, int length, float freezing,
+                                             const std::vector<double>& nodeDepth);
 
 }  // namespace kellerix

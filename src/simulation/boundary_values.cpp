@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "simulation/climate_constants.h"
 
 namespace kellerix {
 namespace {
-
-constexpr Ext SwingFrequency = 7.27220521664304e-5L;  // 2π / 86400 s⁻¹
 
 int nextMonth(int m) { return m == 12 ? 1 : m + 1; }
 
@@ -43,8 +42,9 @@ void BoundaryValues::startMonth(int monthIndex, int stepsInMonth)
 
 long long swingSeconds(int stepNumber, int timeStep)
 {
+    using climate::SecondsPerDay;
     long long t = static_cast<long long>(stepNumber) * timeStep;
-    if (t > 86400) t = (t - 1) % 86400 + 1;
+    if (t > SecondsPerDay) t = (t - 1) % SecondsPerDay + 1;
     return t;
 }
 
@@ -56,8 +56,10 @@ void BoundaryValues::setStep(int stepNumber, int climateRecord)
     if (climateImport_) {
         const ClimateRecord& r = climate_[climateRecord];
         AlfaOut = outsideHeatTransfer(r.WindVelocity);
-        OutsideTemp = static_cast<float>(Ext(r.Irradiance) * Ext(c.MonthAbsorption[m]) / Ext(AlfaOut) +
-                                         Ext(r.AirTemperature) - 63.96L / Ext(c.MonthAlfaOut[m]));
+        // The hour's coefficient for the sun, the month's for the sky
+        // (solAirTemperature says why).
+        OutsideTemp =
+            solAirTemperature(r.Irradiance, c.MonthAbsorption[m], AlfaOut, r.AirTemperature, c.MonthAlfaOut[m]);
     } else {
         AlfaOut = static_cast<float>(s * Ext(AlfaOutIncrement) + Ext(c.MonthAlfaOut[m]));
         OutsideTemp = static_cast<float>(s * Ext(SolAirIncrement) + Ext(c.MonthSolAirTemp[m]));
@@ -66,8 +68,9 @@ void BoundaryValues::setStep(int stepNumber, int climateRecord)
         LevelTemp[v] = static_cast<float>(s * Ext(LevelTempIncrement[v]) + Ext(inputs_.LevelMonthTemp[v][m]));
 
     const long long t = swingSeconds(stepNumber, timeStep_);
-    OutsideTemp = static_cast<float>(Ext(OutsideTemp) +
-                                     std::cos(Ext(t - 54000) * SwingFrequency) * Ext(c.MonthAmplitude[m]));
+    OutsideTemp =
+        static_cast<float>(Ext(OutsideTemp) + std::cos(Ext(t - climate::WarmestHour) * climate::SwingFrequency) *
+                                                  Ext(c.MonthAmplitude[m]));
 }
 
 void BoundaryValues::writeRoomAir(Field3D& Rmain, const GridCounts& g, const LevelLayout& levels) const

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "simulation/climate_constants.h"
 
 namespace kellerix {
 
@@ -19,7 +20,7 @@ SoilPars CalcPars(const CalculationParameters& p, char sep)
     soil.FrozenHeat = s[FrozenSoilHeat];
     soil.FrozenDiffusivity =
         static_cast<float>(Ext(soil.FrozenConductivity) / (Ext(soil.FrozenHeat) * Ext(soil.Density)));
-    soil.Smoothing = parseFloat(p.FrostPenetrationSmoothing, sep);
+    soil.HalfBand = parseFloat(p.FrostPenetrationSmoothing, sep);
     soil.FreezingTemperature = s[FreezingTemperature];
     soil.DimensionStep = parseFloat(p.DimensionStep, sep);
     soil.AlfaInside = parseFloat(p.ConvectiveHeatTransferCoefficient, sep);
@@ -28,7 +29,14 @@ SoilPars CalcPars(const CalculationParameters& p, char sep)
 
 float outsideHeatTransfer(float windVelocity)
 {
-    return static_cast<float>((std::sqrt(Ext(windVelocity)) * 10 + 5) * 1.16L);
+    using namespace climate;
+    return static_cast<float>((std::sqrt(Ext(windVelocity)) * WindSlope + StillAir) * KcalToWatt);
+}
+
+float solAirTemperature(float irradiance, float absorption, float solarAlfa, float airTemperature, float longWaveAlfa)
+{
+    return static_cast<float>(Ext(irradiance) * Ext(absorption) / Ext(solarAlfa) + Ext(airTemperature) -
+                              climate::SkyLongWaveLoss / Ext(longWaveAlfa));
 }
 
 const TemperatureLevel& levelRow(const CalculationParameters& p, int level)
@@ -45,15 +53,14 @@ InputInfo GetInputInfo(const CalculationParameters& p, char sep)
     for (int m = 1; m <= 12; ++m) c.MonthWindVelocity[m] = parseFloat(p.WindVelocity[m], sep);
     for (int m = 1; m <= 12; ++m) c.MonthAlfaOut[m] = outsideHeatTransfer(c.MonthWindVelocity[m]);
     for (int m = 1; m <= 12; ++m) c.MonthAirTemp[m] = parseFloat(p.AirTemperature[m], sep);
-    c.MonthAirTemp[1] =
-        static_cast<float>((62.0L * Ext(c.MonthAirTemp[1]) - 2.5L * Ext(c.MonthAirTemp[12])) / 59.5L);
+    c.MonthAirTemp[1] = static_cast<float>(
+        (climate::JanuaryDecemberDays * Ext(c.MonthAirTemp[1]) - climate::JanuaryShiftDays * Ext(c.MonthAirTemp[12])) /
+        climate::JanuaryCorrectionSpan);
     for (int m = 1; m <= 12; ++m) c.MonthIrradiance[m] = parseFloat(p.Irradiance[m], sep);
     for (int m = 1; m <= 12; ++m) c.MonthAbsorption[m] = parseFloat(p.SoilSolarEmissivity[m], sep);
-    for (int m = 1; m <= 12; ++m) {
-        const Ext alfa = c.MonthAlfaOut[m];
-        c.MonthSolAirTemp[m] = static_cast<float>(Ext(c.MonthIrradiance[m]) * Ext(c.MonthAbsorption[m]) / alfa +
-                                                  Ext(c.MonthAirTemp[m]) - 63.96L / alfa);
-    }
+    for (int m = 1; m <= 12; ++m)
+        c.MonthSolAirTemp[m] = solAirTemperature(c.MonthIrradiance[m], c.MonthAbsorption[m], c.MonthAlfaOut[m],
+                                                 c.MonthAirTemp[m], c.MonthAlfaOut[m]);
     for (int m = 1; m <= 12; ++m) c.MonthAmplitude[m] = parseFloat(p.AirTemperatureAmplitude[m], sep);
 
     info.LevelCount = parseInt(p.TemperatureLevelsCount);

@@ -17,10 +17,12 @@
 #include "simulation/boundary_values.h"
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
+#include "simulation/grid_grading.h"
 #include "simulation/run_calendar.h"
 #include "simulation/thread_choice.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
+#include "solver/physical_constants.h"
 #include "solver/thermal_solver.h"
 
 namespace kellerix {
@@ -42,8 +44,11 @@ constexpr long double MostRowsOfALevel = INT_MAX / 4;
 
 std::string quoted(const std::string& text) { return "«" + text + "»"; }
 
-// A number text that converts, or nothing; a text that does not convert is
-// left to the conversion in its documented place.
+// A number text that converts, or nothing. A text that does not convert is
+// not refused here: the conversion that uses it stops the run with its own
+// message, the lengths in the grid sizing (sizeGrid, after the time step
+// and the periods), a level height in the level layout at the first time
+// step (computeLevelLayout).
 std::optional<Ext> numberIn(const std::string& text, char sep)
 {
     Ext value;
@@ -249,7 +254,7 @@ void refuseBadGrid(const GridCounts& g)
 class SimulationRun {
 public:
     SimulationRun(CalculationParameters parameters, char decimalSeparator, RunContext& context)
-        : p_(std::move(parameters)), sep_(decimalSeparator), ctx_(context)
+        : parameters_(std::move(parameters)), sep_(decimalSeparator), context_(context)
     {
     }
 
@@ -267,92 +272,113 @@ private:
     // the results store, the fields and the optional surface lists.
     void prepare()
     {
-        refuseMeaninglessValues(p_, sep_);
-        refuseImpossibleValues(p_, sep_);
-        soil_ = CalcPars(p_, sep_);
+        refuseMeaninglessValues(parameters_, sep_);
+        refuseImpossibleValues(parameters_, sep_);
+        soil_ = CalcPars(parameters_, sep_);
         checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
         refuseIf(!(soil_.DimensionStep > 0),
-                 "Шаг сетки должен быть больше нуля (задано: «" + p_.DimensionStep + "»).");
-        refuseWhatNoGridHolds(p_, sep_, soil_.DimensionStep);
-        if (p_.ClimateImport) loadClimate(TypicalClimateFileName);
-        inputs_ = GetInputInfo(p_, sep_);
+                 "Шаг сетки должен быть больше нуля (задано: «" + parameters_.DimensionStep + "»).");
+        refuseWhatNoGridHolds(parameters_, sep_, soil_.DimensionStep);
+        // With the conservative model this also refuses a graded grid that
+        // makes no grid.
+        out_.ModelAndGrid = modelAndGridText(parameters_, sep_, soil_.DimensionStep);
+        if (parameters_.ClimateImport) loadClimate(TypicalClimateFileName);
+        inputs_ = GetInputInfo(parameters_, sep_);
         checkFloatingPoint();
         refuseIf(inputs_.LevelCount < 1,
-                 "Число уровней должно быть не меньше одного (задано: «" + p_.TemperatureLevelsCount + "»).");
+                 "Число уровней должно быть не меньше одного (задано: «" + parameters_.TemperatureLevelsCount + "»).");
 
         setup_.Soil = soil_;
         for (int b = 0; b < BorderCount; ++b) {
-            const EquivalentLayer e = EquiWall(p_, b, soil_.DimensionStep);
+            const EquivalentLayer e = EquiWall(parameters_, b, soil_.DimensionStep);
             setup_.EquiWallTempprov[static_cast<std::size_t>(b)] = e.Diffusivity;
             setup_.EquiWallTeploprov[static_cast<std::size_t>(b)] = e.Conductivity;
         }
 
-        const int timeStep = parseInt(p_.TimeStep);
-        refuseIf(timeStep <= 0, "Шаг по времени должен быть больше нуля (задано: «" + p_.TimeStep + "»).");
+        const int timeStep = parseInt(parameters_.TimeStep);
+        refuseIf(timeStep <= 0, "Шаг по времени должен быть больше нуля (задано: «" + parameters_.TimeStep + "»).");
         refuseIf(timeStep > LongestTimeStep, "Шаг по времени («Time step») " + std::to_string(timeStep) +
                                                  " с длиннее месяца: не больше " +
                                                  std::to_string(LongestTimeStep) + " с.");
-        const int calculationPeriod = parseInt(p_.CalculationPeriod);
+        const int calculationPeriod = parseInt(parameters_.CalculationPeriod);
         refuseIf(calculationPeriod < 0,
-                 "Расчетный период не может быть отрицательным (задано: «" + p_.CalculationPeriod + "»).");
-        refuseIf(calculationPeriod > LongestCalculationPeriod,
-                 "Расчетный период («Calculation period») «" + p_.CalculationPeriod +
-                     "» мес. выходит за пределы календаря: не больше " +
-                     std::to_string(LongestCalculationPeriod) + " мес.");
-        const int resultsPeriod = parseInt(p_.ResultsPeriod);
-        refuseIf(resultsPeriod < 0,
-                 "Период вывода результатов не может быть отрицательным (задано: «" + p_.ResultsPeriod + "»).");
-        calendar_.emplace(p_.ClimateImport, timeStep, calculationPeriod, resultsPeriod);
+                 "Расчетный период не может быть отрицательным (задано: «" + parameters_.CalculationPeriod + "»).");
+        refuseIf(calculationPeriod > LongestCalculationPeriod, "Расчетный период («Calculation period») «" +
+                                                                   parameters_.CalculationPeriod +
+                                                                   "» мес. выходит за пределы календаря: не больше " +
+                                                                   std::to_string(LongestCalculationPeriod) + " мес.");
+        const int resultsPeriod = parseInt(parameters_.ResultsPeriod);
+        refuseIf(resultsPeriod < 0, "Период вывода результатов не может быть отрицательным (задано: «" +
+                                        parameters_.ResultsPeriod + "»).");
+        calendar_.emplace(parameters_.ClimateImport, timeStep, calculationPeriod, resultsPeriod);
         setup_.TimeStep = timeStep;
         checkExtremeClimateFile();
 
-        const GridCounts g = sizeGrid(p_, soil_.DimensionStep, sep_);
+        if (parameters_.ConservativeModel) prepareConservativeGrid();
+        const GridCounts g = parameters_.ConservativeModel ? conservativeGrid_->Counts
+                                                           : sizeGrid(parameters_, soil_.DimensionStep, sep_);
         checkFloatingPoint();
         refuseBadGrid(g);
         setup_.Grid = g;
 
-        out_.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs_.LevelCount,
-                                  soil_.DimensionStep);
+        if (parameters_.ConservativeModel)
+            out_.Results.ResetResults(conservativeAreas(), inputs_.LevelCount);
+        else
+            out_.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs_.LevelCount,
+                                      soil_.DimensionStep);
         Rmain_ = Field3D(g);
-        if (p_.SurfTempWrite) out_.SurfaceLines.emplace(sep_);
-        if (p_.Report) {
-            if (!ctx_.Report) throw SpreadsheetError("Отчет в электронную таблицу здесь недоступен.");
-            out_.Report = ctx_.Report->createApplication();
+        if (parameters_.SurfTempWrite) out_.SurfaceLines.emplace(sep_);
+        if (parameters_.Report) {
+            if (!context_.Report) throw SpreadsheetError("Отчет в электронную таблицу здесь недоступен.");
+            out_.Report = context_.Report->createApplication();
             startReport(*out_.Report, g.DepthKnots, g.WidthKnots, soil_.DimensionStep, sep_);
         }
-        Rmain_.fill(parseFloat(p_.InitialSoilTemperature, sep_));
+        Rmain_.fill(parseFloat(parameters_.InitialSoilTemperature, sep_));
         lowest_ = LowestTemperatures(Rmain_);
         out_.History.reset(inputs_.LevelCount);
         out_.FreezingTemperature = soil_.FreezingTemperature;
 
         out_.Grid = g;
         out_.DimensionStep = soil_.DimensionStep;
+        if (conservativeGrid_) {
+            // The nodes of the inner surfaces: down to the floor, along to
+            // the walls.
+            const auto upTo = [](const std::vector<double>& c, int last) {
+                return std::vector<double>(c.begin(), c.begin() + last + 1);
+            };
+            out_.BlockCoordinates = {conservativeGrid_->Z, conservativeGrid_->X, conservativeGrid_->Y};
+            out_.NodeCoordinates = {upTo(conservativeGrid_->Z, g.HouseDepthKnots),
+                                    upTo(conservativeGrid_->X, g.HouseLengthKnots),
+                                    upTo(conservativeGrid_->Y, g.HouseWidthKnots)};
+        }
         out_.MonthCount = calendar_->MonthCount;
-        if (ctx_.Progress) ctx_.Progress->setMaximum(calendar_->MonthCount);
+        if (context_.Progress) context_.Progress->setMaximum(calendar_->MonthCount);
 
-        if (p_.ConservativeModel) {
-            const auto& s = p_.SoilLayerParsArray;
-            const double latentHeat = WaterLatentHeat * double(s[SoilDensity]) * double(s[SoilMoisture]);  // J/m³
-            solver_ = std::make_unique<FieldSolverOf<ConservativeSolver>>(setup_, latentHeat, Rmain_);
+        if (parameters_.ConservativeModel) {
+            const auto& s = parameters_.SoilLayerParsArray;
+            const double latentHeat =
+                double(LatentHeatOfFusion) * double(s[SoilDensity]) * double(s[SoilMoisture]);  // J/m³
+            solver_ = std::make_unique<ConservativeSolver>(*conservativeGrid_, building_, freezingSoil(soil_, latentHeat),
+                                                           soil_.AlfaInside, timeStep, Rmain_);
         } else {
             solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_);
         }
-        const int threads = ctx_.Threads > 0 ? ctx_.Threads : automaticSweepThreads(fieldValueCount(g));
+        const int threads = context_.Threads > 0 ? context_.Threads : automaticSweepThreads(fieldValueCount(g));
         solver_->setThreads(threads);
-        if (ctx_.Threads <= 0 && threads > 1) threadChoice_.emplace(threads);
-        boundary_.emplace(inputs_, ctx_.Climate, p_.ClimateImport, timeStep);
+        if (context_.Threads <= 0 && threads > 1) threadChoice_.emplace(threads);
+        boundary_.emplace(inputs_, context_.Climate, parameters_.ClimateImport, timeStep);
         checkFloatingPoint();
     }
 
     void runMonth(int monthNumber)
     {
         const bool inResults = calendar_->inResultsPeriod(monthNumber);
-        if (inResults && p_.ClimateImport && !extremeClimateLoaded_) {
+        if (inResults && parameters_.ClimateImport && !extremeClimateLoaded_) {
             loadClimate(ExtremeClimateFileName);
             extremeClimateLoaded_ = true;
         }
         stopIfCancelled();
-        if (ctx_.Progress) ctx_.Progress->setPosition(monthNumber);
+        if (context_.Progress) context_.Progress->setPosition(monthNumber);
         const int steps = calendar_->beginMonth(monthNumber);
         // The boundary increments divide by the number of steps, and the
         // level rows are read at the first step: every month needs one.
@@ -396,22 +422,26 @@ private:
         boundary_->setStep(stepNumber, climateRecordIndex_);
         // The level heights are read at the first step; the run's copy of
         // the parameters gives the same rows at every later step.
-        if (!levels_) levels_ = computeLevelLayout(p_, inputs_.LevelCount, soil_.DimensionStep, sep_);
+        if (!levels_) levels_ = computeLevelLayout(parameters_, inputs_.LevelCount, soil_.DimensionStep, sep_);
         boundary_->writeRoomAir(Rmain_, setup_.Grid, *levels_);
 
         ResultsStore& results = out_.Results;
-        solver_->widthSweep();
+        const bool whole = solver_->stepsWhole();
+        if (whole)
+            solver_->step(boundary_->OutsideTemp, boundary_->AlfaOut);
+        else
+            solver_->widthSweep();
         if (inResults) {
             solver_->wall1Fluxes(results.Wall1Loss);
             results.RecordWall1Step(now, levels_->LevelKnots);
             if (out_.SurfaceLines) out_.SurfaceLines->addWall1Lines(now, Rmain_, setup_.Grid);
         }
-        solver_->lengthSweep();
+        if (!whole) solver_->lengthSweep();
         if (inResults) {
             solver_->wall2Fluxes(results.Wall2Loss);
             results.RecordWall2Step(now, levels_->LevelKnots);
         }
-        solver_->depthSweep(boundary_->OutsideTemp, boundary_->AlfaOut);
+        if (!whole) solver_->depthSweep(boundary_->OutsideTemp, boundary_->AlfaOut);
         if (inResults) {
             solver_->floorFluxes(results.FloorLoss);
             results.RecordFloorStep(now);
@@ -421,6 +451,96 @@ private:
         lowest_.update(Rmain_);
         if (++climateRecordIndex_ > ClimateRecordCount) climateRecordIndex_ = 1;
         ++out_.StepCount;
+    }
+
+    // The conservative model's block as entered and its graded grid; the
+    // level rows are the grid's own.
+    void prepareConservativeGrid()
+    {
+        BuildingBlock& b = building_;
+        b.BlockDepth = double(parseReal(parameters_.Depth, sep_));
+        b.BlockLength = double(parseReal(parameters_.Length, sep_));
+        b.BlockWidth = double(parseReal(parameters_.Width, sep_));
+        b.HouseDepth = double(parseReal(parameters_.HouseDepth, sep_));
+        b.HouseLength = double(parseReal(parameters_.HouseLength, sep_));
+        b.HouseWidth = double(parseReal(parameters_.HouseWidth, sep_));
+        b.WarmWallDepth = double(parseReal(parameters_.WarmWallDepth, sep_));
+        for (int border = 0; border < BorderCount; ++border) {
+            const auto bi = static_cast<std::size_t>(border);
+            b.Layers[bi].clear();
+            for (int l = 0; l < layerCount(parameters_, border); ++l) {
+                const auto& v = parameters_.LayerParsArray[bi][static_cast<std::size_t>(l)];
+                b.Layers[bi].push_back({double(v[0]), double(v[3]), double(v[1]) * double(v[2])});
+            }
+        }
+        b.LevelHeights.clear();
+        for (int v = 1; v <= inputs_.LevelCount; ++v) b.LevelHeights.push_back(double(parseReal(levelRow(parameters_, v).Height, sep_)));
+        const GridGrading grading = gridGrading(parameters_, sep_, soil_.DimensionStep);
+        refuseThinLayers(b, grading);
+        refuseLargeConservativeGrid(conservativeNodeCount(b, grading), grading);
+        conservativeGrid_ = conservativeGrid(b, grading);
+        LevelLayout levels;
+        for (std::size_t v = 0; v < conservativeGrid_->FirstRow.size(); ++v) {
+            levels.FirstRow.push_back(conservativeGrid_->FirstRow[v]);
+            levels.LastRow.push_back(conservativeGrid_->LastRow[v]);
+            levels.LevelKnots.push_back(conservativeGrid_->LastRow[v] - conservativeGrid_->FirstRow[v]);
+        }
+        levels_ = levels;
+    }
+
+    // Layers closer than a thousandth of the finest step fall together
+    // with their neighbours' planes: such a layer is refused, not lost.
+    void refuseThinLayers(const BuildingBlock& b, const GridGrading& grading) const
+    {
+        for (int border = 0; border < BorderCount; ++border) {
+            const auto& layers = b.Layers[static_cast<std::size_t>(border)];
+            for (std::size_t l = 0; l < layers.size(); ++l)
+                refuseIf(layers[l].Thickness < grading.FinestStep * 1e-3,
+                         std::string("Слой ") + std::to_string(l + 1) + " ограждения «" + borderName(border) +
+                             "» («Surface " + std::to_string(border) + " layer" + std::to_string(l + 1) +
+                             " width») толщиной " + formatGeneral(float(layers[l].Thickness), sep_) +
+                             " м тоньше, чем различает сетка с наименьшим шагом " +
+                             formatGeneral(float(grading.FinestStep), sep_) + " м (не меньше " +
+                             formatGeneral(float(grading.FinestStep * 1e-3), sep_) + " м).");
+        }
+    }
+
+    // A graded grid whose nodes would not fit in memory, refused before it
+    // is made.
+    void refuseLargeConservativeGrid(double nodes, const GridGrading& grading) const
+    {
+        const long double memory =
+            static_cast<long double>(sysconf(_SC_PHYS_PAGES)) * static_cast<long double>(sysconf(_SC_PAGE_SIZE));
+        const long double bytes = static_cast<long double>(nodes) * ConservativeBytesPerNode;
+        refuseIf(!(bytes <= memory * 0.75L) || !(nodes < INT_MAX / 4),
+                 "Сетка консервативной модели слишком велика: " + formatGeneral(nodes, '.') +
+                     " узлов не помещаются в память (наименьший шаг «Finest step» " +
+                     formatGeneral(float(grading.FinestStep), sep_) + " м, рост «Grid growth» " +
+                     formatGeneral(float(grading.Growth), sep_) + ", наибольший шаг «Coarsest step» " +
+                     formatGeneral(float(grading.CoarsestStep), sep_) + " м).");
+    }
+
+    // The areas of the inner-surface nodes of the conservative grid, and
+    // the level each wall row belongs to.
+    ResultsStore::NodeAreas conservativeAreas() const
+    {
+        // The areas follow from the grid and the building alone; a solver
+        // on a scratch field gives them before the run's own is made.
+        Field3D scratch(conservativeGrid_->Counts);
+        const ConservativeSolver probe(*conservativeGrid_, building_, FreezingSoil(), soil_.AlfaInside, 1, scratch);
+        ResultsStore::NodeAreas a;
+        a.Wall1 = probe.wall1Areas();
+        a.Wall2 = probe.wall2Areas();
+        a.Floor = probe.floorAreas();
+        const int D = conservativeGrid_->Counts.HouseDepthKnots;
+        for (int r = 0; r <= D; ++r) {
+            const std::int64_t row = std::min(r, D - 1);
+            int level = row == 0 ? 0 : -1;
+            for (std::size_t v = 0; v < levels_->FirstRow.size(); ++v)
+                if (row >= levels_->FirstRow[v] && row <= levels_->LastRow[v]) level = static_cast<int>(v);
+            a.WallRowLevel.push_back(level);
+        }
+        return a;
     }
 
     // Hands back what the run made; the solver and its sweep coefficients
@@ -438,8 +558,8 @@ private:
     // accepted, with a warning naming the count.
     void loadClimate(const char* name)
     {
-        const std::string path = fileInFolder(ctx_.WorkingDirectory, name);
-        const int records = LoadCSVFile(path, ';', sep_, ctx_.Climate);
+        const std::string path = fileInFolder(context_.WorkingDirectory, name);
+        const int records = LoadCSVFile(path, ';', sep_, context_.Climate);
         if (records < ClimateRecordCount)
             out_.Warnings.push_back("Файл климата «" + path + "» содержит " + std::to_string(records) + " записей из " +
                                     std::to_string(ClimateRecordCount) +
@@ -451,10 +571,10 @@ private:
     // calculation.
     void checkExtremeClimateFile() const
     {
-        if (!p_.ClimateImport) return;
+        if (!parameters_.ClimateImport) return;
         // The last month is in the results period whenever any month is.
         if (calendar_->MonthCount < 1 || !calendar_->inResultsPeriod(calendar_->MonthCount)) return;
-        const std::string path = fileInFolder(ctx_.WorkingDirectory, ExtremeClimateFileName);
+        const std::string path = fileInFolder(context_.WorkingDirectory, ExtremeClimateFileName);
         struct stat status {};
         if (::stat(path.c_str(), &status) != 0) throw ioErrorFor("открыть", path, errno);
         if (!S_ISREG(status.st_mode)) throw IoError("Не удалось прочитать файл «" + path + "»: это не обычный файл");
@@ -462,12 +582,12 @@ private:
 
     void stopIfCancelled() const
     {
-        if (ctx_.Progress && ctx_.Progress->cancelRequested()) throw RunCancelled();
+        if (context_.Progress && context_.Progress->cancelRequested()) throw RunCancelled();
     }
 
-    const CalculationParameters p_;
+    const CalculationParameters parameters_;
     const char sep_;
-    RunContext& ctx_;
+    RunContext& context_;
 
     SoilPars soil_;
     InputInfo inputs_;
@@ -477,6 +597,8 @@ private:
     std::unique_ptr<FieldSolver> solver_;
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;
+    BuildingBlock building_;
+    std::optional<ConservativeGrid> conservativeGrid_;
     LowestTemperatures lowest_;
     std::optional<ThreadChoice> threadChoice_;
     std::chrono::steady_clock::time_point blockStart_;

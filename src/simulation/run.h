@@ -4,6 +4,7 @@
 // back.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,15 @@ struct RunResults {
     GridCounts Grid;
     LevelLayout Levels;
     float DimensionStep = 0;  // Δx, m
+    // The conservative model's node coordinates, m (depth, length, width);
+    // empty for the uniform grid of spacing DimensionStep.
+    std::array<std::vector<double>, 3> NodeCoordinates;
+    // The same for every node of the block (the fields' rows, lengths and
+    // widths).
+    std::array<std::vector<double>, 3> BlockCoordinates;
+    // The model and the grid that made these results, one line for a
+    // person ("Модель: стандартная, шаг сетки 0,5 м").
+    std::string ModelAndGrid;
     int MonthCount = 0;
     long long StepCount = 0;
     // What the run took on a rule of its input rather than from the input

@@ -10,7 +10,7 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
 {
     const GridCounts& g = run.Grid;
     view.PrepareResults({parameters.HouseDepth, parameters.HouseLength, parameters.HouseWidth, g.HouseDepthKnots,
-                         g.HouseLengthKnots, g.HouseWidthKnots, run.DimensionStep});
+                         g.HouseLengthKnots, g.HouseWidthKnots, run.DimensionStep, run.NodeCoordinates});
     for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) view.ByKnots(panel, run.Results);
 
     std::vector<std::string> errors;

@@ -6,210 +6,176 @@
 
 namespace kellerix {
 
-// ---- Soil -----------------------------------------------------------------
+// ---- Geometry ------------------------------------------------------------------
 
-FreezingSoil freezingSoil(const SoilPars& soil, double latentHeat)
+double BuildingBlock::thickness(int border) const
 {
-    FreezingSoil s;
-    s.FrozenCapacity = double(soil.FrozenHeat) * double(soil.Density);
-    s.ThawedCapacity = double(soil.ThawedHeat) * double(soil.Density);
-    s.FrozenConductivity = soil.FrozenConductivity;
-    s.ThawedConductivity = soil.ThawedConductivity;
-    s.LatentHeat = latentHeat;
-    s.FreezingTemperature = soil.FreezingTemperature;
-    s.HalfBand = std::max(double(soil.Smoothing), FreezingSoil::MinimumHalfBand);
-    return s;
+    double t = 0;
+    for (const WallLayer& l : Layers[static_cast<std::size_t>(border)]) t += l.Thickness;
+    return t;
 }
-
-// Pieces of H(d), d = T − T_f: below the band C_f·d − L/2; in its lower
-// half (C_f + L/2Δ)·d; in its upper half (C_t + L/2Δ)·d; above it
-// C_t·d + L/2.
-double FreezingSoil::enthalpy(double t) const
-{
-    const double d = t - FreezingTemperature, l = LatentHeat / (2 * HalfBand);
-    if (d <= -HalfBand) return FrozenCapacity * d - LatentHeat / 2;
-    if (d <= 0) return (FrozenCapacity + l) * d;
-    if (d < HalfBand) return (ThawedCapacity + l) * d;
-    return ThawedCapacity * d + LatentHeat / 2;
-}
-
-double FreezingSoil::temperature(double h) const
-{
-    const double l = LatentHeat / (2 * HalfBand);
-    double d;
-    if (h <= -FrozenCapacity * HalfBand - LatentHeat / 2)
-        d = (h + LatentHeat / 2) / FrozenCapacity;
-    else if (h <= 0)
-        d = h / (FrozenCapacity + l);
-    else if (h < ThawedCapacity * HalfBand + LatentHeat / 2)
-        d = h / (ThawedCapacity + l);
-    else
-        d = (h - LatentHeat / 2) / ThawedCapacity;
-    return FreezingTemperature + d;
-}
-
-double FreezingSoil::capacity(double t) const
-{
-    const double d = t - FreezingTemperature, l = LatentHeat / (2 * HalfBand);
-    if (d <= -HalfBand) return FrozenCapacity;
-    if (d <= 0) return FrozenCapacity + l;
-    if (d < HalfBand) return ThawedCapacity + l;
-    return ThawedCapacity;
-}
-
-double FreezingSoil::frozenFraction(double t) const
-{
-    return std::clamp((FreezingTemperature + HalfBand - t) / (2 * HalfBand), 0.0, 1.0);
-}
-
-double FreezingSoil::conductivity(double t) const
-{
-    const double f = frozenFraction(t);
-    return f * FrozenConductivity + (1 - f) * ThawedConductivity;
-}
-
-// λ rises linearly over the band from λ_f at T_f − Δ to λ_t at T_f + Δ:
-// Φ(d) = (λ_f + λ_t)/2·d + (λ_t − λ_f)/(4Δ)·d² inside it, linear beyond.
-double FreezingSoil::conductionPotential(double t) const
-{
-    const double d = t - FreezingTemperature, mean = (FrozenConductivity + ThawedConductivity) / 2,
-                 rise = (ThawedConductivity - FrozenConductivity) / (4 * HalfBand);
-    const double e = std::clamp(d, -HalfBand, HalfBand);
-    const double inBand = mean * e + rise * e * e;
-    if (d > HalfBand) return inBand + ThawedConductivity * (d - HalfBand);
-    if (d < -HalfBand) return inBand + FrozenConductivity * (d + HalfBand);
-    return inBand;
-}
-
-double FreezingSoil::linkConductivity(double t1, double t2) const
-{
-    const double span = t2 - t1;
-    // Ends this close: λ at their mean (the quotient would lose its digits).
-    if (std::abs(span) < 1e-9) return conductivity((t1 + t2) / 2);
-    return (conductionPotential(t2) - conductionPotential(t1)) / span;
-}
-
-// ---- One line ---------------------------------------------------------------
 
 namespace {
 
-double harmonicMean(double a, double b) { return a > 0 && b > 0 ? 2 * a * b / (a + b) : 0.0; }
+// The enclosure's layer at `depth` m from its room side (the last one at
+// its outer surface).
+const WallLayer& layerAt(const std::vector<WallLayer>& layers, double depth)
+{
+    double end = 0;
+    for (const WallLayer& l : layers) {
+        end += l.Thickness;
+        if (depth < end) return l;
+    }
+    return layers.back();
+}
 
-constexpr int MaximumIterations = 30;
-constexpr double Converged = 1e-7;  // K
+// What fills the cell whose centre is (z, x, y).
+struct CellMaterial {
+    enum Kind { Room, Solid, Soil } kind = Soil;
+    double Conductivity = 0;  // W/(m·K), solids
+    double Capacity = 0;      // J/(m³·K), solids
+};
+
+CellMaterial materialAt(const BuildingBlock& b, double z, double x, double y)
+{
+    const double D = b.HouseDepth, L = b.HouseLength, W = b.HouseWidth;
+    if (z < D && x < L && y < W) return {CellMaterial::Room};
+    const int wall = z < b.WarmWallDepth ? InsulatedWallInGround : WallInGround;
+    const double wallThickness = b.thickness(wall), floorThickness = b.thickness(Floor);
+    const double bottom = D + floorThickness;
+    if (z < bottom && x < L + wallThickness && y < W + wallThickness && (x > L || y > W)) {
+        // Walls wrap around the corner: the layer by the distance from
+        // the nearer inner surface plane.
+        const WallLayer& l = layerAt(b.Layers[static_cast<std::size_t>(wall)], std::max(x - L, y - W));
+        return {CellMaterial::Solid, l.Conductivity, l.Capacity};
+    }
+    if (z >= D && z < bottom && x < L && y < W) {
+        const WallLayer& l = layerAt(b.Layers[Floor], z - D);
+        return {CellMaterial::Solid, l.Conductivity, l.Capacity};
+    }
+    return {CellMaterial::Soil};
+}
+
+// Planes of the enclosure's layer boundaries from `inner` outward.
+void addLayerPlanes(std::vector<MeshPlane>& planes, double inner, const std::vector<WallLayer>& layers)
+{
+    double at = inner;
+    for (const WallLayer& l : layers) {
+        at += l.Thickness;
+        planes.push_back({at, true});
+    }
+}
 
 }  // namespace
 
-// The implicit step is solved for the enthalpy by successive
-// linearisation: with C_i the slope of H_i at the current iterate, the
-// tridiagonal system
-//   C_i·(T_i − T_i*) + H_i* − H_i(old) = Δt·Σ G·(T_j − T_i)
-// gives new temperatures; the enthalpy moves by C_i·(T_i − T_i*), which is
-// exactly the heat the links brought, and the next iterate is the
-// temperature of that enthalpy. Whether it converges or not, every node
-// ends with the enthalpy the fluxes of the last solution gave it.
-double stepLine(const FreezingSoil& soil, double dt, int n, const double* linearCap, const double* soilVolume,
-                double* g, const Relink& relink, double boundaryG, double boundaryTemp, double* t, LineScratch& s)
+static std::array<std::vector<MeshPlane>, 3> conservativePlanes(const BuildingBlock& b, const GridGrading& grading)
 {
-    for (auto* v : {&s.a, &s.b, &s.c, &s.r, &s.h, &s.hOld, &s.cap, &s.tNew}) v->resize(static_cast<std::size_t>(n));
-    bool linear = true;
-    for (int i = 0; i < n; ++i) {
-        s.hOld[i] = linearCap[i] * t[i] + (soilVolume[i] > 0 ? soilVolume[i] * soil.enthalpy(t[i]) : 0.0);
-        s.h[i] = s.hOld[i];
-        if (soilVolume[i] > 0) linear = false;
-    }
-    double boundaryHeat = 0;
-    for (int iteration = 0; iteration < MaximumIterations; ++iteration) {
-        if (relink) relink(t, g);
-        for (int i = 0; i < n; ++i) {
-            s.cap[i] = linearCap[i] + (soilVolume[i] > 0 ? soilVolume[i] * soil.capacity(t[i]) : 0.0);
-            const double left = i > 0 ? g[i - 1] : boundaryG;
-            const double right = i + 1 < n ? g[i] : 0.0;
-            s.a[i] = i > 0 ? -dt * g[i - 1] : 0.0;
-            s.c[i] = i + 1 < n ? -dt * g[i] : 0.0;
-            s.b[i] = s.cap[i] + dt * (left + right);
-            s.r[i] = s.cap[i] * t[i] - (s.h[i] - s.hOld[i]) + (i == 0 ? dt * boundaryG * boundaryTemp : 0.0);
-        }
-        // Thomas algorithm.
-        for (int i = 1; i < n; ++i) {
-            const double m = s.a[i] / s.b[i - 1];
-            s.b[i] -= m * s.c[i - 1];
-            s.r[i] -= m * s.r[i - 1];
-        }
-        s.tNew[n - 1] = s.r[n - 1] / s.b[n - 1];
-        for (int i = n - 2; i >= 0; --i) s.tNew[i] = (s.r[i] - s.c[i] * s.tNew[i + 1]) / s.b[i];
-
-        double change = 0;
-        for (int i = 0; i < n; ++i) {
-            s.h[i] += s.cap[i] * (s.tNew[i] - t[i]);
-            const double next = soilVolume[i] > 0 ? s.tNew[i] : s.tNew[i];
-            double tOfH = next;
-            if (soilVolume[i] > 0) {
-                // Solve linearCap·T + V·H_soil(T) = h for T; with a soil node
-                // that has no linear part this is the soil's inverse.
-                if (linearCap[i] == 0) {
-                    tOfH = soil.temperature(s.h[i] / soilVolume[i]);
-                } else {
-                    double lo = std::min(next, t[i]) - 100, hi = std::max(next, t[i]) + 100;
-                    for (int k = 0; k < 100; ++k) {
-                        const double mid = (lo + hi) / 2;
-                        (linearCap[i] * mid + soilVolume[i] * soil.enthalpy(mid) < s.h[i] ? lo : hi) = mid;
-                    }
-                    tOfH = (lo + hi) / 2;
-                }
-            }
-            // Converged when the solution is the temperature of its own
-            // enthalpy and, with conductances that follow the
-            // temperatures, no longer moves from the iterate they were
-            // taken at.
-            change = std::max(change, std::abs(tOfH - s.tNew[i]));
-            if (relink) change = std::max(change, std::abs(tOfH - t[i]));
-            t[i] = tOfH;
-        }
-        boundaryHeat = dt * boundaryG * (boundaryTemp - s.tNew[0]);
-        if ((linear && !relink) || change < Converged) break;
-    }
-    return boundaryHeat;
-}
-
-// ---- Column -----------------------------------------------------------------
-
-SoilColumn::SoilColumn(const FreezingSoil& soil, double dx, int nodes, double initialTemp)
-    : soil_(soil), dx_(dx), t_(static_cast<std::size_t>(nodes), initialTemp),
-      volume_(static_cast<std::size_t>(nodes), dx), linear_(static_cast<std::size_t>(nodes), 0.0),
-      g_(static_cast<std::size_t>(nodes), 0.0)
-{
-    volume_.front() = volume_.back() = dx / 2;
-}
-
-void SoilColumn::step(double dt, double outsideTemp, double alfaOut)
-{
-    const int n = static_cast<int>(t_.size());
-    const Relink relink = [&](const double* t, double* g) {
-        for (int i = 0; i + 1 < n; ++i) g[i] = soil_.linkConductivity(t[i], t[i + 1]) / dx_;
+    std::vector<MeshPlane> z{{0, true}, {b.HouseDepth, true}, {b.BlockDepth, false}};
+    if (b.WarmWallDepth > 0 && b.WarmWallDepth < b.HouseDepth + b.thickness(Floor))
+        z.push_back({b.WarmWallDepth, true});
+    addLayerPlanes(z, b.HouseDepth, b.Layers[Floor]);
+    // A boundary between levels lies halfway between two node planes (one
+    // spacing of the grid around it apart), so that each node's patch of
+    // wall belongs to one level.
+    const auto spacingAt = [&](double at) {
+        double d = 1e300;
+        for (const MeshPlane& p : z)
+            if (p.Refined) d = std::min(d, std::abs(at - p.Position));
+        return std::min(grading.CoarsestStep, grading.FinestStep + (grading.Growth - 1) * d);
     };
-    stepLine(soil_, dt, n, linear_.data(), volume_.data(), g_.data(), relink, alfaOut, outsideTemp, t_.data(), scratch_);
+    std::vector<MeshPlane> levelPlanes;
+    double top = 0;
+    for (double h : b.LevelHeights) {
+        top += h;
+        const double half = spacingAt(top) / 2;
+        if (top - half > 0 && top + half < b.HouseDepth) {
+            levelPlanes.push_back({top - half, false});
+            levelPlanes.push_back({top + half, false});
+        }
+    }
+    z.insert(z.end(), levelPlanes.begin(), levelPlanes.end());
+    std::vector<MeshPlane> x{{0, false}, {b.HouseLength, true}, {b.BlockLength, false}};
+    std::vector<MeshPlane> y{{0, false}, {b.HouseWidth, true}, {b.BlockWidth, false}};
+    for (int wall : {WallInGround, InsulatedWallInGround}) {
+        addLayerPlanes(x, b.HouseLength, b.Layers[static_cast<std::size_t>(wall)]);
+        addLayerPlanes(y, b.HouseWidth, b.Layers[static_cast<std::size_t>(wall)]);
+    }
+    return {z, x, y};
 }
 
-double SoilColumn::frostDepth() const
+double conservativeNodeCount(const BuildingBlock& building, const GridGrading& grading)
 {
-    double depth = 0;
-    for (std::size_t i = 0; i < t_.size(); ++i) depth += soil_.frozenFraction(t_[i]) * volume_[i];
-    return depth;
+    const auto planes = conservativePlanes(building, grading);
+    return gradedNodeCount(planes[0], grading) * gradedNodeCount(planes[1], grading) *
+           gradedNodeCount(planes[2], grading);
 }
 
-double SoilColumn::heat() const
+ConservativeGrid conservativeGrid(const BuildingBlock& b, const GridGrading& grading)
 {
-    double h = 0;
-    for (std::size_t i = 0; i < t_.size(); ++i) h += volume_[i] * soil_.enthalpy(t_[i]);
-    return h;
+    ConservativeGrid g;
+    const auto [z, x, y] = conservativePlanes(b, grading);
+    g.Z = gradedCoordinates(z, grading);
+    g.X = gradedCoordinates(x, grading);
+    g.Y = gradedCoordinates(y, grading);
+
+    GridCounts& c = g.Counts;
+    c.DepthKnots = static_cast<int>(g.Z.size()) - 1;
+    c.LengthKnots = static_cast<int>(g.X.size()) - 1;
+    c.WidthKnots = static_cast<int>(g.Y.size()) - 1;
+    c.HouseDepthKnots = nearestIndex(g.Z, b.HouseDepth);
+    c.HouseLengthKnots = nearestIndex(g.X, b.HouseLength);
+    c.HouseWidthKnots = nearestIndex(g.Y, b.HouseWidth);
+    c.WarmWallKnots = std::clamp(nearestIndex(g.Z, b.WarmWallDepth), 1, c.HouseDepthKnots);
+
+    // Level v owns the room rows above its lower boundary and below the
+    // one above it; the last level reaches down to the floor when the
+    // levels fill the building's depth.
+    double upper = 0, levelTop = 0;
+    for (std::size_t v = 0; v < b.LevelHeights.size(); ++v) {
+        levelTop += b.LevelHeights[v];
+        const double lower = levelTop;
+        std::int64_t first = -1, last = -2;
+        for (int r = 1; r < c.HouseDepthKnots; ++r) {
+            const double zr = g.Z[static_cast<std::size_t>(r)];
+            if (zr > upper && zr < lower) {
+                if (first < 0) first = r;
+                last = r;
+            }
+        }
+        if (first < 0) {
+            // A level too low for a row of its own.
+            first = g.FirstRow.empty() ? 1 : g.LastRow.back() + 1;
+            last = first - 1;
+        }
+        g.FirstRow.push_back(first);
+        g.LastRow.push_back(last);
+        upper = lower;
+    }
+    return g;
 }
 
-// ---- The grid ---------------------------------------------------------------
+// ---- The solver ---------------------------------------------------------------
 
-ConservativeSolver::ConservativeSolver(const SolverSetup& setup, double latentHeat, Field3D& Rmain)
-    : setup_(setup), g_(setup_.Grid), t_(Rmain), soil_(freezingSoil(setup.Soil, latentHeat))
+namespace {
+
+constexpr int MostNodePasses = 20;
+// Passes of the factorised correction a step. The first is the implicit
+// step up to the splitting of the directions; the second removes most of
+// what the splitting left, which counts under a surface swinging through
+// the day and the year on a grid whose cells near the surface are small.
+constexpr int FactorisedPasses = 2;
+// A step is done when no node's temperature moved by more than this from
+// the linearised solution (no node crossed a kink of the enthalpy), K.
+constexpr double Converged = 1e-3;
+
+}  // namespace
+
+ConservativeSolver::ConservativeSolver(const ConservativeGrid& grid, const BuildingBlock& building,
+                                       const FreezingSoil& soil, double alfaInside, int timeStep, Field3D& Rmain)
+    : grid_(grid), field_(Rmain), soil_(soil), alfaIn_(alfaInside), dt_(timeStep), nz_(grid.Z.size()),
+      nx_(grid.X.size()), ny_(grid.Y.size())
 {
+    build(building);
 }
 
 ConservativeSolver::~ConservativeSolver() = default;
@@ -225,169 +191,443 @@ void ConservativeSolver::setThreadsInUse(int threads)
     if (workers_) workers_->setThreadsInUse(threads);
 }
 
-ConservativeSolver::Kind ConservativeSolver::kind(int z, int x, int y) const
+void ConservativeSolver::build(const BuildingBlock& building)
 {
-    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots;
-    if (z < D && x < L && y < W) return Kind::Room;
-    if (z <= D && x <= L && y <= W) return Kind::Enclosure;
-    return Kind::Soil;
-}
-
-int ConservativeSolver::border(int z) const
-{
-    if (z >= g_.HouseDepthKnots) return Floor;
-    return z < g_.WarmWallKnots ? InsulatedWallInGround : WallInGround;
-}
-
-void ConservativeSolver::widthSweep() { sweep(Direction::Width, 0, 0); }
-void ConservativeSolver::lengthSweep() { sweep(Direction::Length, 0, 0); }
-void ConservativeSolver::depthSweep(float outsideTemp, float alfaOut) { sweep(Direction::Depth, outsideTemp, alfaOut); }
-
-void ConservativeSolver::sweep(Direction d, float outsideTemp, float alfaOut)
-{
-    // Lines are numbered by the outer of the two directions across them.
-    const int count = (d == Direction::Depth ? g_.LengthKnots : g_.DepthKnots) + 1;
-    double total = 0;
-    std::mutex m;
-    const auto run = [&](int b, int e) {
-        const double part = lines(d, b, e, outsideTemp, alfaOut);
-        const std::lock_guard<std::mutex> lock(m);
-        total += part;
+    const std::size_t n = nz_ * nx_ * ny_;
+    active_.assign(n, 0);
+    linearCap_.assign(n, 0.0);
+    soilVolume_.assign(n, 0.0);
+    surfaceArea_.assign(nx_ * ny_, 0.0);
+    airNode_.assign(n, 0);
+    for (int a = 0; a < 3; ++a) {
+        roomArea_[a].assign(n, 0.0);
+        linkFixed_[a].assign(n, 0.0);
+        linkSoil_[a].assign(n, 0.0);
+        link_[a].assign(n, 0.0);
+    }
+    const auto& Z = grid_.Z;
+    const auto& X = grid_.X;
+    const auto& Y = grid_.Y;
+    const std::size_t sz = nx_ * ny_, sx = ny_, sy = 1;
+    const auto material = [&](std::size_t k, std::size_t i, std::size_t j) {
+        return materialAt(building, (Z[k] + Z[k + 1]) / 2, (X[i] + X[i + 1]) / 2, (Y[j] + Y[j + 1]) / 2);
     };
-    if (workers_)
-        workers_->run(count, run);
-    else
-        run(0, count);
-    if (d == Direction::Depth) surfaceLoss_ = total;
+    for (std::size_t k = 0; k + 1 < nz_; ++k)
+        for (std::size_t i = 0; i + 1 < nx_; ++i)
+            for (std::size_t j = 0; j + 1 < ny_; ++j) {
+                const CellMaterial m = material(k, i, j);
+                const double hz = Z[k + 1] - Z[k], hx = X[i + 1] - X[i], hy = Y[j + 1] - Y[j];
+                const std::size_t corner = (k * nx_ + i) * ny_ + j;
+                if (m.kind == CellMaterial::Room) {
+                    // Faces toward solid neighbours take α_in, a quarter at
+                    // each of their four nodes.
+                    const auto face = [&](int axis, std::size_t plane, double area) {
+                        for (std::size_t u = 0; u < 2; ++u)
+                            for (std::size_t w = 0; w < 2; ++w) {
+                                std::size_t p = plane;
+                                if (axis == AxisZ) p += u * sx + w * sy;
+                                if (axis == AxisX) p += u * sz + w * sy;
+                                if (axis == AxisY) p += u * sz + w * sx;
+                                roomArea_[static_cast<std::size_t>(axis)][p] += area / 4;
+                            }
+                    };
+                    if (k + 2 < nz_ && material(k + 1, i, j).kind != CellMaterial::Room) face(AxisZ, corner + sz, hx * hy);
+                    if (i + 2 < nx_ && material(k, i + 1, j).kind != CellMaterial::Room) face(AxisX, corner + sx, hz * hy);
+                    if (j + 2 < ny_ && material(k, i, j + 1).kind != CellMaterial::Room) face(AxisY, corner + sy, hz * hx);
+                    continue;
+                }
+                const double volume = hz * hx * hy / 8;
+                const bool soil = m.kind == CellMaterial::Soil;
+                for (std::size_t u = 0; u < 2; ++u)
+                    for (std::size_t v = 0; v < 2; ++v)
+                        for (std::size_t w = 0; w < 2; ++w) {
+                            const std::size_t p = corner + u * sz + v * sx + w * sy;
+                            active_[p] = 1;
+                            (soil ? soilVolume_[p] : linearCap_[p]) += soil ? volume : volume * m.Capacity;
+                        }
+                // The cell's share of the four links along each of its edges.
+                const auto links = [&](int axis, double area, double length, std::size_t s1, std::size_t s2) {
+                    auto& target = soil ? linkSoil_[static_cast<std::size_t>(axis)] : linkFixed_[static_cast<std::size_t>(axis)];
+                    const double g = (soil ? 1.0 : m.Conductivity) * area / 4 / length;
+                    for (std::size_t u = 0; u < 2; ++u)
+                        for (std::size_t w = 0; w < 2; ++w) target[corner + u * s1 + w * s2] += g;
+                };
+                links(AxisZ, hx * hy, hz, sx, sy);
+                links(AxisX, hz * hy, hx, sz, sy);
+                links(AxisY, hz * hx, hy, sz, sx);
+                if (k == 0 && soil)
+                    for (std::size_t v = 0; v < 2; ++v)
+                        for (std::size_t w = 0; w < 2; ++w) surfaceArea_[(i + v) * ny_ + j + w] += hx * hy / 4;
+            }
+    const int D = grid_.Counts.HouseDepthKnots, L = grid_.Counts.HouseLengthKnots, W = grid_.Counts.HouseWidthKnots;
+    for (int k = 0; k <= D; ++k)
+        for (int i = 0; i <= L; ++i)
+            for (int j = 0; j <= W; ++j)
+                airNode_[index(k, i, j)] = index(std::min(k, D - 1), std::min(i, L - 1), std::min(j, W - 1));
+
+    roomNodes_.clear();
+    for (std::size_t p = 0; p < n; ++p) {
+        const double area = roomArea_[0][p] + roomArea_[1][p] + roomArea_[2][p];
+        if (area > 0) roomNodes_.push_back({p, alfaIn_ * area});
+    }
+
+    t_.assign(n, 0.0);
+    h_.assign(n, 0.0);
+    hOld_.assign(n, 0.0);
+    cap_.assign(n, 0.0);
+    chord_.assign(n, 0.0);
+    r_.assign(n, 0.0);
+    d_.assign(n, 0.0);
+    activeMask_.assign(n, 0.0);
+    for (std::size_t p = 0; p < n; ++p) {
+        activeMask_[p] = active_[p] ? 1.0 : 0.0;
+        t_[p] = field_.data()[p];
+        h_[p] = linearCap_[p] * t_[p] + (soilVolume_[p] > 0 ? soilVolume_[p] * soil_.enthalpy(t_[p]) : 0.0);
+    }
 }
 
-namespace {
+double ConservativeSolver::roomAir(std::size_t node) const { return field_.data()[airNode_[node]]; }
 
-// Share of a node's cell in one direction: half at a face of the block.
-double cellShare(int i, int last) { return i == 0 || i == last ? 0.5 : 1.0; }
-
-// Share of an enclosure node in the area the results integrate over the
-// rows 0..last of its table (the trapezoid rule; none when a table has a
-// single row).
-double recordedShare(int i, int last) { return last == 0 ? 0.0 : (i == 0 || i == last ? 0.5 : 1.0); }
-
-}  // namespace
-
-// Lines [begin, end) of the outer index across direction d; returns the
-// heat the ground surface gave the outside air (depth sweep), W.
-double ConservativeSolver::lines(Direction d, int begin, int end, float outsideTemp, float alfaOut)
+void ConservativeSolver::forPlanes(const std::function<void(int, int)>& fn)
 {
-    const int Nz = g_.DepthKnots, Nx = g_.LengthKnots, Ny = g_.WidthKnots;
-    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots;
-    const double dx = setup_.Soil.DimensionStep, dt = setup_.TimeStep;
-    const double alfaIn = setup_.Soil.AlfaInside;
-    const int n = (d == Direction::Width ? Ny : d == Direction::Length ? Nx : Nz) + 1;
-    const int inner = (d == Direction::Depth ? Ny : d == Direction::Width ? Nx : Ny) + 1;
-    std::vector<double> t(n), linear(n), volume(n), g(n), k(n);
-    std::vector<Kind> kinds(n);
-    std::vector<int> borders(n);
-    LineScratch scratch;
+    if (workers_)
+        workers_->run(static_cast<int>(nz_), fn);
+    else
+        fn(0, static_cast<int>(nz_));
+}
+
+// Conductances of the links for the current temperatures and the heat
+// capacities dH/dT of the nodes.
+void ConservativeSolver::updateConductances(int zBegin, int zEnd)
+{
+    const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
+    const double frozen = soil_.FrozenConductivity, thawed = soil_.ThawedConductivity;
+    const double frozenCap = soil_.FrozenCapacity, thawedCap = soil_.ThawedCapacity;
+    const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
+    const std::size_t n = t_.size(), plane = nx_ * ny_;
+    const std::size_t begin = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
+    const double* t = t_.data();
+    for (std::size_t p = begin; p < end; ++p) {
+        const double v = soilVolume_[p], tp = t[p];
+        const double soil = tp >= high ? thawedCap : tp <= low ? frozenCap : soil_.capacity(tp);
+        cap_[p] = linearCap_[p] + v * soil;
+    }
+    for (std::size_t a = 0; a < 3; ++a) {
+        const std::size_t s = strides[a];
+        const double* fixed = linkFixed_[a].data();
+        const double* soilArea = linkSoil_[a].data();
+        double* link = link_[a].data();
+        const std::size_t stop = std::min(end, n - s);
+        for (std::size_t p = begin; p < stop; ++p) {
+            const double tp = t[p], tq = t[p + s];
+            // Outside the band on one side, the state's λ; across it or
+            // in it, the mean of λ between the two temperatures.
+            const double lambda = tp >= high && tq >= high ? thawed
+                                  : tp <= low && tq <= low ? frozen
+                                                           : soil_.linkConductivity(tp, tq);
+            link[p] = fixed[p] + soilArea[p] * lambda;
+        }
+        for (std::size_t p = stop; p < end; ++p) link[p] = fixed[p];
+    }
+}
+
+// r := the heat each node gains over the step at the current temperatures
+// less what its enthalpy gained, W: zero at the implicit step's solution.
+double ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float alfaOut)
+{
+    const std::size_t plane = nx_ * ny_;
+    const double* t = t_.data();
+    const double* lz = link_[AxisZ].data();
+    const double* lx = link_[AxisX].data();
+    const double* ly = link_[AxisY].data();
+    const double invDt = 1.0 / dt_;
+    double* r = r_.data();
+    // Each node takes the heat of its own six links (a link past the end
+    // of a row or a plane has no conductance), so planes are independent.
+    for (int k = zBegin; k < zEnd; ++k) {
+        const std::size_t b = static_cast<std::size_t>(k) * plane, e = b + plane;
+        for (std::size_t p = b; p < e; ++p) r[p] = (hOld_[p] - h_[p]) * invDt;
+        for (std::size_t p = b; p + 1 < e; ++p) r[p] += ly[p] * (t[p + 1] - t[p]);
+        for (std::size_t p = b + 1; p < e; ++p) r[p] += ly[p - 1] * (t[p - 1] - t[p]);
+        for (std::size_t p = b; p + ny_ < e; ++p) r[p] += lx[p] * (t[p + ny_] - t[p]);
+        for (std::size_t p = b + ny_; p < e; ++p) r[p] += lx[p - ny_] * (t[p - ny_] - t[p]);
+        if (static_cast<std::size_t>(k) + 1 < nz_)
+            for (std::size_t p = b; p < e; ++p) r[p] += lz[p] * (t[p + plane] - t[p]);
+        if (k > 0)
+            for (std::size_t p = b; p < e; ++p) r[p] += lz[p - plane] * (t[p - plane] - t[p]);
+    }
+    const std::size_t first = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
+    for (auto it = std::lower_bound(roomNodes_.begin(), roomNodes_.end(), first,
+                                    [](const RoomNode& n, std::size_t p) { return n.Node < p; });
+         it != roomNodes_.end() && it->Node < end; ++it)
+        r[it->Node] += it->Conductance * (roomAir(it->Node) - t[it->Node]);
     double surface = 0;
-    for (int outer = begin; outer < end; ++outer)
-        for (int j = 0; j < inner; ++j) {
-            // Node i of the line as (z, x, y).
-            const auto at = [&](int i) -> std::array<int, 3> {
-                switch (d) {
-                case Direction::Width: return {outer, j, i};
-                case Direction::Length: return {outer, i, j};
-                default: return {i, outer, j};
-                }
-            };
-            // Shares of the line's cross-section in the two other directions.
-            const std::array<int, 3> p0 = at(0);
-            const double across = d == Direction::Width    ? cellShare(p0[0], Nz) * cellShare(p0[1], Nx)
-                                  : d == Direction::Length ? cellShare(p0[0], Nz) * cellShare(p0[2], Ny)
-                                                           : cellShare(p0[1], Nx) * cellShare(p0[2], Ny);
-            const double area = dx * dx * across;
-            int first = 0;
-            while (first < n && [&] { const auto p = at(first); return kind(p[0], p[1], p[2]) == Kind::Room; }())
-                ++first;
-            if (first == n) continue;
-            const int m = n - first;
-            for (int i = first; i < n; ++i) {
-                const auto p = at(i);
-                const auto q = static_cast<std::size_t>(i - first);
-                t[q] = t_(p[0], p[1], p[2]);
-                kinds[q] = kind(p[0], p[1], p[2]);
-                const double v = dx * dx * dx * cellShare(p[0], Nz) * cellShare(p[1], Nx) * cellShare(p[2], Ny);
-                if (kinds[q] == Kind::Enclosure) {
-                    const auto b = static_cast<std::size_t>(border(p[0]));
-                    borders[q] = static_cast<int>(b);
-                    const double K = setup_.EquiWallTeploprov[b], A = setup_.EquiWallTempprov[b];
-                    linear[q] = K / A * v / 2;
-                    volume[q] = 0;
-                    k[q] = K;
-                } else {
-                    linear[q] = 0;
-                    volume[q] = v;
-                }
-            }
-            const Relink relink = [&](const double* temps, double* links) {
-                for (int q = 0; q + 1 < m; ++q) {
-                    const bool e0 = kinds[q] == Kind::Enclosure, e1 = kinds[q + 1] == Kind::Enclosure;
-                    if (e0 && e1)
-                        links[q] = harmonicMean(k[q], k[q + 1]) * area / 2 / dx;  // along the plane, half the layer
-                    else if (e0 || e1)
-                        links[q] = (e0 ? k[q] : k[q + 1]) * area / dx;  // across the whole layer
-                    else
-                        links[q] = soil_.linkConductivity(temps[q], temps[q + 1]) * area / dx;
-                }
-            };
-            double boundaryG = 0, boundaryTemp = 0;
-            if (first > 0) {
-                // Room air before the enclosure node; the area the results
-                // integrate for that node.
-                const auto p = at(first);
-                const double share = d == Direction::Width    ? recordedShare(p[0], D - 1) * recordedShare(p[1], L - 1)
-                                     : d == Direction::Length ? recordedShare(p[0], D - 1) * recordedShare(p[2], W - 1)
-                                                              : recordedShare(p[1], L - 1) * recordedShare(p[2], W - 1);
-                boundaryG = alfaIn * dx * dx * share;
-                boundaryTemp = roomTemp(d == Direction::Depth ? D - 1 : p[0]);
-            } else if (d == Direction::Depth && kinds[0] == Kind::Soil) {
-                boundaryG = double(alfaOut) * area;
-                boundaryTemp = outsideTemp;
-            }
-            const double heatIn =
-                stepLine(soil_, dt, m, linear.data(), volume.data(), g.data(), relink, boundaryG, boundaryTemp, t.data(),
-                         scratch);
-            if (d == Direction::Depth && first == 0 && kinds[0] == Kind::Soil) surface -= heatIn / dt;
-            for (int i = first; i < n; ++i) {
-                const auto p = at(i);
-                t_(p[0], p[1], p[2]) = static_cast<float>(t[static_cast<std::size_t>(i - first)]);
-            }
+    if (zBegin == 0)
+        for (std::size_t p = 0; p < plane; ++p) {
+            const double out = double(alfaOut) * surfaceArea_[p] * (t[p] - double(outsideTemp));
+            r[p] -= out;
+            surface += out;
         }
     return surface;
 }
 
-float ConservativeSolver::roomLoss(float room, float surface) const
+// One factor of the correction: (C/Δt + A_axis)·d = C/Δt·d (the residual
+// for the first), solved along every line of the axis. Lines are taken
+// `lanes` side by side, neighbours along the width, so that each step of
+// the elimination reads contiguous memory. A node of room air has no links
+// and solves to d = 0.
+void ConservativeSolver::sweep(Axis axis)
 {
-    return static_cast<float>(double(setup_.Soil.AlfaInside) * (double(room) - double(surface)));
+    const std::size_t nAlong = axis == AxisZ ? nz_ : axis == AxisX ? nx_ : ny_;
+    const std::size_t stride = axis == AxisZ ? nx_ * ny_ : axis == AxisX ? ny_ : 1;
+    const bool first = axis == AxisX;
+    const double* link = link_[axis].data();
+    const double* room = roomArea_[axis].data();
+    const double* cap = cap_.data();
+    const double* mask = activeMask_.data();
+    const double* rIn = r_.data();
+    double* d = d_.data();
+    const double alfaIn = alfaIn_, invDt = 1.0 / dt_;
+    const double* surface = surfaceArea_.data();
+    // Lines starting at base + l·laneStride for l < lanes, `stride`
+    // between nodes.
+    const auto lines = [&](std::size_t base, std::size_t lanes, std::size_t laneStride, double* upper, double surfaceG) {
+        for (std::size_t m = 0; m < nAlong; ++m) {
+            const std::size_t row = base + m * stride;
+            double* up = upper + m * lanes;
+            const double* upBefore = m > 0 ? upper + (m - 1) * lanes : nullptr;
+            for (std::size_t l = 0; l < lanes; ++l) {
+                const std::size_t p = row + l * laneStride;
+                const double left = m > 0 ? link[p - stride] : 0.0, right = m + 1 < nAlong ? link[p] : 0.0;
+                const double storage = cap[p] * invDt;
+                double diagonal = storage + left + right + alfaIn * room[p] + (1.0 - mask[p]);
+                if (surfaceG > 0 && m == 0) diagonal += surfaceG * surface[p];
+                const double rhs = mask[p] * (first ? rIn[p] : storage * d[p]);
+                const double before = m > 0 ? upBefore[l] : 0.0, dBefore = m > 0 ? d[p - stride] : 0.0;
+                const double inverse = 1.0 / (diagonal + left * before);
+                up[l] = -right * inverse;
+                d[p] = (rhs + left * dBefore) * inverse;
+            }
+        }
+        for (std::size_t m = nAlong - 1; m-- > 0;) {
+            const std::size_t row = base + m * stride;
+            const double* up = upper + m * lanes;
+            for (std::size_t l = 0; l < lanes; ++l) d[row + l * laneStride] -= up[l] * d[row + l * laneStride + stride];
+        }
+    };
+    const std::size_t plane = nx_ * ny_;
+    // Each thread keeps its scratch from sweep to sweep.
+    const auto scratch = [&](std::size_t size) {
+        thread_local std::vector<double> upper;
+        if (upper.size() < size) upper.resize(size);
+        return upper.data();
+    };
+    if (axis == AxisX) {
+        forPlanes([&](int begin, int end) {
+            double* upper = scratch(nAlong * ny_);
+            for (int z = begin; z < end; ++z) lines(static_cast<std::size_t>(z) * plane, ny_, 1, upper, 0.0);
+        });
+    } else if (axis == AxisY) {
+        forPlanes([&](int begin, int end) {
+            double* upper = scratch(nAlong * nx_);
+            for (int z = begin; z < end; ++z) lines(static_cast<std::size_t>(z) * plane, nx_, ny_, upper, 0.0);
+        });
+    } else {
+        const auto rows = [&](int begin, int end) {
+            double* upper = scratch(nAlong * ny_);
+            for (int x = begin; x < end; ++x) lines(static_cast<std::size_t>(x) * ny_, ny_, 1, upper, alfaOut_);
+        };
+        if (workers_)
+            workers_->run(static_cast<int>(nx_), rows);
+        else
+            rows(0, static_cast<int>(nx_));
+    }
+}
+
+// Temperature of a node holding `h` J: its linear part and its soil,
+// solved on the piece of the soil's enthalpy it lies on.
+double ConservativeSolver::temperatureOf(std::size_t p, double h) const
+{
+    const double linear = linearCap_[p], volume = soilVolume_[p];
+    if (volume == 0) return h / linear;
+    const double f = soil_.FreezingTemperature, band = soil_.HalfBand;
+    const double kinks[3] = {f - band, f, f + band};
+    const auto total = [&](double t) { return linear * t + volume * soil_.enthalpy(t); };
+    int piece = 0;
+    while (piece < 3 && h > total(kinks[piece])) ++piece;
+    // Slope of the piece: below the band, its lower and upper halves, above.
+    const double at = piece == 0 ? kinks[0] : kinks[piece - 1];
+    const double probe = piece == 0 ? kinks[0] - band : piece == 3 ? kinks[2] + band : (at + kinks[piece]) / 2;
+    const double slope = linear + volume * soil_.capacity(probe);
+    return at + (h - total(at)) / slope;
+}
+
+// The enthalpy moves by C·d, and the temperature is that of the enthalpy;
+// returns the largest distance between the two (a node that crossed a
+// kink of the enthalpy).
+void ConservativeSolver::update(int zBegin, int zEnd, std::vector<std::size_t>& crossed)
+{
+    const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
+    const std::size_t plane = nx_ * ny_;
+    for (std::size_t p = static_cast<std::size_t>(zBegin) * plane; p < static_cast<std::size_t>(zEnd) * plane; ++p) {
+        if (!active_[p]) continue;
+        const double before = t_[p], hBefore = h_[p];
+        h_[p] += cap_[p] * d_[p];
+        const double linearised = before + d_[p];
+        // On one piece of the enthalpy (outside the band, not crossing it)
+        // the linearised temperature is the temperature of the enthalpy.
+        const bool onePiece = (before > high && linearised > high) || (before < low && linearised < low);
+        t_[p] = soilVolume_[p] > 0 && !onePiece ? temperatureOf(p, h_[p]) : linearised;
+        if (std::abs(t_[p] - linearised) >= Converged) {
+            crossed.push_back(p);
+            chord_[p] = t_[p] != before ? (h_[p] - hBefore) / (t_[p] - before) : cap_[p];
+        }
+    }
+}
+
+// Nodes whose step crossed a kink of their enthalpy (entered or left the
+// freezing band) are solved again one by one against their neighbours'
+// new temperatures, each with the slope of the chord between its last two
+// iterates (the slope of one piece alone lets the iterate jump between
+// pieces), until each is the temperature of its own enthalpy. The
+// linearised step is exact everywhere else; only these few nodes need it.
+void ConservativeSolver::settleCrossedNodes(float outsideTemp, float alfaOut)
+{
+    const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
+    const std::size_t sizes[3] = {nz_, nx_, ny_};
+    iterations_ = 1;
+    for (int pass = 0; pass < MostNodePasses && !crossed_.empty(); ++pass) {
+        ++iterations_;
+        std::vector<std::size_t> still;
+        for (std::size_t p : crossed_) {
+            const double t = t_[p];
+            double gain = (hOld_[p] - h_[p]) / dt_, g = 0;
+            std::size_t rest = p;
+            std::size_t along[3];
+            along[2] = rest % ny_;
+            rest /= ny_;
+            along[1] = rest % nx_;
+            along[0] = rest / nx_;
+            for (std::size_t a = 0; a < 3; ++a) {
+                const std::size_t s = strides[a];
+                if (along[a] + 1 < sizes[a]) {
+                    gain += link_[a][p] * (t_[p + s] - t);
+                    g += link_[a][p];
+                }
+                if (along[a] > 0) {
+                    gain += link_[a][p - s] * (t_[p - s] - t);
+                    g += link_[a][p - s];
+                }
+                if (roomArea_[a][p] > 0) {
+                    gain += alfaIn_ * roomArea_[a][p] * (roomAir(p) - t);
+                    g += alfaIn_ * roomArea_[a][p];
+                }
+            }
+            if (along[0] == 0) {
+                const double surface = double(alfaOut) * surfaceArea_[p];
+                gain -= surface * (t - double(outsideTemp));
+                g += surface;
+            }
+            const double cap = chord_[p];
+            const double d = gain / (cap / dt_ + g);
+            const double hBefore = h_[p];
+            h_[p] += cap * d;
+            t_[p] = temperatureOf(p, h_[p]);
+            if (std::abs(t_[p] - (t + d)) >= Converged) {
+                still.push_back(p);
+                if (t_[p] != t) chord_[p] = (h_[p] - hBefore) / (t_[p] - t);
+            }
+        }
+        crossed_.swap(still);
+    }
+}
+
+void ConservativeSolver::step(float outsideTemp, float alfaOut)
+{
+    hOld_ = h_;
+    alfaOut_ = alfaOut;
+    std::mutex m;
+    for (int pass = 0; pass < FactorisedPasses; ++pass) {
+        forPlanes([&](int b, int e) {
+            updateConductances(b, e);
+            residual(b, e, outsideTemp, alfaOut);
+        });
+        sweep(AxisX);
+        sweep(AxisY);
+        sweep(AxisZ);
+        crossed_.clear();
+        forPlanes([&](int b, int e) {
+            std::vector<std::size_t> mine;
+            update(b, e, mine);
+            const std::lock_guard<std::mutex> lock(m);
+            crossed_.insert(crossed_.end(), mine.begin(), mine.end());
+        });
+        settleCrossedNodes(outsideTemp, alfaOut);
+    }
+    double surface = 0;
+    for (std::size_t i = 0; i < nx_; ++i)
+        for (std::size_t j = 0; j < ny_; ++j) {
+            const std::size_t p = i * ny_ + j;
+            surface += double(alfaOut) * surfaceArea_[p] * (t_[p] - double(outsideTemp));
+        }
+    surfaceLoss_ = surface;
+    float* field = field_.data();
+    for (std::size_t p = 0; p < t_.size(); ++p)
+        if (active_[p]) field[p] = static_cast<float>(t_[p]);
+}
+
+float ConservativeSolver::flux(std::size_t p, int axis) const
+{
+    if (roomArea_[static_cast<std::size_t>(axis)][p] == 0) return 0.0f;
+    return static_cast<float>(alfaIn_ * (roomAir(p) - t_[p]));
 }
 
 void ConservativeSolver::wall1Fluxes(Grid2<float>& loss) const
 {
-    const int W = g_.HouseWidthKnots;
-    for (int z = 0; z < g_.HouseDepthKnots; ++z)
-        for (int x = 0; x < g_.HouseLengthKnots; ++x) loss(z, x) = roomLoss(roomTemp(z), t_(z, x, W));
+    const GridCounts& g = grid_.Counts;
+    for (int z = 0; z <= g.HouseDepthKnots; ++z)
+        for (int x = 0; x <= g.HouseLengthKnots; ++x) loss(z, x) = flux(index(z, x, g.HouseWidthKnots), AxisY);
 }
 
 void ConservativeSolver::wall2Fluxes(Grid2<float>& loss) const
 {
-    const int L = g_.HouseLengthKnots;
-    for (int z = 0; z < g_.HouseDepthKnots; ++z)
-        for (int y = 0; y < g_.HouseWidthKnots; ++y) loss(z, y) = roomLoss(roomTemp(z), t_(z, L, y));
+    const GridCounts& g = grid_.Counts;
+    for (int z = 0; z <= g.HouseDepthKnots; ++z)
+        for (int y = 0; y <= g.HouseWidthKnots; ++y) loss(z, y) = flux(index(z, g.HouseLengthKnots, y), AxisX);
 }
 
 void ConservativeSolver::floorFluxes(Grid2<float>& loss) const
 {
-    const int D = g_.HouseDepthKnots;
-    for (int y = 0; y < g_.HouseWidthKnots; ++y)
-        for (int x = 0; x < g_.HouseLengthKnots; ++x) loss(y, x) = roomLoss(roomTemp(D - 1), t_(D, x, y));
+    const GridCounts& g = grid_.Counts;
+    for (int y = 0; y <= g.HouseWidthKnots; ++y)
+        for (int x = 0; x <= g.HouseLengthKnots; ++x) loss(y, x) = flux(index(g.HouseDepthKnots, x, y), AxisZ);
+}
+
+Grid2<double> ConservativeSolver::wall1Areas() const
+{
+    const GridCounts& g = grid_.Counts;
+    Grid2<double> a(g.HouseDepthKnots + 1, g.HouseLengthKnots + 1);
+    for (int z = 0; z <= g.HouseDepthKnots; ++z)
+        for (int x = 0; x <= g.HouseLengthKnots; ++x) a(z, x) = roomArea_[AxisY][index(z, x, g.HouseWidthKnots)];
+    return a;
+}
+
+Grid2<double> ConservativeSolver::wall2Areas() const
+{
+    const GridCounts& g = grid_.Counts;
+    Grid2<double> a(g.HouseDepthKnots + 1, g.HouseWidthKnots + 1);
+    for (int z = 0; z <= g.HouseDepthKnots; ++z)
+        for (int y = 0; y <= g.HouseWidthKnots; ++y) a(z, y) = roomArea_[AxisX][index(z, g.HouseLengthKnots, y)];
+    return a;
+}
+
+Grid2<double> ConservativeSolver::floorAreas() const
+{
+    const GridCounts& g = grid_.Counts;
+    Grid2<double> a(g.HouseWidthKnots + 1, g.HouseLengthKnots + 1);
+    for (int y = 0; y <= g.HouseWidthKnots; ++y)
+        for (int x = 0; x <= g.HouseLengthKnots; ++x) a(y, x) = roomArea_[AxisZ][index(g.HouseDepthKnots, x, y)];
+    return a;
 }
 
 }  // namespace kellerix

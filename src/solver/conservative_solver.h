@@ -1,159 +1,174 @@
 // The energy-conserving soil model, an option beside the standard one.
 //
-// Every node of the grid is a control volume (half a cell at a face of the
-// block, in each direction) holding an enthalpy; heat moves only along the
-// links between neighbouring nodes, so what one node loses its neighbour
-// gains. A time step is three implicit one-dimensional sweeps (width,
-// length, depth), each with the full time step, as in the standard model.
-//   soil: enthalpy with the sensible heat c·ρ of its state and the latent
-//     heat of its water, L·ρ_dry·w, released evenly over the freezing band
-//     T_f ± Δ; the temperature is the inverse of the enthalpy, and the
-//     implicit step is iterated on the enthalpy, so the released heat is
-//     the latent heat whatever Δ and the time step;
-//   links: conductance from both nodes: the frozen and the thawed parts
-//     of the link in series, each as long as the temperatures of the two
-//     nodes put it (the mean of λ between them), iterated with the
-//     temperatures of the step so that it is that of the step's end; the
-//     heat a link carries then only grows with the temperature
-//     difference, and no node warms while everything around it cools;
-//   enclosures: the inner-surface planes are nodes of the enclosure's
-//     equivalent layer (half its heat capacity), joined to the room air by
-//     α_in over the area the results integrate, to the soil beyond by the
-//     whole layer K_b/Δx, and to each other along the plane by half the
-//     layer;
-//   the ground surface: α_out between the outside air and the surface
-//     nodes; the tops of the walls and the faces of the block are
-//     adiabatic.
-// The flux of an enclosure node is what the room air gives it, so the
-// losses the results sum are the heat the rooms give to the ground.
+// Geometry as entered: the nodes lie on planes through the rooms' inner
+// surfaces, every layer boundary of the enclosures, their outer surfaces
+// and the block's faces, with a spacing that is finest at those planes and
+// at the ground surface and grows geometrically away from them
+// (graded_mesh.h). Every cell between neighbouring planes is of one
+// material: room air, one layer of an enclosure, or soil.
+//
+// Finite volumes on that grid: each node holds the eighths of its eight
+// cells (their heat capacity, and for soil the enthalpy of its freezing
+// water); a link joins neighbouring nodes through the quarters of the four
+// cells around it, each with its own conductivity (soil with the mean of λ
+// between the two node temperatures, frozen and thawed parts in series).
+//   room air: α_in on every cell face between a room cell and a solid cell,
+//     to the air of the level the node lies in;
+//   ground surface: α_out on the top faces of soil cells; the tops of the
+//     walls are adiabatic (the building above ground), so the wall meets the
+//     ground surface only through the soil beside it;
+//   faces of the block: adiabatic.
+//
+// A time step is implicit in all three directions at once: the residual of
+// the fully implicit balance is reduced by a factorised correction, one
+// tridiagonal sweep per direction (alternating directions in delta form),
+// repeated while nodes cross the kinks of the freezing soil's enthalpy.
+// Its fixed point is the implicit step itself, so a steady state does not
+// depend on the time step.
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "model/calculation_parameters.h"
 #include "solver/field.h"
+#include "solver/field_solver.h"
+#include "solver/freezing_soil.h"
+#include "solver/graded_mesh.h"
 #include "solver/sweep_workers.h"
-#include "solver/thermal_solver.h"
 
 namespace kellerix {
 
-// Latent heat of freezing water, J/kg.
-constexpr double WaterLatentHeat = 334000.0;
-
-// The soil of the conservative model, per cubic metre.
-struct FreezingSoil {
-    double FrozenCapacity = 0;       // c_f·ρ, J/(m³·K)
-    double ThawedCapacity = 0;       // c_t·ρ, J/(m³·K)
-    double FrozenConductivity = 0;   // λ_f, W/(m·K)
-    double ThawedConductivity = 0;   // λ_t, W/(m·K)
-    double LatentHeat = 0;           // L·ρ_dry·w, J/m³
-    double FreezingTemperature = 0;  // T_f, °C
-    double HalfBand = 0;             // Δ, K (at least MinimumHalfBand)
-
-    static constexpr double MinimumHalfBand = 1e-3;  // K
-
-    // Enthalpy relative to thawed soil at T_f less half the latent heat,
-    // J/m³: sensible heat of each state plus the latent heat released
-    // linearly over the band.
-    double enthalpy(double t) const;
-    double temperature(double h) const;
-    // dH/dT at t, J/(m³·K), the slope of the piece t lies on.
-    double capacity(double t) const;
-    // Fraction of the water frozen at t: 0 above the band, 1 below.
-    double frozenFraction(double t) const;
-    // λ of the frozen and thawed parts by the frozen fraction.
-    double conductivity(double t) const;
-    // ∫ λ dT from T_f to t, W/m (the Kirchhoff potential).
-    double conductionPotential(double t) const;
-    // λ of a link whose ends are at t1 and t2: the mean of λ over the
-    // temperatures between them. With the temperature varying along the
-    // link as steady conduction has it, this is the frozen and the thawed
-    // part of the link in series, each as long as its state reaches; with
-    // both ends in one state, that state's λ.
-    double linkConductivity(double t1, double t2) const;
+// One layer of an enclosure.
+struct WallLayer {
+    double Thickness = 0;     // m
+    double Conductivity = 0;  // λ, W/(m·K)
+    double Capacity = 0;      // c·ρ, J/(m³·K)
 };
 
-// `latentHeat`: L·ρ_dry·w, J/m³.
-FreezingSoil freezingSoil(const SoilPars& soil, double latentHeat);
+// The building corner and the block as entered, m. Coordinates: depth z
+// down from the ground surface, length x and width y from the building's
+// symmetry planes.
+struct BuildingBlock {
+    double BlockDepth = 0, BlockLength = 0, BlockWidth = 0;
+    double HouseDepth = 0, HouseLength = 0, HouseWidth = 0;
+    // The walls are of border 1 (insulated) above this depth, of border 0
+    // below it.
+    double WarmWallDepth = 0;
+    // Per border, the room side first.
+    std::array<std::vector<WallLayer>, BorderCount> Layers;
+    // Heights of the underground levels from the top, m.
+    std::vector<double> LevelHeights;
 
-// One implicit step of one line of n nodes. Node i holds
-// linearCap[i]·T + soilVolume[i]·H_soil(T); g[i] joins node i to i + 1
-// (W/K), and relink(t, g), when given, sets the conductances for the
-// temperatures t (called with every iterate, so the step ends with the
-// conductances of its own end); node 0 is joined by boundaryG to
-// boundaryTemp (room air, outside air, or nothing with 0). t holds the
-// temperatures before and after. Returns the heat that crossed the
-// boundary link into node 0, J.
-struct LineScratch {
-    std::vector<double> a, b, c, r, h, hOld, cap, tNew;
+    double thickness(int border) const;
 };
-using Relink = std::function<void(const double* t, double* g)>;
-double stepLine(const FreezingSoil& soil, double dt, int n, const double* linearCap, const double* soilVolume,
-                double* g, const Relink& relink, double boundaryG, double boundaryTemp, double* t, LineScratch& s);
 
-// A column of soil under an open surface, computed as the model computes
-// its open lines: node 0 on the surface (half a cell), node n − 1 on an
-// adiabatic bottom (half a cell), spacing dx, cross-section 1 m².
-class SoilColumn {
+// The conservative model's grid: node coordinates per direction and the
+// counts of the common grid vocabulary (each the last index of its
+// direction or the index of the building's plane).
+struct ConservativeGrid {
+    std::vector<double> Z, X, Y;  // m
+    GridCounts Counts;
+    // Node rows of the levels (row 0 and then FirstRow..LastRow of each),
+    // each row's patch of wall lying inside one level: two node planes half
+    // the finest step above and below each boundary between levels.
+    std::vector<std::int64_t> FirstRow, LastRow;
+};
+
+ConservativeGrid conservativeGrid(const BuildingBlock& building, const GridGrading& grading);
+// Its number of nodes, without making it.
+double conservativeNodeCount(const BuildingBlock& building, const GridGrading& grading);
+// What one node of the conservative model holds, bytes (its state, its
+// links and its scratch).
+constexpr double ConservativeBytesPerNode = 31 * sizeof(double);
+
+class ConservativeSolver final : public FieldSolver {
 public:
-    SoilColumn(const FreezingSoil& soil, double dx, int nodes, double initialTemp);
-    void step(double dt, double outsideTemp, double alfaOut);
-    // Thickness of the frozen water, m: Σ frozen fraction × cell height.
-    double frostDepth() const;
-    // Heat held, J per m² of surface (enthalpy above the model's zero).
-    double heat() const;
-    const std::vector<double>& temperatures() const { return t_; }
+    // The field must have the shape of grid.Counts; the solver keeps a
+    // reference to it, reads the room air from its room nodes and writes
+    // every other node's temperature after each step.
+    ConservativeSolver(const ConservativeGrid& grid, const BuildingBlock& building, const FreezingSoil& soil,
+                       double alfaInside, int timeStep, Field3D& Rmain);
+    ~ConservativeSolver() override;
 
-private:
-    FreezingSoil soil_;
-    double dx_;
-    std::vector<double> t_, volume_, linear_, g_;
-    LineScratch scratch_;
-};
-
-class ConservativeSolver {
-public:
-    // `latentHeat`: L·ρ_dry·w, J/m³. The field must have the shape of
-    // setup.Grid; the solver keeps a reference to it.
-    ConservativeSolver(const SolverSetup& setup, double latentHeat, Field3D& Rmain);
-    ~ConservativeSolver();
-
-    void widthSweep();
-    void lengthSweep();
-    void depthSweep(float outsideTemp, float alfaOut);
+    bool stepsWhole() const override { return true; }
+    void step(float outsideTemp, float alfaOut) override;
+    void widthSweep() override {}
+    void lengthSweep() override {}
+    void depthSweep(float outsideTemp, float alfaOut) override { step(outsideTemp, alfaOut); }
 
     // What the room air gives each inner-surface node, α_in·(T_room − T_s),
-    // W/m², after the sweep that crosses the enclosure.
-    void wall1Fluxes(Grid2<float>& loss) const;
-    void wall2Fluxes(Grid2<float>& loss) const;
-    void floorFluxes(Grid2<float>& loss) const;
+    // W/m²; tables [z][x] (0..D, 0..L), [z][y] (0..D, 0..W), [y][x].
+    void wall1Fluxes(Grid2<float>& loss) const override;
+    void wall2Fluxes(Grid2<float>& loss) const override;
+    void floorFluxes(Grid2<float>& loss) const override;
+    // The area of each node's patch of an inner surface, m², shaped as the
+    // tables above: what each flux is multiplied by in the sums.
+    Grid2<double> wall1Areas() const;
+    Grid2<double> wall2Areas() const;
+    Grid2<double> floorAreas() const;
 
-    void setThreads(int threads);
-    void setThreadsInUse(int threads);
+    // A new time step for the steps to come, s (a steady state is reached
+    // fastest by changing it from step to step; its value does not depend
+    // on it).
+    void setTimeStep(double seconds) { dt_ = seconds; }
 
-    // Heat the ground surface gave the outside air in the last depth
-    // sweep, W (the block as computed).
+    void setThreads(int threads) override;
+    void setThreadsInUse(int threads) override;
+
+    // Heat the ground surface gave the outside air in the last step, W.
     double surfaceLoss() const { return surfaceLoss_; }
+    // Passes of the last step: the factorised correction, and each pass
+    // over the nodes that crossed a kink of their enthalpy.
+    int lastIterations() const { return iterations_; }
+    // Temperature of node (z, x, y) in double precision, °C.
+    double temperature(int z, int x, int y) const { return t_[index(z, x, y)]; }
 
 private:
-    enum class Kind { Room, Enclosure, Soil };
-    enum class Direction { Width, Length, Depth };
-    Kind kind(int z, int x, int y) const;
-    int border(int z) const;
-    float roomTemp(int z) const { return t_(z, g_.HouseLengthKnots - 1, g_.HouseWidthKnots - 1); }
-    // Heat flux from the room air through an inner-surface node, W/m².
-    float roomLoss(float room, float surface) const;
-    void sweep(Direction d, float outsideTemp, float alfaOut);
-    double lines(Direction d, int begin, int end, float outsideTemp, float alfaOut);
+    enum Axis { AxisZ, AxisX, AxisY };
+    std::size_t index(int z, int x, int y) const
+    {
+        return (static_cast<std::size_t>(z) * nx_ + static_cast<std::size_t>(x)) * ny_ + static_cast<std::size_t>(y);
+    }
+    void build(const BuildingBlock& building);
+    double roomAir(std::size_t node) const;
+    void updateConductances(int zBegin, int zEnd);
+    double residual(int zBegin, int zEnd, float outsideTemp, float alfaOut);
+    void sweep(Axis axis);
+    double temperatureOf(std::size_t p, double h) const;
+    void update(int zBegin, int zEnd, std::vector<std::size_t>& crossed);
+    void settleCrossedNodes(float outsideTemp, float alfaOut);
+    float flux(std::size_t p, int axis) const;
+    void forPlanes(const std::function<void(int, int)>& fn);
 
-    SolverSetup setup_;
-    const GridCounts& g_;
-    Field3D& t_;
+    const ConservativeGrid grid_;
+    Field3D& field_;
     FreezingSoil soil_;
+    double alfaIn_, dt_;
+    std::size_t nz_, nx_, ny_;
+
+    // Per node.
+    std::vector<unsigned char> active_;
+    std::vector<double> activeMask_;                 // 1 for a node of the solid, 0 for room air
+    std::vector<double> linearCap_, soilVolume_;     // J/K, m³
+    std::array<std::vector<double>, 3> roomArea_;    // m², faces across each axis
+    std::vector<double> surfaceArea_;                // m², top faces of soil (row 0)
+    std::vector<std::size_t> airNode_;               // the room node whose air the node sees
+    struct RoomNode {
+        std::size_t Node;
+        double Conductance;  // α_in times the node's whole patch of inner surface, W/K
+    };
+    std::vector<RoomNode> roomNodes_;  // in the order of the nodes
+    // Links toward the next node along each axis: a fixed conductance
+    // (W/K), the soil's area over length (m, times λ) and the current total.
+    std::array<std::vector<double>, 3> linkFixed_, linkSoil_, link_;
+    std::vector<double> t_, h_, hOld_, cap_, chord_, r_, d_;
+    std::vector<std::size_t> crossed_;  // nodes whose last step crossed a kink of the enthalpy
     std::unique_ptr<SweepWorkers> workers_;
     double surfaceLoss_ = 0;
+    double alfaOut_ = 0;
+    int iterations_ = 0;
 };
 
 }  // namespace kellerix

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/floating_point.h"
+#include "solver/physical_constants.h"
 #include "solver/soil_pars.h"
 
 namespace kellerix {
@@ -15,8 +16,9 @@ struct SoilState {
 
 // Thawed above the freezing temperature (strictly), frozen at or below it.
 // Inside the band (Δ > |T − T_f|, strictly) the heat capacity becomes
-// c + 334000·(T − T_f)/(2Δ) with the signed difference. A zero effective
-// heat capacity divides by zero (caught at the next check point).
+// c + L·(T − T_f)/(2Δ) with the signed difference (L: LatentHeatOfFusion).
+// A zero effective heat capacity divides by zero (caught at the next check
+// point).
 inline SoilState GetTempProv(const SoilPars& soil, float lastTemp)
 {
     const bool thawed = Ext(lastTemp) > Ext(soil.FreezingTemperature);
@@ -24,8 +26,9 @@ inline SoilState GetTempProv(const SoilPars& soil, float lastTemp)
     const float heat = thawed ? soil.ThawedHeat : soil.FrozenHeat;
     float result = thawed ? soil.ThawedDiffusivity : soil.FrozenDiffusivity;
     const Ext d = Ext(lastTemp) - Ext(soil.FreezingTemperature);
-    if (Ext(soil.Smoothing) > (d < 0 ? -d : d)) {
-        const float effectiveHeat = static_cast<float>(Ext(heat) + (334000.0L * d) / (2.0L * Ext(soil.Smoothing)));
+    if (Ext(soil.HalfBand) > (d < 0 ? -d : d)) {
+        const float effectiveHeat =
+            static_cast<float>(Ext(heat) + (LatentHeatOfFusion * d) / (2.0L * Ext(soil.HalfBand)));
         result = static_cast<float>(Ext(conductivity) / (Ext(effectiveHeat) * Ext(soil.Density)));
     }
     return {result, conductivity};

@@ -10,7 +10,7 @@ struct SoilPars {
     float Density = 0;               // ρ of the moist soil, kg/m³
     float FrozenHeat = 0;            // c_f, J/(kg·K)
     float ThawedHeat = 0;            // c_t, J/(kg·K)
-    float Smoothing = 0;             // Δ, half-width of the freezing band, K
+    float HalfBand = 0;             // Δ, half-width of the freezing band, K (FreezingSoil::HalfBand)
     float FrozenConductivity = 0;    // λ_f, W/(m·K)
     float ThawedConductivity = 0;    // λ_t, W/(m·K)
     float DimensionStep = 0;         // Δx, m

@@ -47,11 +47,12 @@ constexpr std::uint64_t ThreadedGridNodes = 4'000;
 
 }  // namespace
 
+int coreCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
 int automaticSweepThreads(std::uint64_t fieldNodes)
 {
     if (fieldNodes < ThreadedGridNodes) return 1;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, 4u));
+    return std::min(coreCount(), 4);
 }
 
 std::vector<int> balancedBounds(std::span<const long long> weights, int pieces)

@@ -14,6 +14,10 @@
 
 namespace kellerix {
 
+// The machine's cores as the standard library reports them; 1 when it
+// cannot tell.
+int coreCount();
+
 // The most threads a run uses when the user has not chosen: one for grids
 // where a sweep lasts only a few microseconds (the hand-over between
 // threads costs as much as it saves), else one per core, at most four.

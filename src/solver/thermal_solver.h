@@ -134,7 +134,7 @@ private:
     {
         const SoilPars& soil = setup_.Soil;
         const Ext d = Ext(temperature) - Ext(soil.FreezingTemperature);
-        if (Ext(soil.Smoothing) > (d < 0 ? -d : d)) return bandM(temperature);
+        if (Ext(soil.HalfBand) > (d < 0 ? -d : d)) return bandM(temperature);
         const CachedM& c = Ext(temperature) > Ext(soil.FreezingTemperature) ? cachedM_[ThawedM] : cachedM_[FrozenM];
         return c.valid ? c.m : coefficientM(c.a);
     }

@@ -10,10 +10,28 @@
 
 #include "model/number_text.h"
 #include "model/parameter_file.h"
+#include "plots/qt_text.h"
 #include "simulation/climate_file.h"
+#include "simulation/grid_convergence.h"
 #include "simulation/run.h"
 
 using namespace kellerix;
+
+namespace {
+
+// The work on `parameters`, its conversion errors naming the entry that
+// holds the text (the conversion's own message names none).
+template <class Work>
+auto namingEntries(const CalculationParameters& parameters, Work&& work)
+{
+    try {
+        return work();
+    } catch (const ConversionError& e) {
+        throw ConversionError(withEntryNamed(e.what(), parameters));
+    }
+}
+
+}  // namespace
 
 struct CalculationJob::Run {
     std::atomic<bool> CancelRequested{false};
@@ -61,6 +79,31 @@ CalculationJob::~CalculationJob()
 
 void CalculationJob::start(CalculationParameters parameters, char decimalSeparator, const QString& workingDirectory)
 {
+    launch(workingDirectory, [this, parameters = std::move(parameters), decimalSeparator](RunContext& context) mutable {
+        auto results = std::make_shared<RunResults>(
+            namingEntries(parameters, [&] { return runCalculation(parameters, decimalSeparator, context); }));
+        return std::function<void()>([this, results = std::move(results), parameters = std::move(parameters)]() mutable {
+            auto outcome = std::make_shared<CalculationOutcome>();
+            outcome->Results = std::move(results);
+            outcome->Parameters = std::move(parameters);
+            emit finished(outcome);
+        });
+    });
+}
+
+void CalculationJob::startConvergence(CalculationParameters parameters, char decimalSeparator,
+                                      const QString& workingDirectory, double ratio)
+{
+    launch(workingDirectory, [this, parameters = std::move(parameters), decimalSeparator, ratio](RunContext& context) {
+        std::shared_ptr<const GridConvergenceStudy> study =
+            std::make_shared<GridConvergenceStudy>(namingEntries(
+                parameters, [&] { return runGridConvergence(parameters, decimalSeparator, context, ratio); }));
+        return std::function<void()>([this, study] { emit convergenceFinished(study); });
+    });
+}
+
+void CalculationJob::launch(const QString& workingDirectory, Work work)
+{
     if (current_) cancel();
     auto run = std::make_shared<Run>();
     current_ = run;
@@ -71,44 +114,37 @@ void CalculationJob::start(CalculationParameters parameters, char decimalSeparat
     auto climate = std::make_shared<HourlyClimate>(*climate_);
     const std::string folder = QFile::encodeName(workingDirectory).toStdString();
 
-    run->Thread = std::thread([this, run, parameters = std::move(parameters), decimalSeparator, climate, folder,
-                               report = report_]() mutable {
+    run->Thread = std::thread([this, run, work = std::move(work), climate, folder, report = report_]() mutable {
         QueuedProgress progress(this, run);
         // Threads 0: the run chooses its sweep threads by the grid's size
         // and by timing its steps.
         RunContext context{*climate, folder, &progress, 0, report};
-        std::shared_ptr<RunResults> results;
+        std::function<void()> announce;
         QString error;
         bool stopped = false;
         try {
-            results = std::make_shared<RunResults>(runCalculation(parameters, decimalSeparator, context));
+            announce = work(context);
         } catch (const RunCancelled&) {
             stopped = true;
-        } catch (const ConversionError& e) {
-            error = QString::fromStdString(withEntryNamed(e.what(), parameters));
         } catch (const Error& e) {
-            error = QString::fromStdString(e.what());
+            error = qtext(e.what());
         } catch (const std::exception& e) {
-            error = QStringLiteral("Внутренняя ошибка программы: %1").arg(QString::fromStdString(e.what()));
+            error = QStringLiteral("Внутренняя ошибка программы: %1").arg(qtext(e.what()));
         } catch (...) {
             error = QStringLiteral("Внутренняя ошибка программы");
         }
         QMetaObject::invokeMethod(
             this,
             // The results travel whole to the window's thread and end there.
-            [this, run, results = std::move(results), climate = std::move(climate), error, stopped,
-             parameters = std::move(parameters)]() mutable {
+            [this, run, announce = std::move(announce), climate = std::move(climate), error, stopped]() mutable {
                 ended(run);
                 if (current_ != run) return;
                 current_.reset();
                 if (stopped) {
                     emit cancelled();
-                } else if (results) {
+                } else if (announce) {
                     climate_ = climate;
-                    auto outcome = std::make_shared<CalculationOutcome>();
-                    outcome->Results = std::move(results);
-                    outcome->Parameters = std::move(parameters);
-                    emit finished(outcome);
+                    announce();
                 } else {
                     emit failed(error);
                 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@
 namespace kellerix {
 class HourlyClimate;
 class SpreadsheetFactory;
+struct GridConvergenceStudy;
+struct RunContext;
 struct RunResults;
 }  // namespace kellerix
 
@@ -35,6 +38,12 @@ public:
     // surface temperature files are read and written in workingDirectory.
     // A run already going is cancelled first.
     void start(kellerix::CalculationParameters parameters, char decimalSeparator, const QString& workingDirectory);
+    // Starts the grid error estimate of the parameters in the same way: the
+    // calculation on their grid and on two grids coarser by `ratio` and
+    // its square, one after the other; the progress counts the months of
+    // the three. convergenceFinished() hands the study over.
+    void startConvergence(kellerix::CalculationParameters parameters, char decimalSeparator,
+                          const QString& workingDirectory, double ratio);
     // Stops the current run: cancelled() is emitted at once, and nothing
     // more is heard of that run; its thread ends at the next month.
     void cancel();
@@ -51,12 +60,17 @@ signals:
     void maximum(int months);
     void progress(int month);
     void finished(std::shared_ptr<CalculationOutcome> outcome);
+    void convergenceFinished(std::shared_ptr<const kellerix::GridConvergenceStudy> study);
     void failed(const QString& message);
     void cancelled();
 
 private:
     struct Run;
     class QueuedProgress;
+    // The work of a run on its worker thread; on success it hands back the
+    // call that announces the result on the job's thread.
+    using Work = std::function<std::function<void()>(kellerix::RunContext&)>;
+    void launch(const QString& workingDirectory, Work work);
     // On the job's thread: the run's thread has ended.
     void ended(const std::shared_ptr<Run>& run);
 

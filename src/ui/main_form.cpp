@@ -40,9 +40,11 @@
 #include "model/number_text.h"
 #include "model/parameter_file.h"
 #include "plots/pictures.h"
+#include "plots/qt_text.h"
 #include "results/surface_temperature_files.h"
-#include "simulation/epw_file.h"
 #include "simulation/block_size.h"
+#include "simulation/epw_file.h"
+#include "simulation/grid_convergence.h"
 #include "simulation/run_completion.h"
 #include "simulation/wall_stiffness.h"
 
@@ -96,7 +98,6 @@ private:
 };
 
 std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
-QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
 // The label's text as a name for assistive technology: without the colon.
 QString spokenName(QString label)
@@ -210,6 +211,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     connect(Job, &CalculationJob::maximum, this, [this](int months) { ProgressBar->setMaximum(months); });
     connect(Job, &CalculationJob::progress, this, [this](int month) { ProgressBar->setValue(month); });
     connect(Job, &CalculationJob::finished, this, &TMainForm::runFinished);
+    connect(Job, &CalculationJob::convergenceFinished, this, &TMainForm::convergenceFinished);
     connect(Job, &CalculationJob::failed, this, [this](const QString& message) {
         setInputsEnabled(true);
         reportError(message);
@@ -219,6 +221,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
         ProgressBar->setValue(0);
     });
 
+    createValidators();
     Tabs = new QTabWidget;
     Tabs->setObjectName(QStringLiteral("PageControl"));
     Tabs->setUsesScrollButtons(false);
@@ -247,6 +250,30 @@ void TMainForm::fixWindowSize()
     const QSize size = sizeHint().expandedTo(QSize(510, 358));
     setFixedSize(size);
 }
+
+// The two kinds of number a line edit takes: digits only (counts, periods,
+// the time step), and real numbers with the separator of the user's
+// locale and a minus sign. Every number edit of the window uses one of
+// these two.
+void TMainForm::createValidators()
+{
+    DigitsValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    const QString sep = QString(QLatin1Char(decimalSeparator()));
+    RealsValidator = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(QRegularExpression::escape(sep))), this);
+}
+
+QLineEdit* TMainForm::numberEdit(const char* name, QValidator* validator, int width)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(QLatin1String(name));
+    field->setValidator(validator);
+    field->setFixedWidth(width);
+    return field;
+}
+
+// Wide enough for "-00000,000".
+int TMainForm::numberFieldWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("-00000,000")) + 16; }
 
 // ------------------------------------------------------------------ tabs
 
@@ -280,18 +307,11 @@ void TMainForm::buildCalculationTab()
     top->addWidget(HelpButton, 0, Qt::AlignTop);
     layout->addLayout(top);
 
-    const QString sep = QString(QLatin1Char(decimalSeparator()));
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    auto* reals = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(QRegularExpression::escape(sep))), this);
-    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000,000")) + 16;
-
+    QValidator* const digits = DigitsValidator;
+    QValidator* const reals = RealsValidator;
     auto edit = [&](QLineEdit*& field, const char* name, QValidator* validator, const QString& hint) {
-        field = new QLineEdit;
-        field->setObjectName(QLatin1String(name));
-        field->setValidator(validator);
+        field = numberEdit(name, validator, numberFieldWidth());
         field->setToolTip(hint);
-        field->setFixedWidth(fieldWidth);
         Inputs.push_back(field);
     };
 
@@ -361,7 +381,33 @@ void TMainForm::buildCalculationTab()
     ConservativeModelCheckBox->setToolTip(
         QStringLiteral("Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
                        "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"));
-    layout->addWidget(ConservativeModelCheckBox);
+    // The conservative model's graded grid beside its switch; an empty
+    // field is the default.
+    auto* gradingRow = new QHBoxLayout;
+    gradingRow->addWidget(ConservativeModelCheckBox);
+    gradingRow->addSpacing(8);
+    const int stepWidth = fontMetrics().horizontalAdvance(QStringLiteral("00,000")) + 16;
+    const struct {
+        QLineEdit*& field;
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } gradingFields[] = {
+        {FinestStepEdit, "FinestStepEdit", "Наименьший шаг сетки, м:",
+         "Шаг сетки у граней здания и поверхности грунта (пусто: 0,1 м)"},
+        {GridGrowthEdit, "GridGrowthEdit", "Рост шага сетки:",
+         "Во сколько раз каждый следующий шаг сетки больше предыдущего (пусто: 1,3; 1: равномерная сетка)"},
+        {CoarsestStepEdit, "CoarsestStepEdit", "Наибольший шаг сетки, м:",
+         "Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)"},
+    };
+    for (const auto& f : gradingFields) {
+        edit(f.field, f.name, reals, QString::fromUtf8(f.hint));
+        f.field->setFixedWidth(stepWidth);
+        gradingRow->addWidget(labelFor(QString::fromUtf8(f.caption), f.field));
+        gradingRow->addWidget(f.field);
+    }
+    gradingRow->addStretch(1);
+    layout->addLayout(gradingRow);
 
     // A warning about the calculation that does not stop it; the user
     // closes it with its button.
@@ -390,6 +436,10 @@ void TMainForm::buildCalculationTab()
     ProgressBar->setAccessibleName(QStringLiteral("Ход расчета"));
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
+    ConvergeButton = new QPushButton(QStringLiteral("Оценить погрешность сетки…"));
+    ConvergeButton->setObjectName(QStringLiteral("ConvergeButton"));
+    ConvergeButton->setToolTip(QStringLiteral("Расчет на заданной сетке и на двух более грубых (шаг больше в √2 и в 2 "
+                                              "раза): порядок сходимости, уточненное значение и индекс GCI"));
     CalkButton = new QPushButton(QStringLiteral("Старт"));
     CalkButton->setObjectName(QStringLiteral("CalkButton"));
     StopButton = new QPushButton(QStringLiteral("Стоп"));
@@ -401,23 +451,27 @@ void TMainForm::buildCalculationTab()
     StopButton->hide();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ProgressBar, 1);
+    bottom->addWidget(ConvergeButton);
     bottom->addWidget(CalkButton);
     bottom->addWidget(StopButton);
     layout->addLayout(bottom);
 
     Inputs.insert(Inputs.end(), {OpenButton, SaveButton, SurfTempCheckBox, ClimateImportCheckBox, ReportCheckBox,
-                                 ConservativeModelCheckBox, CalkButton});
+                                 ConservativeModelCheckBox, ConvergeButton, CalkButton});
 
     onCommand(OpenButton, &QToolButton::clicked, &TMainForm::OpenButtonClick);
     onCommand(SaveButton, &QToolButton::clicked, &TMainForm::SaveButtonClick);
     onCommand(HelpButton, &QToolButton::clicked, &TMainForm::HelpButtonClick);
     onCommand(CalkButton, &QPushButton::clicked, &TMainForm::CalkButtonClick);
     onCommand(StopButton, &QPushButton::clicked, &TMainForm::StopButtonClick);
+    onCommand(ConvergeButton, &QPushButton::clicked, &TMainForm::ConvergeButtonClick);
     connect(SurfTempCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.SurfTempWrite = on; });
     connect(ClimateImportCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.ClimateImport = on; });
     connect(ReportCheckBox, &QCheckBox::toggled, this, [this](bool on) { Parameters.Report = on; });
-    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this,
-            [this](bool on) { Parameters.ConservativeModel = on; });
+    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        Parameters.ConservativeModel = on;
+        updateGridGradingEdits();
+    });
 
     TextBindings.insert(TextBindings.end(), {
                                                 {DepthEdit, &CalculationParameters::Depth},
@@ -432,7 +486,11 @@ void TMainForm::buildCalculationTab()
                                                 {DeltaXedit, &CalculationParameters::DimensionStep},
                                                 {DeltaEdit, &CalculationParameters::FrostPenetrationSmoothing},
                                                 {StartTempEdit, &CalculationParameters::InitialSoilTemperature},
+                                                {FinestStepEdit, &CalculationParameters::FinestStep},
+                                                {GridGrowthEdit, &CalculationParameters::GridGrowth},
+                                                {CoarsestStepEdit, &CalculationParameters::CoarsestStep},
                                             });
+    updateGridGradingEdits();
     Tabs->addTab(page, QStringLiteral("Расчет"));
 }
 
@@ -441,12 +499,9 @@ void TMainForm::buildParametersTab()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
-    TempInsideNumberEdit = new QLineEdit;
-    TempInsideNumberEdit->setObjectName(QStringLiteral("TempInsideNumberEdit"));
-    TempInsideNumberEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TempInsideNumberEdit));
+    TempInsideNumberEdit = numberEdit("TempInsideNumberEdit", DigitsValidator,
+                                      fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     TempInsideNumberEdit->setToolTip(QStringLiteral("Количество подземных уровней"));
-    TempInsideNumberEdit->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     SaveTempLevelsButton = new QPushButton(QStringLiteral("Сохранить"));
     SaveTempLevelsButton->setObjectName(QStringLiteral("SaveTempLevelsButton"));
     SaveTempLevelsButton->setToolTip(QStringLiteral("Определить глубину части здания по высотам уровней"));
@@ -592,9 +647,6 @@ void TMainForm::buildEnclosureTab()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     const QString sep = QString(QLatin1Char(decimalSeparator()));
-    auto* reals = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(QRegularExpression::escape(sep))), this);
-    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000,000")) + 16;
 
     BorderComboBox = new QComboBox;
     BorderComboBox->setObjectName(QStringLiteral("BorderComboBox"));
@@ -640,10 +692,7 @@ void TMainForm::buildEnclosureTab()
     };
     int row = 0;
     for (const auto& f : valueFields) {
-        f.field = new QLineEdit;
-        f.field->setObjectName(QLatin1String(f.name));
-        f.field->setValidator(reals);
-        f.field->setFixedWidth(fieldWidth);
+        f.field = numberEdit(f.name, RealsValidator, numberFieldWidth());
         // The initial texts are written with a comma; shown with the
         // user's own separator.
         f.field->setText(QString::fromUtf8(f.initial).replace(QLatin1Char(','), sep));
@@ -664,18 +713,14 @@ void TMainForm::buildEnclosureTab()
     editor->addLayout(right);
     layout->addLayout(editor, 1);
 
-    AlfaInsideEdit = new QLineEdit;
-    AlfaInsideEdit->setObjectName(QStringLiteral("AlfaInsideEdit"));
+    AlfaInsideEdit = numberEdit("AlfaInsideEdit", RealsValidator, numberFieldWidth());
     AlfaInsideEdit->setToolTip(QStringLiteral("Коэффициент теплоотдачи"));
-    WarmWallDepth = new QLineEdit;
-    WarmWallDepth->setObjectName(QStringLiteral("WarmWallDepth"));
+    WarmWallDepth = numberEdit("WarmWallDepth", RealsValidator, numberFieldWidth());
     WarmWallDepth->setToolTip(QStringLiteral("Заглубление утеплителя от поверхности грунта"));
     auto* surface = new QGridLayout;
     int column = 0;
     for (auto [field, caption] : {std::pair{AlfaInsideEdit, "Теплоотдача от в-ха (Вт/(м²·К)):"},
                                   std::pair{WarmWallDepth, "Заглубление утепл. стены (м):"}}) {
-        field->setValidator(reals);
-        field->setFixedWidth(fieldWidth);
         surface->addWidget(labelFor(QString::fromUtf8(caption), field), 0, column++);
         surface->addWidget(field, 0, column++);
         surface->setColumnMinimumWidth(column++, 12);
@@ -823,8 +868,15 @@ void TMainForm::focusChanged(QWidget* old, QWidget* now)
 void TMainForm::setInputsEnabled(bool enabled)
 {
     for (QWidget* w : Inputs) w->setEnabled(enabled);
+    updateGridGradingEdits();
     StopButton->setVisible(!enabled);
     if (!enabled) StopButton->setFocus();
+}
+
+void TMainForm::updateGridGradingEdits()
+{
+    const bool on = ConservativeModelCheckBox->isChecked() && ConservativeModelCheckBox->isEnabled();
+    for (QLineEdit* e : {FinestStepEdit, GridGrowthEdit, CoarsestStepEdit}) e->setEnabled(on);
 }
 
 // ------------------------------------------------------------ commands
@@ -835,11 +887,11 @@ void TMainForm::runCommand(const std::function<void()>& command)
         command();
     } catch (const kellerix::ConversionError& e) {
         // The conversion's own text names no entry; the window's record does.
-        reportError(QString::fromStdString(withEntryNamed(e.what(), Parameters)));
+        reportError(qtext(withEntryNamed(e.what(), Parameters)));
     } catch (const kellerix::Error& e) {
-        reportError(QString::fromStdString(e.what()));
+        reportError(qtext(e.what()));
     } catch (const std::exception& e) {
-        reportError(QStringLiteral("Внутренняя ошибка программы: %1").arg(QString::fromStdString(e.what())));
+        reportError(QStringLiteral("Внутренняя ошибка программы: %1").arg(qtext(e.what())));
     } catch (...) {
         reportError(QStringLiteral("Внутренняя ошибка программы"));
     }
@@ -943,7 +995,7 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
         for (const std::string& warning : report.Warnings)
             if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(warning);
         for (std::size_t i = 0; i < warnings.size() && i < Shown; ++i)
-            text += QLatin1Char('\n') + QString::fromStdString(warnings[i]);
+            text += QLatin1Char('\n') + qtext(warnings[i]);
         if (warnings.size() > Shown) text += QStringLiteral("\n… и еще %1.").arg(warnings.size() - Shown);
     }
     const bool error = !report.ListedEntryWarnings.empty() && report.EntriesFound > 0;
@@ -1066,7 +1118,7 @@ void TMainForm::CalkButtonClick()
     for (const auto& warning : {blockSizeWarning(Parameters, decimalSeparator()),
                                 stiffWallWarning(Parameters, decimalSeparator())})
         if (warning) warnings += (warnings.empty() ? "" : "\n") + *warning;
-    BlockSizeWarningText->setText(QString::fromStdString(warnings));
+    BlockSizeWarningText->setText(qtext(warnings));
     BlockSizeWarning->setVisible(!warnings.empty());
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
@@ -1076,12 +1128,30 @@ void TMainForm::CalkButtonClick()
 
 void TMainForm::StopButtonClick() { Job->cancel(); }
 
+void TMainForm::ConvergeButtonClick()
+{
+    SoilLayerParsGridExit();
+    BlockSizeWarning->hide();
+    ProgressBar->setRange(0, 1);
+    ProgressBar->setValue(0);
+    setInputsEnabled(false);
+    Job->startConvergence(Parameters, decimalSeparator(), QDir::currentPath(), DefaultRefinementRatio);
+}
+
+void TMainForm::convergenceFinished(const std::shared_ptr<const GridConvergenceStudy>& study)
+{
+    setInputsEnabled(true);
+    delete Convergence;
+    Convergence = new ConvergenceDialog(*study, decimalSeparator(), this);
+    Convergence->show();
+}
+
 void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
 {
     setInputsEnabled(true);
     // Start values are no result: neither shown nor written.
     if (const std::optional<std::string> noResult = noResultMessage(outcome->Results->Results)) {
-        reportError(QString::fromStdString(*noResult + "; результаты не показаны, прежние остались."));
+        reportError(qtext(*noResult + "; результаты не показаны, прежние остались."));
         return;
     }
     runCommand([&] {
@@ -1089,6 +1159,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
         const std::vector<std::string> names =
             levelNames(Parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
         // The pictures copy what the tables show; the run's fields go with it.
+        ResultGridForm->setRunDescription(QString::fromStdString(run.ModelAndGrid));
         ResultGridForm->setPictures(plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField,
                                                         run.Grid, run.DimensionStep, run.FreezingTemperature, names,
                                                         decimalSeparator()));
@@ -1105,7 +1176,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
         Results = std::move(run.Results);
         ResultGridForm->refresh();
         ResultGridForm->showResults();
-        for (const std::string& warning : warnings) reportError(QString::fromStdString(warning));
+        for (const std::string& warning : warnings) reportError(qtext(warning));
     });
 }
 
@@ -1193,7 +1264,7 @@ void TMainForm::storeLayerValues(int slot)
 
 void TMainForm::AddLayerButtonClick()
 {
-    if (LayerListBox->count() >= 10) return;
+    if (LayerListBox->count() >= EditorLayerLimit) return;
     if (LayerName->text().isEmpty()) throw EmptyLayerName();
     int s = selectedLayer();
     if (s < 0) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculation_job.h"
+#include "convergence_dialog.h"
 #include "level_rows.h"
 #include "model/calculation_parameters.h"
 #include "model/parameter_file.h"
@@ -29,6 +30,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class QValidator;
 
 // A line of text that acts as a link: bold, underlined, in the highlight
 // colour, with a hand cursor; clicked by the mouse or by Enter or Space.
@@ -82,6 +84,9 @@ public:
     void Label23Click();
     void CalkButtonClick();
     void StopButtonClick();
+    // The grid error estimate: three calculations on a worker thread, then
+    // their table in a dialog of its own.
+    void ConvergeButtonClick();
     void BorderComboBoxChange();
     void LayerListBoxClick();
     void AddLayerButtonClick();
@@ -98,6 +103,10 @@ public:
     // The end of a run that finished, on the window's thread: the closing
     // sequence, then the results window.
     void runFinished(const std::shared_ptr<CalculationOutcome>& outcome);
+    // The end of a grid error estimate: its table.
+    void convergenceFinished(const std::shared_ptr<const kellerix::GridConvergenceStudy>& study);
+    // The dialog of the last estimate; null before the first.
+    ConvergenceDialog* convergenceDialog() const { return Convergence; }
 
 private:
     void buildCalculationTab();
@@ -106,6 +115,11 @@ private:
     void buildEnclosureTab();
     void buildAboutTab();
     void fixWindowSize();
+    // The number edits: the two validators, made once, and a new edit with
+    // its object name, validator and width.
+    void createValidators();
+    QLineEdit* numberEdit(const char* name, QValidator* validator, int width);
+    int numberFieldWidth() const;
 
     // Shows an error message (the one place that does).
     void reportError(const QString& message);
@@ -126,6 +140,8 @@ private:
     void selectLayer(int position);
     void storeLayerValues(int slot);
     void setInputsEnabled(bool enabled);
+    // The graded grid's fields take input only with the conservative model.
+    void updateGridGradingEdits();
     void openWebPage(const QString& path);
     void runUpdateReminder();
     void levelCellChanged(int row, int column);
@@ -151,6 +167,11 @@ private:
     QCheckBox* SurfTempCheckBox = nullptr;
     QCheckBox* ClimateImportCheckBox = nullptr;
     QCheckBox* ConservativeModelCheckBox = nullptr;
+    QLineEdit* FinestStepEdit = nullptr;
+    QLineEdit* GridGrowthEdit = nullptr;
+    QLineEdit* CoarsestStepEdit = nullptr;
+    QPushButton* ConvergeButton = nullptr;
+    ConvergenceDialog* Convergence = nullptr;
     QCheckBox* ReportCheckBox = nullptr;
     QLineEdit* DepthEdit = nullptr;
     QLineEdit* LengthEdit = nullptr;
@@ -160,7 +181,7 @@ private:
     QLineEdit* HouseWidthEdit = nullptr;
     QLineEdit* Zraschetniy = nullptr;
     QLineEdit* ShowResultEdit = nullptr;
-    QLineEdit* deltaZedit = nullptr;
+    QLineEdit* deltaZedit = nullptr;  // the time step, s (the window's name for it)
     QLineEdit* DeltaXedit = nullptr;
     QLineEdit* DeltaEdit = nullptr;
     QLineEdit* StartTempEdit = nullptr;
@@ -210,4 +231,6 @@ private:
     };
     std::vector<ClimateBinding> ClimateBindings;
     std::vector<QWidget*> Inputs;  // disabled while a run goes
+    QValidator* DigitsValidator = nullptr;  // digits only
+    QValidator* RealsValidator = nullptr;   // digits, minus and the locale's separator
 };

@@ -13,10 +13,10 @@ TPlotWidget::TPlotWidget(QWidget* parent) : QWidget(parent)
 
 void TPlotWidget::setPicture(std::shared_ptr<const kellerix::plots::Picture> picture)
 {
-    Picture = std::move(picture);
-    if (Picture) {
-        setAccessibleName(Picture->title());
-        setAccessibleDescription(Picture->summary());
+    Shown = std::move(picture);
+    if (Shown) {
+        setAccessibleName(Shown->title());
+        setAccessibleDescription(Shown->summary());
     } else {
         setAccessibleName(QStringLiteral("График"));
         setAccessibleDescription(QStringLiteral("Нет результатов расчета"));
@@ -27,15 +27,15 @@ void TPlotWidget::setPicture(std::shared_ptr<const kellerix::plots::Picture> pic
 
 QString TPlotWidget::describe(const QPointF& at) const
 {
-    return Picture ? Picture->describe(at, QRectF(rect())) : QString();
+    return Shown ? Shown->describe(at, QRectF(rect())) : QString();
 }
 
 void TPlotWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (Picture) {
-        Picture->paint(painter, QRectF(rect()));
+    if (Shown) {
+        Shown->paint(painter, QRectF(rect()));
     } else {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Нет результатов расчета"));

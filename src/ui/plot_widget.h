@@ -18,7 +18,7 @@ public:
     // accessible name and description follow the picture's title and
     // summary.
     void setPicture(std::shared_ptr<const kellerix::plots::Picture> picture);
-    const kellerix::plots::Picture* picture() const { return Picture.get(); }
+    const kellerix::plots::Picture* picture() const { return Shown.get(); }
 
     QSize sizeHint() const override { return QSize(800, 400); }
     QSize minimumSizeHint() const override { return QSize(560, 300); }
@@ -36,5 +36,5 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    std::shared_ptr<const kellerix::plots::Picture> Picture;
+    std::shared_ptr<const kellerix::plots::Picture> Shown;  // null: no results yet
 };

@@ -23,14 +23,14 @@
 
 #include "plot_widget.h"
 #include "plots/picture_files.h"
+#include "plots/qt_text.h"
 #include "results/results_store.h"
 
+using kellerix::qtext;
 using kellerix::RangeEdit;
 using kellerix::ResultsView;
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 const QString SumEditHint = QStringLiteral("Сумма максимальных теплопотерь в указанном диапазоне");
 const QString SumButtonHint = QStringLiteral("Расчет суммы максимальных теплопотерь в указанном диапазоне");
@@ -38,8 +38,8 @@ const QString LevelsHint = QStringLiteral("Суммарные единоврем
 const QString FloorHint = QStringLiteral("Суммарные единовременные теплопотери по полу");
 const QString NodesHint = QStringLiteral("Теплопотери по каждому из расчетных участков");
 
-// What differs between the three panels.
-struct PanelSpec {
+// The texts of each of the three panels: what differs between them.
+struct PanelTexts {
     const char* title;                    // before the label with the dimensions
     const char* firstWord;                // first range: "Глубина" or "Длина"
     const char* secondWord;               // second range: "Длина" or "Ширина"
@@ -48,7 +48,7 @@ struct PanelSpec {
     const char* byLevelsCaption;
 };
 
-const PanelSpec PanelSpecs[ResultsView::PanelCount] = {
+const PanelTexts TextsOfPanels[ResultsView::PanelCount] = {
     {"Стена:", "Глубина", "Длина", "Depth1", "Length1", "По уровням"},
     {"Стена:", "Глубина", "Ширина", "Depth2", "Width2", "По уровням"},
     {"Пол:", "Длина", "Ширина", "Length3", "Width3", "Для пола"},
@@ -83,7 +83,13 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     PageControl->addTab(page, QStringLiteral("Теплопотери"));
     PageControl->addTab(buildPlotsPage(), QStringLiteral("Графики"));
 
+    RunDescription = new QLabel;
+    RunDescription->setObjectName(QStringLiteral("RunDescriptionLabel"));
+    RunDescription->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    RunDescription->hide();
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RunDescription);
     layout->addWidget(PageControl);
     // Fixed size: the size the contents need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -93,7 +99,7 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
 
 QWidget* TResultGridForm::buildPanel(int panel)
 {
-    const PanelSpec& texts = PanelSpecs[panel - 1];
+    const PanelTexts& texts = TextsOfPanels[panel - 1];
     PanelWidgets& w = Panels[static_cast<std::size_t>(panel - 1)];
     const QString n = QString::number(panel);
 
@@ -289,6 +295,13 @@ QWidget* TResultGridForm::buildPlotsPage()
     return page;
 }
 
+void TResultGridForm::setRunDescription(const QString& text)
+{
+    RunDescription->setText(text);
+    RunDescription->setAccessibleName(text);
+    RunDescription->setVisible(!text.isEmpty());
+}
+
 void TResultGridForm::setPictures(const std::vector<std::shared_ptr<const kellerix::plots::Picture>>& pictures)
 {
     for (int n = 0; n < PictureCount; ++n)
@@ -388,7 +401,7 @@ void TResultGridForm::runAction(const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), QString::fromStdString(e.what()));
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), qtext(e.what()));
     }
 }
 
@@ -396,16 +409,16 @@ void TResultGridForm::refresh()
 {
     for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) {
         PanelWidgets& w = Panels[static_cast<std::size_t>(panel - 1)];
-        const QString label = qs(View.label(panel));
+        const QString label = qtext(View.label(panel));
         w.title->setText(label);
-        w.frame->setAccessibleName(QString::fromUtf8(PanelSpecs[panel - 1].title) + QLatin1Char(' ') + label);
-        w.grid->setAccessibleName(QString::fromUtf8(PanelSpecs[panel - 1].title) + QLatin1Char(' ') + label);
+        w.frame->setAccessibleName(QString::fromUtf8(TextsOfPanels[panel - 1].title) + QLatin1Char(' ') + label);
+        w.grid->setAccessibleName(QString::fromUtf8(TextsOfPanels[panel - 1].title) + QLatin1Char(' ') + label);
         for (int e = 0; e < 4; ++e) {
-            const QString text = qs(View.rangeText(panel, static_cast<RangeEdit>(e)));
+            const QString text = qtext(View.rangeText(panel, static_cast<RangeEdit>(e)));
             QLineEdit* edit = w.range[static_cast<std::size_t>(e)];
             if (edit->text() != text) edit->setText(text);
         }
-        w.heatLoss->setText(qs(View.sumText(panel)));
+        w.heatLoss->setText(qtext(View.sumText(panel)));
         w.sumButton->setEnabled(View.sumEnabled(panel));
         refreshTable(panel);
     }
@@ -416,12 +429,12 @@ void TResultGridForm::refreshTable(int panel)
     QTableWidget* grid = Panels[static_cast<std::size_t>(panel - 1)].grid;
     const std::vector<ResultsView::Row>& rows = View.table(panel);
     const ResultsView::Row& header = rows.front();
-    grid->setHorizontalHeaderLabels({qs(header[0]), qs(header[1]), qs(header[2])});
+    grid->setHorizontalHeaderLabels({qtext(header[0]), qtext(header[1]), qtext(header[2])});
     const int bodyRows = static_cast<int>(rows.size()) - 1;
     grid->setRowCount(bodyRows);
     for (int r = 0; r < bodyRows; ++r)
         for (int c = 0; c < 3; ++c) {
-            const QString text = qs(rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)]);
+            const QString text = qtext(rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)]);
             if (QTableWidgetItem* item = grid->item(r, c)) {
                 if (item->text() != text) item->setText(text);
             } else {

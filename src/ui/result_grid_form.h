@@ -60,6 +60,9 @@ public:
     // section, the peak flux maps, the level losses.
     static constexpr int PictureCount = 3;
     void setPictures(const std::vector<std::shared_ptr<const kellerix::plots::Picture>>& pictures);
+    // The line above the pages that names the model and the grid of the
+    // results shown.
+    void setRunDescription(const QString& text);
     TPlotWidget* plotWidget(int index) const { return Plots[static_cast<std::size_t>(index)]; }
     // Writes picture `index` as PNG or SVG (by the suffix); throws IoError.
     void savePicture(int index, const QString& path) const;
@@ -100,6 +103,7 @@ private:
     kellerix::ResultsView View;
     std::function<std::vector<std::string>()> LevelNames;
     QTabWidget* PageControl = nullptr;
+    QLabel* RunDescription = nullptr;
     std::array<PanelWidgets, kellerix::ResultsView::PanelCount> Panels;
     std::array<TPlotWidget*, PictureCount> Plots{};
     bool Placed = false;

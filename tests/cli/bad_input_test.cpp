@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ограждения «Пол»: толщина должна быть больше нуля (задано: -0,200000002980232)"},
         BadInput{"ZeroBuildingWidth", {{"HouseWidth", "0", "Calculation dimensions"}}, "run calc.gvp", 1,
                  "Ширина здания («HouseWidth») должна быть больше нуля (задано: «0»)"},
-        // 12. Temperatures, weather and soil water no ground, air or room
+        // 11. Temperatures, weather and soil water no ground, air or room
         // has, refused before the run in both soil models.
         BadInput{"SoilStartedAtABillionDegrees", {{"Initial soil temperature", "1E9"}}, "run calc.gvp --plots", 1,
                  "Начальная температура грунта («Initial soil temperature») должна быть от -100 до 100 °C "
@@ -277,14 +277,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NegativeBandHalfWidthConservative",
                  {{"Frost penetration smoothing", "-0,03"}, {"Conservative model", "1"}}, "run calc.gvp", 1,
                  "(«Frost penetration smoothing») должна быть от 0 до 200 K (задано: «-0,03»)"},
-        // 11. Files that are no files, and separators that are part of numbers.
+        // 12. The conservative model's graded grid: keys that make no grid,
+        // a grid beyond memory, a layer thinner than the grid can hold.
+        BadInput{"GridGrowthBelowOne", {{"Conservative model", "1"}, {"Grid growth", "0,9"}}, "run calc.gvp", 1,
+                 "Рост шага сетки («Grid growth») должен быть не меньше 1 (задано: «0,9»)"},
+        BadInput{"FinestStepAboveCoarsest",
+                 {{"Conservative model", "1"}, {"Finest step", "0,8"}, {"Coarsest step", "0,4"}}, "run calc.gvp", 1,
+                 "Наименьший шаг сетки («Finest step»)"},
+        BadInput{"FinestStepBelowAMillimetre", {{"Conservative model", "1"}, {"Finest step", "1E-9"}}, "run calc.gvp",
+                 1, "Наименьший шаг сетки («Finest step») должен быть не меньше 0,001 м (задано: «1E-9»)"},
+        BadInput{"GradedGridBeyondMemory",
+                 {{"Conservative model", "1"},
+                  {"Finest step", "0,001"},
+                  {"Grid growth", "1,0001"},
+                  {"Coarsest step", "0,001"}},
+                 "run calc.gvp", 1, "Сетка консервативной модели слишком велика"},
+        BadInput{"LayerThinnerThanTheGrid",
+                 {{"Conservative model", "1"}, {"Surface 2 layer1 width", "0,00001", "Surface data"}}, "run calc.gvp",
+                 1, "(«Surface 2 layer1 width») толщиной 9,99999974737875E-6 м тоньше"},
+        // 13. Files that are no files, and separators that are part of numbers.
         BadInput{"DeviceFile", {}, "run /dev/zero", 1, "«/dev/zero»: это не обычный файл"},
         BadInput{"Pipe", {}, "check fifo.gvp", 1, "«fifo.gvp»: это не обычный файл",
                  [](const test::TempDir& d) { ASSERT_EQ(::mkfifo(d.file("fifo.gvp").c_str(), 0600), 0); }},
         BadInput{"ExponentLetterAsSeparator", {}, "check calc.gvp --decimal-separator e", 2, "usage:"},
         BadInput{"ExponentLetterAsSeparatorSaysWhy", {}, "check calc.gvp --decimal-separator e", 2,
                  "Десятичный разделитель «e» (--decimal-separator) не годится: буква порядка — часть числа"},
-        // 13. The climate file's field separator as decimal separator, and
+        // 14. The climate file's field separator as decimal separator, and
         // weather no climate has.
         BadInput{"ClimateFieldSeparatorAsDecimalSeparator", {}, "import-epw x.epw --decimal-separator ';'", 2,
                  "Десятичный разделитель «;» (--decimal-separator) не годится: этим знаком разделены поля файлов "
@@ -304,18 +322,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ClimateFileAirOfMinus1E300", {{"ClimateImport", "1"}}, "run calc.gvp", 1,
                  "Файл климата «Climate.csv», строка 1: поле 2 (температура воздуха): «-1E300» вне возможного",
                  [](const test::TempDir& d) { writeFile(d, "Climate.csv", "0;-1E300;2\r\n"); }},
-        // 14. Command lines.
+        // 15. Command lines.
         BadInput{"ImportOverItsOwnWeatherFile", {}, "import-epw x.epw --out ./x.epw", 1,
                  "Файл климата («--out») «./x.epw» — это сам файл погоды «x.epw»",
                  [](const test::TempDir& d) { writeFile(d, "x.epw", epwYear("1")); }},
-        // 15. Conversion errors name the file, section and key.
+        // 16. Conversion errors name the file, section and key.
         BadInput{"TimeStepInWords", {{"Time step", "four"}}, "run calc.gvp", 1,
                  "'four' is not a valid integer value (файл «calc.gvp», раздел «Calculation parametres», параметр "
                  "«Time step»)"},
         BadInput{"RoomTemperatureInWords", {{"Level3 Temp 7", "abc", "Temperature levels"}}, "run calc.gvp", 1,
                  "'abc' is not a valid floating point value (файл «calc.gvp», раздел «Temperature levels», параметр "
                  "«Level3 Temp 7»)"},
-        // 16. Defaults in listed levels and layers: warnings, errors with
+        // 17. Defaults in listed levels and layers: warnings, errors with
         // --strict; other defaults stay warnings.
         BadInput{"PhantomLevel", {{"Temperature levels count", "5", "Temperature levels"}}, "run calc.gvp", 0,
                  "Предупреждение: Раздел «Temperature levels», параметр «Level5 Name»: нет в файле"},
@@ -325,6 +343,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "они не читаются, первая: Раздел «Temperature levels», параметр «Level5 Name»: нет в файле"},
         BadInput{"LayerCountTypoStrict", {{"Surface 1 layer count", "1.0", "Surface data"}}, "check --strict calc.gvp",
                  1, "первая: Раздел «Surface data», параметр «Surface 1 layer count»: значение «1.0» — не целое число"},
+        BadInput{"PhantomLevelStrictConverge", {{"Temperature levels count", "5", "Temperature levels"}},
+                 "converge calc.gvp --strict", 1,
+                 "Строгая проверка (--strict): в файле «calc.gvp» у перечисленных уровней и слоев 14 записей нет"},
         BadInput{"MissingClimateEntryStrict", {{"Wind velocity 7", std::nullopt}}, "check calc.gvp --strict", 0,
                  "параметр «Wind velocity 7»: нет в файле"},
         BadInput{"OptionsBeforeTheFile", {}, "run --out elsewhere calc.gvp", 0, "результаты в elsewhere"}),

@@ -33,6 +33,28 @@ TEST(CheckCommandTest, PrintsAWindows1251FileInUtf8)
     EXPECT_EQ(result.out.find("Levels[2]."), std::string::npos);
 }
 
+// The graded grid's keys are printed as the record holds them: the file's
+// texts with the conservative model on, empty (the run's defaults) where a
+// key is absent or the model is off.
+TEST(CheckCommandTest, PrintsTheGridGradingKeys)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("graded.gvp");
+    const std::string keys = "Finest step=0,05\r\nCoarsest step=0,75\r\n";
+    test::writeBytes(path, "[Calculation parametres]\r\nConservative model=1\r\n" + keys);
+    const test::CommandResult on = check(path);
+    EXPECT_EQ(on.exitCode, 0) << on.err;
+    EXPECT_NE(on.out.find("ConservativeModel=1\nFinestStep=0,05\nGridGrowth=\nCoarsestStep=0,75\n"),
+              std::string::npos)
+        << on.out;
+
+    test::writeBytes(path, "[Calculation parametres]\r\nTime step=3600\r\n" + keys);
+    const test::CommandResult off = check(path);
+    EXPECT_EQ(off.exitCode, 0) << off.err;
+    EXPECT_NE(off.out.find("ConservativeModel=0\nFinestStep=\nGridGrowth=\nCoarsestStep=\n"), std::string::npos)
+        << off.out;
+}
+
 TEST(CheckCommandTest, FailsWithTheConversionMessage)
 {
     test::TempDir dir;

@@ -72,8 +72,9 @@ TEST_F(FailingDiskTest, ResultsThatDoNotFitKeepTheWholePreviousSet)
     EXPECT_NE(r.err.find("Не удалось записать файл «results/.kellerix-new/wall1.csv»: "), std::string::npos) << r.err;
     // The wall tables (325 and 225 rows) and the history of every step
     // exceed 4 KiB, the floor table (117 rows of about 30 bytes), the level
-    // tables and the frost depths do not; none of the new files replaces
-    // an old one, so the folder holds no mix of two runs.
+    // tables, the frost depths and the line about the model and grid do
+    // not; none of the new files replaces an old one, so the folder holds
+    // no mix of two runs.
     EXPECT_NE(r.err.find("Не записаны: wall1.csv, wall2.csv, levels_history.csv. Результаты в «results» остались "
                          "прежними целиком"),
               std::string::npos)

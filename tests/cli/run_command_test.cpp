@@ -82,6 +82,8 @@ TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
     EXPECT_EQ(frost[1], "0,0,");
     EXPECT_EQ(fields(frost[14])[1], "6.5");
     EXPECT_GT(std::stod(fields(frost[14])[2]), 0.0);
+    // Which model and grid made the tables.
+    EXPECT_EQ(test::readBytes(dir.file("results/run_info.txt")), "Модель: стандартная, шаг сетки 0,5 м\n");
     // The pictures, as PNG files.
     for (const char* name : {"temperature_section.png", "peak_flux.png", "level_losses.png"})
         EXPECT_EQ(test::readBytes(dir.file(std::string("results/") + name)).substr(0, 8), "\x89PNG\r\n\x1a\n")

@@ -27,5 +27,20 @@ TEST(IniDocumentTest, ReadsEntriesAndWritesThemBackInPlace)
     EXPECT_EQ(IniDocument::parse(doc.text()).text(), doc.text());
 }
 
+// Removing a key takes every entry of it (a repeated one would otherwise
+// become the one read), leaves comments and other sections alone, and the
+// lookups of the remaining keys still find their lines.
+TEST(IniDocumentTest, RemovesEveryEntryOfAKey)
+{
+    IniDocument doc = IniDocument::parse("[A]\nx=1\n;x=comment\ny=2\nX=3\nz=4\n[B]\nx=5\n");
+    doc.removeKey("a", "x");
+    EXPECT_FALSE(doc.hasKey("A", "x"));
+    EXPECT_EQ(doc.readString("A", "z", "-"), "4");
+    doc.writeString("A", "y", "6");
+    doc.removeKey("A", "absent");
+    doc.removeKey("C", "x");
+    EXPECT_EQ(doc.text(), "[A]\r\n;x=comment\r\ny=6\r\nz=4\r\n\r\n[B]\r\nx=5\r\n\r\n");
+}
+
 }  // namespace
 }  // namespace kellerix

@@ -241,6 +241,52 @@ TEST_F(ParameterFileTest, ConservativeModelKeyOnlyWhenOn)
     EXPECT_FALSE(loaded.ConservativeModel);
 }
 
+// The graded grid's three keys travel with the conservative model only:
+// written after its switch when it is on, an emptied text removes its key
+// (the run's default again), and with the standard model they are neither
+// written nor read, while the keys a file holds stay in it.
+TEST_F(ParameterFileTest, GridGradingKeysOnlyWithTheConservativeModel)
+{
+    CalculationParameters on = fullRecord();
+    on.ConservativeModel = true;
+    on.FinestStep = "0,05";
+    on.GridGrowth = "1,25";
+    on.CoarsestStep = "0,8";
+    saveParameters(on, path, ',');
+    EXPECT_NE(fileText().find("Conservative model=1\r\nFinest step=0,05\r\nGrid growth=1,25\r\n"
+                              "Coarsest step=0,8\r\n\r\n[Temperature levels]"),
+              std::string::npos)
+        << fileText();
+    EXPECT_EQ(loaded(), on);
+
+    on.GridGrowth.clear();
+    saveParameters(on, path, ',');
+    EXPECT_EQ(fileText().find("Grid growth"), std::string::npos);
+    const CalculationParameters reloaded = loaded();
+    EXPECT_EQ(reloaded.GridGrowth, "");
+    EXPECT_EQ(reloaded.FinestStep, "0,05");
+    EXPECT_EQ(reloaded, on);
+
+    // The standard model over that file: the keys stay, unread.
+    CalculationParameters off = on;
+    off.ConservativeModel = false;
+    off.FinestStep = "0,3";
+    saveParameters(off, path, ',');
+    EXPECT_NE(fileText().find("Conservative model=0\r\nFinest step=0,05\r\nCoarsest step=0,8\r\n"),
+              std::string::npos)
+        << fileText();
+    const CalculationParameters standard = loaded();
+    EXPECT_FALSE(standard.ConservativeModel);
+    EXPECT_EQ(standard.FinestStep, "");
+    EXPECT_EQ(standard.CoarsestStep, "");
+
+    // A new file of the standard model has none of them.
+    std::filesystem::remove(path);
+    saveParameters(off, path, ',');
+    for (const char* key : {"Finest step", "Grid growth", "Coarsest step"})
+        EXPECT_EQ(fileText().find(key), std::string::npos) << key;
+}
+
 TEST_F(ParameterFileTest, MissingFileGivesTheReaderDefaults)
 {
     CalculationParameters p = fullRecord();

@@ -58,7 +58,11 @@ protected:
 
 TEST_F(SectionPictureTest, ColoursIsothermsAndFrostDepth)
 {
-    const TemperatureSectionPicture picture(t, t, g, 0.5f, 0.0f, ',');
+    // The lowest temperatures of the run 2 K below the final ones: the
+    // frost went a row deeper than the final freezing isotherm.
+    Field3D lowest = t;
+    for (std::size_t x = 0; x < lowest.size(); ++x) lowest.data()[x] -= 2.0f;
+    const TemperatureSectionPicture picture(t, lowest, g, 0.5f, 0.0f, ',');
     EXPECT_EQ(picture.scale().low(), -20.0);
     EXPECT_EQ(picture.scale().high(), 12.0);
     const QImage image = renderImage(picture, Size);
@@ -85,9 +89,10 @@ TEST_F(SectionPictureTest, ColoursIsothermsAndFrostDepth)
     for (int y = static_cast<int>(row3.y()) + 4; y < static_cast<int>(row4.y()) - 4; ++y)
         EXPECT_FALSE(isBlack(image.pixelColor(static_cast<int>(row3.x()), y))) << y;
 
-    // Every column froze down to row 4 (−1 °C): 2 m.
+    // Every column's lowest temperature went below freezing down to row 5
+    // (−1 °C, 2.5 m) and crosses it halfway to row 6 (+1 °C): 2.75 m.
     ASSERT_EQ(picture.frostDepth().size(), 7u);
-    for (const std::optional<float>& d : picture.frostDepth()) EXPECT_EQ(d, 2.0f);
+    for (const std::optional<float>& d : picture.frostDepth()) EXPECT_EQ(d, 2.75f);
     // The 2 K isotherms skip the freezing one.
     const std::vector<double> levels = picture.isothermLevels();
     EXPECT_EQ(levels.front(), -20.0);
@@ -126,7 +131,7 @@ TEST_F(SectionPictureTest, HoverShowsValueAndCoordinates)
 {
     const TemperatureSectionPicture picture(t, t, g, 0.5f, 0.0f, ',');
     EXPECT_EQ(picture.describe(picture.nodePoint(4, 5, Area) + QPointF(3, -2), Area),
-              QStringLiteral("Глубина 2 м, ширина 2,5 м: -1 °C; промерзание до 2 м"));
+              QStringLiteral("Глубина 2 м, ширина 2,5 м: -1 °C; промерзание до 2,25 м"));
     EXPECT_EQ(picture.describe(QPointF(2, 2), Area), QString());
 }
 

@@ -35,11 +35,12 @@ TEST(LowestTemperaturesTest, EveryNodeKeepsItsOwnLowestValue)
     EXPECT_EQ(warming.field()(4, 2, 1), 2.0f);
 }
 
-// A frozen layer of known thickness per column of the section at length
-// index 1: column k froze down to row `frozenRows[k]` − 1 (none when 0);
-// the rows below stayed warm. Another length plane is frozen through and
-// must not be read.
-TEST(FrostDepthTest, DeepestFrozenNodeOfEveryColumn)
+// Plane 1 of a grid of rows 0..5 at Δx 0.5 m: column 0 never froze,
+// column 1 froze at the top and in a lens at row 4, column 2 froze down to
+// row 2, column 3 froze through to the bottom. Plane 0 is frozen through
+// and must not be read. The depth is where the freezing point is crossed
+// below the deepest frozen node, linearly between it and the node under it.
+TEST(FrostDepthTest, CrossingBelowTheDeepestFrozenNodeOfEveryColumn)
 {
     const GridCounts g = smallGrid();
     const int frozenRows[4] = {0, 1, 3, 6};
@@ -54,16 +55,49 @@ TEST(FrostDepthTest, DeepestFrozenNodeOfEveryColumn)
     // A frozen lens below a warm row still counts: the deepest node decides.
     lowest(4, 1, 1) = -0.01f;
 
-    const std::vector<std::optional<float>> depth = frostDepth(lowest, 1, 0.0f, 0.5f);
+    const std::vector<double> rows = uniformNodeDepths(g.DepthKnots + 1, 0.5f);
+    ASSERT_EQ(rows, (std::vector<double>{0, 0.5, 1, 1.5, 2, 2.5}));
+    const std::vector<std::optional<float>> depth = frostDepth(lowest, 1, 0.0f, rows);
     ASSERT_EQ(depth.size(), 4u);
     EXPECT_FALSE(depth[0].has_value());
-    EXPECT_EQ(depth[1], 2.0f);  // the lens at row 4
-    EXPECT_EQ(depth[2], 1.0f);  // rows 0..2 frozen
-    EXPECT_EQ(depth[3], 2.5f);  // frozen through to the bottom row 5
+    ASSERT_TRUE(depth[1] && depth[2]);
+    EXPECT_FLOAT_EQ(*depth[1], 2.0f + 0.5f * 0.01f / 4.01f);  // from the lens at row 4 towards 4 °C at row 5
+    EXPECT_FLOAT_EQ(*depth[2], 1.0f + 0.5f * 0.5f / 4.5f);    // from −0.5 °C at row 2 to 4 °C at row 3
+    EXPECT_EQ(depth[3], 2.5f);                                // frozen through: the bottom row
 
-    // The freezing temperature of the soil decides, not 0 °C.
-    const std::vector<std::optional<float>> deeper = frostDepth(lowest, 1, 5.0f, 0.5f);
-    for (const std::optional<float>& d : deeper) EXPECT_EQ(d, 2.5f);
+    // The freezing temperature of the soil decides, not 0 °C: below 5 °C
+    // every node froze, down to the bottom.
+    for (const std::optional<float>& d : frostDepth(lowest, 1, 5.0f, rows)) EXPECT_EQ(d, 2.5f);
+}
+
+// Rows of growing spacing (as a graded grid has them) and a lowest
+// temperature that rises linearly with depth, T = −5 + 4·z: the freezing
+// point 0 °C is crossed at z = 1.25 m between the rows at 0.7 and 1.5 m.
+// A column warmer than the freezing point everywhere never froze; one
+// colder everywhere froze to the bottom row.
+TEST(FrostDepthTest, LinearProfileOnUnevenRowsCrossesAtTheAnalyticDepth)
+{
+    const std::vector<double> rows{0, 0.1, 0.3, 0.7, 1.5, 3.1};
+    GridCounts g{};
+    g.DepthKnots = 5;
+    g.LengthKnots = 0;
+    g.WidthKnots = 2;
+    Field3D lowest(g, 0.0f);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        lowest(static_cast<int>(i), 0, 0) = static_cast<float>(-5 + 4 * rows[i]);
+        lowest(static_cast<int>(i), 0, 1) = static_cast<float>(0.5 + rows[i]);
+        lowest(static_cast<int>(i), 0, 2) = static_cast<float>(-20 + rows[i]);
+    }
+    const std::vector<std::optional<float>> depth = frostDepth(lowest, 0, 0.0f, rows);
+    ASSERT_EQ(depth.size(), 3u);
+    ASSERT_TRUE(depth[0].has_value());
+    EXPECT_NEAR(*depth[0], 1.25, 1e-6);
+    EXPECT_FALSE(depth[1].has_value());
+    EXPECT_EQ(depth[2], 3.1f);
+
+    // Shifted by −0.3 °C the crossing moves 0.075 m deeper.
+    for (std::size_t i = 0; i < rows.size(); ++i) lowest(static_cast<int>(i), 0, 0) -= 0.3f;
+    EXPECT_NEAR(*frostDepth(lowest, 0, 0.0f, rows)[0], 1.325, 1e-6);
 }
 
 TEST(LevelLossHistoryTest, TakesTheStoresValuesOfTheStep)

@@ -16,7 +16,7 @@ TEST(CalcParsTest, SoilRecordFromTheSoilTable)
     EXPECT_FLOAT_EQ(s.ThawedDiffusivity, 7.8125e-7f);
     EXPECT_EQ(s.FrozenDiffusivity, static_cast<float>(2.0L / (900.0L * 1920.0L)));
     EXPECT_EQ(s.FreezingTemperature, -0.5f);
-    EXPECT_EQ(s.Smoothing, 0.03f);
+    EXPECT_EQ(s.HalfBand, 0.03f);
     EXPECT_EQ(s.DimensionStep, 0.5f);
     EXPECT_EQ(s.AlfaInside, 8.7f);
 }

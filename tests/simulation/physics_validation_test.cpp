@@ -21,15 +21,23 @@
 #include "results/results_store.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
+#include "solver/physical_constants.h"
 #include "solver/thermal_solver.h"
+#include "support/soil_column.h"
 
 namespace kellerix {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-enum class Model { Standard, Conservative };
-const char* modelName(Model m) { return m == Model::Standard ? "standard" : "conservative"; }
+// The conservative model on a uniform grid at Δx, and on the graded grid
+// (10 cm at the building's planes and the ground surface, growing by 1.3 up
+// to Δx).
+enum class Model { Standard, Conservative, ConservativeGraded };
+const char* modelName(Model m)
+{
+    return m == Model::Standard ? "standard" : m == Model::Conservative ? "conservative" : "conservative_graded";
+}
 
 // A soil like the shipped calculation's: dry density 1600 kg/m³, moisture
 // 0.15, freezing at −0.1 °C (moved far away where a case must not freeze).
@@ -39,7 +47,7 @@ struct SoilData {
     double density() const { return (1 + Moisture) * DryDensity; }
     double thawedDiffusivity() const { return ThawedConductivity / (ThawedHeat * density()); }
     double frozenDiffusivity() const { return FrozenConductivity / (FrozenHeat * density()); }
-    double latentHeat() const { return WaterLatentHeat * DryDensity * Moisture; }  // J/m³
+    double latentHeat() const { return double(LatentHeatOfFusion) * DryDensity * Moisture; }  // J/m³
 };
 
 SoilPars soilPars(const SoilData& d, float dx, float smoothing)
@@ -53,40 +61,62 @@ SoilPars soilPars(const SoilData& d, float dx, float smoothing)
     s.FrozenConductivity = static_cast<float>(d.FrozenConductivity);
     s.FrozenDiffusivity = static_cast<float>(d.frozenDiffusivity());
     s.FreezingTemperature = static_cast<float>(d.FreezingTemp);
-    s.Smoothing = smoothing;
+    s.HalfBand = smoothing;
     s.DimensionStep = dx;
     s.AlfaInside = 8.7f;
     return s;
 }
 
 // A block of either model. Its building is the corner of nx × ny × nz
-// nodes in the origin corner; the enclosures are 0.4 m concrete reduced to
-// one spacing (resistance 0.4/2.04, heat capacity 840·2500 J/(m³·K)).
+// spacings in the origin corner; the enclosures are 0.4 m concrete (the
+// standard model reduces them to one spacing: resistance 0.4/2.04, heat
+// capacity 840·2500 J/(m³·K)). The conservative model places its planes
+// where the block's dimensions are, so its node counts are its own;
+// Depths gives every node row's depth.
 struct Block {
     GridCounts Grid;
     SolverSetup Setup;
     Field3D T;
     std::unique_ptr<FieldSolver> Solver;
     ConservativeSolver* Conservative = nullptr;
+    std::vector<double> Depths;  // m
 
     Block(Model model, const SoilData& soil, float dx, float smoothing, int timeStep, GridCounts g, float initial)
-        : Grid(g), T(g, initial)
     {
-        Setup.Grid = g;
         Setup.Soil = soilPars(soil, dx, smoothing);
         Setup.TimeStep = timeStep;
-        const double K = 2.04 / 0.4 * dx, C = 840.0 * 2500.0;
-        for (int b = 0; b < BorderCount; ++b) {
-            Setup.EquiWallTeploprov[static_cast<std::size_t>(b)] = static_cast<float>(K);
-            Setup.EquiWallTempprov[static_cast<std::size_t>(b)] = static_cast<float>(K / C);
-        }
         if (model == Model::Standard) {
+            Grid = g;
+            Setup.Grid = g;
+            T = Field3D(g, initial);
+            const double K = 2.04 / 0.4 * dx, C = 840.0 * 2500.0;
+            for (int b = 0; b < BorderCount; ++b) {
+                Setup.EquiWallTeploprov[static_cast<std::size_t>(b)] = static_cast<float>(K);
+                Setup.EquiWallTempprov[static_cast<std::size_t>(b)] = static_cast<float>(K / C);
+            }
+            for (int z = 0; z <= g.DepthKnots; ++z) Depths.push_back(z * double(dx));
             Solver = std::make_unique<FieldSolverOf<ThermalSolver>>(Setup, T);
-        } else {
-            auto s = std::make_unique<FieldSolverOf<ConservativeSolver>>(Setup, soil.latentHeat(), T);
-            Conservative = &s->solver();
-            Solver = std::move(s);
+            return;
         }
+        BuildingBlock b;
+        b.BlockDepth = g.DepthKnots * double(dx);
+        b.BlockLength = g.LengthKnots * double(dx);
+        b.BlockWidth = g.WidthKnots * double(dx);
+        b.HouseDepth = g.HouseDepthKnots * double(dx);
+        b.HouseLength = g.HouseLengthKnots * double(dx);
+        b.HouseWidth = g.HouseWidthKnots * double(dx);
+        b.WarmWallDepth = g.WarmWallKnots * double(dx);
+        for (auto& layers : b.Layers) layers = {{0.4, 2.04, 840.0 * 2500.0}};
+        b.LevelHeights = {b.HouseDepth};
+        const GridGrading grading = model == Model::Conservative ? GridGrading{dx, 1.0, dx} : GridGrading{0.1, 1.3, dx};
+        const ConservativeGrid grid = conservativeGrid(b, grading);
+        Grid = grid.Counts;
+        T = Field3D(Grid, initial);
+        Depths = grid.Z;
+        auto s = std::make_unique<ConservativeSolver>(grid, b, freezingSoil(Setup.Soil, soil.latentHeat()), 8.7,
+                                                      timeStep, T);
+        Conservative = s.get();
+        Solver = std::move(s);
     }
 
     void setRooms(float temp)
@@ -98,9 +128,21 @@ struct Block {
 
     void step(float outside, float alfaOut)
     {
+        if (Solver->stepsWhole()) {
+            Solver->step(outside, alfaOut);
+            return;
+        }
         Solver->widthSweep();
         Solver->lengthSweep();
         Solver->depthSweep(outside, alfaOut);
+    }
+
+    // Depth of the first node row at or below `depth`.
+    int rowAt(double depth) const
+    {
+        int z = 0;
+        while (z + 1 < static_cast<int>(Depths.size()) && Depths[static_cast<std::size_t>(z)] < depth - 1e-9) ++z;
+        return z;
     }
 };
 
@@ -139,6 +181,7 @@ TEST_P(PeriodicColumn, FollowsTheSemiInfiniteSolution)
     soil.FreezingTemp = -50;
     const float dx = 0.5f;
     const int timeStep = 13800, stepsPerPeriod = 2286, periods = 3;
+    (void)dx;
     Block block(c.model, soil, dx, 0.03f, timeStep, farFieldGrid(33), 5.0f);
     const double period = double(stepsPerPeriod) * timeStep, omega = 2 * Pi / period;
     const int Nx = block.Grid.LengthKnots, Ny = block.Grid.WidthKnots, Nz = block.Grid.DepthKnots;
@@ -157,8 +200,8 @@ TEST_P(PeriodicColumn, FollowsTheSemiInfiniteSolution)
     const auto amplitude = [&](int z) { return std::hypot(cosSum[std::size_t(z)], sinSum[std::size_t(z)]); };
     const auto phase = [&](int z) { return std::atan2(cosSum[std::size_t(z)], sinSum[std::size_t(z)]); };
     const double d = std::sqrt(2 * soil.thawedDiffusivity() / omega);  // damping depth, m
-    for (int z = 1; z <= 8; ++z) {  // 0.5 .. 4 m
-        const double depth = z * dx;
+    for (int z = 1; block.Depths[static_cast<std::size_t>(z)] <= 4.0 + 1e-9; ++z) {  // down to 4 m
+        const double depth = block.Depths[static_cast<std::size_t>(z)];
         const double ratio = amplitude(z) / amplitude(0), expectedRatio = std::exp(-depth / d);
         double lag = (phase(0) - phase(z)) / omega;  // s
         lag -= period * std::floor(lag / period + 0.5 - depth / d / (2 * Pi));
@@ -172,7 +215,8 @@ TEST_P(PeriodicColumn, FollowsTheSemiInfiniteSolution)
 
 INSTANTIATE_TEST_SUITE_P(BothModels, PeriodicColumn,
                          ::testing::Values(PeriodicCase{Model::Standard, 0.02, 1.0},
-                                           PeriodicCase{Model::Conservative, 0.02, 1.0}),
+                                           PeriodicCase{Model::Conservative, 0.02, 1.0},
+                                           PeriodicCase{Model::ConservativeGraded, 0.02, 1.0}),
                          [](const auto& info) { return std::string(modelName(info.param.model)); });
 
 // ---- Cooling after a step of the surface temperature ----------------------------
@@ -206,7 +250,8 @@ TEST_P(ColumnCooling, FollowsTheErfcSolution)
         double front = -1;
         for (int z = 0; z < block.Grid.DepthKnots && front < 0; ++z) {
             const double a = block.T(z, Nx, Ny), b = block.T(z + 1, Nx, Ny);
-            if (a <= 5 && b > 5) front = (z + (5 - a) / (b - a)) * dx;
+            const double za = block.Depths[static_cast<std::size_t>(z)], zb = block.Depths[static_cast<std::size_t>(z) + 1];
+            if (a <= 5 && b > 5) front = za + (5 - a) / (b - a) * (zb - za);
         }
         const double expected = 2 * inverseErfHalf * std::sqrt(soil.thawedDiffusivity() * time);
         std::printf("%s day %d: front %.3f m, erfc %.3f m\n", modelName(c.model), s / 24, front, expected);
@@ -218,7 +263,8 @@ TEST_P(ColumnCooling, FollowsTheErfcSolution)
 
 INSTANTIATE_TEST_SUITE_P(BothModels, ColumnCooling,
                          ::testing::Values(CoolingCase{Model::Standard, 0.03},
-                                           CoolingCase{Model::Conservative, 0.03}),
+                                           CoolingCase{Model::Conservative, 0.03},
+                                           CoolingCase{Model::ConservativeGraded, 0.03}),
                          [](const auto& info) { return std::string(modelName(info.param.model)); });
 
 // ---- Frost depth against Neumann's solution ----------------------------------------
@@ -312,45 +358,55 @@ GridCounts buildingGrid()
 }
 
 // Rooms at 20 °C, outside air at −5 °C with α_out 20 W/(m²·K), soil that
-// does not freeze: after 400 steps of ten days the heat the rooms lose (the
-// recorded fluxes summed cell by cell as the results sum them) equals the
-// heat the ground surface gives the air, α_out·(T_s − T_air) over the
-// surface nodes' areas, within 1 %.
-TEST(ConservativeBalance, RoomLossesEqualWhatTheGroundGivesAway)
+// does not freeze: after 400 steps of ten days the heat the rooms lose
+// (each inner-surface node's flux times its own area) equals the heat the
+// ground surface gives the air, on the uniform and on the graded grid.
+class ConservativeBalance : public ::testing::TestWithParam<Model> {};
+
+TEST_P(ConservativeBalance, RoomLossesEqualWhatTheGroundGivesAway)
 {
     SoilData soil;
     soil.FreezingTemp = -50;
-    const float dx = 0.5f, alfaOut = 20, outside = -5;
-    Block block(Model::Conservative, soil, dx, 0.03f, 864000, buildingGrid(), 5.0f);
+    const float alfaOut = 20, outside = -5;
+    Block block(GetParam(), soil, 0.5f, 0.03f, 864000, buildingGrid(), 5.0f);
     const GridCounts& g = block.Grid;
-    ResultsStore results;
-    results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, 1, dx);
-    double rooms = 0;
+    const ConservativeSolver& solver = *block.Conservative;
+    Grid2<float> wall1(g.HouseDepthKnots + 1, g.HouseLengthKnots + 1), wall2(g.HouseDepthKnots + 1, g.HouseWidthKnots + 1),
+        floor(g.HouseWidthKnots + 1, g.HouseLengthKnots + 1);
     for (int s = 0; s < 400; ++s) {
         block.setRooms(20);
-        block.Solver->widthSweep();
-        block.Solver->wall1Fluxes(results.Wall1Loss);
-        block.Solver->lengthSweep();
-        block.Solver->wall2Fluxes(results.Wall2Loss);
-        block.Solver->depthSweep(outside, alfaOut);
-        block.Solver->floorFluxes(results.FloorLoss);
-        rooms = 0;
-        for (const Grid2<float>* q : {&results.Wall1Loss, &results.Wall2Loss, &results.FloorLoss})
-            for (int a = 0; a + 1 < q->rows(); ++a)
-                for (int b = 0; b + 1 < q->columns(); ++b) rooms += results.cellLoss(*q, a, b);
+        block.step(outside, alfaOut);
     }
-    double ground = 0;
-    const auto share = [](int i, int last) { return i == 0 || i == last ? 0.5 : 1.0; };
-    for (int x = 0; x <= g.LengthKnots; ++x)
-        for (int y = 0; y <= g.WidthKnots; ++y)
-            if (x > g.HouseLengthKnots || y > g.HouseWidthKnots)
-                ground += alfaOut * (block.T(0, x, y) - outside) * share(x, g.LengthKnots) * share(y, g.WidthKnots) *
-                          dx * dx;
-    std::printf("rooms %.4f W, ground surface %.4f W\n", rooms, ground);
+    solver.wall1Fluxes(wall1);
+    solver.wall2Fluxes(wall2);
+    solver.floorFluxes(floor);
+    const auto sum = [](const Grid2<float>& q, const Grid2<double>& area) {
+        double total = 0;
+        for (int r = 0; r < q.rows(); ++r)
+            for (int c = 0; c < q.columns(); ++c) total += q(r, c) * area(r, c);
+        return total;
+    };
+    const double rooms =
+        sum(wall1, solver.wall1Areas()) + sum(wall2, solver.wall2Areas()) + sum(floor, solver.floorAreas());
+    const double ground = solver.surfaceLoss();
+    std::printf("%s: rooms %.4f W, ground surface %.4f W\n", modelName(GetParam()), rooms, ground);
     EXPECT_GT(rooms, 10.0);  // W: a building that loses heat
-    EXPECT_NEAR(rooms / ground, 1.0, 0.01) << rooms << " W from the rooms, " << ground << " W from the surface";
-    EXPECT_NEAR(block.Conservative->surfaceLoss() / ground, 1.0, 1e-4);
+    EXPECT_NEAR(rooms / ground, 1.0, 5e-3) << rooms << " W from the rooms, " << ground << " W from the surface";
+    // The inner surfaces are the building's as entered: 1.5 × 2.5 m walls,
+    // a 1.5 × 1.5 m floor.
+    const auto area = [](const Grid2<double>& a) {
+        double total = 0;
+        for (int r = 0; r < a.rows(); ++r)
+            for (int c = 0; c < a.columns(); ++c) total += a(r, c);
+        return total;
+    };
+    EXPECT_NEAR(area(solver.wall1Areas()), 1.5 * 2.5, 1e-9);
+    EXPECT_NEAR(area(solver.wall2Areas()), 1.5 * 2.5, 1e-9);
+    EXPECT_NEAR(area(solver.floorAreas()), 1.5 * 1.5, 1e-9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Grids, ConservativeBalance, ::testing::Values(Model::Conservative, Model::ConservativeGraded),
+                         [](const auto& info) { return std::string(modelName(info.param)); });
 
 // Soil, rooms and enclosures at 2 °C, the surface at −10 °C from the start
 // (α_out 20 W/(m²·K)), the default freezing band and Δx 0.5 m: over a

@@ -66,6 +66,12 @@ TEST_F(RunTest, BadCalculationsAreRefusedBeforeAnythingIsAllocated)
         {"length", [](CalculationParameters& p) { p.Length = "1,5"; }, "Длина расчетной области"},
         {"width", [](CalculationParameters& p) { p.Width = "1"; }, "Ширина расчетной области"},
         {"memory", [](CalculationParameters& p) { p.Depth = "1e7"; p.Length = "1e5"; }, "не помещаются в память"},
+        {"grid growth",
+         [](CalculationParameters& p) {
+             p.ConservativeModel = true;
+             p.GridGrowth = "0,5";
+         },
+         "Рост шага сетки («Grid growth») должен быть не меньше 1 (задано: «0,5»)"},
     };
     for (const Case& c : cases) {
         CalculationParameters p = test::smallCalculation(1);
@@ -346,7 +352,8 @@ TEST_F(RunTest, LowestTemperaturesAndFrostDepth)
     // never freezes.
     const GridCounts& g = three.Grid;
     const std::vector<std::optional<float>> depth =
-        frostDepth(low, g.HouseLengthKnots / 2, three.FreezingTemperature, three.DimensionStep);
+        frostDepth(low, g.HouseLengthKnots / 2, three.FreezingTemperature,
+                   uniformNodeDepths(low.depthSize(), three.DimensionStep));
     ASSERT_EQ(depth.size(), static_cast<std::size_t>(g.WidthKnots + 1));
     ASSERT_TRUE(depth.back().has_value());
     EXPECT_GE(*depth.back(), 0.0f);

@@ -9,7 +9,7 @@ SoilPars bandSoil(float smoothing = 0.03f)
 {
     SoilPars s;
     s.FreezingTemperature = 0;
-    s.Smoothing = smoothing;
+    s.HalfBand = smoothing;
     s.Density = 1800;
     s.ThawedHeat = 1000;
     s.ThawedConductivity = 1.5f;

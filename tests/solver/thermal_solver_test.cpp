@@ -79,7 +79,7 @@ protected:
         setup.TimeStep = 3600;
         SoilPars& s = setup.Soil;
         s.FreezingTemperature = -50;
-        s.Smoothing = 0.03f;
+        s.HalfBand = 0.03f;
         s.Density = 1800;
         s.ThawedHeat = 1000;
         s.FrozenHeat = 900;

@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "model/number_text.h"
 #include "model/parameter_file.h"
+#include "simulation/grid_convergence.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 
@@ -89,6 +91,11 @@ TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)
               results.view().sumText(3));
     EXPECT_NE(results.view().sumText(3), "");
     EXPECT_GT(form_->results().FloorTotalMaxLoss, 0.0f);
+    // The results window says which model and grid made them.
+    auto* made = results.findChild<QLabel*>(QStringLiteral("RunDescriptionLabel"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isVisibleTo(&results));
+    EXPECT_EQ(made->text(), q("Модель: стандартная, шаг сетки 0,5 м"));
 }
 
 // The same calculation from the window and from the runner gives the same
@@ -298,6 +305,61 @@ TEST_F(StartCommand, AWorkingFolderThatCannotTakeTheSurfaceFilesStopsStart)
         << answerer_.Boxes[0].Text.toStdString();
     EXPECT_FALSE(form_->calculationJob().isRunning());
     expectInputsEnabled(true);
+}
+
+// The grid error estimate from the window: three calculations on the
+// worker, the bar over the months of all three, the inputs back at the
+// end and the table in a dialog; the values are those of the study itself.
+TEST_F(StartCommand, TheGridErrorEstimateShowsItsTable)
+{
+    CalculationParameters p = smallCalculation(2);
+    p.DimensionStep = "0,25";
+    form_->setParameters(p);
+    QSignalSpy done(&form_->calculationJob(), &CalculationJob::convergenceFinished);
+    auto* button = control<QPushButton>(*form_, "ConvergeButton");
+    EXPECT_EQ(button->text(), q("Оценить погрешность сетки…"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    expectInputsEnabled(false);
+    EXPECT_FALSE(button->isEnabled());
+    ASSERT_TRUE(done.wait(120000));
+    expectInputsEnabled(true);
+    EXPECT_TRUE(answerer_.Boxes.empty());
+    auto* bar = control<QProgressBar>(*form_, "ProgressBar");
+    EXPECT_EQ(bar->maximum(), 6);
+    EXPECT_EQ(bar->value(), 6);
+
+    const auto study = done[0][0].value<std::shared_ptr<const GridConvergenceStudy>>();
+    ASSERT_TRUE(study);
+    ConvergenceDialog* dialog = form_->convergenceDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    QTableWidget* table = dialog->table();
+    ASSERT_EQ(table->rowCount(), 2);  // the one level and the floor total
+    EXPECT_EQ(table->item(0, 0)->text().toStdString(), p.Levels[0].Name);
+    EXPECT_EQ(table->item(1, 0)->text(), q("Пол (всего)"));
+    for (int row = 0; row < 2; ++row)
+        for (int grid = 0; grid < 3; ++grid)
+            EXPECT_EQ(table->item(row, 1 + grid)->text().toStdString(),
+                      formatGeneral(roundTo(study->Quantities[static_cast<std::size_t>(row)].Values[grid], -2), ','))
+                << row << ' ' << grid;
+    const QString grids = dialog->findChild<QLabel*>(QStringLiteral("ConvergenceGrids"))->text();
+    EXPECT_TRUE(grids.contains(q("Сетка 3: Модель: стандартная, шаг сетки 0,5 м"))) << grids.toStdString();
+    EXPECT_TRUE(grids.contains(q("в 1,4142 раза"))) << grids.toStdString();
+}
+
+// A coarser grid the building does not fit: the message names it and the
+// window is usable again.
+TEST_F(StartCommand, AGridTooCoarseForTheEstimateIsShown)
+{
+    form_->setParameters(smallCalculation(1));  // Δx 0.5: the coarsest grid 1 m, a building 1 m deep
+    QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
+    QTest::mouseClick(control<QPushButton>(*form_, "ConvergeButton"), Qt::LeftButton);
+    ASSERT_TRUE(failed.wait(120000));
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("Сетка, в 2 раза более грубая, чем заданная (шаг 1 м)")))
+        << answerer_.Boxes[0].Text.toStdString();
+    expectInputsEnabled(true);
+    EXPECT_EQ(form_->convergenceDialog(), nullptr);
 }
 
 TEST_F(StartCommand, ABadSoilTextStopsStartBeforeTheRun)

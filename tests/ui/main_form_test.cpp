@@ -145,6 +145,54 @@ TEST_F(WindowTest, EveryTextFitsItsControl)
     }
 }
 
+// The conservative model's graded grid: three fields beside its switch,
+// named by their labels, taking numbers only, editing the record, and
+// open for input only while the switch is on.
+TEST_F(WindowTest, GridGradingFieldsFollowTheConservativeModel)
+{
+    auto form = makeForm();
+    const struct {
+        const char* name;
+        const char* spoken;
+        std::string CalculationParameters::*field;
+    } fields[] = {
+        {"FinestStepEdit", "Наименьший шаг сетки, м", &CalculationParameters::FinestStep},
+        {"GridGrowthEdit", "Рост шага сетки", &CalculationParameters::GridGrowth},
+        {"CoarsestStepEdit", "Наибольший шаг сетки, м", &CalculationParameters::CoarsestStep},
+    };
+    auto* model = control<QCheckBox>(*form, "ConservativeModelCheckBox");
+    model->setChecked(false);
+    for (const auto& f : fields) {
+        auto* edit = control<QLineEdit>(*form, f.name);
+        EXPECT_EQ(edit->accessibleName(), q(f.spoken));
+        EXPECT_FALSE(edit->isEnabled()) << f.name;
+        EXPECT_FALSE(edit->toolTip().isEmpty()) << f.name;
+    }
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy() == control<QLineEdit>(*form, "GridGrowthEdit"))
+            EXPECT_EQ(label->text(), q("Рост шага сетки:"));
+
+    QTest::mouseClick(model, Qt::LeftButton);
+    ASSERT_TRUE(form->parameters().ConservativeModel);
+    for (const auto& f : fields) {
+        auto* edit = control<QLineEdit>(*form, f.name);
+        ASSERT_TRUE(edit->isEnabled()) << f.name;
+        edit->clear();
+        QTest::keyClicks(edit, q("1,25x"));
+        EXPECT_EQ(edit->text(), q("1,25"));
+        EXPECT_EQ(form->parameters().*(f.field), "1,25") << f.name;
+    }
+
+    CalculationParameters p = form->parameters();
+    p.FinestStep = "0,05";
+    p.GridGrowth = "";
+    p.ConservativeModel = false;
+    form->setParameters(p);
+    EXPECT_EQ(control<QLineEdit>(*form, "FinestStepEdit")->text(), q("0,05"));
+    EXPECT_EQ(control<QLineEdit>(*form, "GridGrowthEdit")->text(), q(""));
+    EXPECT_FALSE(control<QLineEdit>(*form, "FinestStepEdit")->isEnabled());
+}
+
 struct TypingCase {
     const char* Control;
     const char* Typed;
@@ -164,17 +212,14 @@ TEST_P(Typing, KeepsOnlyTheAllowedCharacters)
     EXPECT_EQ(edit->text(), q(GetParam().Shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, Typing,
-                         ::testing::Values(TypingCase{"Zraschetniy", "-1,2.3a", "123"},
-                                           TypingCase{"ShowResultEdit", "12e", "12"},
-                                           TypingCase{"deltaZedit", "3600,5", "36005"},
-                                           TypingCase{"TempInsideNumberEdit", "-3", "3"},
-                                           TypingCase{"DeltaXedit", "0,5.x", "0,5"},
-                                           TypingCase{"DeltaEdit", "0,03", "0,03"},
-                                           TypingCase{"StartTempEdit", "-7,5b", "-7,5"},
-                                           TypingCase{"DepthEdit", "1.6a,5", "16,5"},
-                                           TypingCase{"LayerThicknessEdit", "0,4 m", "0,4"},
-                                           TypingCase{"WarmWallDepth", "-1,5", "-1,5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Fields, Typing,
+    ::testing::Values(TypingCase{"Zraschetniy", "-1,2.3a", "123"}, TypingCase{"ShowResultEdit", "12e", "12"},
+                      TypingCase{"deltaZedit", "3600,5", "36005"}, TypingCase{"TempInsideNumberEdit", "-3", "3"},
+                      TypingCase{"DeltaXedit", "0,5.x", "0,5"}, TypingCase{"DeltaEdit", "0,03", "0,03"},
+                      TypingCase{"StartTempEdit", "-7,5b", "-7,5"}, TypingCase{"DepthEdit", "1.6a,5", "16,5"},
+                      TypingCase{"LayerThicknessEdit", "0,4 m", "0,4"}, TypingCase{"WarmWallDepth", "-1,5", "-1,5"},
+                      TypingCase{"AlfaInsideEdit", "8,7 W", "8,7"}));
 
 // ---------------------------------------------------------------- start-up
 

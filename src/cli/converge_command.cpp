@@ -1,0 +1,82 @@
+#include "cli/converge_command.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "cli/parameter_loading.h"
+#include "cli/run_command.h"
+#include "model/file_io.h"
+#include "model/number_text.h"
+#include "simulation/climate_file.h"
+
+namespace kellerix::cli {
+namespace {
+
+// A derived value with `decimals` decimals, '.'; empty when there is none.
+std::string machine(const std::optional<double>& value, int decimals)
+{
+    return value ? formatGeneral(roundTo(*value, -decimals), '.') : std::string();
+}
+
+// The same for a person, with the decimal separator of the run.
+std::string shown(const std::optional<double>& value, int decimals, char sep)
+{
+    return value ? formatGeneral(roundTo(*value, -decimals), sep) : std::string("—");
+}
+
+}  // namespace
+
+std::string convergenceCsv(const GridConvergenceStudy& study)
+{
+    std::string text = "quantity,name,fine,medium,coarse,ratio,convergence,order,extrapolated,gci_percent\n";
+    const std::string ratio = formatGeneral(study.Ratio, '.');
+    for (const ConvergenceQuantity& q : study.Quantities) {
+        const RichardsonEstimate& e = q.Estimate;
+        text += q.Key + ',' + csvField(q.Name);
+        for (double v : q.Values) text += ',' + numberText(static_cast<float>(v));
+        text += ',' + ratio + ',' + convergenceKindKey(e.Kind) + ',' + machine(e.Order, 4) + ',' +
+                machine(e.Extrapolated, 4) + ',' + machine(e.Gci ? std::optional<double>(100 * *e.Gci) : std::nullopt, 4) +
+                '\n';
+    }
+    return text;
+}
+
+int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::ostream& err)
+{
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        const char sep = options.DecimalSeparator;
+        CalculationParameters parameters;
+        loadParameterFile(parameters, options.ParametersPath, sep, err, options.Strict);
+        prepareOutputFolder(options.OutputDirectory);
+        HourlyClimate climate;
+        StderrProgress progress(err);
+        RunContext context{climate, "", &progress};
+        context.Threads = sweepThreads(options.Threads, err);
+        const GridConvergenceStudy study = runGridConvergence(parameters, sep, context, options.Ratio);
+        for (const std::string& warning : study.Warnings) err << warning << '\n';
+        const std::string csv = fileInFolder(options.OutputDirectory, "convergence.csv");
+        writeFileAtomically(csv, convergenceCsv(study));
+
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        out << "Оценка погрешности сетки, отношение шагов " << formatGeneral(roundTo(study.Ratio, -4), sep) << ":\n";
+        const char* gridNames[3] = {"заданная", "грубее в r", "грубее в r²"};
+        for (std::size_t g = 0; g < 3; ++g) out << "  сетка " << g + 1 << " (" << gridNames[g] << "): " << study.Grids[g] << '\n';
+        for (const ConvergenceQuantity& q : study.Quantities) {
+            const RichardsonEstimate& e = q.Estimate;
+            out << q.Name << ": " << shown(q.Values[0], 2, sep) << " / " << shown(q.Values[1], 2, sep) << " / "
+                << shown(q.Values[2], 2, sep) << " Вт; " << convergenceKindText(e.Kind);
+            if (e.Order) out << ", порядок " << shown(e.Order, 2, sep);
+            if (e.Extrapolated) out << ", экстраполяция " << shown(e.Extrapolated, 2, sep) << " Вт";
+            if (e.Gci) out << ", GCI " << shown(100 * *e.Gci, 2, sep) << " %";
+            out << '\n';
+        }
+        out << "Таблица: " << csv << "; время " << formatGeneral(roundTo(took.count(), -1), sep) << " с\n";
+        return 0;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace kellerix::cli

@@ -1,0 +1,38 @@
+// The graded grid of the conservative model as numbers: its three texts
+// converted, the defaults of those left empty, and the values refused that
+// make no grid. Also the line that tells a reader which model and grid
+// made a set of results.
+#pragma once
+
+#include <string>
+
+#include "model/calculation_parameters.h"
+#include "solver/graded_mesh.h"
+
+namespace kellerix {
+
+
+// Values taken for keys left empty. The default coarsest step is the
+// smaller of LargestDefaultCoarsestStep and the dimension step, and the
+// default finest step never exceeds the coarsest.
+constexpr double DefaultFinestStep = 0.1;            // m
+constexpr double DefaultGridGrowth = 1.3;            // –
+constexpr double LargestDefaultCoarsestStep = 1.0;  // m
+// Below a millimetre the cells' conductances and heat capacities part by
+// so many orders that the step's arithmetic overflows: no layer or
+// boundary needs a finer cell.
+constexpr double SmallestFinestStep = 0.001;  // m
+
+// Converts and checks the graded grid of `p` (whatever its model switch
+// says). A text that is not a number throws ConversionError; a growth
+// below 1, a step not above 0 and a finest step larger than the coarsest
+// throw RunRefused naming the key and the value. A growth of 1 gives a
+// uniform grid: both steps are then `dimensionStep`.
+GridGrading gridGrading(const CalculationParameters& p, char decimalSeparator, float dimensionStep);
+
+// One line for a person naming the model and the grid of a run, e.g.
+// "Модель: стандартная, шаг сетки 0,5 м". With the conservative model the
+// graded grid is converted and checked as gridGrading does.
+std::string modelAndGridText(const CalculationParameters& p, char decimalSeparator, float dimensionStep);
+
+}  // namespace kellerix
