@@ -86,11 +86,11 @@ void printRecord(std::ostream& out, const CalculationParameters& p, char sep)
 
 }  // namespace
 
-int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream& out, std::ostream& err)
+int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream& out, std::ostream& err, bool strict)
 {
     CalculationParameters p;
     try {
-        loadParameterFile(p, path, decimalSeparator, err);
+        loadParameterFile(p, path, decimalSeparator, err, strict);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return 1;

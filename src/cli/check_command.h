@@ -11,6 +11,7 @@ namespace kellerix::cli {
 // unreadably go to `err` as warnings with the default each took. Answers
 // 0, or 1 after printing the error to `err` when the file is missing,
 // holds no entry of the program or does not load.
-int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream& out, std::ostream& err);
+int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream& out, std::ostream& err,
+                    bool strict = false);
 
 }  // namespace kellerix::cli

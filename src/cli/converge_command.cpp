@@ -47,7 +47,7 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
         const auto start = std::chrono::steady_clock::now();
         const char sep = options.DecimalSeparator;
         CalculationParameters parameters;
-        loadParameterFile(parameters, options.ParametersPath, sep, err);
+        loadParameterFile(parameters, options.ParametersPath, sep, err, options.Strict);
         prepareOutputFolder(options.OutputDirectory);
         HourlyClimate climate;
         StderrProgress progress(err);

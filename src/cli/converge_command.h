@@ -13,6 +13,7 @@ struct ConvergeOptions {
     char DecimalSeparator = ',';
     int Threads = 0;  // threads of the sweeps of each run; 0: chosen by the grid's size
     double Ratio = DefaultRefinementRatio;
+    bool Strict = false;  // as RunOptions::Strict
 };
 
 // Calculates a parameter file on its own grid and on two grids coarser by

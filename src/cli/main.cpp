@@ -1,9 +1,10 @@
 // kellerix-cli: the headless runner.
-//   kellerix-cli check FILE.gvp [--decimal-separator C]
-//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N]
+//   kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]
+//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N] [--strict]
 //   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [...]   (a study)
 //   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
-//   kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C]
+//   kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] [--strict]
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,13 +21,14 @@ namespace {
 
 int usage()
 {
-    std::cerr << "usage: kellerix-cli check FILE.gvp [--decimal-separator C]\n"
+    std::cerr << "usage: kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]\n"
                  "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] "
-                 "[--threads N]\n"
+                 "[--threads N] [--strict]\n"
                  "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--decimal-separator C] [--field] "
-                 "[--threads N]\n"
+                 "[--threads N] [--strict]\n"
                  "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n"
-                 "       kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C]\n"
+                 "       kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] "
+                 "[--strict]\n"
                  "converge: the calculation on the file's grid and on two grids coarser by R and R^2\n"
                  "  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;\n"
                  "  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value\n"
@@ -47,23 +49,30 @@ bool parseRatio(const std::string& text, double& ratio)
 
 int main(int argc, char* argv[])
 {
+    // A file-size limit makes writes fail (EFBIG), reported like a full
+    // disk, instead of killing the runner without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2) return usage();
     const std::string& command = args[0];
     kellerix::cli::RunOptions options;
-    options.ParametersPath = args[1];
-    std::vector<std::string> study{args[1]};  // the parameter files of `run`
+    std::vector<std::string> study;  // the files named, options wherever they stand
     int jobs = 0;
     double ratio = kellerix::DefaultRefinementRatio;
     if (command == "import-epw") options.OutputDirectory = "Climate.csv";
-    for (std::size_t i = 2; i < args.size(); ++i) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--decimal-separator" && hasValue &&
-            kellerix::cli::isUsableDecimalSeparator(args[i + 1])) {
+        if (args[i] == "--decimal-separator" && hasValue) {
+            if (const std::string problem = kellerix::cli::decimalSeparatorProblem(args[i + 1]); !problem.empty()) {
+                std::cerr << problem << '\n';
+                return usage();
+            }
             options.DecimalSeparator = args[++i][0];
         } else if ((command == "run" || command == "import-epw" || command == "converge") && args[i] == "--out" &&
                    hasValue) {
             options.OutputDirectory = args[++i];
+        } else if ((command == "run" || command == "check" || command == "converge") && args[i] == "--strict") {
+            options.Strict = true;
         } else if (command == "converge" && args[i] == "--ratio" && hasValue && parseRatio(args[i + 1], ratio)) {
             ++i;
         } else if (command == "run" && args[i] == "--field") {
@@ -76,14 +85,17 @@ int main(int argc, char* argv[])
         } else if (command == "run" && args[i] == "--jobs" && hasValue && kellerix::tryParseInt(args[i + 1], jobs) &&
                    jobs > 0) {
             ++i;
-        } else if (command == "run" && !args[i].starts_with("--")) {
+        } else if (!args[i].starts_with("--") && (command == "run" || study.empty())) {
             study.push_back(args[i]);
         } else {
             return usage();
         }
     }
+    if (study.empty()) return usage();
+    options.ParametersPath = study.front();
     if (command == "check")
-        return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr);
+        return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr,
+                                              options.Strict);
     if (command == "run" && (study.size() > 1 || jobs > 0)) {
         if (options.WritePlots) return usage();  // pictures need the one GUI application of a single run
         const kellerix::cli::StudyOptions s{study, options, jobs};
@@ -92,11 +104,11 @@ int main(int argc, char* argv[])
     if (command == "run") return kellerix::cli::runRunCommand(options, std::cout, std::cerr);
     if (command == "converge") {
         const kellerix::cli::ConvergeOptions c{options.ParametersPath, options.OutputDirectory, options.DecimalSeparator,
-                                               options.Threads, ratio};
+                                               options.Threads, ratio, options.Strict};
         return kellerix::cli::runConvergeCommand(c, std::cout, std::cerr);
     }
     if (command == "import-epw")
-        return kellerix::cli::runImportEpwCommand(args[1], options.OutputDirectory, options.DecimalSeparator, std::cout,
-                                                  std::cerr);
+        return kellerix::cli::runImportEpwCommand(options.ParametersPath, options.OutputDirectory,
+                                                  options.DecimalSeparator, std::cout, std::cerr);
     return usage();
 }

@@ -1,18 +1,27 @@
 #include "cli/run_command.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 #include "cli/parameter_loading.h"
 #include "cli/plot_files.h"
+#include "cli/result_set.h"
 #include "model/file_io.h"
 #include "model/number_text.h"
+#include "model/parameter_file.h"
+#include "results/surface_temperature_files.h"
 #include "results/workbook_model.h"
 #include "simulation/block_size.h"
+#include "simulation/derived_constants.h"
+#include "simulation/grid.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
+#include "simulation/wall_stiffness.h"
 #include "solver/sweep_workers.h"
 
 namespace kellerix::cli {
@@ -67,6 +76,47 @@ void writeNodeTable(const std::filesystem::path& path, const char* header, const
     f.write();
 }
 
+// About how many bytes the result files of the parameters take: the node
+// tables, the level history of every step of the results period and,
+// with `withField`, a row per node of the field. Nothing when the
+// parameters do not convert (the run reports them).
+std::optional<double> resultBytes(const CalculationParameters& p, char sep, bool withField)
+{
+    try {
+        const float dx = CalcPars(p, sep).DimensionStep;
+        if (!(dx > 0)) return std::nullopt;
+        const GridCounts g = sizeGrid(p, dx, sep);
+        int timeStep = 0, months = 0, levels = 0;
+        if (!tryParseInt(p.TimeStep, timeStep) || timeStep <= 0 || !tryParseInt(p.ResultsPeriod, months) ||
+            !tryParseInt(p.TemperatureLevelsCount, levels))
+            return std::nullopt;
+        const double rowBytes = 40;  // "i,j,peak,date" and the like
+        const double nodeRows = (g.HouseDepthKnots + 1.0) * (g.HouseLengthKnots + g.HouseWidthKnots + 2.0) +
+                                (g.HouseWidthKnots + 1.0) * (g.HouseLengthKnots + 1.0);
+        const double steps = std::max(0, months) * 30.44 * 86400 / timeStep;
+        double bytes = nodeRows * rowBytes + steps * (std::max(0, levels) + 3) * 14;
+        if (withField) bytes += (g.DepthKnots + 1.0) * (g.LengthKnots + 1.0) * (g.WidthKnots + 1.0) * 30;
+        return bytes;
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// Results larger than the free space of their disk are found before the
+// calculation, not after it.
+void refuseWithoutRoom(const std::string& folder, std::optional<double> bytes)
+{
+    struct statvfs disk {};
+    if (!bytes || ::statvfs(folder.c_str(), &disk) != 0) return;
+    const double free = double(disk.f_bavail) * double(disk.f_frsize);
+    constexpr double MiB = 1024.0 * 1024;
+    if (*bytes > free)
+        throw RunRefused("На диске папки результатов «" + folder + "» свободно " +
+                         formatGeneral(roundTo(free / MiB, -1), '.') + " МБ, а результаты займут около " +
+                         formatGeneral(roundTo(*bytes / MiB, -1), '.') +
+                         " МБ: освободите место или укажите другую папку (--out).");
+}
+
 // A value as the result tables show it: rounded to `decimals`, '.'.
 std::string machineNumber(Ext value, int decimals) { return formatGeneral(roundTo(value, -decimals), '.'); }
 
@@ -119,6 +169,9 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
         } catch (const Error& e) {
             files.NotWritten.emplace_back(name);
             files.Messages.emplace_back(e.what());
+        } catch (const std::bad_alloc&) {
+            files.NotWritten.emplace_back(name);
+            files.Messages.emplace_back(std::string("Не хватило памяти для файла «") + name + "».");
         }
     };
     attempt("wall1.csv", [&](const auto& path) {
@@ -147,13 +200,25 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     // columns and rows.
     attempt("run_info.txt", [&](const auto& path) { writeFileAtomically(path.string(), run.ModelAndGrid + "\n"); });
     if (options.WriteField) {
+        // Every node of the field: written as it is formatted, a megabyte
+        // at a time, not built whole in memory (tens of millions of rows).
         attempt("field.csv", [&](const auto& path) {
-            CsvFile f(path, "i,j,k,t");
-            const Field3D& t = run.FinalField;
-            for (int i = 0; i < t.depthSize(); ++i)
-                for (int j = 0; j < t.lengthSize(); ++j)
-                    for (int k = 0; k < t.widthSize(); ++k) f.row(i, j, k, number(t(i, j, k)));
-            f.write();
+            writeFileAtomically(path.string(), [&](const ByteSink& put) {
+                std::string text = "i,j,k,t\n";
+                const Field3D& t = run.FinalField;
+                for (int i = 0; i < t.depthSize(); ++i)
+                    for (int j = 0; j < t.lengthSize(); ++j)
+                        for (int k = 0; k < t.widthSize(); ++k) {
+                            ((((((text += std::to_string(i)) += ',') += std::to_string(j)) += ',') +=
+                              std::to_string(k)) += ',') += number(t(i, j, k));
+                            text += '\n';
+                            if (text.size() >= (1u << 20)) {
+                                put(text);
+                                text.clear();
+                            }
+                        }
+                put(text);
+            });
         });
     }
     if (options.WritePlots) {
@@ -166,30 +231,6 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
         }
     }
     return files;
-}
-
-bool anyEmpty(const Grid2<std::string>& dates)
-{
-    for (int r = 0; r < dates.rows(); ++r)
-        for (int c = 0; c < dates.columns(); ++c)
-            if (dates(r, c).empty()) return true;
-    return false;
-}
-
-// Peaks that no step of the results period raised above their start
-// values: they hold the start value and no date, and are no result.
-std::vector<std::string> unreachedPeaks(const ResultsStore& store)
-{
-    std::vector<std::string> unreached;
-    if (anyEmpty(store.Wall1MaxDate)) unreached.emplace_back("потоки стены 1");
-    if (anyEmpty(store.Wall2MaxDate)) unreached.emplace_back("потоки стены 2");
-    if (anyEmpty(store.FloorMaxDate)) unreached.emplace_back("потоки пола");
-    std::string levels;
-    for (std::size_t v = 0; v < store.LevelMaxDate.size(); ++v)
-        if (store.LevelMaxDate[v].empty()) levels += (levels.empty() ? "" : ", ") + std::to_string(v + 1);
-    if (!levels.empty()) unreached.push_back("потери уровней " + levels);
-    if (store.FloorTotalMaxDate.empty()) unreached.emplace_back("потери всего пола");
-    return unreached;
 }
 
 std::string joined(const std::vector<std::string>& items)
@@ -219,45 +260,68 @@ void prepareOutputFolder(const std::filesystem::path& dir)
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
-    writeFileAtomically((dir / ".kellerix-write-test").string(), "");
-    std::filesystem::remove(dir / ".kellerix-write-test", error);
+    probeFolder(dir.string());
 }
 
 FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFolder, RunProgress& progress,
                          std::ostream& err)
 {
     CalculationParameters parameters;
-    loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err);
+    loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err, options.Strict);
     if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
+    if (const auto warning = stiffWallWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     // A results period of no months gives no result at all.
     int resultsPeriod = 0;
     if (tryParseInt(parameters.ResultsPeriod, resultsPeriod) && resultsPeriod == 0)
         throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
                          "результата.");
-    // The output folder first: a folder that cannot take the results is
-    // found before the calculation, and the report's workbooks go there.
-    prepareOutputFolder(options.OutputDirectory);
+    // The output folder first: it is locked for this run, what an
+    // interrupted run left there is finished or discarded, and a folder
+    // that cannot take the results is found before the calculation. The
+    // run's files, the report's workbooks among them, go into its staging
+    // folder and replace the folder's results together at the end.
+    ResultSet results(options.OutputDirectory);
+    const std::string staging = results.staging().string();
+    refuseWithoutRoom(options.OutputDirectory, resultBytes(parameters, options.DecimalSeparator, options.WriteField));
+    // The surface files of a single run go into the working folder: it is
+    // tried now, not after hours of calculation.
+    if (parameters.SurfTempWrite && surfaceFolder != options.OutputDirectory)
+        probeFolder(surfaceFolder, {SurfTempFile1Name, SurfTempFile2Name});
     HourlyClimate climate;
-    FolderWorkbookFactory report(options.OutputDirectory);
+    FolderWorkbookFactory report(staging);
     RunContext context{climate, "", &progress};
     context.Threads = sweepThreads(options.Threads, err);
     context.Report = &report;
-    FileRun file{runCalculation(parameters, options.DecimalSeparator, context), {}, ResultsView(options.DecimalSeparator)};
+    const auto calculate = [&] {
+        try {
+            return runCalculation(parameters, options.DecimalSeparator, context);
+        } catch (const ConversionError& e) {
+            throw ConversionError(withEntryNamed(e.what(), parameters, options.ParametersPath));
+        }
+    };
+    FileRun file{calculate(), {}, ResultsView(options.DecimalSeparator)};
+    // A run without a result writes nothing: the earlier results and
+    // surface files stay as they were.
+    if (const std::optional<std::string> noResult = noResultMessage(file.Run.Results))
+        throw RunRefused(*noResult + "; результаты не записаны, прежние файлы в «" + options.OutputDirectory +
+                         "» оставлены как были.");
     file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
+    const std::string surfaces = surfaceFolder == options.OutputDirectory ? staging : surfaceFolder;
     for (const std::string& warning :
-         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaceFolder, options.DecimalSeparator))
+         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaces, options.DecimalSeparator))
         err << warning << '\n';
-    const WrittenFiles files = writeResults(options.OutputDirectory, file.Run, file.LevelNames, options);
+    const WrittenFiles files = writeResults(results.staging(), file.Run, file.LevelNames, options);
     for (const std::string& message : files.Messages) err << message << '\n';
-    if (!files.NotWritten.empty() || !file.Run.UnwrittenOutputs.empty()) {
-        std::vector<std::string> unwritten = file.Run.UnwrittenOutputs;
-        unwritten.insert(unwritten.end(), files.NotWritten.begin(), files.NotWritten.end());
+    // The result files are one set: one that is missing keeps the whole
+    // earlier set.
+    if (!files.NotWritten.empty())
+        throw IoError("Расчет завершен, но не все результаты записаны. Не записаны: " + joined(files.NotWritten) +
+                      ". Результаты в «" + options.OutputDirectory +
+                      "» остались прежними целиком: новые файлы без недостающих не перенесены.");
+    results.commit();
+    if (!file.Run.UnwrittenOutputs.empty())
         throw IoError("Расчет завершен, но не все результаты записаны. Записаны: " + joined(files.Written) +
-                      ". Не записаны: " + joined(unwritten) + ".");
-    }
-    if (const std::vector<std::string> unreached = unreachedPeaks(file.Run.Results); !unreached.empty())
-        throw RunRefused("Расчет завершен без результата: ни один шаг периода вывода не превысил начальных "
-                         "значений (" + joined(unreached) + "); в файлах остались начальные значения без дат.");
+                      ". Не записаны: " + joined(file.Run.UnwrittenOutputs) + ".");
     return file;
 }
 
@@ -273,6 +337,10 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
         out << "Расчет завершен: " << file.Run.MonthCount << " мес., " << file.Run.StepCount << " шагов; результаты в "
             << options.OutputDirectory << '\n';
         return 0;
+    } catch (const std::bad_alloc&) {
+        err << "Не хватило памяти для расчета (поля температур и таблицы результатов сетки): уменьшите расчетную "
+               "область или увеличьте шаг сетки.\n";
+        return 1;
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return 1;

@@ -17,6 +17,9 @@ struct RunOptions {
     bool WriteField = false;
     bool WritePlots = false;  // the pictures of the results as PNG files
     int Threads = 0;  // threads of the sweeps, at most one per core; 0: chosen by the grid's size
+    // A missing or unreadable entry of a listed level or layer refuses the
+    // file instead of taking a default.
+    bool Strict = false;
 };
 
 // Runs the calculation of a parameter file in the current working
@@ -27,11 +30,15 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
 
 // One parameter file as the runner calculates it: the run, its closing
 // sequence (surface temperature files into `surfaceFolder`, warnings of
-// the range sums to `err`) and the CSV files in the output directory.
-// Throws what the run throws; an output that cannot be written is
-// reported to `err` and, after the others are written, throws an Error
-// naming the outputs that were and were not written; a run whose peaks all
-// stayed at their start values throws as no result.
+// the range sums to `err`) and the CSV files in the output directory,
+// which replace its earlier results as one set (see ResultSet; a
+// `surfaceFolder` equal to the output directory puts the surface files
+// into the set). Throws what the run throws; a result file that cannot be
+// written is reported to `err` and keeps the whole earlier set; a surface
+// file or report that cannot be written is reported, the set written, and
+// an Error names the outputs that were and were not written; a run whose
+// peaks stayed at their start values writes nothing and throws as no
+// result.
 struct FileRun {
     RunResults Run;
     std::vector<std::string> LevelNames;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "model/file_io.h"
@@ -16,6 +17,8 @@
 
 namespace kellerix::cli {
 namespace {
+
+constexpr const char* SummaryFileName = "summary.csv";
 
 // A study's runs do not report their months: their lines would interleave.
 class SilentProgress : public RunProgress {
@@ -40,6 +43,17 @@ std::string sumForCsv(const std::string& shown, char decimalSeparator)
 {
     if (shown.empty()) return {};
     return formatGeneral(parseReal(shown, decimalSeparator), '.');
+}
+
+// Why a file's stem cannot name its run's folder under the output folder,
+// or nothing when it can.
+const char* unusableFolderName(const std::string& folder)
+{
+    if (folder.empty()) return "пустое имя";
+    if (folder == ".") return "это сама папка исследования";
+    if (folder == "..") return "это папка над папкой исследования";
+    if (folder == SummaryFileName) return "так называется сводка исследования";
+    return nullptr;
 }
 
 void calculate(const StudyOptions& options, const std::string& path, int threads, StudyRow& row, std::string& notes)
@@ -113,6 +127,11 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
     std::map<std::string, std::string> folders;  // folder -> the file that has it
     for (std::size_t f = 0; f < paths.size(); ++f) {
         rows[f].Folder = std::filesystem::path(paths[f]).stem().string();
+        if (const char* reason = unusableFolderName(rows[f].Folder)) {
+            rows[f].Error = "Имя файла «" + paths[f] + "» не годится для папки результатов: «" + rows[f].Folder +
+                            "» — " + reason + "; расчет этого файла не выполнен, переименуйте файл";
+            continue;
+        }
         const auto [taken, added] = folders.try_emplace(rows[f].Folder, paths[f]);
         if (!added)
             rows[f].Error = "Папка результатов «" + rows[f].Folder + "» уже занята файлом «" + taken->second + "»";
@@ -136,11 +155,22 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
                 err << notes << std::flush;
             }
         };
+        // Under a limit of threads the study goes on with the workers it
+        // got, or in this thread alone; it is told, not fatal.
         std::vector<std::jthread> workers;
-        for (int j = 0; j < jobs; ++j) workers.emplace_back(worker);
+        for (int j = 0; j < jobs; ++j) {
+            try {
+                workers.emplace_back(worker);
+            } catch (const std::system_error& e) {
+                err << "Не удалось запустить поток для параллельных расчетов (" << e.code().message()
+                    << "): одновременных расчетов " << std::max<std::size_t>(workers.size(), 1) << ".\n";
+                break;
+            }
+        }
+        if (workers.empty()) worker();
         workers.clear();  // joins
 
-        const std::string summary = fileInFolder(options.Run.OutputDirectory, "summary.csv");
+        const std::string summary = fileInFolder(options.Run.OutputDirectory, SummaryFileName);
         writeFileAtomically(summary, summaryText(paths, rows));
         const auto failed = std::count_if(rows.begin(), rows.end(), [](const StudyRow& r) { return r.Error.has_value(); });
         out << "Исследование завершено: файлов " << files << ", с ошибкой " << failed << "; сводка в " << summary << '\n';

@@ -85,9 +85,8 @@ std::optional<std::string> readBytes(const std::string& path, bool missingIsNoth
     return bytes;
 }
 
-// Permission bits of a new file: 0666 less the process's umask, read
-// without changing it.
-mode_t newFileMode()
+// The process's umask, read without changing it.
+mode_t currentUmask()
 {
     mode_t mask = 022;
     std::ifstream status("/proc/self/status");
@@ -98,7 +97,7 @@ mode_t newFileMode()
             break;
         }
     }
-    return 0666 & ~mask;
+    return mask;
 }
 
 // Removes the temporary file unless the replacement went through.
@@ -120,6 +119,8 @@ private:
 
 }  // namespace
 
+unsigned newFileMode() { return 0666 & ~currentUmask(); }
+
 std::string fileInFolder(const std::string& folder, const std::string& name)
 {
     if (folder.empty() || folder == ".") return name;
@@ -132,6 +133,11 @@ std::string readFile(const std::string& path) { return *readBytes(path, false); 
 
 void writeFileAtomically(const std::string& path, std::string_view bytes)
 {
+    writeFileAtomically(path, [bytes](const ByteSink& put) { put(bytes); });
+}
+
+void writeFileAtomically(const std::string& path, const std::function<void(const ByteSink&)>& produce)
+{
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -143,20 +149,23 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
     if (file.get() < 0) throwWriteError(path, errno);
     TemporaryFile temporary(pattern);
 
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throwWriteError(path, errno);
+    produce([&](std::string_view bytes) {
+        for (std::size_t written = 0; written < bytes.size();) {
+            const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throwWriteError(path, errno);
+            }
+            written += static_cast<std::size_t>(n);
         }
-        written += static_cast<std::size_t>(n);
-    }
+    });
     if (replacing) {
         if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
             // Not permitted for another user's file: the new file keeps ours.
         }
     }
-    if (::fchmod(file.get(), replacing ? (old.st_mode & 07777) : newFileMode()) != 0) throwWriteError(path, errno);
+    const mode_t mode = replacing ? (old.st_mode & 07777) : static_cast<mode_t>(newFileMode());
+    if (::fchmod(file.get(), mode) != 0) throwWriteError(path, errno);
     if (::fsync(file.get()) != 0) throwWriteError(path, errno);
     if (file.close() != 0) throwWriteError(path, errno);
     if (::rename(temporary.path().c_str(), path.c_str()) != 0) throwWriteError(path, errno);
@@ -166,6 +175,21 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
     // not undo the save.
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void probeFolder(const std::string& folder, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const std::string path = fileInFolder(folder, name);
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            throw IoError("Не удалось записать файл «" + path + "»: " +
+                          (S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"));
+    }
+    // The bytes go through the same path as every file the program writes.
+    const std::string probe = fileInFolder(folder, ".kellerix-probe");
+    writeFileAtomically(probe, std::string(4096, '\0'));
+    ::unlink(probe.c_str());
 }
 
 }  // namespace kellerix

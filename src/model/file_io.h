@@ -3,13 +3,20 @@
 // the target holds either its old or its new contents.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/io_error.h"
 
 namespace kellerix {
+
+// Permission bits of a file the program creates: 0666 less the process's
+// umask, read without changing it (other threads' new files and folders
+// depend on it).
+unsigned newFileMode();
 
 // `name` inside `folder`; an empty folder or "." is the working directory.
 std::string fileInFolder(const std::string& folder, const std::string& name);
@@ -33,5 +40,16 @@ std::optional<std::string> readFileIfExists(const std::string& path);
 // the temporary file is removed, the target stays byte for byte as it was,
 // and IoError names the file and the system's reason.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same for a file too large to build in memory first: `produce` hands
+// the bytes to the sink piece by piece, in order.
+using ByteSink = std::function<void(std::string_view)>;
+void writeFileAtomically(const std::string& path, const std::function<void(const ByteSink&)>& produce);
+
+// Tries `folder` before a long calculation writes into it: a page of real
+// bytes is written into a temporary file there and removed, and each of
+// `names` that exists there must be a regular file the program can
+// replace. Throws IoError naming the folder or file and the reason.
+void probeFolder(const std::string& folder, const std::vector<std::string>& names = {});
 
 }  // namespace kellerix

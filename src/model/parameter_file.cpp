@@ -203,16 +203,25 @@ private:
             ++report_.EntriesFound;
             return true;
         }
-        report_.Warnings.push_back("Раздел «" + std::string(section) + "», параметр «" + key +
-                                   "»: нет в файле, принято " + taken + ".");
+        warn(key, "Раздел «" + std::string(section) + "», параметр «" + key + "»: нет в файле, принято " + taken + ".");
         return false;
     }
 
     void unreadable(const char* section, const std::string& key, const std::string& value, const char* why,
                     const std::string& taken)
     {
-        report_.Warnings.push_back("Раздел «" + std::string(section) + "», параметр «" + key + "»: значение «" +
-                                   value + "» — " + why + ", принято " + taken + ".");
+        warn(key, "Раздел «" + std::string(section) + "», параметр «" + key + "»: значение «" + value + "» — " +
+                      why + ", принято " + taken + ".");
+    }
+
+    // Entries of the levels the count lists and of the layers the layer
+    // counts list (and those counts): only these are read.
+    void warn(const std::string& key, std::string warning)
+    {
+        const bool listed =
+            key.starts_with("Level") || (key.starts_with("Surface ") && key.find(" layer") != std::string::npos);
+        if (listed) report_.ListedEntryWarnings.push_back(warning);
+        report_.Warnings.push_back(std::move(warning));
     }
 
     const IniDocument& doc_;
@@ -394,6 +403,48 @@ void saveParameters(const CalculationParameters& p, const std::string& path, cha
 ParameterLoadReport loadParameters(CalculationParameters& p, const std::string& path, char decimalSeparator)
 {
     return readParameterBytes(p, readFileIfExists(path).value_or(std::string()), decimalSeparator);
+}
+
+namespace {
+
+// "раздел «section», параметр «key»" of the first entry holding `text`.
+std::optional<std::string> entryHolding(const CalculationParameters& p, std::string_view text)
+{
+    const auto at = [](const char* section, const std::string& key) {
+        return std::string("раздел «") + section + "», параметр «" + key + "»";
+    };
+    for (const TextEntry& e : DimensionEntries)
+        if (p.*e.field == text) return at(DimensionsSection, e.key);
+    for (const TextEntry& e : SettingEntries)
+        if (p.*e.field == text) return at(SettingsSection, e.key);
+    if (p.TemperatureLevelsCount == text) return at(LevelsSection, LevelCountKey);
+    for (std::size_t v = 0; v < p.Levels.size(); ++v) {
+        const int level = static_cast<int>(v) + 1;
+        if (p.Levels[v].Height == text) return at(LevelsSection, levelKey(level, "Depth"));
+        for (int m = 1; m <= 12; ++m)
+            if (p.Levels[v].Temp[m] == text) return at(LevelsSection, levelTempKey(level, m));
+    }
+    for (int i = 0; i < SoilParameterCount; ++i)
+        if (p.SoilTexts[static_cast<std::size_t>(i)] == text) return at(SoilSection, SoilKeys[i]);
+    for (const MonthlyEntry& e : ClimateEntries)
+        for (int m = 1; m <= 12; ++m)
+            if ((p.*e.field)[m] == text) return at(ClimateSection, monthKey(e.key, m));
+    if (p.ConvectiveHeatTransferCoefficient == text) return at(SurfaceSection, CoefficientKey);
+    if (p.WarmWallDepth == text) return at(SurfaceSection, WarmWallDepthKey);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string withEntryNamed(const std::string& message, const CalculationParameters& p, const std::string& fileName)
+{
+    static constexpr std::string_view Tail = "' is not a valid ";
+    if (message.empty() || message.front() != '\'') return message;
+    const std::size_t end = message.find(Tail);
+    if (end == std::string::npos) return message;
+    const std::optional<std::string> entry = entryHolding(p, std::string_view(message).substr(1, end - 1));
+    if (!entry) return message;
+    return message + " (" + (fileName.empty() ? "" : "файл «" + fileName + "», ") + *entry + ")";
 }
 
 }  // namespace kellerix

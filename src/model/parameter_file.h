@@ -31,6 +31,11 @@ void saveParameters(const CalculationParameters& p, const std::string& path, cha
 // or one in another format or encoding).
 struct ParameterLoadReport {
     std::vector<std::string> Warnings;
+    // Those of the warnings that concern an entry of a level the level
+    // count lists or of a layer a layer count lists (or such a count): a
+    // default there silently changes the building (a phantom level, a
+    // dropped insulation).
+    std::vector<std::string> ListedEntryWarnings;
     int EntriesFound = 0;
 };
 
@@ -48,5 +53,13 @@ ParameterLoadReport loadParameters(CalculationParameters& p, const std::string& 
 std::string parameterFileBytes(const CalculationParameters& p, const std::optional<std::string>& existingBytes,
                                char decimalSeparator);
 ParameterLoadReport readParameterBytes(CalculationParameters& p, std::string_view bytes, char decimalSeparator);
+
+// A conversion message "'text' is not a valid …" with the section and key
+// of the first entry of `p` that holds that text added, and the file when
+// one is named: "… (файл «calc.gvp», раздел «Calculation parametres»,
+// параметр «Time step»)". Any other message, or a text no entry holds,
+// comes back as it was.
+std::string withEntryNamed(const std::string& message, const CalculationParameters& p,
+                           const std::string& fileName = "");
 
 }  // namespace kellerix

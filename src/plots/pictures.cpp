@@ -178,6 +178,9 @@ std::vector<QLineF> isoline(const Grid2<float>& t, double level, At at)
 
 QString Picture::number(double value, int decimals) const
 {
+    // Values beyond the 15 digits of the general format have no decimals
+    // to round (and do not fit the rounding's integer).
+    if (!(std::abs(value) < 1e15)) return qtext(formatGeneral(static_cast<Ext>(value), sep_));
     return qtext(formatGeneral(roundTo(static_cast<Ext>(value), -decimals), sep_));
 }
 
@@ -237,13 +240,24 @@ QString TemperatureSectionPicture::summary() const
     return QStringLiteral("Температура узлов по глубине и ширине в сечении длины ") +
            number(length_ * static_cast<double>(dx_), 2) + QStringLiteral(" м, от ") + number(scale_.low(), 2) +
            QStringLiteral(" до ") + number(scale_.high(), 2) +
-           QStringLiteral(" °C; изотермы через 2 °C, изотерма замерзания жирная, линия глубины промерзания");
+           QStringLiteral(" °C; изотермы через ") + number(isothermSpacing(), 2) +
+           QStringLiteral(" °C, изотерма замерзания жирная, линия глубины промерзания");
+}
+
+double TemperatureSectionPicture::isothermSpacing() const
+{
+    const double range = scale_.high() - scale_.low();
+    if (!(range <= 2.0 * MostIsotherms)) return niceStep(range, MostIsotherms);
+    return 2;
 }
 
 std::vector<double> TemperatureSectionPicture::isothermLevels() const
 {
+    const double step = isothermSpacing();
     std::vector<double> out;
-    for (double v = std::ceil(scale_.low() / 2) * 2; v <= scale_.high(); v += 2)
+    if (!std::isfinite(step) || !(step > 0)) return out;
+    double v = std::ceil(scale_.low() / step) * step;
+    for (int n = 0; n <= MostIsotherms && v <= scale_.high(); ++n, v += step)
         if (v != freezing_) out.push_back(v);
     return out;
 }
@@ -330,7 +344,7 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
         p.drawText(QPointF(barX + 28, y + fm.ascent() / 2 - 1), text);
         y += fm.height() + 2;
     };
-    legend(QPen(IsothermColour, 1), QStringLiteral("через 2 °C"));
+    legend(QPen(IsothermColour, 1), QStringLiteral("через ") + number(isothermSpacing(), 2) + QStringLiteral(" °C"));
     legend(QPen(FreezingColour, 3), number(freezing_, 2) + QStringLiteral(" °C"));
     legend(QPen(FrostColour, 2, Qt::DashLine), QStringLiteral("промерзание"));
     legend(QPen(OutlineColour.darker(160), 2.5), QStringLiteral("здание"));

@@ -44,9 +44,10 @@ protected:
 };
 
 // The section at length index HouseLengthKnots div 2: depth down, width
-// across, the final temperature of every node, isotherms every 2 °C, the
-// freezing isotherm bold, and the frost depth (where the lowest
-// temperature of each column crosses the freezing point, see frostDepth).
+// across, the final temperature of every node, isotherms every 2 °C (wider
+// over a wide range), the freezing isotherm bold, and the frost depth
+// (where the lowest temperature of each column crosses the freezing point,
+// see frostDepth).
 class TemperatureSectionPicture : public Picture {
 public:
     TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField, const GridCounts& grid,
@@ -61,8 +62,13 @@ public:
     QPointF nodePoint(int i, int k, const QRectF& area) const;
     const ColourScale& scale() const { return scale_; }
     const std::vector<std::optional<float>>& frostDepth() const { return frost_; }
-    // The thin isotherms' values: every 2 °C within the range, freezing excluded.
+    // The thin isotherms' values: every isothermSpacing() within the range,
+    // freezing excluded; never more than MostIsotherms + 1.
     std::vector<double> isothermLevels() const;
+    // 2 °C; over a range of more than MostIsotherms such steps, the 1, 2 or
+    // 5 times a power of ten that gives at most MostIsotherms.
+    double isothermSpacing() const;
+    static constexpr int MostIsotherms = 50;
 
 private:
     QRectF plotRect(const QRectF& area) const;

@@ -1,5 +1,7 @@
 #include "results/workbook_model.h"
 
+#include "model/file_io.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +14,8 @@
 #include <unistd.h>
 
 #include <xlsxwriter.h>
+
+#include "model/file_io.h"
 
 namespace kellerix {
 namespace {
@@ -85,9 +89,7 @@ public:
         if (fd < 0) throw writeError(target, std::strerror(errno));
         // mkstemp creates the file for the owner only; the report gets the
         // permissions of any new file.
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
+        fchmod(fd, static_cast<mode_t>(newFileMode()));
         close(fd);
         path_ = pattern;
     }

@@ -8,6 +8,31 @@
 namespace kellerix {
 namespace {
 
+// The values of a field a climate file can hold: irradiance from night to
+// above the solar constant (1361 W/m²) at cloud edges, air from -100 to
+// 100 °C, wind up to beyond the strongest gust measured (113 m/s).
+struct FieldRange {
+    const char* Name;
+    Ext Lowest, Highest;
+    const char* Unit;
+};
+constexpr FieldRange FieldRanges[] = {
+    {"солнечная радиация", 0, 1500, " Вт/м²"},
+    {"температура воздуха", -100, 100, " °C"},
+    {"скорость ветра", 0, 150, " м/с"},
+};
+
+float checkedValue(std::string_view text, int field, char decimalSeparator)
+{
+    const float value = parseFloat(text, decimalSeparator);
+    const FieldRange& r = FieldRanges[field - 1];
+    if (!(value >= r.Lowest && value <= r.Highest))
+        throw ConversionError("поле " + std::to_string(field) + " (" + r.Name + "): «" + std::string(text) +
+                              "» вне возможного: от " + formatGeneral(r.Lowest, decimalSeparator) + " до " +
+                              formatGeneral(r.Highest, decimalSeparator) + r.Unit);
+    return value;
+}
+
 void storeField(ClimateRecord& record, int field, float value)
 {
     switch (field) {
@@ -23,7 +48,7 @@ void readLine(std::string_view line, char separator, char decimalSeparator, Clim
     for (int field = 1; field <= 3; ++field) {
         const std::size_t cut = line.find(separator);
         const std::string_view value = line.substr(0, cut);
-        storeField(record, field, parseFloat(value, decimalSeparator));
+        storeField(record, field, checkedValue(value, field, decimalSeparator));
         if (cut == std::string_view::npos) return;
         line.remove_prefix(cut + 1);
     }

@@ -36,8 +36,10 @@ inline constexpr const char* ExtremeClimateFileName = "extremeclimate.csv";
 // the 8760th and values after the third are not read. A UTF-8 byte-order
 // mark is skipped; lines end with LF or CR LF. Answers the number of
 // records the file supplied. A missing file throws IoError with the table
-// unchanged; a value that is not a number throws ConversionError naming
-// the file and the line, with the lines before it already stored.
+// unchanged; a value that is not a number, or one no climate has
+// (irradiance outside 0..1500 W/m², air outside -100..100 °C, wind outside
+// 0..150 m/s), throws ConversionError naming the file, the line (and the
+// field of a value out of range), with the lines before it already stored.
 int LoadCSVFile(const std::string& fileName, char separator, char decimalSeparator, HourlyClimate& table);
 
 // LoadCSVFile on the file's text; `fileName` names it in messages.

@@ -11,20 +11,43 @@ namespace kellerix {
 namespace {
 
 constexpr int HeaderLines = 8;
-constexpr int FieldCount = 22;  // the last field the program reads
+constexpr int FieldCount = 35;  // a whole record; the last the program reads is 22
 
-// The fields the program takes, with their missing-value markers.
+// The fields the program takes, with their missing-value markers and the
+// values a weather record can hold: air from the coldest ever measured
+// (-89.2 °C) to beyond the hottest (56.7 °C); irradiance from night to
+// above the solar constant (1361 W/m²) at cloud edges; wind speed within
+// the format's own range, 0 to 40 m/s.
 struct ValueField {
     int Field;
     const char* Name;
     Ext Missing;  // this value and above mark a missing value
+    Ext Lowest, Highest;
+    const char* Unit;
     Ext EpwRecord::*Value;
 };
 constexpr ValueField ValueFields[] = {
-    {7, "температура воздуха", 99.9L, &EpwRecord::AirTemperature},
-    {14, "суммарная солнечная радиация", 9999.0L, &EpwRecord::Irradiance},
-    {22, "скорость ветра", 999.0L, &EpwRecord::WindVelocity},
+    {7, "температура воздуха", 99.9L, -90, 70, " °C", &EpwRecord::AirTemperature},
+    {14, "суммарная солнечная радиация", 9999.0L, 0, 1500, " Вт/м²", &EpwRecord::Irradiance},
+    {22, "скорость ветра", 999.0L, 0, 40, " м/с", &EpwRecord::WindVelocity},
 };
+
+// A field's text as a message shows it: control bytes (a NUL among them)
+// as \xNN, and at most 40 bytes.
+std::string shown(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < 40; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            ((out += "\\x") += Hex[c >> 4]) += Hex[c & 15];
+        else
+            out += static_cast<char>(c);
+    }
+    if (text.size() > 40) out += "…";
+    return out;
+}
 
 // Days of a month; February with its 29th, which a leap-year file holds.
 int lastDay(int month)
@@ -70,7 +93,7 @@ public:
     int integer(const std::vector<std::string_view>& f, int field) const
     {
         int value = 0;
-        if (!tryParseInt(f[field - 1], value)) fail(field, "«" + std::string(f[field - 1]) + "» не целое число");
+        if (!tryParseInt(f[field - 1], value)) fail(field, "«" + shown(f[field - 1]) + "» не целое число");
         return value;
     }
 
@@ -79,8 +102,11 @@ public:
         const std::string_view text = f[v.Field - 1];
         Ext value = 0;
         if (!tryParseReal(text, '.', value))
-            fail(v.Field, std::string(v.Name) + ": «" + std::string(text) + "» не число");
-        if (value >= v.Missing) fail(v.Field, std::string(v.Name) + ": значение отсутствует (" + std::string(text) + ")");
+            fail(v.Field, std::string(v.Name) + ": «" + shown(text) + "» не число");
+        if (value >= v.Missing) fail(v.Field, std::string(v.Name) + ": значение отсутствует (" + shown(text) + ")");
+        if (!(value >= v.Lowest && value <= v.Highest))
+            fail(v.Field, std::string(v.Name) + ": «" + shown(text) + "» вне возможного в погоде: от " +
+                              formatGeneral(v.Lowest, '.') + " до " + formatGeneral(v.Highest, '.') + v.Unit);
         return value;
     }
 

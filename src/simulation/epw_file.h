@@ -38,9 +38,12 @@ struct EpwRecord {
 // after the one before it (the year is not compared: a typical year joins
 // months of different years); February 29th is read and dropped, so a
 // leap-year file gives the same 8760 hours as any other. A missing value
-// (dry bulb 99.9, irradiance 9999, wind speed 999 and above), a text that
-// is not a number, a record out of order or a record with fewer than 22
-// fields throws EpwError naming `fileName`, the line and the field.
+// (dry bulb 99.9, irradiance 9999, wind speed 999 and above), a value no
+// weather has (air below -90 or above 70 °C, irradiance below 0 or above
+// 1500 W/m², wind below 0 or above 40 m/s), a text that is not a number, a
+// record out of order or a record with fewer than the 35 fields of the
+// format (a cut line) throws EpwError naming `fileName`, the line and the
+// field; control bytes of a field show as \xNN.
 // Empty lines are allowed only after the last record.
 std::vector<EpwRecord> parseEpw(std::string_view text, const std::string& fileName);
 

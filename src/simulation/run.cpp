@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -121,6 +122,79 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
     }
 }
 
+// The ranges of values no soil, air or room can leave. Temperatures:
+// -100 to 100 °C (the coldest air measured on Earth is -89.2 °C; water in
+// soil boils at 100 °C). Soil water freezes at 0 °C or, salted, below, but
+// even the strongest brine not below -60 °C. Wind: the strongest gust
+// measured is 113 m/s. Irradiance: no more than the sun gives above the
+// atmosphere (1361 W/m²) with some room for cloud edges. The water of a
+// cubic metre of soil weighs no more than a cubic metre of water.
+constexpr Ext LowestTemperature = -100, HighestTemperature = 100;
+constexpr Ext LowestFreezingTemperature = -60, HighestFreezingTemperature = 0;
+constexpr Ext StrongestWind = 150;
+constexpr Ext HighestIrradiance = 1500;
+constexpr Ext WaterDensity = 1000;  // kg/m³
+
+void refuseOutside(const std::string& text, char sep, const std::string& what, const std::string& key, Ext low,
+                   Ext high, const char* unit, const char* reason)
+{
+    const std::optional<Ext> value = numberIn(text, sep);
+    if (!value) return;  // the conversion names it
+    refuseIf(!(*value >= low && *value <= high),
+             what + " (" + quoted(key) + ") должна быть от " + formatGeneral(low, sep) + " до " +
+                 formatGeneral(high, sep) + unit + " (задано: " + quoted(text) + "): " + reason + ".");
+}
+
+// Temperatures, weather and soil water no ground, air or room can have:
+// the solver would only turn them into overflows or pictures without end.
+void refuseImpossibleValues(const CalculationParameters& p, char sep)
+{
+    static constexpr const char* NoSuchTemperature = "таких температур у грунта, воздуха и помещений не бывает";
+    refuseOutside(p.InitialSoilTemperature, sep, "Начальная температура грунта", "Initial soil temperature",
+                  LowestTemperature, HighestTemperature, " °C", NoSuchTemperature);
+    for (int m = 1; m <= 12; ++m) {
+        const std::string month = std::to_string(m);
+        refuseOutside(p.AirTemperature[m], sep, "Температура воздуха месяца " + month, "Air temperature " + month,
+                      LowestTemperature, HighestTemperature, " °C", NoSuchTemperature);
+        refuseOutside(p.AirTemperatureAmplitude[m], sep, "Амплитуда температуры воздуха месяца " + month,
+                      "Air temperature amplitude " + month, -(HighestTemperature - LowestTemperature),
+                      HighestTemperature - LowestTemperature, " °C", "суточный размах шире любого климата");
+        refuseOutside(p.WindVelocity[m], sep, "Скорость ветра месяца " + month, "Wind velocity " + month, 0,
+                      StrongestWind, " м/с", "такого ветра не бывает");
+        refuseOutside(p.Irradiance[m], sep, "Солнечная радиация месяца " + month, "Irradiance " + month, 0,
+                      HighestIrradiance, " Вт/м²", "столько солнце не дает");
+        refuseOutside(p.SoilSolarEmissivity[m], sep, "Поглощательная способность грунта месяца " + month,
+                      "Soil solar emissivity " + month, 0, 1, "", "грунт поглощает не больше падающего излучения");
+    }
+    int count = 0;
+    if (tryParseInt(p.TemperatureLevelsCount, count)) {
+        for (int v = 1; v <= std::min(count, MaxLevelCount); ++v) {
+            const TemperatureLevel& level = levelRow(p, v);
+            for (int m = 1; m <= 12; ++m)
+                refuseOutside(level.Temp[m], sep,
+                              "Температура уровня " + std::to_string(v) + " в месяце " + std::to_string(m),
+                              "Level" + std::to_string(v) + " Temp " + std::to_string(m), LowestTemperature,
+                              HighestTemperature, " °C", NoSuchTemperature);
+        }
+    }
+
+    const auto& soil = p.SoilTexts;
+    refuseOutside(soil[FreezingTemperature], sep, "Температура замерзания грунта", "Freezing temperature",
+                  LowestFreezingTemperature, HighestFreezingTemperature, " °C",
+                  "вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C");
+    refuseOutside(p.FrostPenetrationSmoothing, sep, "Полуширина зоны промерзания", "Frost penetration smoothing", 0,
+                  HighestTemperature - LowestTemperature, " K",
+                  "зона не может быть отрицательной или шире всех температур");
+    // The upper bound of the moisture follows from the density (checked
+    // positive before).
+    const std::optional<Ext> density = numberIn(soil[SoilDensity], sep);
+    if (density && *density > 0)
+        refuseOutside(soil[SoilMoisture], sep, "Влажность грунта", "Soil moisture", 0,
+                      roundTo(WaterDensity / *density, -4), "",
+                      ("вода в кубометре грунта плотностью " + soil[SoilDensity] +
+                       " кг/м³ не может весить больше кубометра воды").c_str());
+}
+
 // Lengths, level counts and level heights that no grid can hold; the
 // node and row arithmetic stays far inside the integer range.
 void refuseWhatNoGridHolds(const CalculationParameters& p, char sep, float dx)
@@ -199,6 +273,7 @@ private:
     void prepare()
     {
         refuseMeaninglessValues(parameters_, sep_);
+        refuseImpossibleValues(parameters_, sep_);
         soil_ = CalcPars(parameters_, sep_);
         checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
         refuseIf(!(soil_.DimensionStep > 0),

@@ -49,6 +49,36 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
     return errors;
 }
 
+namespace {
+
+bool anyEmpty(const Grid2<std::string>& dates)
+{
+    for (int r = 0; r < dates.rows(); ++r)
+        for (int c = 0; c < dates.columns(); ++c)
+            if (dates(r, c).empty()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> noResultMessage(const ResultsStore& store)
+{
+    std::vector<std::string> unreached;
+    if (anyEmpty(store.Wall1MaxDate)) unreached.emplace_back("потоки стены 1");
+    if (anyEmpty(store.Wall2MaxDate)) unreached.emplace_back("потоки стены 2");
+    if (anyEmpty(store.FloorMaxDate)) unreached.emplace_back("потоки пола");
+    std::string levels;
+    for (std::size_t v = 0; v < store.LevelMaxDate.size(); ++v)
+        if (store.LevelMaxDate[v].empty()) levels += (levels.empty() ? "" : ", ") + std::to_string(v + 1);
+    if (!levels.empty()) unreached.push_back("потери уровней " + levels);
+    if (store.FloorTotalMaxDate.empty()) unreached.emplace_back("потери всего пола");
+    if (unreached.empty()) return std::nullopt;
+    std::string names;
+    for (const std::string& name : unreached) names += (names.empty() ? "" : ", ") + name;
+    return "Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений (" + names +
+           ")";
+}
+
 std::vector<std::string> levelNames(const CalculationParameters& parameters, int count)
 {
     std::vector<std::string> names;

@@ -4,6 +4,7 @@
 // and the per-level view of panel 1. Showing the results is the caller's.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ namespace kellerix {
 std::vector<std::string> completeRun(RunResults& run, const CalculationParameters& parameters,
                                      const std::vector<std::string>& levelNames, ResultsView& view,
                                      const std::string& folder, char decimalSeparator);
+
+// A run some of whose peaks no step of the results period raised above
+// their start values (-9000 W, -300 W/m², -21600 W, no date) has no
+// result: "Расчет завершен без результата: …", naming those peaks. Nothing
+// for a run with a result.
+std::optional<std::string> noResultMessage(const ResultsStore& store);
 
 // The names of levels 1..count from the parameters' level table.
 std::vector<std::string> levelNames(const CalculationParameters& parameters, int count);

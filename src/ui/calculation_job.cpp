@@ -8,12 +8,30 @@
 #include <exception>
 #include <thread>
 
+#include "model/number_text.h"
+#include "model/parameter_file.h"
 #include "plots/qt_text.h"
 #include "simulation/climate_file.h"
 #include "simulation/grid_convergence.h"
 #include "simulation/run.h"
 
 using namespace kellerix;
+
+namespace {
+
+// The work on `parameters`, its conversion errors naming the entry that
+// holds the text (the conversion's own message names none).
+template <class Work>
+auto namingEntries(const CalculationParameters& parameters, Work&& work)
+{
+    try {
+        return work();
+    } catch (const ConversionError& e) {
+        throw ConversionError(withEntryNamed(e.what(), parameters));
+    }
+}
+
+}  // namespace
 
 struct CalculationJob::Run {
     std::atomic<bool> CancelRequested{false};
@@ -62,7 +80,8 @@ CalculationJob::~CalculationJob()
 void CalculationJob::start(CalculationParameters parameters, char decimalSeparator, const QString& workingDirectory)
 {
     launch(workingDirectory, [this, parameters = std::move(parameters), decimalSeparator](RunContext& context) mutable {
-        auto results = std::make_shared<RunResults>(runCalculation(parameters, decimalSeparator, context));
+        auto results = std::make_shared<RunResults>(
+            namingEntries(parameters, [&] { return runCalculation(parameters, decimalSeparator, context); }));
         return std::function<void()>([this, results = std::move(results), parameters = std::move(parameters)]() mutable {
             auto outcome = std::make_shared<CalculationOutcome>();
             outcome->Results = std::move(results);
@@ -77,7 +96,8 @@ void CalculationJob::startConvergence(CalculationParameters parameters, char dec
 {
     launch(workingDirectory, [this, parameters = std::move(parameters), decimalSeparator, ratio](RunContext& context) {
         std::shared_ptr<const GridConvergenceStudy> study =
-            std::make_shared<GridConvergenceStudy>(runGridConvergence(parameters, decimalSeparator, context, ratio));
+            std::make_shared<GridConvergenceStudy>(namingEntries(
+                parameters, [&] { return runGridConvergence(parameters, decimalSeparator, context, ratio); }));
         return std::function<void()>([this, study] { emit convergenceFinished(study); });
     });
 }

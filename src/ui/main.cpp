@@ -2,10 +2,15 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
+
 #include "main_form.h"
 
 int main(int argc, char* argv[])
 {
+    // A file-size limit makes writes fail (EFBIG), reported like a full
+    // disk, instead of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kellerix"));
     QApplication::setApplicationName(QStringLiteral("Kellerix"));

@@ -31,6 +31,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "model/error.h"
@@ -39,10 +41,12 @@
 #include "model/parameter_file.h"
 #include "plots/pictures.h"
 #include "plots/qt_text.h"
+#include "results/surface_temperature_files.h"
 #include "simulation/block_size.h"
 #include "simulation/epw_file.h"
 #include "simulation/grid_convergence.h"
 #include "simulation/run_completion.h"
+#include "simulation/wall_stiffness.h"
 
 using namespace kellerix;
 
@@ -881,6 +885,9 @@ void TMainForm::runCommand(const std::function<void()>& command)
 {
     try {
         command();
+    } catch (const kellerix::ConversionError& e) {
+        // The conversion's own text names no entry; the window's record does.
+        reportError(qtext(withEntryNamed(e.what(), Parameters)));
     } catch (const kellerix::Error& e) {
         reportError(qtext(e.what()));
     } catch (const std::exception& e) {
@@ -977,12 +984,23 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
     } else {
         constexpr std::size_t Shown = 20;
         text = QStringLiteral("Файл «%1» загружен, но не все значения прочитаны:").arg(path);
-        for (std::size_t i = 0; i < report.Warnings.size() && i < Shown; ++i)
-            text += QLatin1Char('\n') + qtext(report.Warnings[i]);
-        if (report.Warnings.size() > Shown)
-            text += QStringLiteral("\n… и еще %1.").arg(report.Warnings.size() - Shown);
+        // A default in a listed level or layer changes the building (a
+        // phantom level, a dropped insulation): an error, shown first.
+        if (!report.ListedEntryWarnings.empty())
+            text = QStringLiteral("Ошибка: в файле «%1» у перечисленных уровней и слоев %2 записей нет или они не "
+                                  "читаются; принятые вместо них значения меняют здание. Проверьте уровни и слои:")
+                       .arg(path)
+                       .arg(report.ListedEntryWarnings.size());
+        std::vector<std::string> warnings = report.ListedEntryWarnings;
+        for (const std::string& warning : report.Warnings)
+            if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(warning);
+        for (std::size_t i = 0; i < warnings.size() && i < Shown; ++i)
+            text += QLatin1Char('\n') + qtext(warnings[i]);
+        if (warnings.size() > Shown) text += QStringLiteral("\n… и еще %1.").arg(warnings.size() - Shown);
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"), text, QMessageBox::Ok, this);
+    const bool error = !report.ListedEntryWarnings.empty() && report.EntriesFound > 0;
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kellerix"), text,
+                    QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -1090,9 +1108,18 @@ void TMainForm::EpwImportButtonClick()
 void TMainForm::CalkButtonClick()
 {
     SoilLayerParsGridExit();
-    const auto warning = blockSizeWarning(Parameters, decimalSeparator());
-    BlockSizeWarningText->setText(warning ? qtext(*warning) : QString());
-    BlockSizeWarning->setVisible(warning.has_value());
+    // The surface files go into the working folder after the run: a folder
+    // that cannot take them is found now, not after the calculation.
+    if (Parameters.SurfTempWrite)
+        probeFolder(QDir::currentPath().toStdString(), {SurfTempFile1Name, SurfTempFile2Name});
+    // The banner tells what makes the results doubtful before they come:
+    // a small block, walls beyond the standard model.
+    std::string warnings;
+    for (const auto& warning : {blockSizeWarning(Parameters, decimalSeparator()),
+                                stiffWallWarning(Parameters, decimalSeparator())})
+        if (warning) warnings += (warnings.empty() ? "" : "\n") + *warning;
+    BlockSizeWarningText->setText(qtext(warnings));
+    BlockSizeWarning->setVisible(!warnings.empty());
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
     setInputsEnabled(false);
@@ -1122,6 +1149,11 @@ void TMainForm::convergenceFinished(const std::shared_ptr<const GridConvergenceS
 void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
 {
     setInputsEnabled(true);
+    // Start values are no result: neither shown nor written.
+    if (const std::optional<std::string> noResult = noResultMessage(outcome->Results->Results)) {
+        reportError(qtext(*noResult + "; результаты не показаны, прежние остались."));
+        return;
+    }
     runCommand([&] {
         RunResults& run = *outcome->Results;
         const std::vector<std::string> names =

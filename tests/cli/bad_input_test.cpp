@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/epw_text.h"
 #include "support/test_files.h"
 
 namespace kellerix {
@@ -58,6 +59,46 @@ std::string year(const std::string& line, int count)
 {
     std::string text;
     for (int i = 0; i < count; ++i) text += line;
+    return text;
+}
+
+// Every month of the climate (and of every level's rooms) set to `value`.
+void everyMonth(std::vector<Edit>& edits, const std::string& key, const std::string& value,
+                const char* section = "Climate data")
+{
+    for (int m = 1; m <= 12; ++m) edits.push_back({key + std::to_string(m), value, section});
+}
+
+// A cellar kept at -100 °C under a sun of 1500 W/m² on 100 °C air without
+// wind: every value is one the earth can have, yet the uninsulated wall's
+// top nodes never lose heat to the rooms, so those peaks keep their start
+// values.
+std::vector<Edit> desertSunOnAFrozenCellar()
+{
+    std::vector<Edit> edits{{"Initial soil temperature", "100"}};
+    everyMonth(edits, "Air temperature ", "100");
+    everyMonth(edits, "Irradiance ", "1500");
+    everyMonth(edits, "Soil solar emissivity ", "1");
+    everyMonth(edits, "Wind velocity ", "0");
+    for (int v = 1; v <= 4; ++v)
+        everyMonth(edits, "Level" + std::to_string(v) + " Temp ", "-100", "Temperature levels");
+    return edits;
+}
+
+// A whole weather year whose hour 5 of January 1st (line 13) has `air`
+// as its temperature, or is cut after the wind speed (field 22).
+std::string epwYear(const std::optional<std::string>& air)
+{
+    std::string text = test::epwText(test::epwHours(1, 1, 365, false, [](test::EpwHour& h) {
+        h.AirTemperature = -5;
+        h.Irradiance = 100;
+        h.WindVelocity = 3;
+    }));
+    const std::size_t line = text.find("\n1999,1,1,5,") + 1;
+    std::size_t field = line;
+    for (int f = 1; f < (air ? 7 : 23); ++f) field = text.find(',', field) + 1;
+    const std::size_t end = air ? text.find(',', field) : text.find('\n', line);
+    text.replace(air ? field : field - 1, end - (air ? field : field - 1), air.value_or(""));
     return text;
 }
 
@@ -132,9 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 5. Results that are only start values are no success.
         BadInput{"ResultsPeriodZero", {{"Results period", "0"}}, "run calc.gvp", 1,
                  "Период вывода результатов («Results period») равен 0"},
-        BadInput{"ClimateNeverBeatsTheStartValues",
-                 {{"Initial soil temperature", "10000"}},
-                 "run calc.gvp", 1, "Расчет завершен без результата"},
+        BadInput{"ClimateNeverBeatsTheStartValues", desertSunOnAFrozenCellar(), "run calc.gvp", 1,
+                 "Расчет завершен без результата"},
         // 6. Messages that name the cause.
         BadInput{"MissingFile", {}, "run absent.gvp", 1, "Файл параметров «absent.gvp» не найден"},
         BadInput{"CarriageReturnLineEnds", {}, "run cr.gvp", 1, "«cr.gvp» нет ни одного параметра",
@@ -184,6 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Surface 0 layer2 density", "1050", "Surface data"},
                   {"Surface 0 layer2 thermal conductivity", "0,17", "Surface data"}},
                  "run calc.gvp", 0, "Расчет завершен"},
+        // A thin concrete wall, where the standard model's peaks fall as
+        // the wall thins: warned of before the run, naming the wall.
+        BadInput{"ThinConcreteWall",
+                 {{"Surface 1 layer count", "0", "Surface data"}, {"Surface 1 layer1 width", "0,15", "Surface data"}},
+                 "run calc.gvp", 0,
+                 "(число Фурье эквивалентного слоя a·Δt/Δx² больше 0,5: «Утепленная стена в грунте» — 0,6). Пиковые "
+                 "потери через него получаются заниженными, вплоть до отрицательных. Включите консервативную модель"},
         // 10. Impossible values.
         BadInput{"NegativeSoilDensity", {{"Soil density", "-1800", "Soil parametres"}}, "run calc.gvp", 1,
                  "Плотность грунта («Soil density») должна быть больше нуля (задано: «-1800»)"},
@@ -191,7 +238,46 @@ INSTANTIATE_TEST_SUITE_P(
                  "ограждения «Пол»: толщина должна быть больше нуля (задано: -0,200000002980232)"},
         BadInput{"ZeroBuildingWidth", {{"HouseWidth", "0", "Calculation dimensions"}}, "run calc.gvp", 1,
                  "Ширина здания («HouseWidth») должна быть больше нуля (задано: «0»)"},
-        // 11. The conservative model's graded grid: keys that make no grid,
+        // 11. Temperatures, weather and soil water no ground, air or room
+        // has, refused before the run in both soil models.
+        BadInput{"SoilStartedAtABillionDegrees", {{"Initial soil temperature", "1E9"}}, "run calc.gvp --plots", 1,
+                 "Начальная температура грунта («Initial soil temperature») должна быть от -100 до 100 °C "
+                 "(задано: «1E9»)"},
+        BadInput{"SoilStartedBelowAbsoluteZero", {{"Initial soil temperature", "-300"}}, "run calc.gvp", 1,
+                 "(«Initial soil temperature») должна быть от -100 до 100 °C (задано: «-300»)"},
+        BadInput{"AirOfMinus1E300", {{"Air temperature 1", "-1E300", "Climate data"}}, "run calc.gvp", 1,
+                 "Температура воздуха месяца 1 («Air temperature 1») должна быть от -100 до 100 °C (задано: «-1E300»)"},
+        BadInput{"BoilingRoom", {{"Level2 Temp 5", "500", "Temperature levels"}}, "run calc.gvp", 1,
+                 "Температура уровня 2 в месяце 5 («Level2 Temp 5») должна быть от -100 до 100 °C (задано: «500»)"},
+        BadInput{"WindBlowingBackwards", {{"Wind velocity 3", "-40", "Climate data"}}, "run calc.gvp", 1,
+                 "Скорость ветра месяца 3 («Wind velocity 3») должна быть от 0 до 150 м/с (задано: «-40»)"},
+        BadInput{"NegativeIrradiance", {{"Irradiance 6", "-500", "Climate data"}}, "run calc.gvp", 1,
+                 "Солнечная радиация месяца 6 («Irradiance 6») должна быть от 0 до 1500 Вт/м² (задано: «-500»)"},
+        BadInput{"SoilAbsorbingTwiceTheSun", {{"Soil solar emissivity 7", "2", "Climate data"}}, "run calc.gvp", 1,
+                 "(«Soil solar emissivity 7») должна быть от 0 до 1 (задано: «2»)"},
+        BadInput{"NegativeSoilMoisture", {{"Soil moisture", "-0,15", "Soil parametres"}}, "run calc.gvp", 1,
+                 "Влажность грунта («Soil moisture») должна быть от 0 до 0,625 (задано: «-0,15»)"},
+        BadInput{"NegativeSoilMoistureConservative",
+                 {{"Soil moisture", "-0,15", "Soil parametres"}, {"Conservative model", "1"}}, "run calc.gvp", 1,
+                 "Влажность грунта («Soil moisture») должна быть от 0 до 0,625 (задано: «-0,15»)"},
+        BadInput{"SoilOfMoreWaterThanWater", {{"Soil moisture", "1000", "Soil parametres"}}, "run calc.gvp", 1,
+                 "(«Soil moisture») должна быть от 0 до 0,625 (задано: «1000»): вода в кубометре грунта плотностью "
+                 "1600 кг/м³"},
+        BadInput{"SoilMoistureOf1E30Conservative",
+                 {{"Soil moisture", "1E30", "Soil parametres"}, {"Conservative model", "1"}}, "run calc.gvp", 1,
+                 "(«Soil moisture») должна быть от 0 до 0,625 (задано: «1E30»)"},
+        BadInput{"FreezingAt1E30", {{"Freezing temperature", "1E30", "Soil parametres"}}, "run calc.gvp", 1,
+                 "Температура замерзания грунта («Freezing temperature») должна быть от -60 до 0 °C (задано: «1E30»)"},
+        BadInput{"FreezingAtMinus300Conservative",
+                 {{"Freezing temperature", "-300", "Soil parametres"}, {"Conservative model", "1"}}, "run calc.gvp",
+                 1, "(«Freezing temperature») должна быть от -60 до 0 °C (задано: «-300»)"},
+        BadInput{"NegativeBandHalfWidth", {{"Frost penetration smoothing", "-0,03"}}, "run calc.gvp", 1,
+                 "Полуширина зоны промерзания («Frost penetration smoothing») должна быть от 0 до 200 K "
+                 "(задано: «-0,03»)"},
+        BadInput{"NegativeBandHalfWidthConservative",
+                 {{"Frost penetration smoothing", "-0,03"}, {"Conservative model", "1"}}, "run calc.gvp", 1,
+                 "(«Frost penetration smoothing») должна быть от 0 до 200 K (задано: «-0,03»)"},
+        // 12. The conservative model's graded grid: keys that make no grid,
         // a grid beyond memory, a layer thinner than the grid can hold.
         BadInput{"GridGrowthBelowOne", {{"Conservative model", "1"}, {"Grid growth", "0,9"}}, "run calc.gvp", 1,
                  "Рост шага сетки («Grid growth») должен быть не меньше 1 (задано: «0,9»)"},
@@ -209,11 +295,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"LayerThinnerThanTheGrid",
                  {{"Conservative model", "1"}, {"Surface 2 layer1 width", "0,00001", "Surface data"}}, "run calc.gvp",
                  1, "(«Surface 2 layer1 width») толщиной 9,99999974737875E-6 м тоньше"},
-        // 12. Files that are no files, and separators that are part of numbers.
+        // 13. Files that are no files, and separators that are part of numbers.
         BadInput{"DeviceFile", {}, "run /dev/zero", 1, "«/dev/zero»: это не обычный файл"},
         BadInput{"Pipe", {}, "check fifo.gvp", 1, "«fifo.gvp»: это не обычный файл",
                  [](const test::TempDir& d) { ASSERT_EQ(::mkfifo(d.file("fifo.gvp").c_str(), 0600), 0); }},
-        BadInput{"ExponentLetterAsSeparator", {}, "check calc.gvp --decimal-separator e", 2, "usage:"}),
+        BadInput{"ExponentLetterAsSeparator", {}, "check calc.gvp --decimal-separator e", 2, "usage:"},
+        BadInput{"ExponentLetterAsSeparatorSaysWhy", {}, "check calc.gvp --decimal-separator e", 2,
+                 "Десятичный разделитель «e» (--decimal-separator) не годится: буква порядка — часть числа"},
+        // 14. The climate file's field separator as decimal separator, and
+        // weather no climate has.
+        BadInput{"ClimateFieldSeparatorAsDecimalSeparator", {}, "import-epw x.epw --decimal-separator ';'", 2,
+                 "Десятичный разделитель «;» (--decimal-separator) не годится: этим знаком разделены поля файлов "
+                 "климата"},
+        BadInput{"ClimateFieldSeparatorForARun", {}, "run calc.gvp --decimal-separator ';'", 2,
+                 "этим знаком разделены поля файлов климата"},
+        BadInput{"ImportedAirOfMinus500", {}, "import-epw x.epw", 1,
+                 "Файл погоды «x.epw», строка 13, поле 7: температура воздуха: «-500» вне возможного в погоде: от -90 "
+                 "до 70 °C",
+                 [](const test::TempDir& d) { writeFile(d, "x.epw", epwYear("-500")); }},
+        BadInput{"ImportedRecordCutAfterTheWind", {}, "import-epw x.epw", 1,
+                 "Файл погоды «x.epw», строка 13, поле 23: в записи 22 полей, нужно не меньше 35",
+                 [](const test::TempDir& d) { writeFile(d, "x.epw", epwYear(std::nullopt)); }},
+        BadInput{"ClimateFileWindBackwards", {{"ClimateImport", "1"}}, "run calc.gvp", 1,
+                 "Файл климата «Climate.csv», строка 2: поле 3 (скорость ветра): «-40» вне возможного: от 0 до 150 м/с",
+                 [](const test::TempDir& d) { writeFile(d, "Climate.csv", "0;-5;2\r\n0;-5;-40\r\n"); }},
+        BadInput{"ClimateFileAirOfMinus1E300", {{"ClimateImport", "1"}}, "run calc.gvp", 1,
+                 "Файл климата «Climate.csv», строка 1: поле 2 (температура воздуха): «-1E300» вне возможного",
+                 [](const test::TempDir& d) { writeFile(d, "Climate.csv", "0;-1E300;2\r\n"); }},
+        // 15. Command lines.
+        BadInput{"ImportOverItsOwnWeatherFile", {}, "import-epw x.epw --out ./x.epw", 1,
+                 "Файл климата («--out») «./x.epw» — это сам файл погоды «x.epw»",
+                 [](const test::TempDir& d) { writeFile(d, "x.epw", epwYear("1")); }},
+        // 16. Conversion errors name the file, section and key.
+        BadInput{"TimeStepInWords", {{"Time step", "four"}}, "run calc.gvp", 1,
+                 "'four' is not a valid integer value (файл «calc.gvp», раздел «Calculation parametres», параметр "
+                 "«Time step»)"},
+        BadInput{"RoomTemperatureInWords", {{"Level3 Temp 7", "abc", "Temperature levels"}}, "run calc.gvp", 1,
+                 "'abc' is not a valid floating point value (файл «calc.gvp», раздел «Temperature levels», параметр "
+                 "«Level3 Temp 7»)"},
+        // 17. Defaults in listed levels and layers: warnings, errors with
+        // --strict; other defaults stay warnings.
+        BadInput{"PhantomLevel", {{"Temperature levels count", "5", "Temperature levels"}}, "run calc.gvp", 0,
+                 "Предупреждение: Раздел «Temperature levels», параметр «Level5 Name»: нет в файле"},
+        BadInput{"PhantomLevelStrict", {{"Temperature levels count", "5", "Temperature levels"}},
+                 "run calc.gvp --strict", 1,
+                 "Строгая проверка (--strict): в файле «calc.gvp» у перечисленных уровней и слоев 14 записей нет или "
+                 "они не читаются, первая: Раздел «Temperature levels», параметр «Level5 Name»: нет в файле"},
+        BadInput{"LayerCountTypoStrict", {{"Surface 1 layer count", "1.0", "Surface data"}}, "check --strict calc.gvp",
+                 1, "первая: Раздел «Surface data», параметр «Surface 1 layer count»: значение «1.0» — не целое число"},
+        BadInput{"PhantomLevelStrictConverge", {{"Temperature levels count", "5", "Temperature levels"}},
+                 "converge calc.gvp --strict", 1,
+                 "Строгая проверка (--strict): в файле «calc.gvp» у перечисленных уровней и слоев 14 записей нет"},
+        BadInput{"MissingClimateEntryStrict", {{"Wind velocity 7", std::nullopt}}, "check calc.gvp --strict", 0,
+                 "параметр «Wind velocity 7»: нет в файле"},
+        BadInput{"OptionsBeforeTheFile", {}, "run --out elsewhere calc.gvp", 0, "результаты в elsewhere"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

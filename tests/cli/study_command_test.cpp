@@ -144,5 +144,62 @@ TEST(StudyCommandTest, FilesOfTheSameNameGetOneFolder)
     EXPECT_NE(summary[2].find("«base» уже занята файлом «a/base.gvp»"), std::string::npos) << summary[2];
 }
 
+// File names whose stems would put a run's folder outside the study's
+// folder, onto it, or onto its summary: those files are refused by name,
+// the others run, nothing is written beside the study's folder.
+TEST(StudyCommandTest, StemsThatCannotNameAFolderAreRefused)
+{
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.file("work"));
+    test::writeBytes(dir.file("wall1.csv"), "mine\n");
+    for (const char* name : {"...gvp", "..gvp", "summary.csv.gvp", "base.gvp"})
+        test::writeBytes(dir.file(std::string("work/") + name), variant({}));
+    const test::CommandResult r = test::runCommand("cd " + test::shellQuote(dir.file("work")) + " && " + cli() +
+                                                   " run ...gvp ..gvp summary.csv.gvp base.gvp --out ../study");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(test::readBytes(dir.file("wall1.csv")), "mine\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("study/wall1.csv")));
+    const auto summary = lines(test::readBytes(dir.file("study/summary.csv")));
+    ASSERT_EQ(summary.size(), 5u);
+    EXPECT_NE(summary[1].find("Имя файла «...gvp» не годится для папки результатов: «..» — это папка над папкой "
+                              "исследования"),
+              std::string::npos)
+        << summary[1];
+    EXPECT_NE(summary[2].find("«..gvp» не годится для папки результатов: «.» — это сама папка исследования"),
+              std::string::npos)
+        << summary[2];
+    EXPECT_NE(summary[3].find("«summary.csv» — так называется сводка исследования"), std::string::npos) << summary[3];
+    EXPECT_EQ(fields(summary[4])[2], "ok");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("study/base/wall1.csv")));
+}
+
+// Under a limit of threads the study still calculates what it can and
+// writes its summary; a run that cannot start its sweep threads says so.
+TEST(StudyCommandTest, ThreadLimitStillGivesTheSummary)
+{
+    test::TempDir dir;
+    test::writeBytes(dir.file("one.gvp"), variant({}));
+    test::writeBytes(dir.file("two.gvp"), variant({}));
+    const std::string preload = "KELLERIX_THREADS_LEFT=0 LD_PRELOAD=" +
+                                test::shellQuote(KELLERIX_FAULT_INJECTION_LIBRARY) +
+                                " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 ";
+    const test::CommandResult oneThread = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + preload +
+                                                           cli() + " run one.gvp two.gvp --jobs 2 --threads 1 --out a");
+    EXPECT_EQ(oneThread.exitCode, 0) << oneThread.err;
+    EXPECT_NE(oneThread.err.find("Не удалось запустить поток для параллельных расчетов"), std::string::npos)
+        << oneThread.err;
+    const auto summary = lines(test::readBytes(dir.file("a/summary.csv")));
+    ASSERT_EQ(summary.size(), 3u);
+    EXPECT_EQ(fields(summary[1])[2], "ok");
+    EXPECT_EQ(fields(summary[2])[2], "ok");
+
+    const test::CommandResult sweeps = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + preload +
+                                                        cli() + " run one.gvp two.gvp --jobs 2 --threads 2 --out b");
+    EXPECT_EQ(sweeps.exitCode, 1) << sweeps.err;
+    EXPECT_NE(sweeps.err.find("one.gvp: Не удалось создать поток вычислений 2 из 2: "), std::string::npos)
+        << sweeps.err;
+    EXPECT_EQ(lines(test::readBytes(dir.file("b/summary.csv"))).size(), 3u);
+}
+
 }  // namespace
 }  // namespace kellerix

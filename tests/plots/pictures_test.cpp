@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 #include "model/calendar.h"
 #include "plots/picture_files.h"
@@ -97,6 +98,33 @@ TEST_F(SectionPictureTest, ColoursIsothermsAndFrostDepth)
     EXPECT_EQ(levels.front(), -20.0);
     EXPECT_EQ(levels.back(), 12.0);
     EXPECT_EQ(std::count(levels.begin(), levels.end(), 0.0), 0);
+}
+
+// A field of absurd temperatures (a soil started at 1E9 °C) gives a few
+// isotherms at a wider spacing, said in the legend and the summary, not
+// one every 2 °C until the memory runs out.
+TEST_F(SectionPictureTest, WideRangesGetFewIsotherms)
+{
+    struct Case {
+        float hottest;
+        double spacing;
+    };
+    for (const Case c : {Case{60.0f, 2.0}, Case{1e3f, 50.0}, Case{1e9f, 5e7}, Case{1e30f, 5e28}}) {
+        Field3D hot = t;
+        hot(10, 1, 6) = c.hottest;
+        const TemperatureSectionPicture picture(hot, hot, g, 0.5f, 0.0f, '.');
+        EXPECT_DOUBLE_EQ(picture.isothermSpacing(), c.spacing) << c.hottest;
+        const std::vector<double> levels = picture.isothermLevels();
+        EXPECT_LE(levels.size(), std::size_t(TemperatureSectionPicture::MostIsotherms) + 1) << c.hottest;
+        EXPECT_GE(levels.size(), std::size_t(TemperatureSectionPicture::MostIsotherms) / 5) << c.hottest;
+        EXPECT_EQ(picture.summary().contains(QStringLiteral("изотермы через 2 °C")), c.spacing == 2.0)
+            << picture.summary().toStdString();
+        EXPECT_FALSE(renderImage(picture, Size).isNull());
+    }
+    // Infinite and NaN ranges draw no thin isotherms at all.
+    Field3D broken = t;
+    broken(10, 1, 6) = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(TemperatureSectionPicture(broken, broken, g, 0.5f, 0.0f, '.').isothermLevels().empty());
 }
 
 TEST_F(SectionPictureTest, HoverShowsValueAndCoordinates)

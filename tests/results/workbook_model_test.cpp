@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <clocale>
 #include <cstdio>
@@ -14,8 +19,21 @@
 
 #include <locale.h>
 
+#include "model/file_io.h"
 #include "results/workbook_model.h"
 #include "support/test_files.h"
+
+// Every umask call of this test program passes here (the program's own
+// definition takes the C library's place); calls that change the mask are
+// counted.
+std::atomic<int> umaskChanges{0};
+extern "C" mode_t umask(mode_t mask) noexcept
+{
+    static const auto next = reinterpret_cast<mode_t (*)(mode_t)>(::dlsym(RTLD_NEXT, "umask"));
+    const mode_t previous = next(mask);
+    if (previous != mask) ++umaskChanges;
+    return previous;
+}
 
 namespace kellerix {
 namespace {
@@ -285,6 +303,20 @@ TEST(WorkbookFile, FailedWriteLeavesNoFile)
     }
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"report.xlsx"});
     EXPECT_EQ(test::readBytes(path), before);
+}
+
+// A workbook is written without touching the process's umask: while it
+// was cleared for a moment, other threads' new files and folders came out
+// writable for everyone.
+TEST(WorkbookFile, LeavesTheUmaskAlone)
+{
+    TempDir dir;
+    const int before = umaskChanges;
+    writeWorkbookFile(SampleCells, dir.file("report.xlsx"));
+    EXPECT_EQ(umaskChanges, before);
+    struct stat report {};
+    ASSERT_EQ(::stat(dir.file("report.xlsx").c_str(), &report), 0);
+    EXPECT_EQ(report.st_mode & 0777, static_cast<mode_t>(newFileMode()));
 }
 
 // --- The two ways of letting go ---

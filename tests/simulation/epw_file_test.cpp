@@ -142,6 +142,7 @@ TEST_P(EpwFaultTest, IsRefusedNamingLineAndField)
         EXPECT_NE(message.find("«bad.epw»"), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().where), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().what), std::string::npos) << message;
+        EXPECT_EQ(message.find('\0'), std::string::npos) << "a raw NUL in the message";
     }
 }
 
@@ -155,7 +156,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, EpwFaultTest, ::testing::Values(
     Fault{"HourLeftOut",        [](auto& l) { l.erase(l.begin() + 30); },               "строка 39, поле 2",  "не по порядку"},
     Fault{"DayRepeated",        [](auto& l) { l[24] = replaceField(l[24], 3, "1"); },   "строка 33, поле 2",  "не по порядку"},
     Fault{"TooFewFields",       [](auto& l) { l[2] = firstFields(l[2], 14); }, "строка 11, поле 15", "полей"},
-    Fault{"EmptyLineInside",    [](auto& l) { l[9].clear(); },                          "строка 18",          "пустая строка"}),
+    Fault{"EmptyLineInside",    [](auto& l) { l[9].clear(); },                          "строка 18",          "пустая строка"},
+    Fault{"CutAfterTheWind",    [](auto& l) { l[2] = firstFields(l[2], 22); },          "строка 11, поле 23", "в записи 22 полей, нужно не меньше 35"},
+    Fault{"AirBelowAnyWeather", [](auto& l) { l[4] = replaceField(l[4], 7, "-500"); },  "строка 13, поле 7",  "температура воздуха: «-500» вне возможного в погоде: от -90 до 70 °C"},
+    Fault{"AirOfMinus1E300",    [](auto& l) { l[4] = replaceField(l[4], 7, "-1E300"); }, "строка 13, поле 7", "«-1E300» вне возможного"},
+    Fault{"NegativeIrradiance", [](auto& l) { l[12] = replaceField(l[12], 14, "-500"); }, "строка 21, поле 14", "радиация: «-500» вне возможного в погоде: от 0 до 1500 Вт/м²"},
+    Fault{"WindBackwards",      [](auto& l) { l[6] = replaceField(l[6], 22, "-40"); },  "строка 15, поле 22", "скорость ветра: «-40» вне возможного в погоде: от 0 до 40 м/с"},
+    Fault{"NulByteShownEscaped", [](auto& l) { l[6] = replaceField(l[6], 7, std::string("1\0" "2", 3)); }, "строка 15, поле 7", "«1\\x002» не число"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -168,8 +168,31 @@ TEST_F(StartCommand, ASmallBlockRunsWithAWarningTheUserCloses)
     p.Depth = "13";
     p.Length = "13";
     p.Width = "13";
+    p.TimeStep = "13800";  // daily steps put the 0.4 m concrete walls beyond the standard model (a·Δt/d² 0.52)
     start(p);
     EXPECT_FALSE(banner->isVisibleTo(form_.get()));
+    ASSERT_TRUE(finished.wait(120000));
+}
+
+// Walls beyond what the standard model follows are named in the banner
+// before the run; the conservative model needs no such warning.
+TEST_F(StartCommand, AThinWallIsWarnedOfBeforeTheRun)
+{
+    CalculationParameters p = smallCalculation(1);
+    p.TimeStep = "13800";
+    p.LayerParsArray[Floor][0][Thickness] = 0.1f;  // concrete: a·Δt/d² = 1.34
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    start(p);
+    auto* banner = control<QWidget>(*form_, "BlockSizeWarning");
+    EXPECT_TRUE(banner->isVisibleTo(form_.get()));
+    const QString text = control<QLabel>(*form_, "BlockSizeWarningText")->text();
+    EXPECT_TRUE(text.contains(q("«Пол» — 1,34"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(q("Включите консервативную модель"))) << text.toStdString();
+    ASSERT_TRUE(finished.wait(120000));
+
+    p.ConservativeModel = true;
+    start(p);
+    EXPECT_FALSE(control<QLabel>(*form_, "BlockSizeWarningText")->text().contains(q("Фурье")));
     ASSERT_TRUE(finished.wait(120000));
 }
 
@@ -212,7 +235,75 @@ TEST_F(StartCommand, AFailingRunIsShownAndTheWindowStaysUsable)
     start(p);
     ASSERT_TRUE(failed.wait(120000));
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("'half'")));
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(
+        q("'half' is not a valid floating point value (раздел «Calculation parametres», параметр «Dimension step»)")))
+        << answerer_.Boxes[0].Text.toStdString();
+    expectInputsEnabled(true);
+}
+
+// A soil started at a billion degrees is refused before the run, naming
+// key and value: no results, no pictures whose isotherms fill the memory.
+TEST_F(StartCommand, AnAbsurdTemperatureIsRefusedBeforeTheRun)
+{
+    CalculationParameters p = smallCalculation(2);
+    p.InitialSoilTemperature = "1E9";
+    QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    start(p);
+    ASSERT_TRUE(failed.wait(120000));
+    EXPECT_TRUE(finished.isEmpty());
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(
+        q("Начальная температура грунта («Initial soil temperature») должна быть от -100 до 100 °C (задано: «1E9»)")))
+        << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_FALSE(form_->resultGridForm().isVisible());
+    expectInputsEnabled(true);
+}
+
+// A run whose peaks kept their start values (a frozen cellar under a
+// desert sun: the uninsulated walls' top nodes never lose heat to the
+// rooms) ends with the runner's message; the start values are not shown
+// as results, the earlier results stay.
+TEST_F(StartCommand, StartValuesAreNotShownAsResults)
+{
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    start(smallCalculation(1));
+    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(answerer_.Boxes.empty());
+    const float earlier = form_->results().FloorTotalMaxLoss;
+    const std::string earlierSum = form_->resultGridForm().view().sumText(3);
+    ASSERT_GT(earlier, 0.0f);
+
+    CalculationParameters p = smallCalculation(1, -100, 100, 100);
+    p.TimeStep = "13800";
+    for (int m = 1; m <= 12; ++m) {
+        p.Irradiance[m] = "1500";
+        p.SoilSolarEmissivity[m] = "1";
+        p.WindVelocity[m] = "0";
+    }
+    start(p);
+    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(
+        q("Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений (")))
+        << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_EQ(form_->results().FloorTotalMaxLoss, earlier);
+    EXPECT_EQ(form_->resultGridForm().view().sumText(3), earlierSum);
+    expectInputsEnabled(true);
+}
+
+// A working folder that cannot take the surface files stops Start before
+// the run.
+TEST_F(StartCommand, AWorkingFolderThatCannotTakeTheSurfaceFilesStopsStart)
+{
+    std::filesystem::create_directory(work_->file("SurfTempFile2.txt"));
+    CalculationParameters p = smallCalculation(2);
+    p.SurfTempWrite = true;
+    start(p);
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("SurfTempFile2.txt»: это папка, а не файл")))
+        << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_FALSE(form_->calculationJob().isRunning());
     expectInputsEnabled(true);
 }
 
@@ -278,7 +369,9 @@ TEST_F(StartCommand, ABadSoilTextStopsStartBeforeTheRun)
     form_->setParameters(p);
     QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("'damp'")));
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(
+        q("'damp' is not a valid floating point value (раздел «Soil parametres», параметр «Soil moisture»)")))
+        << answerer_.Boxes[0].Text.toStdString();
     EXPECT_FALSE(form_->calculationJob().isRunning());
     expectInputsEnabled(true);
 }

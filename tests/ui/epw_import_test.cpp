@@ -13,15 +13,16 @@ QString q(const char* text) { return QString::fromUtf8(text); }
 
 // A year whose monthly means are plain: in month m the air is at m °C,
 // except 15 h (m + 2.5) and 3 h (m − 2.5), so every day's range is 5 K and
-// the amplitude 2.5; the wind blows at 3.25 m/s; the sun gives 240·m W/m²
-// at noon only, so the mean over all hours is 10·m. Hour 1 of January 1st
+// the amplitude 2.5; the wind blows at 3.25 m/s; the sun gives 120·m W/m²
+// at 12 and 13 h only (at most 1440 W/m², as weather can), so the mean
+// over all hours is 10·m. Hour 1 of January 1st
 // is the first line of the climate file: "0;1;3,25".
 std::string plainYear()
 {
     return epwText(epwHours(1, 1, 365, false, [](EpwHour& h) {
         h.AirTemperature = h.Month + (h.Hour == 15 ? 2.5L : h.Hour == 3 ? -2.5L : 0);
         h.WindVelocity = 3.25L;
-        h.Irradiance = h.Hour == 12 ? 240 * h.Month : 0;
+        h.Irradiance = h.Hour == 12 || h.Hour == 13 ? 120 * h.Month : 0;
     }));
 }
 

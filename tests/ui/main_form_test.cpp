@@ -439,8 +439,10 @@ TEST_F(WindowTest, OpenLoadsTheChosenFileAndCancelChangesNothing)
     EXPECT_TRUE(answerer_.Boxes.empty());
 }
 
-// The defaults a load took are shown once, in one warning box that names
-// each key; the values are loaded all the same.
+// The defaults a load took are shown once, in one box that names each
+// key; the values are loaded all the same. Defaults in a listed level or
+// layer (a level depth, a layer count typed "1.0" that drops the
+// insulation) change the building: the box is an error.
 TEST_F(WindowTest, OpenShowsTheDefaultsTakenInOneWarning)
 {
     auto form = makeForm();
@@ -457,10 +459,31 @@ TEST_F(WindowTest, OpenShowsTheDefaultsTakenInOneWarning)
     EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("42"));
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
     const ModalAnswerer::SeenBox& box = answerer_.Boxes[0];
-    EXPECT_EQ(box.Icon, QMessageBox::Warning);
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_TRUE(box.Text.contains(q("у перечисленных уровней и слоев 2 записей нет или они не читаются")))
+        << box.Text.toStdString();
     EXPECT_TRUE(box.Text.contains(q("параметр «Level1 Depth»: нет в файле, принято «0»."))) << box.Text.toStdString();
     EXPECT_TRUE(box.Text.contains(q("параметр «Surface 1 layer count»: значение «1.0» — не целое число")))
         << box.Text.toStdString();
+}
+
+// Entries outside the listed levels and layers (a month of the climate)
+// taking their defaults stay a warning.
+TEST_F(WindowTest, OpenWarnsOfOtherDefaults)
+{
+    auto form = makeForm();
+    saveSample(work_->file("chosen.gvp"), "42");
+    std::string text = readBytes(work_->file("chosen.gvp"));
+    const std::string wind = "Wind velocity 7=";
+    text.erase(text.find(wind), text.find("\r\n", text.find(wind)) + 2 - text.find(wind));
+    writeBytes(work_->file("chosen.gvp"), text);
+
+    answerer_.FileAnswer = QString::fromStdString(work_->file("chosen.gvp"));
+    QTest::mouseClick(control<QToolButton>(*form, "OpenButton"), Qt::LeftButton);
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Warning);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("параметр «Wind velocity 7»: нет в файле")))
+        << answerer_.Boxes[0].Text.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "cli/result_set.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <set>
+
+#include "model/file_io.h"
+#include "simulation/run.h"
+
+namespace kellerix::cli {
+namespace fs = std::filesystem;
+namespace {
+
+// Result files the runner wrote straight into the output folder before
+// the set had a list of its own; their interrupted writes are cleaned too.
+constexpr const char* EarlierResultNames[] = {"wall1.csv",          "wall2.csv",       "floor.csv", "levels.csv",
+                                              "floor_total.csv",    "levels_history.csv", "frost_depth.csv",
+                                              "run_info.txt",       "field.csv"};
+
+// A name of the list that stays inside the folder: no path, no "." or "..".
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::vector<std::string> namesIn(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        std::string name = text.substr(from, end - from);
+        if (isPlainName(name)) names.push_back(std::move(name));
+        from = end + 1;
+    }
+    return names;
+}
+
+std::vector<std::string> listIn(const fs::path& manifest)
+{
+    const std::optional<std::string> text = readFileIfExists(manifest.string());
+    return text ? namesIn(*text) : std::vector<std::string>{};
+}
+
+void syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Removes the staging folder and whatever is in it.
+void discard(const fs::path& staging)
+{
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+}
+
+// Moves the decided set of `staging` into `folder` (see the header); a
+// file already moved by an earlier, interrupted attempt is passed over.
+void moveIn(const fs::path& folder, const fs::path& staging)
+{
+    const fs::path stagedList = staging / ResultSetManifestName;
+    const std::vector<std::string> added = listIn(stagedList);
+    const std::vector<std::string> previous = listIn(folder / ResultSetManifestName);
+    for (const std::string& name : added) {
+        const fs::path target = folder / name;
+        if (::rename((staging / name).c_str(), target.c_str()) != 0 && errno != ENOENT)
+            throw ioErrorFor("записать", target.string(), errno);
+    }
+    for (const std::string& name : previous) {
+        if (std::find(added.begin(), added.end(), name) != added.end()) continue;
+        const fs::path old = folder / name;
+        if (::unlink(old.c_str()) != 0 && errno != ENOENT) throw ioErrorFor("удалить", old.string(), errno);
+    }
+    const fs::path list = folder / ResultSetManifestName;
+    if (::rename(stagedList.c_str(), list.c_str()) != 0) throw ioErrorFor("записать", list.string(), errno);
+    syncFolder(folder);
+    discard(staging);
+}
+
+// Temporary files ".NAME.XXXXXX" of interrupted writes of the set's files.
+void removeTemporaries(const fs::path& folder)
+{
+    std::set<std::string> names(std::begin(EarlierResultNames), std::end(EarlierResultNames));
+    for (std::string& name : listIn(folder / ResultSetManifestName)) names.insert(std::move(name));
+    names.insert(ResultSetManifestName);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() < 9 || file[0] != '.' || file[file.size() - 7] != '.') continue;
+        if (names.count(file.substr(1, file.size() - 8)) == 0) continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) fs::remove(entry.path(), ignored);
+    }
+}
+
+}  // namespace
+
+ResultSet::ResultSet(fs::path folder) : folder_(std::move(folder)), staging_(folder_ / ResultSetStagingName)
+{
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (error) throw IoError("Не удалось создать папку «" + folder_.string() + "»: " + error.message());
+    lock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_ < 0) throw IoError("Не удалось открыть папку «" + folder_.string() + "»: " + std::strerror(errno));
+    if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        ::close(lock_);
+        lock_ = -1;
+        if (reason == EWOULDBLOCK)
+            throw RunRefused("Папка результатов «" + folder_.string() +
+                             "» занята другим расчетом: результаты двух расчетов в одной папке смешались бы. "
+                             "Дождитесь его окончания или укажите другую папку (--out).");
+        throw IoError("Не удалось заблокировать папку «" + folder_.string() + "»: " + std::strerror(reason));
+    }
+
+    bool created = false;
+    try {
+        // What an interrupted run left: a decided set is moved in (a move
+        // that fails keeps it for the next run), anything else discarded.
+        if (fs::exists(staging_ / ResultSetManifestName, error))
+            moveIn(folder_, staging_);
+        else
+            discard(staging_);
+        removeTemporaries(folder_);
+
+        created = fs::create_directory(staging_, error) && !error;
+        if (!created)
+            throw IoError("Не удалось создать папку «" + staging_.string() + "»: " +
+                          (error ? error.message() : std::string("она уже есть")));
+        probeFolder(staging_.string());
+    } catch (...) {
+        if (created) discard(staging_);
+        ::close(lock_);
+        throw;
+    }
+}
+
+ResultSet::~ResultSet()
+{
+    if (!committed_) discard(staging_);
+    if (lock_ >= 0) ::close(lock_);
+}
+
+void ResultSet::commit()
+{
+    // The set: every plain file the run left in the staging folder.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(staging_)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (name.front() != '.' && entry.is_regular_file(ignored)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names) (list += name) += '\n';
+    // From here on the set is decided: an interruption is completed by the
+    // next run.
+    writeFileAtomically((staging_ / ResultSetManifestName).string(), list);
+    committed_ = true;
+    moveIn(folder_, staging_);
+}
+
+}  // namespace kellerix::cli
