@@ -15,6 +15,7 @@
 #include "model/number_text.h"
 #include "results/spreadsheet_report.h"
 #include "simulation/boundary_values.h"
+#include "simulation/conservative_building.h"
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
 #include "simulation/grid_grading.h"
@@ -457,24 +458,8 @@ private:
     // level rows are the grid's own.
     void prepareConservativeGrid()
     {
-        BuildingBlock& b = building_;
-        b.BlockDepth = double(parseReal(parameters_.Depth, sep_));
-        b.BlockLength = double(parseReal(parameters_.Length, sep_));
-        b.BlockWidth = double(parseReal(parameters_.Width, sep_));
-        b.HouseDepth = double(parseReal(parameters_.HouseDepth, sep_));
-        b.HouseLength = double(parseReal(parameters_.HouseLength, sep_));
-        b.HouseWidth = double(parseReal(parameters_.HouseWidth, sep_));
-        b.WarmWallDepth = double(parseReal(parameters_.WarmWallDepth, sep_));
-        for (int border = 0; border < BorderCount; ++border) {
-            const auto bi = static_cast<std::size_t>(border);
-            b.Layers[bi].clear();
-            for (int l = 0; l < layerCount(parameters_, border); ++l) {
-                const auto& v = parameters_.LayerParsArray[bi][static_cast<std::size_t>(l)];
-                b.Layers[bi].push_back({double(v[0]), double(v[3]), double(v[1]) * double(v[2])});
-            }
-        }
-        b.LevelHeights.clear();
-        for (int v = 1; v <= inputs_.LevelCount; ++v) b.LevelHeights.push_back(double(parseReal(levelRow(parameters_, v).Height, sep_)));
+        building_ = conservativeBuilding(parameters_, sep_, inputs_.LevelCount);
+        const BuildingBlock& b = building_;
         const GridGrading grading = gridGrading(parameters_, sep_, soil_.DimensionStep);
         refuseThinLayers(b, grading);
         refuseLargeConservativeGrid(conservativeNodeCount(b, grading), grading);

@@ -168,9 +168,11 @@ TEST_F(WindowTest, GridGradingFieldsFollowTheConservativeModel)
         EXPECT_FALSE(edit->isEnabled()) << f.name;
         EXPECT_FALSE(edit->toolTip().isEmpty()) << f.name;
     }
-    for (const QLabel* label : form->findChildren<QLabel*>())
-        if (label->buddy() == control<QLineEdit>(*form, "GridGrowthEdit"))
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->buddy() == control<QLineEdit>(*form, "GridGrowthEdit")) {
             EXPECT_EQ(label->text(), q("Рост шага сетки:"));
+        }
+    }
 
     QTest::mouseClick(model, Qt::LeftButton);
     ASSERT_TRUE(form->parameters().ConservativeModel);

@@ -62,7 +62,7 @@ protected:
     // A run: preparation, then the closing sequence up to showing the window.
     void run()
     {
-        form->PrepareResults(ResultsGeometry{"2", "1,5", "1", D, L, W, 0.5f});
+        form->PrepareResults(ResultsGeometry{"2", "1,5", "1", D, L, W, 0.5f, {}});
         for (int panel = 1; panel <= 3; ++panel) form->byKnots(panel);
         for (int panel = 1; panel <= 3; ++panel) form->sum(panel);
         form->byLevels1(levelNames);
