@@ -45,17 +45,17 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
 {
     try {
         const auto start = std::chrono::steady_clock::now();
-        const char sep = options.DecimalSeparator;
+        const char sep = options.Run.DecimalSeparator;
         CalculationParameters parameters;
-        loadParameterFile(parameters, options.ParametersPath, sep, err, options.Strict);
-        prepareOutputFolder(options.OutputDirectory);
+        loadParameterFile(parameters, options.Run.ParametersPath, sep, err, options.Run.Strict);
+        prepareOutputFolder(options.Run.OutputDirectory);
         HourlyClimate climate;
         StderrProgress progress(err);
         RunContext context{climate, "", &progress};
-        context.Threads = sweepThreads(options.Threads, err);
+        context.Threads = sweepThreads(options.Run.Threads, err);
         const GridConvergenceStudy study = runGridConvergence(parameters, sep, context, options.Ratio);
         for (const std::string& warning : study.Warnings) err << warning << '\n';
-        const std::string csv = fileInFolder(options.OutputDirectory, "convergence.csv");
+        const std::string csv = fileInFolder(options.Run.OutputDirectory, "convergence.csv");
         writeFileAtomically(csv, convergenceCsv(study));
 
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -3,17 +3,16 @@
 #include <ostream>
 #include <string>
 
+#include "cli/run_command.h"
 #include "simulation/grid_convergence.h"
 
 namespace kellerix::cli {
 
+// The run's options (its file, output folder, separator, threads,
+// strictness) and the ratio between the grids.
 struct ConvergeOptions {
-    std::string ParametersPath;
-    std::string OutputDirectory = "results";
-    char DecimalSeparator = ',';
-    int Threads = 0;  // threads of the sweeps of each run; 0: chosen by the grid's size
+    RunOptions Run;
     double Ratio = DefaultRefinementRatio;
-    bool Strict = false;  // as RunOptions::Strict
 };
 
 // Calculates a parameter file on its own grid and on two grids coarser by

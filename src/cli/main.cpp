@@ -103,8 +103,7 @@ int main(int argc, char* argv[])
     }
     if (command == "run") return kellerix::cli::runRunCommand(options, std::cout, std::cerr);
     if (command == "converge") {
-        const kellerix::cli::ConvergeOptions c{options.ParametersPath, options.OutputDirectory, options.DecimalSeparator,
-                                               options.Threads, ratio, options.Strict};
+        const kellerix::cli::ConvergeOptions c{options, ratio};
         return kellerix::cli::runConvergeCommand(c, std::cout, std::cerr);
     }
     if (command == "import-epw")
