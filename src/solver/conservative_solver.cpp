@@ -603,6 +603,23 @@ void ConservativeSolver::floorFluxes(Grid2<float>& loss) const
         for (int x = 0; x <= g.HouseLengthKnots; ++x) loss(y, x) = flux(index(g.HouseDepthKnots, x, y), AxisZ);
 }
 
+ConservativeSolver::EnclosureLosses ConservativeSolver::losses() const
+{
+    const GridCounts& g = grid_.Counts;
+    const auto sum = [](const Grid2<float>& q, const Grid2<double>& a) {
+        double total = 0;
+        for (int r = 0; r < q.rows(); ++r)
+            for (int c = 0; c < q.columns(); ++c) total += double(q(r, c)) * a(r, c);
+        return total;
+    };
+    Grid2<float> wall1(g.HouseDepthKnots + 1, g.HouseLengthKnots + 1), wall2(g.HouseDepthKnots + 1, g.HouseWidthKnots + 1),
+        floor(g.HouseWidthKnots + 1, g.HouseLengthKnots + 1);
+    wall1Fluxes(wall1);
+    wall2Fluxes(wall2);
+    floorFluxes(floor);
+    return {sum(wall1, wall1Areas()), sum(wall2, wall2Areas()), sum(floor, floorAreas())};
+}
+
 Grid2<double> ConservativeSolver::wall1Areas() const
 {
     const GridCounts& g = grid_.Counts;

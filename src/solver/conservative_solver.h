@@ -108,6 +108,12 @@ public:
     Grid2<double> wall1Areas() const;
     Grid2<double> wall2Areas() const;
     Grid2<double> floorAreas() const;
+    // What the room air gives each enclosure in all, W: every node's flux
+    // times its own area.
+    struct EnclosureLosses {
+        double Wall1 = 0, Wall2 = 0, Floor = 0;
+    };
+    EnclosureLosses losses() const;
 
     // A new time step for the steps to come, s (a steady state is reached
     // fastest by changing it from step to step; its value does not depend

@@ -105,19 +105,8 @@ private:
 
     Losses losses() const
     {
-        const GridCounts& g = grid_.Counts;
-        Grid2<float> w1(g.HouseDepthKnots + 1, g.HouseLengthKnots + 1), w2(g.HouseDepthKnots + 1, g.HouseWidthKnots + 1),
-            fl(g.HouseWidthKnots + 1, g.HouseLengthKnots + 1);
-        solver_.wall1Fluxes(w1);
-        solver_.wall2Fluxes(w2);
-        solver_.floorFluxes(fl);
-        const auto sum = [](const Grid2<float>& q, const Grid2<double>& a) {
-            double t = 0;
-            for (int r = 0; r < q.rows(); ++r)
-                for (int c = 0; c < q.columns(); ++c) t += double(q(r, c)) * a(r, c);
-            return t;
-        };
-        return {sum(w1, solver_.wall1Areas()), sum(w2, solver_.wall2Areas()), sum(fl, solver_.floorAreas())};
+        const ConservativeSolver::EnclosureLosses l = solver_.losses();
+        return {l.Wall1, l.Wall2, l.Floor};
     }
 
     BuildingBlock building_;

@@ -369,25 +369,13 @@ TEST_P(ConservativeBalance, RoomLossesEqualWhatTheGroundGivesAway)
     soil.FreezingTemp = -50;
     const float alfaOut = 20, outside = -5;
     Block block(GetParam(), soil, 0.5f, 0.03f, 864000, buildingGrid(), 5.0f);
-    const GridCounts& g = block.Grid;
     const ConservativeSolver& solver = *block.Conservative;
-    Grid2<float> wall1(g.HouseDepthKnots + 1, g.HouseLengthKnots + 1), wall2(g.HouseDepthKnots + 1, g.HouseWidthKnots + 1),
-        floor(g.HouseWidthKnots + 1, g.HouseLengthKnots + 1);
     for (int s = 0; s < 400; ++s) {
         block.setRooms(20);
         block.step(outside, alfaOut);
     }
-    solver.wall1Fluxes(wall1);
-    solver.wall2Fluxes(wall2);
-    solver.floorFluxes(floor);
-    const auto sum = [](const Grid2<float>& q, const Grid2<double>& area) {
-        double total = 0;
-        for (int r = 0; r < q.rows(); ++r)
-            for (int c = 0; c < q.columns(); ++c) total += q(r, c) * area(r, c);
-        return total;
-    };
-    const double rooms =
-        sum(wall1, solver.wall1Areas()) + sum(wall2, solver.wall2Areas()) + sum(floor, solver.floorAreas());
+    const ConservativeSolver::EnclosureLosses losses = solver.losses();
+    const double rooms = losses.Wall1 + losses.Wall2 + losses.Floor;
     const double ground = solver.surfaceLoss();
     std::printf("%s: rooms %.4f W, ground surface %.4f W\n", modelName(GetParam()), rooms, ground);
     EXPECT_GT(rooms, 10.0);  // W: a building that loses heat
