@@ -219,7 +219,8 @@ void ResultsView::Sum(int panel)
 float ResultsView::gradedSum(int panel, const std::array<float, 4>& metres) const
 {
     const Panel& p = panelAt(panel);
-    const auto [first, second] = nodeCounts(panel);
+    const std::array<int, 2> counts = nodeCounts(panel);
+    const int first = counts[0], second = counts[1];
     const auto [firstAxis, secondAxis] = panelAxes(panel);
     const std::vector<double>& ca = coordinates_[static_cast<std::size_t>(firstAxis)];
     const std::vector<double>& cb = coordinates_[static_cast<std::size_t>(secondAxis)];
