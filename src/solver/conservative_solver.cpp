@@ -127,9 +127,9 @@ ConservativeGrid conservativeGrid(const BuildingBlock& b, const GridGrading& gra
     c.HouseWidthKnots = nearestIndex(g.Y, b.HouseWidth);
     c.WarmWallKnots = std::clamp(nearestIndex(g.Z, b.WarmWallDepth), 1, c.HouseDepthKnots);
 
-    // Level v owns the room rows above its lower boundary and below the
-    // one above it; the last level reaches down to the floor when the
-    // levels fill the building's depth.
+    // Level v owns the room rows down to its lower boundary below the one
+    // above it; the last level reaches down to the floor when the levels
+    // fill the building's depth.
     double upper = 0, levelTop = 0;
     for (std::size_t v = 0; v < b.LevelHeights.size(); ++v) {
         levelTop += b.LevelHeights[v];
@@ -137,7 +137,9 @@ ConservativeGrid conservativeGrid(const BuildingBlock& b, const GridGrading& gra
         std::int64_t first = -1, last = -2;
         for (int r = 1; r < c.HouseDepthKnots; ++r) {
             const double zr = g.Z[static_cast<std::size_t>(r)];
-            if (zr > upper && zr < lower) {
+            // A node on a boundary (other planes of the building can put
+            // one there) belongs to the level above it.
+            if (zr > upper && zr <= lower) {
                 if (first < 0) first = r;
                 last = r;
             }
