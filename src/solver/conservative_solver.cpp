@@ -74,23 +74,17 @@ static std::array<std::vector<MeshPlane>, 3> conservativePlanes(const BuildingBl
     if (b.WarmWallDepth > 0 && b.WarmWallDepth < b.HouseDepth + b.thickness(Floor))
         z.push_back({b.WarmWallDepth, true});
     addLayerPlanes(z, b.HouseDepth, b.Layers[Floor]);
-    // A boundary between levels lies halfway between two node planes (one
-    // spacing of the grid around it apart), so that each node's patch of
-    // wall belongs to one level.
-    const auto spacingAt = [&](double at) {
-        double d = 1e300;
-        for (const MeshPlane& p : z)
-            if (p.Refined) d = std::min(d, std::abs(at - p.Position));
-        return std::min(grading.CoarsestStep, grading.FinestStep + (grading.Growth - 1) * d);
-    };
+    // A boundary between levels lies halfway between two node planes a
+    // finest step apart, so that each node's patch of wall belongs to one
+    // level; the grid is fine there, where the room air changes.
     std::vector<MeshPlane> levelPlanes;
     double top = 0;
     for (double h : b.LevelHeights) {
         top += h;
-        const double half = spacingAt(top) / 2;
+        const double half = grading.FinestStep / 2;
         if (top - half > 0 && top + half < b.HouseDepth) {
-            levelPlanes.push_back({top - half, false});
-            levelPlanes.push_back({top + half, false});
+            levelPlanes.push_back({top - half, true});
+            levelPlanes.push_back({top + half, true});
         }
     }
     z.insert(z.end(), levelPlanes.begin(), levelPlanes.end());
