@@ -322,9 +322,9 @@ private:
         refuseBadGrid(g);
         setup_.Grid = g;
 
-        if (parameters_.ConservativeModel)
-            out_.Results.ResetResults(conservativeAreas(), inputs_.LevelCount);
-        else
+        // The conservative model's results are sized by its solver's node
+        // areas, once the solver is made below.
+        if (!parameters_.ConservativeModel)
             out_.Results.ResetResults(g.HouseDepthKnots, g.HouseLengthKnots, g.HouseWidthKnots, inputs_.LevelCount,
                                       soil_.DimensionStep);
         Rmain_ = Field3D(g);
@@ -359,8 +359,10 @@ private:
             const auto& s = parameters_.SoilLayerParsArray;
             const double latentHeat =
                 double(LatentHeatOfFusion) * double(s[SoilDensity]) * double(s[SoilMoisture]);  // J/m³
-            solver_ = std::make_unique<ConservativeSolver>(*conservativeGrid_, building_, freezingSoil(soil_, latentHeat),
-                                                           soil_.AlfaInside, timeStep, Rmain_);
+            auto solver = std::make_unique<ConservativeSolver>(
+                *conservativeGrid_, building_, freezingSoil(soil_, latentHeat), soil_.AlfaInside, timeStep, Rmain_);
+            out_.Results.ResetResults(conservativeAreas(*solver), inputs_.LevelCount);
+            solver_ = std::move(solver);
         } else {
             solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_);
         }
@@ -507,12 +509,8 @@ private:
 
     // The areas of the inner-surface nodes of the conservative grid, and
     // the level each wall row belongs to.
-    ResultsStore::NodeAreas conservativeAreas() const
+    ResultsStore::NodeAreas conservativeAreas(const ConservativeSolver& probe) const
     {
-        // The areas follow from the grid and the building alone; a solver
-        // on a scratch field gives them before the run's own is made.
-        Field3D scratch(conservativeGrid_->Counts);
-        const ConservativeSolver probe(*conservativeGrid_, building_, FreezingSoil(), soil_.AlfaInside, 1, scratch);
         ResultsStore::NodeAreas a;
         a.Wall1 = probe.wall1Areas();
         a.Wall2 = probe.wall2Areas();
