@@ -190,7 +190,7 @@ void ConservativeSolver::setThreadsInUse(int threads)
 void ConservativeSolver::build(const BuildingBlock& building)
 {
     const std::size_t n = nz_ * nx_ * ny_;
-    active_.assign(n, 0);
+    activeMask_.assign(n, 0.0);
     linearCap_.assign(n, 0.0);
     soilVolume_.assign(n, 0.0);
     surfaceArea_.assign(nx_ * ny_, 0.0);
@@ -238,7 +238,7 @@ void ConservativeSolver::build(const BuildingBlock& building)
                     for (std::size_t v = 0; v < 2; ++v)
                         for (std::size_t w = 0; w < 2; ++w) {
                             const std::size_t p = corner + u * sz + v * sx + w * sy;
-                            active_[p] = 1;
+                            activeMask_[p] = 1.0;
                             (soil ? soilVolume_[p] : linearCap_[p]) += soil ? volume : volume * m.Capacity;
                         }
                 // The cell's share of the four links along each of its edges.
@@ -274,9 +274,7 @@ void ConservativeSolver::build(const BuildingBlock& building)
     chord_.assign(n, 0.0);
     r_.assign(n, 0.0);
     d_.assign(n, 0.0);
-    activeMask_.assign(n, 0.0);
     for (std::size_t p = 0; p < n; ++p) {
-        activeMask_[p] = active_[p] ? 1.0 : 0.0;
         t_[p] = field_.data()[p];
         h_[p] = linearCap_[p] * t_[p] + (soilVolume_[p] > 0 ? soilVolume_[p] * soil_.enthalpy(t_[p]) : 0.0);
     }
@@ -466,7 +464,7 @@ void ConservativeSolver::update(int zBegin, int zEnd, std::vector<std::size_t>& 
     const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
     const std::size_t plane = nx_ * ny_;
     for (std::size_t p = static_cast<std::size_t>(zBegin) * plane; p < static_cast<std::size_t>(zEnd) * plane; ++p) {
-        if (!active_[p]) continue;
+        if (activeMask_[p] == 0) continue;
         const double before = t_[p], hBefore = h_[p];
         h_[p] += cap_[p] * d_[p];
         const double linearised = before + d_[p];
@@ -569,7 +567,7 @@ void ConservativeSolver::step(float outsideTemp, float alfaOut)
     surfaceLoss_ = surface;
     float* field = field_.data();
     for (std::size_t p = 0; p < t_.size(); ++p)
-        if (active_[p]) field[p] = static_cast<float>(t_[p]);
+        if (activeMask_[p] != 0) field[p] = static_cast<float>(t_[p]);
 }
 
 float ConservativeSolver::flux(std::size_t p, int axis) const

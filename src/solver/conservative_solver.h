@@ -155,7 +155,6 @@ private:
     std::size_t nz_, nx_, ny_;
 
     // Per node.
-    std::vector<unsigned char> active_;
     std::vector<double> activeMask_;                 // 1 for a node of the solid, 0 for room air
     std::vector<double> linearCap_, soilVolume_;     // J/K, m³
     std::array<std::vector<double>, 3> roomArea_;    // m², faces across each axis
