@@ -102,6 +102,29 @@ void drawCells(QPainter& p, const Grid2<float>& values, const ColourScale& scale
     p.restore();
 }
 
+// The same on a graded grid: each node's cell reaches halfway to its
+// neighbours.
+void drawCells(QPainter& p, const Grid2<float>& values, const ColourScale& scale, const QRectF& nodes,
+               const NodeAxis& rows, const NodeAxis& columns, double ppm)
+{
+    if (rows.uniform() && columns.uniform()) {
+        drawCells(p, values, scale, nodes, static_cast<double>(rows.spacing()) * ppm);
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int r = 0; r < values.rows(); ++r) {
+        const double top = nodes.top() + rows.cellBegin(r) * ppm, bottom = nodes.top() + rows.cellEnd(r) * ppm;
+        for (int c = 0; c < values.columns(); ++c) {
+            const double left = nodes.left() + columns.cellBegin(c) * ppm;
+            const double right = nodes.left() + columns.cellEnd(c) * ppm;
+            // Half a pixel over, so that neighbouring cells leave no seam.
+            p.fillRect(QRectF(left, top, right - left + 0.5, bottom - top + 0.5), scale.colourAt(values(r, c)));
+        }
+    }
+    p.restore();
+}
+
 // Metre ticks along the top-left-origin axes of a map.
 void drawMetreAxes(QPainter& p, const QRectF& nodes, double metresAcross, double metresDown, double ppm,
                    const QString& across, const QString& down, const std::function<QString(double)>& label)
@@ -184,6 +207,58 @@ QString Picture::number(double value, int decimals) const
     return qtext(formatGeneral(roundTo(static_cast<Ext>(value), -decimals), sep_));
 }
 
+// ---------------------------------------------------------------- node axes
+
+NodeAxis::NodeAxis(int nodes, float dx, const std::vector<double>& coordinates)
+    : nodes_(std::max(nodes, 0)), dx_(dx)
+{
+    if (!coordinates.empty())
+        at_.assign(coordinates.begin(),
+                   coordinates.begin() + std::min<std::ptrdiff_t>(nodes_, static_cast<std::ptrdiff_t>(coordinates.size())));
+}
+
+double NodeAxis::at(int node) const
+{
+    if (at_.empty()) return node * static_cast<double>(dx_);
+    return at_[static_cast<std::size_t>(std::clamp(node, 0, static_cast<int>(at_.size()) - 1))] - at_.front();
+}
+
+double NodeAxis::span() const
+{
+    if (at_.empty()) return (nodes_ - 1) * static_cast<double>(dx_);
+    return at_.back() - at_.front();
+}
+
+double NodeAxis::extent() const
+{
+    if (at_.empty()) return std::max(nodes_ - 1, 1) * static_cast<double>(dx_);
+    return span() > 0 ? span() : static_cast<double>(dx_);
+}
+
+double NodeAxis::cellBegin(int node) const
+{
+    if (node <= 0) return at(0);
+    return (at(node - 1) + at(node)) / 2;
+}
+
+double NodeAxis::cellEnd(int node) const
+{
+    if (node >= nodes_ - 1) return at(nodes_ - 1);
+    return (at(node) + at(node + 1)) / 2;
+}
+
+int NodeAxis::nearest(double pixels, double ppm) const
+{
+    if (nodes_ <= 0) return 0;
+    if (at_.empty()) return std::clamp(static_cast<int>(std::lround(pixels / (dx_ * ppm))), 0, nodes_ - 1);
+    const double metres = pixels / ppm + at_.front();
+    const auto above = std::lower_bound(at_.begin(), at_.end(), metres);
+    if (above == at_.begin()) return 0;
+    if (above == at_.end()) return static_cast<int>(at_.size()) - 1;
+    const int n = static_cast<int>(above - at_.begin());
+    return metres - at_[static_cast<std::size_t>(n - 1)] <= *above - metres ? n - 1 : n;
+}
+
 // ------------------------------------------------------- temperature section
 
 namespace {
@@ -216,15 +291,17 @@ Grid2<float> sectionOf(const Field3D& f, int length)
 
 TemperatureSectionPicture::TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField,
                                                      const GridCounts& grid, float dx, float freezingTemperature,
-                                                     char decimalSeparator)
+                                                     char decimalSeparator, const BlockCoordinates& coordinates)
     : Picture(decimalSeparator),
       section_(sectionOf(finalField, grid.HouseLengthKnots / 2)),
+      depth_(section_.rows(), dx, coordinates[0]),
+      width_(section_.columns(), dx, coordinates[2]),
+      length_(NodeAxis(grid.HouseLengthKnots / 2 + 1, dx, coordinates[1]).at(grid.HouseLengthKnots / 2)),
       frost_(kellerix::frostDepth(lowestField, grid.HouseLengthKnots / 2, freezingTemperature,
-                                  uniformNodeDepths(lowestField.depthSize(), dx))),
+                                  coordinates[0].empty() ? uniformNodeDepths(lowestField.depthSize(), dx)
+                                                         : coordinates[0])),
       houseDepthKnots_(grid.HouseDepthKnots),
       houseWidthKnots_(grid.HouseWidthKnots),
-      length_(grid.HouseLengthKnots / 2),
-      dx_(dx),
       freezing_(freezingTemperature),
       scale_(lowestOf(section_), highestOf(section_))
 {
@@ -238,7 +315,7 @@ QString TemperatureSectionPicture::title() const
 QString TemperatureSectionPicture::summary() const
 {
     return QStringLiteral("Температура узлов по глубине и ширине в сечении длины ") +
-           number(length_ * static_cast<double>(dx_), 2) + QStringLiteral(" м, от ") + number(scale_.low(), 2) +
+           number(length_, 2) + QStringLiteral(" м, от ") + number(scale_.low(), 2) +
            QStringLiteral(" до ") + number(scale_.high(), 2) +
            QStringLiteral(" °C; изотермы через ") + number(isothermSpacing(), 2) +
            QStringLiteral(" °C, изотерма замерзания жирная, линия глубины промерзания");
@@ -264,8 +341,8 @@ std::vector<double> TemperatureSectionPicture::isothermLevels() const
 
 double TemperatureSectionPicture::pixelsPerMetre(const QRectF& area) const
 {
-    const double width = std::max(section_.columns() - 1, 1) * static_cast<double>(dx_);
-    const double depth = std::max(section_.rows() - 1, 1) * static_cast<double>(dx_);
+    const double width = width_.extent();
+    const double depth = depth_.extent();
     const double w = area.width() - 80 - ColourBarSpace - 20;
     const double h = area.height() - TitleHeight - 60;
     return std::max(1.0, std::min(w / width, h / depth));
@@ -274,8 +351,8 @@ double TemperatureSectionPicture::pixelsPerMetre(const QRectF& area) const
 QRectF TemperatureSectionPicture::plotRect(const QRectF& area) const
 {
     const double ppm = pixelsPerMetre(area);
-    const double w = (section_.columns() - 1) * static_cast<double>(dx_) * ppm;
-    const double h = (section_.rows() - 1) * static_cast<double>(dx_) * ppm;
+    const double w = width_.span() * ppm;
+    const double h = depth_.span() * ppm;
     const double free = area.width() - 80 - ColourBarSpace - w;
     return QRectF(area.left() + 80 + std::max(0.0, free / 2 - 10), area.top() + TitleHeight + 18, w, h);
 }
@@ -284,7 +361,7 @@ QPointF TemperatureSectionPicture::nodePoint(int i, int k, const QRectF& area) c
 {
     const QRectF r = plotRect(area);
     const double ppm = pixelsPerMetre(area);
-    return r.topLeft() + QPointF(k * static_cast<double>(dx_) * ppm, i * static_cast<double>(dx_) * ppm);
+    return r.topLeft() + QPointF(width_.at(k) * ppm, depth_.at(i) * ppm);
 }
 
 void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
@@ -294,7 +371,7 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     drawTitle(p, area, title());
     const QRectF r = plotRect(area);
     const double ppm = pixelsPerMetre(area);
-    drawCells(p, section_, scale_, r, static_cast<double>(dx_) * ppm);
+    drawCells(p, section_, scale_, r, depth_, width_, ppm);
     auto at = [&](int i, int k) { return nodePoint(i, k, area); };
 
     p.setClipRect(r.adjusted(-1, -1, 1, 1));
@@ -311,9 +388,10 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     p.setBrush(FrostColour);
     for (std::size_t k = 0; k < frost_.size(); ++k) {
         if (!frost_[k]) continue;
-        const QPointF here = r.topLeft() + QPointF(k * static_cast<double>(dx_) * ppm, *frost_[k] * ppm);
+        const int column = static_cast<int>(k);
+        const QPointF here = r.topLeft() + QPointF(width_.at(column) * ppm, *frost_[k] * ppm);
         if (k + 1 < frost_.size() && frost_[k + 1])
-            p.drawLine(here, r.topLeft() + QPointF((k + 1) * static_cast<double>(dx_) * ppm, *frost_[k + 1] * ppm));
+            p.drawLine(here, r.topLeft() + QPointF(width_.at(column + 1) * ppm, *frost_[k + 1] * ppm));
         p.drawEllipse(here, 2.5, 2.5);
     }
     p.setClipping(false);
@@ -327,8 +405,7 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     p.drawRect(r);
 
     auto metres = [this](double v) { return number(v, 2); };
-    drawMetreAxes(p, r, (section_.columns() - 1) * static_cast<double>(dx_),
-                  (section_.rows() - 1) * static_cast<double>(dx_), ppm, QStringLiteral("Ширина, м"),
+    drawMetreAxes(p, r, width_.span(), depth_.span(), ppm, QStringLiteral("Ширина, м"),
                   QStringLiteral("Глубина, м"), metres);
     const double barX = r.right() + 24;
     const double barBottom = std::max(r.top() + 120, r.bottom() - 70);
@@ -355,14 +432,15 @@ QString TemperatureSectionPicture::describe(const QPointF& point, const QRectF& 
 {
     const QRectF r = plotRect(area);
     const double ppm = pixelsPerMetre(area);
-    const double half = static_cast<double>(dx_) * ppm / 2;
-    if (!r.adjusted(-half, -half, half, half).contains(point)) return {};
-    const int k =
-        std::clamp(static_cast<int>(std::lround((point.x() - r.left()) / (dx_ * ppm))), 0, section_.columns() - 1);
-    const int i =
-        std::clamp(static_cast<int>(std::lround((point.y() - r.top()) / (dx_ * ppm))), 0, section_.rows() - 1);
-    QString text = QStringLiteral("Глубина ") + number(i * static_cast<double>(dx_), 2) +
-                   QStringLiteral(" м, ширина ") + number(k * static_cast<double>(dx_), 2) + QStringLiteral(" м: ") +
+    const double halfAcross = (width_.uniform() ? static_cast<double>(width_.spacing()) / 2
+                                                : width_.cellEnd(0) - width_.at(0)) * ppm;
+    const double halfDown = (depth_.uniform() ? static_cast<double>(depth_.spacing()) / 2
+                                              : depth_.cellEnd(0) - depth_.at(0)) * ppm;
+    if (!r.adjusted(-halfAcross, -halfDown, halfAcross, halfDown).contains(point)) return {};
+    const int k = width_.nearest(point.x() - r.left(), ppm);
+    const int i = depth_.nearest(point.y() - r.top(), ppm);
+    QString text = QStringLiteral("Глубина ") + number(depth_.at(i), 2) +
+                   QStringLiteral(" м, ширина ") + number(width_.at(k), 2) + QStringLiteral(" м: ") +
                    number(section_(i, k), 4) + QStringLiteral(" °C");
     const std::optional<float>& f = frost_[static_cast<std::size_t>(k)];
     text += f ? QStringLiteral("; промерзание до ") + number(*f, 2) + QStringLiteral(" м")
@@ -388,12 +466,15 @@ std::pair<float, float> rangeOf(const std::vector<const Grid2<float>*>& tables)
 
 }  // namespace
 
-FluxMapsPicture::FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator)
+FluxMapsPicture::FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator,
+                                 const BlockCoordinates& c)
     : Picture(decimalSeparator),
-      maps_{{store.Wall1MaxLoss, QStringLiteral("Стена 1"), QStringLiteral("Длина, м"), QStringLiteral("Глубина, м")},
-            {store.Wall2MaxLoss, QStringLiteral("Стена 2"), QStringLiteral("Ширина, м"), QStringLiteral("Глубина, м")},
-            {store.FloorMaxLoss, QStringLiteral("Пол"), QStringLiteral("Длина, м"), QStringLiteral("Ширина, м")}},
-      dx_(dx),
+      maps_{{store.Wall1MaxLoss, QStringLiteral("Стена 1"), QStringLiteral("Длина, м"), QStringLiteral("Глубина, м"),
+             NodeAxis(store.Wall1MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall1MaxLoss.columns(), dx, c[1])},
+            {store.Wall2MaxLoss, QStringLiteral("Стена 2"), QStringLiteral("Ширина, м"), QStringLiteral("Глубина, м"),
+             NodeAxis(store.Wall2MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall2MaxLoss.columns(), dx, c[2])},
+            {store.FloorMaxLoss, QStringLiteral("Пол"), QStringLiteral("Длина, м"), QStringLiteral("Ширина, м"),
+             NodeAxis(store.FloorMaxLoss.rows(), dx, c[2]), NodeAxis(store.FloorMaxLoss.columns(), dx, c[1])}},
       scale_(rangeOf({&store.Wall1MaxLoss, &store.Wall2MaxLoss, &store.FloorMaxLoss}).first,
              rangeOf({&store.Wall1MaxLoss, &store.Wall2MaxLoss, &store.FloorMaxLoss}).second)
 {
@@ -408,7 +489,6 @@ QString FluxMapsPicture::summary() const
 }
 
 namespace {
-double extent(int nodes, float dx) { return std::max(nodes - 1, 1) * static_cast<double>(dx); }
 constexpr double MapGap = 70;
 }  // namespace
 
@@ -416,8 +496,8 @@ double FluxMapsPicture::pixelsPerMetre(const QRectF& area) const
 {
     double across = 0, down = 0;
     for (const Map& m : maps_) {
-        across += extent(m.peak.columns(), dx_);
-        down = std::max(down, extent(m.peak.rows(), dx_));
+        across += m.columns.extent();
+        down = std::max(down, m.rows.extent());
     }
     const double w = area.width() - 70 - MapGap * (maps_.size() - 1) - ColourBarSpace;
     const double h = area.height() - TitleHeight - 80;
@@ -428,16 +508,16 @@ QRectF FluxMapsPicture::mapRect(int map, const QRectF& area) const
 {
     const double ppm = pixelsPerMetre(area);
     double x = area.left() + 70;
-    for (int m = 0; m < map; ++m) x += extent(maps_[static_cast<std::size_t>(m)].peak.columns(), dx_) * ppm + MapGap;
+    for (int m = 0; m < map; ++m) x += maps_[static_cast<std::size_t>(m)].columns.extent() * ppm + MapGap;
     const Map& m = maps_[static_cast<std::size_t>(map)];
-    return QRectF(x, area.top() + TitleHeight + 28, (m.peak.columns() - 1) * static_cast<double>(dx_) * ppm,
-                  (m.peak.rows() - 1) * static_cast<double>(dx_) * ppm);
+    return QRectF(x, area.top() + TitleHeight + 28, m.columns.span() * ppm, m.rows.span() * ppm);
 }
 
 QPointF FluxMapsPicture::nodePoint(int map, int a, int b, const QRectF& area) const
 {
     const double ppm = pixelsPerMetre(area);
-    return mapRect(map, area).topLeft() + QPointF(b * static_cast<double>(dx_) * ppm, a * static_cast<double>(dx_) * ppm);
+    const Map& m = maps_[static_cast<std::size_t>(map)];
+    return mapRect(map, area).topLeft() + QPointF(m.columns.at(b) * ppm, m.rows.at(a) * ppm);
 }
 
 void FluxMapsPicture::paint(QPainter& p, const QRectF& area) const
@@ -452,7 +532,7 @@ void FluxMapsPicture::paint(QPainter& p, const QRectF& area) const
     for (int n = 0; n < static_cast<int>(maps_.size()); ++n) {
         const Map& m = maps_[static_cast<std::size_t>(n)];
         const QRectF r = mapRect(n, area);
-        drawCells(p, m.peak, scale_, r, static_cast<double>(dx_) * ppm);
+        drawCells(p, m.peak, scale_, r, m.rows, m.columns, ppm);
         // The enclosure's outline: the building's face this map shows.
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Ink, 1.5));
@@ -463,8 +543,7 @@ void FluxMapsPicture::paint(QPainter& p, const QRectF& area) const
         p.setFont(bold);
         p.drawText(QRectF(r.left() - 30, r.top() - 22, r.width() + 60, 18), Qt::AlignHCenter, m.name);
         p.restore();
-        drawMetreAxes(p, r, (m.peak.columns() - 1) * static_cast<double>(dx_),
-                      (m.peak.rows() - 1) * static_cast<double>(dx_), ppm, m.across, m.down, metres);
+        drawMetreAxes(p, r, m.columns.span(), m.rows.span(), ppm, m.across, m.down, metres);
         right = std::max(right, r.right());
         top = std::min(top, r.top());
         bottom = std::max(bottom, r.bottom());
@@ -477,19 +556,19 @@ void FluxMapsPicture::paint(QPainter& p, const QRectF& area) const
 QString FluxMapsPicture::describe(const QPointF& point, const QRectF& area) const
 {
     const double ppm = pixelsPerMetre(area);
-    const double half = static_cast<double>(dx_) * ppm / 2;
     for (int n = 0; n < static_cast<int>(maps_.size()); ++n) {
-        const QRectF r = mapRect(n, area);
-        if (!r.adjusted(-half, -half, half, half).contains(point)) continue;
         const Map& m = maps_[static_cast<std::size_t>(n)];
-        const int b = std::clamp(static_cast<int>(std::lround((point.x() - r.left()) / (dx_ * ppm))), 0,
-                                 m.peak.columns() - 1);
-        const int a =
-            std::clamp(static_cast<int>(std::lround((point.y() - r.top()) / (dx_ * ppm))), 0, m.peak.rows() - 1);
+        const QRectF r = mapRect(n, area);
+        const auto half = [&](const NodeAxis& axis) {
+            return (axis.uniform() ? static_cast<double>(axis.spacing()) / 2 : axis.cellEnd(0) - axis.at(0)) * ppm;
+        };
+        if (!r.adjusted(-half(m.columns), -half(m.rows), half(m.columns), half(m.rows)).contains(point)) continue;
+        const int b = m.columns.nearest(point.x() - r.left(), ppm);
+        const int a = m.rows.nearest(point.y() - r.top(), ppm);
         return m.name + QStringLiteral(": ") + m.down.section(QLatin1Char(','), 0, 0).toLower() + QLatin1Char(' ') +
-               number(a * static_cast<double>(dx_), 2) + QStringLiteral(" м, ") +
+               number(m.rows.at(a), 2) + QStringLiteral(" м, ") +
                m.across.section(QLatin1Char(','), 0, 0).toLower() + QLatin1Char(' ') +
-               number(b * static_cast<double>(dx_), 2) + QStringLiteral(" м: ") + number(m.peak(a, b), 4) +
+               number(m.columns.at(b), 2) + QStringLiteral(" м: ") + number(m.peak(a, b), 4) +
                QStringLiteral(" Вт/м²");
     }
     return {};
@@ -705,11 +784,11 @@ std::vector<std::shared_ptr<const Picture>> makePictures(const ResultsStore& sto
                                                          const Field3D& finalField, const Field3D& lowestField,
                                                          const GridCounts& grid, float dx, float freezingTemperature,
                                                          const std::vector<std::string>& levelNames,
-                                                         char decimalSeparator)
+                                                         char decimalSeparator, const BlockCoordinates& coordinates)
 {
     return {std::make_shared<TemperatureSectionPicture>(finalField, lowestField, grid, dx, freezingTemperature,
-                                                        decimalSeparator),
-            std::make_shared<FluxMapsPicture>(store, dx, decimalSeparator),
+                                                        decimalSeparator, coordinates),
+            std::make_shared<FluxMapsPicture>(store, dx, decimalSeparator, coordinates),
             std::make_shared<LevelLossPicture>(history, store, levelNames, decimalSeparator)};
 }
 

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,38 @@
 class QPainter;
 
 namespace kellerix::plots {
+
+// Where the nodes of one direction of a table lie, m from its first node:
+// the grid's own coordinates when it has them (the graded grid), else
+// index·Δx.
+class NodeAxis {
+public:
+    // The first `nodes` of `coordinates`, or a uniform axis when they are
+    // empty.
+    NodeAxis(int nodes, float dx, const std::vector<double>& coordinates = {});
+    double at(int node) const;
+    // From the first node to the last, m.
+    double span() const;
+    // The span, but at least one spacing: what a picture scales to.
+    double extent() const;
+    // The cell painted around a node: halfway to each neighbour, m.
+    double cellBegin(int node) const;
+    double cellEnd(int node) const;
+    // The node nearest to `pixels` from the first node at `ppm` pixels per
+    // metre.
+    int nearest(double pixels, double ppm) const;
+    bool uniform() const { return at_.empty(); }
+    float spacing() const { return dx_; }
+
+private:
+    int nodes_;
+    float dx_;
+    std::vector<double> at_;  // empty for a uniform axis
+};
+
+// The graded grid's node coordinates of the whole block, m (depth, length,
+// width); all empty for the uniform grid.
+using BlockCoordinates = std::array<std::vector<double>, 3>;
 
 class Picture {
 public:
@@ -51,7 +84,8 @@ protected:
 class TemperatureSectionPicture : public Picture {
 public:
     TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField, const GridCounts& grid,
-                              float dx, float freezingTemperature, char decimalSeparator);
+                              float dx, float freezingTemperature, char decimalSeparator,
+                              const BlockCoordinates& coordinates = {});
     QString title() const override;
     QString summary() const override;
     QString fileStem() const override { return QStringLiteral("temperature_section"); }
@@ -75,9 +109,11 @@ private:
     double pixelsPerMetre(const QRectF& area) const;
 
     Grid2<float> section_;  // final temperatures of the section, °C, [depth i][width k]
+    NodeAxis depth_, width_;
+    double length_;  // m, where the section lies
     std::vector<std::optional<float>> frost_;
-    int houseDepthKnots_, houseWidthKnots_, length_;
-    float dx_, freezing_;
+    int houseDepthKnots_, houseWidthKnots_;
+    float freezing_;
     ColourScale scale_;
 };
 
@@ -85,7 +121,8 @@ private:
 // width) and the floor (width × length) in one colour scale.
 class FluxMapsPicture : public Picture {
 public:
-    FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator);
+    FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator,
+                    const BlockCoordinates& coordinates = {});
     QString title() const override;
     QString summary() const override;
     QString fileStem() const override { return QStringLiteral("peak_flux"); }
@@ -101,13 +138,13 @@ private:
     struct Map {
         Grid2<float> peak;
         QString name, across, down;  // caption and axis names
+        NodeAxis rows, columns;
     };
-    // The map's node rectangle, [0, (columns−1)Δx] × [0, (rows−1)Δx] in pixels.
+    // The map's node rectangle, from its first to its last node in pixels.
     QRectF mapRect(int map, const QRectF& area) const;
     double pixelsPerMetre(const QRectF& area) const;
 
     std::vector<Map> maps_;
-    float dx_;
     ColourScale scale_;
 };
 
@@ -150,6 +187,7 @@ std::vector<std::shared_ptr<const Picture>> makePictures(const ResultsStore& sto
                                                          const Field3D& finalField, const Field3D& lowestField,
                                                          const GridCounts& grid, float dx, float freezingTemperature,
                                                          const std::vector<std::string>& levelNames,
-                                                         char decimalSeparator);
+                                                         char decimalSeparator,
+                                                         const BlockCoordinates& coordinates = {});
 
 }  // namespace kellerix::plots

@@ -53,12 +53,18 @@ TemperatureSection finalFieldSection(const Field3D& field, const GridCounts& gri
             [&field, length](int depth, int width) { return field(depth, length, width); }};
 }
 
-void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, float dx, char decimalSeparator)
+void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, float dx, char decimalSeparator,
+                 const std::vector<double>& depths, const std::vector<double>& widths)
 {
     app.visible(false);
     app.workbooks().add();
-    for (int i = 0; i <= depthKnots; ++i) app.cells(i + 2, 1, coordinateText(i, dx, decimalSeparator));
-    for (int k = 0; k <= widthKnots; ++k) app.cells(1, k + 2, coordinateText(k, dx, decimalSeparator));
+    const auto text = [&](const std::vector<double>& at, int index) {
+        if (at.empty()) return coordinateText(index, dx, decimalSeparator);
+        return formatGeneral(roundTo(static_cast<Ext>(at[static_cast<std::size_t>(index)]), -2), decimalSeparator) +
+               " м";
+    };
+    for (int i = 0; i <= depthKnots; ++i) app.cells(i + 2, 1, text(depths, i));
+    for (int k = 0; k <= widthKnots; ++k) app.cells(1, k + 2, text(widths, k));
 }
 
 void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const TemperatureSection& section,

@@ -52,7 +52,8 @@ struct ResultsPanelTexts {
 // i·Δx into column 1 (rows 2 .. depthKnots + 2), then the width coordinates
 // k·Δx into row 1 (columns 2 .. widthKnots + 2), each rounded to 2 decimals
 // and followed by " м".
-void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, float dx, char decimalSeparator);
+void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, float dx, char decimalSeparator,
+                 const std::vector<double>& depths = {}, const std::vector<double>& widths = {});
 
 // visible := true, the temperatures of the section into workbook 1
 // (rounded to 4 decimals), a new workbook 2 with the results; then the run

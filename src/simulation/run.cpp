@@ -332,7 +332,10 @@ private:
         if (parameters_.Report) {
             if (!context_.Report) throw SpreadsheetError("Отчет в электронную таблицу здесь недоступен.");
             out_.Report = context_.Report->createApplication();
-            startReport(*out_.Report, g.DepthKnots, g.WidthKnots, soil_.DimensionStep, sep_);
+            // The graded grid's rows and widths where it has them.
+            startReport(*out_.Report, g.DepthKnots, g.WidthKnots, soil_.DimensionStep, sep_,
+                        conservativeGrid_ ? conservativeGrid_->Z : std::vector<double>{},
+                        conservativeGrid_ ? conservativeGrid_->Y : std::vector<double>{});
         }
         Rmain_.fill(parseFloat(parameters_.InitialSoilTemperature, sep_));
         lowest_ = LowestTemperatures(Rmain_);

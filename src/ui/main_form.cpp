@@ -1162,7 +1162,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
         ResultGridForm->setRunDescription(QString::fromStdString(run.ModelAndGrid));
         ResultGridForm->setPictures(plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField,
                                                         run.Grid, run.DimensionStep, run.FreezingTemperature, names,
-                                                        decimalSeparator()));
+                                                        decimalSeparator(), run.BlockCoordinates));
         std::vector<std::string> warnings;
         try {
             warnings = completeRun(run, outcome->Parameters, names, ResultGridForm->view(),

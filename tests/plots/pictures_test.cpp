@@ -135,6 +135,34 @@ TEST_F(SectionPictureTest, HoverShowsValueAndCoordinates)
     EXPECT_EQ(picture.describe(QPointF(2, 2), Area), QString());
 }
 
+// On a graded grid the nodes stand at their own coordinates: the section's
+// rows 0.1 m apart near the surface and 2 m apart below, its frost depth
+// and hover text in metres of those rows.
+TEST_F(SectionPictureTest, GradedGridPlacesNodesAtTheirCoordinates)
+{
+    BlockCoordinates c;
+    c[0] = {0, 0.1, 0.2, 0.4, 0.8, 1.6, 3.6, 5.6, 7.6, 9.6, 11.6};
+    c[1] = {0, 0.3, 0.5, 1.5};
+    c[2] = {0, 0.2, 0.3, 0.6, 1.0, 2.0, 4.0};
+    const TemperatureSectionPicture picture(t, t, g, 0.5f, 0.0f, ',', c);
+    const QPointF top = picture.nodePoint(0, 0, Area);
+    const double ppm = (picture.nodePoint(10, 0, Area).y() - top.y()) / 11.6;
+    for (int i : {1, 4, 7})
+        EXPECT_NEAR(picture.nodePoint(i, 0, Area).y() - top.y(), c[0][std::size_t(i)] * ppm, 1e-9) << i;
+    EXPECT_NEAR(picture.nodePoint(0, 5, Area).x() - top.x(), 2.0 * ppm, 1e-9);
+    // Row 4 (0.8 m) holds −1 °C, row 5 (1.6 m) +1 °C: frozen to 1.2 m.
+    for (const std::optional<float>& d : picture.frostDepth()) EXPECT_FLOAT_EQ(d.value(), 1.2f);
+    EXPECT_EQ(picture.describe(picture.nodePoint(6, 5, Area) + QPointF(2, -3), Area),
+              QStringLiteral("Глубина 3,6 м, ширина 2 м: 3 °C; промерзание до 1,2 м"));
+    EXPECT_TRUE(picture.summary().contains(QStringLiteral("сечении длины 0,3 м")));
+    // The wide cells of the deep rows are painted in their own colour
+    // down to halfway to the next row.
+    const QImage image = renderImage(picture, Size);
+    const QPointF row7 = picture.nodePoint(7, 6, Area), row8 = picture.nodePoint(8, 6, Area);
+    EXPECT_EQ(pixel(image, row7 + QPointF(-4, (row8.y() - row7.y()) * 0.4)), picture.scale().colourAt(5.0));
+    EXPECT_EQ(pixel(image, row8 - QPointF(4, (row8.y() - row7.y()) * 0.4)), picture.scale().colourAt(7.0));
+}
+
 // Peak fluxes of a building 2 × 1.5 × 1 m (Δx 0.5): the lowest value on
 // wall 1, the highest on the floor; the three maps share one scale.
 TEST(FluxMapsPictureTest, OneScaleForTheThreeMaps)
@@ -162,6 +190,24 @@ TEST(FluxMapsPictureTest, OneScaleForTheThreeMaps)
     EXPECT_LT(picture.nodePoint(1, 0, 2, Area).x(), picture.nodePoint(2, 0, 0, Area).x());
     EXPECT_EQ(picture.describe(picture.nodePoint(2, 1, 2, Area), Area),
               QStringLiteral("Пол: ширина 0,5 м, длина 1 м: 40 Вт/м²"));
+}
+
+// The maps of a graded grid span the building's real lengths: wall 1 as
+// long as the floor, wall 2 as wide as the floor is deep in the picture.
+TEST(FluxMapsPictureTest, GradedGridMapsSpanTheirCoordinates)
+{
+    ResultsStore store;
+    store.ResetResults(5, 4, 3, 1, 0.5f);  // nodes down, along, across
+    BlockCoordinates c{std::vector<double>{0, 0.1, 0.3, 2.0, 2.1, 2.5}, std::vector<double>{0, 1.0, 1.1, 1.2, 3.0},
+                       std::vector<double>{0, 0.8, 0.9, 5.0}};
+    store.FloorMaxLoss(1, 2) = 40.0f;
+    const FluxMapsPicture picture(store, 0.5f, ',', c);
+    const double ppm = picture.nodePoint(0, 0, 3, Area).x() - picture.nodePoint(0, 0, 0, Area).x();  // per 1.2 m
+    EXPECT_NEAR(picture.nodePoint(0, 4, 0, Area).y() - picture.nodePoint(0, 0, 0, Area).y(), 2.1 / 1.2 * ppm, 1e-9);
+    EXPECT_NEAR(picture.nodePoint(1, 0, 2, Area).x() - picture.nodePoint(1, 0, 0, Area).x(), 0.9 / 1.2 * ppm, 1e-9);
+    EXPECT_NEAR(picture.nodePoint(2, 2, 0, Area).y() - picture.nodePoint(2, 0, 0, Area).y(), 0.9 / 1.2 * ppm, 1e-9);
+    EXPECT_EQ(picture.describe(picture.nodePoint(2, 1, 2, Area) + QPointF(1, 1), Area),
+              QStringLiteral("Пол: ширина 0,8 м, длина 1,1 м: 40 Вт/м²"));
 }
 
 // Three levels and the floor over 120 hourly steps, each peaking once at

@@ -141,6 +141,16 @@ TEST_F(SmallReport, StartHidesTheProgramAndLabelsTheSection)
     EXPECT_EQ(rec.calls, expected);
 }
 
+// A graded grid labels the section with its own node coordinates.
+TEST_F(SmallReport, GradedGridLabelsTheSectionWithItsCoordinates)
+{
+    startReport(*slot, 2, 1, 0.5f, ',', {0.0, 0.114, 0.2684}, {0.0, 0.456});
+    const std::vector<Call> expected{Visible(false),         Workbooks(),           Add(),
+                                     Cell(2, 1, "0 м"),      Cell(3, 1, "0,11 м"),  Cell(4, 1, "0,27 м"),
+                                     Cell(1, 2, "0 м"),      Cell(1, 3, "0,46 м")};
+    EXPECT_EQ(rec.calls, expected);
+}
+
 TEST_F(SmallReport, FinishWritesSectionThenResultsInOrder)
 {
     start();
