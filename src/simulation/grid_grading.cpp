@@ -56,7 +56,7 @@ GridGrading gridGrading(const CalculationParameters& p, char sep, float dimensio
 
     GridGrading g;
     g.Growth = growth.value_or(DefaultGridGrowth);
-    g.CoarsestStep = coarsest.value_or(std::min(double(dimensionStep), LargestDefaultCoarsestStep));
+    g.CoarsestStep = coarsest.value_or(DefaultCoarsestSteps * double(dimensionStep));
     g.FinestStep = finest.value_or(std::min(DefaultFinestStep, g.CoarsestStep));
     if (finest && coarsest)
         refuseUnless(*finest <= *coarsest, finestKey,

@@ -117,7 +117,7 @@ private:
 };
 
 // The default graded grid of a run whose dimension step is 0.5 m.
-GridGrading defaultGrading() { return {DefaultFinestStep, DefaultGridGrowth, 0.5}; }
+GridGrading defaultGrading() { return {DefaultFinestStep, DefaultGridGrowth, DefaultCoarsestSteps * 0.5}; }
 
 struct AccuracyCase {
     const char* name;

@@ -116,7 +116,7 @@ TEST(CoarsenedGridTest, ScalesTheGridOfEitherModel)
     EXPECT_EQ(c.DimensionStep, "1");
     EXPECT_EQ(c.FinestStep, "0,2");
     EXPECT_EQ(c.GridGrowth, "1,69");
-    EXPECT_EQ(c.CoarsestStep, "1");
+    EXPECT_EQ(c.CoarsestStep, "4");  // four dimension steps of 0.5 m, doubled
 
     p.FinestStep = "0,05";
     p.GridGrowth = "1,2";
@@ -209,10 +209,10 @@ TEST_F(GridConvergenceRunTest, TheConservativeModelsGridsAreScaledWhole)
     p.ConservativeModel = true;
     RunContext ctx{climate, dir.path(), &progress};
     const GridConvergenceStudy study = runGridConvergence(p, ',', ctx);
-    EXPECT_EQ(study.Grids[0], "Модель: консервативная, сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 0,25 м");
+    EXPECT_EQ(study.Grids[0], "Модель: консервативная, сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 1 м");
     EXPECT_EQ(study.Grids[1],  // 1,3^√2
-              "Модель: консервативная, сетка: наименьший шаг 0,1414 м, рост 1,4492, наибольший шаг 0,3536 м");
-    EXPECT_EQ(study.Grids[2], "Модель: консервативная, сетка: наименьший шаг 0,2 м, рост 1,69, наибольший шаг 0,5 м");
+              "Модель: консервативная, сетка: наименьший шаг 0,1414 м, рост 1,4492, наибольший шаг 1,4142 м");
+    EXPECT_EQ(study.Grids[2], "Модель: консервативная, сетка: наименьший шаг 0,2 м, рост 1,69, наибольший шаг 2 м");
     EXPECT_EQ(study.Quantities.size(), 2u);
 }
 

@@ -51,9 +51,9 @@ TEST_P(GridGradingTest, ConvertsDefaultsAndRefuses)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, GridGradingTest, ::testing::Values(
     //          finest   growth  coarsest  Δx     grid                    refusal
-    GradingCase{"",      "",     "",       0.5f,  {0.1,  1.3,  0.5},      nullptr},  // every default
-    GradingCase{"",      "",     "",       2.0f,  {0.1,  1.3,  1.0},      nullptr},  // the coarsest at most 1 m
-    GradingCase{"",      "",     "",       0.05f, {0.05f, 1.3, 0.05f},    nullptr},  // the finest at most the coarsest
+    GradingCase{"",      "",     "",       0.5f,  {0.1,  1.3,  2.0},      nullptr},  // every default
+    GradingCase{"",      "",     "",       0.25f, {0.1,  1.3,  1.0},      nullptr},  // the coarsest four Δx
+    GradingCase{"",      "",     "",       0.015625f, {0.0625, 1.3, 0.0625}, nullptr},  // the finest at most the coarsest
     GradingCase{"0,05",  "1,2",  "0,8",    0.5f,  {0.05, 1.2,  0.8},      nullptr},  // as given, beyond Δx
     GradingCase{"",      "",     "0,08",   0.5f,  {0.08, 1.3,  0.08},     nullptr},
     GradingCase{"0,2",   "1",    "0,4",    0.5f,  {0.5,  1,    0.5},      nullptr},  // growth 1: uniform at Δx
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GridGradingTest, ::testing::Values(
     GradingCase{"-0,1",  "",     "",       0.5f,  {},  "Наименьший шаг сетки («Finest step») должен быть больше нуля"},
     GradingCase{"",      "",     "0",      0.5f,  {},  "Наибольший шаг сетки («Coarsest step») должен быть больше нуля (задано: «0»)"},
     GradingCase{"0,6",   "",     "0,4",    0.5f,  {},  "Наименьший шаг сетки («Finest step») не может быть больше наибольшего («0,4»)"},
-    GradingCase{"0,6",   "",     "",       0.5f,  {},  "Наименьший шаг сетки («Finest step») не может быть больше наибольшего шага, принятого по умолчанию (0,5 м)"},
+    GradingCase{"2,5",   "",     "",       0.5f,  {},  "Наименьший шаг сетки («Finest step») не может быть больше наибольшего шага, принятого по умолчанию (2 м)"},
     GradingCase{"0,6",   "1",    "0,4",    0.5f,  {},  "Наименьший шаг сетки («Finest step») не может быть больше наибольшего"}));
 // clang-format on
 
@@ -87,7 +87,7 @@ TEST(GridGradingTest, LineAboutTheModelAndGrid)
     p.ConservativeModel = true;
     p.FinestStep.clear();
     EXPECT_EQ(modelAndGridText(p, ',', 0.5f),
-              "Модель: консервативная, сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 0,5 м");
+              "Модель: консервативная, сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 2 м");
     p.GridGrowth = "1";
     EXPECT_EQ(modelAndGridText(p, '.', 0.25f), "Модель: консервативная, равномерная сетка с шагом 0.25 м");
     p.GridGrowth = "0,5";
