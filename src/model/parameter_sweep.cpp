@@ -53,7 +53,7 @@ std::string namePart(const std::string& shown)
     return name;
 }
 
-std::string quoted(const std::string& text) { return "«" + text + "»"; }
+std::string inQuotes(const std::string& text) { return "«" + text + "»"; }
 
 const char* kindName(EntryKind kind)
 {
@@ -72,7 +72,7 @@ SweepValue readValue(const ParameterEntry& entry, const std::string& typed, char
 {
     SweepValue v{typed, typed, ""};
     const auto refuse = [&](const std::string& why) {
-        throw SweepError("Параметр " + quoted(entry.Key) + ": значение " + quoted(typed) + " — " + why + ".");
+        throw SweepError("Параметр " + inQuotes(entry.Key) + ": значение " + inQuotes(typed) + " — " + why + ".");
     };
     int integer = 0;
     Ext real = 0;
@@ -117,16 +117,16 @@ SweepSetting parseSweepSetting(std::string_view text)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
-        throw SweepError("Вариант " + quoted(std::string(text)) + " не в виде «ПАРАМЕТР=ЗНАЧЕНИЕ1,ЗНАЧЕНИЕ2,…».");
+        throw SweepError("Вариант " + inQuotes(std::string(text)) + " не в виде «ПАРАМЕТР=ЗНАЧЕНИЕ1,ЗНАЧЕНИЕ2,…».");
     SweepSetting s;
     s.Key = trimmed(text.substr(0, equals));
-    if (s.Key.empty()) throw SweepError("Вариант " + quoted(std::string(text)) + ": не назван параметр.");
+    if (s.Key.empty()) throw SweepError("Вариант " + inQuotes(std::string(text)) + ": не назван параметр.");
     const std::string list = trimmed(text.substr(equals + 1));
-    if (list.empty()) throw SweepError("Параметр " + quoted(s.Key) + ": пустой список значений.");
+    if (list.empty()) throw SweepError("Параметр " + inQuotes(s.Key) + ": пустой список значений.");
     s.Values = split(list, list.find(';') != std::string::npos ? ';' : ',');
     for (const std::string& value : s.Values)
         if (value.empty())
-            throw SweepError("Параметр " + quoted(s.Key) + ": пустое значение в списке " + quoted(list) + ".");
+            throw SweepError("Параметр " + inQuotes(s.Key) + ": пустое значение в списке " + inQuotes(list) + ".");
     return s;
 }
 
@@ -144,25 +144,25 @@ ParameterSweep::ParameterSweep(std::string baseBytes, const std::vector<SweepSet
         });
         if (!known) {
             std::string list;
-            for (const std::string& s : sections) list += (list.empty() ? "" : ", ") + quoted(s);
-            throw SweepError("Раздела " + quoted(std::string(section)) + " в файле параметров нет; разделы: " + list +
+            for (const std::string& s : sections) list += (list.empty() ? "" : ", ") + inQuotes(s);
+            throw SweepError("Раздела " + inQuotes(std::string(section)) + " в файле параметров нет; разделы: " + list +
                              ".");
         }
     }
     for (const SweepSetting& setting : settings) {
         const std::optional<ParameterEntry> entry = findParameterEntry(setting.Key, section);
         if (!entry) {
-            std::string message = "Параметра " + quoted(setting.Key) + " нет в файле параметров";
+            std::string message = "Параметра " + inQuotes(setting.Key) + " нет в файле параметров";
             if (!section.empty()) {
-                message += " в разделе " + quoted(std::string(section));
+                message += " в разделе " + inQuotes(std::string(section));
                 if (const auto elsewhere = findParameterEntry(setting.Key))
-                    message += " (он в разделе " + quoted(elsewhere->Section) + ")";
+                    message += " (он в разделе " + inQuotes(elsewhere->Section) + ")";
             }
             throw SweepError(message + ".");
         }
         for (const ParameterEntry& earlier : entries_)
-            if (earlier.Key == entry->Key) throw SweepError("Параметр " + quoted(entry->Key) + " задан дважды.");
-        if (setting.Values.empty()) throw SweepError("Параметр " + quoted(entry->Key) + ": пустой список значений.");
+            if (earlier.Key == entry->Key) throw SweepError("Параметр " + inQuotes(entry->Key) + " задан дважды.");
+        if (setting.Values.empty()) throw SweepError("Параметр " + inQuotes(entry->Key) + ": пустой список значений.");
 
         std::vector<SweepValue> values;
         std::map<std::string, std::string> names;  // name -> the value that has it
@@ -170,8 +170,8 @@ ParameterSweep::ParameterSweep(std::string baseBytes, const std::vector<SweepSet
             SweepValue v = readValue(*entry, typed, decimalSeparator);
             const auto [taken, added] = names.try_emplace(v.Name, typed);
             if (!added)
-                throw SweepError("Параметр " + quoted(entry->Key) + ": значения " + quoted(taken->second) + " и " +
-                                 quoted(typed) + " дают одно имя файла " + quoted(v.Name) + ".");
+                throw SweepError("Параметр " + inQuotes(entry->Key) + ": значения " + inQuotes(taken->second) + " и " +
+                                 inQuotes(typed) + " дают одно имя файла " + inQuotes(v.Name) + ".");
             values.push_back(std::move(v));
         }
         count_ = values.size() > std::numeric_limits<std::uint64_t>::max() / count_
@@ -194,14 +194,14 @@ ParameterSweep::ParameterSweep(std::string baseBytes, const std::vector<SweepSet
     const int levels = largestCount(varied(levelCountKey), parseInt(base.TemperatureLevelsCount));
     for (const ParameterEntry& e : entries_) {
         if (e.Level > levels)
-            throw SweepError("Параметр " + quoted(e.Key) + ": уровня " + std::to_string(e.Level) +
+            throw SweepError("Параметр " + inQuotes(e.Key) + ": уровня " + std::to_string(e.Level) +
                              " нет, в файле уровней " + std::to_string(std::max(levels, 0)) + ".");
         if (e.Layer > 0) {
             const std::string countKey = "Surface " + std::to_string(e.Border) + " layer count";
             const int layers = largestCount(varied(countKey), layerCount(base, e.Border) - 1) + 1;
             if (e.Layer > layers)
-                throw SweepError("Параметр " + quoted(e.Key) + ": слоя " + std::to_string(e.Layer) + " нет, у " +
-                                 quoted(borderName(e.Border)) + " в файле слоев " + std::to_string(layers) + ".");
+                throw SweepError("Параметр " + inQuotes(e.Key) + ": слоя " + std::to_string(e.Layer) + " нет, у " +
+                                 inQuotes(borderName(e.Border)) + " в файле слоев " + std::to_string(layers) + ".");
         }
     }
 
