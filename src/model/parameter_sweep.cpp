@@ -38,8 +38,9 @@ std::vector<std::string> split(std::string_view text, char separator)
 }
 
 // A value's part of a file name: letters (any script), digits and ". + -";
-// everything else, '_' (which joins the parts) included, becomes '-'.
-std::string namePart(const std::string& shown)
+// everything else, '_' (which joins the parts) included, becomes '-'. A
+// real's leading point gets its zero (".25" as "0.25").
+std::string namePart(const std::string& shown, bool real)
 {
     std::string name;
     for (const char c : shown) {
@@ -48,8 +49,10 @@ std::string namePart(const std::string& shown)
                           c == '.' || c == '+' || c == '-';
         name.push_back(kept ? c : '-');
     }
-    // "." and ".." name folders, not files.
+    // "." and ".." name folders, not files; a name with a leading dot
+    // would be hidden.
     if (name.find_first_not_of('.') == std::string::npos) std::replace(name.begin(), name.end(), '.', '-');
+    if (name.starts_with('.')) name = (real ? "0" : "-") + name.substr(real ? 0 : 1);
     return name;
 }
 
@@ -98,7 +101,7 @@ SweepValue readValue(const ParameterEntry& entry, const std::string& typed, char
         }
         break;
     }
-    v.Name = namePart(v.Shown);
+    v.Name = namePart(v.Shown, entry.Kind == EntryKind::Real);
     return v;
 }
 
