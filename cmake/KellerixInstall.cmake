@@ -7,12 +7,13 @@ include(GNUInstallDirs)
 install(TARGETS kellerix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/default.gvp DESTINATION ${CMAKE_INSTALL_DATADIR}/kellerix)
 
-# Manual pages are installed compressed; -n keeps the date out, so the same
-# page gives the same bytes.
+# The manual page carries the project's version; installed compressed, -n
+# keeps the date out, so the same page gives the same bytes.
+configure_file(${PROJECT_SOURCE_DIR}/data/kellerix-cli.1.in ${PROJECT_BINARY_DIR}/kellerix-cli.1 @ONLY)
 set(KELLERIX_MANPAGE ${PROJECT_BINARY_DIR}/kellerix-cli.1.gz)
 add_custom_command(OUTPUT ${KELLERIX_MANPAGE}
-                   COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/data/kellerix-cli.1 > ${KELLERIX_MANPAGE}
-                   DEPENDS ${PROJECT_SOURCE_DIR}/data/kellerix-cli.1 VERBATIM)
+                   COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/kellerix-cli.1 > ${KELLERIX_MANPAGE}
+                   DEPENDS ${PROJECT_BINARY_DIR}/kellerix-cli.1 VERBATIM)
 add_custom_target(kellerix_manpage ALL DEPENDS ${KELLERIX_MANPAGE})
 install(FILES ${KELLERIX_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -8,12 +8,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kellerix")
 set(CPACK_PACKAGE_CONTACT "Kellerix developers <kellerix@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "heat loss of a basement into freezing soil")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kellerix simulates transient three-dimensional heat conduction in the soil around a\n"
-    "below-ground corner of a building, with freezing and thawing of the soil water, and\n"
-    "reports the peak heat losses of the walls, the floor and every underground level.\n"
-    "The package holds the window program kellerix and the headless runner kellerix-cli\n"
-    "(single calculations, studies, parameter sweeps, grid convergence).")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Kellerix simulates transient three-dimensional heat conduction in the soil\n"
+       "around a below-ground corner of a building, with freezing and thawing of the\n"
+       "soil water, and reports the peak heat losses of the walls, the floor and\n"
+       "every underground level. The package holds the window program kellerix and\n"
+       "the headless runner kellerix-cli (single calculations, studies, parameter\n"
+       "sweeps, grid convergence).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
