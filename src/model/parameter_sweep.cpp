@@ -142,7 +142,8 @@ ParameterSweep::ParameterSweep(std::string baseBytes, const std::vector<SweepSet
         const auto& sections = parameterSections();
         const bool known = std::any_of(sections.begin(), sections.end(), [&](const std::string& s) {
             return s.size() == section.size() && std::equal(s.begin(), s.end(), section.begin(), [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
                    });
         });
         if (!known) {
