@@ -1,5 +1,8 @@
 #include "cli/vary_command.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "cli/parameter_loading.h"
 #include "model/file_io.h"
 #include "model/number_text.h"
@@ -76,6 +79,18 @@ int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& 
         err << "Вариантов " << count << " — больше " << SweepConfirmationLimit
             << ": столько файлов параметров записывается только с подтверждением --yes.\n";
         return 2;
+    }
+
+    // A variant named like the base file in the base file's folder would
+    // replace it.
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::filesystem::path target = fileInFolder(folder, sweep->fileName(i));
+        std::error_code ignored;
+        if (std::filesystem::equivalent(target, options.BasePath, ignored)) {
+            err << "Вариант " << target.string() << " заменил бы сам основной файл " << options.BasePath
+                << ": задайте другую папку (--out).\n";
+            return 2;
+        }
     }
 
     StudyOptions study = options.Study;

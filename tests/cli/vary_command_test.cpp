@@ -142,6 +142,17 @@ TEST(VaryCommandTest, RefusesAMissingBaseFile)
     EXPECT_FALSE(std::filesystem::exists(dir.file("sweep")));
 }
 
+TEST(VaryCommandTest, NeverReplacesTheBaseFile)
+{
+    test::TempDir dir;
+    test::writeBytes(dir.file("0.2.gvp"), shortBase());
+    const test::CommandResult r = runIn(dir, "vary 0.2.gvp --set 'Soil moisture=0.1,0.2' --out .");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("заменил бы сам основной файл"), std::string::npos) << r.err;
+    EXPECT_EQ(test::readBytes(dir.file("0.2.gvp")), shortBase());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("0.1.gvp")));
+}
+
 // --help and --version show the version the build was configured with.
 TEST(RunnerVersionTest, HelpAndVersionShowTheBuildsVersion)
 {
