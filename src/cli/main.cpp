@@ -4,6 +4,8 @@
 //   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [...]   (a study)
 //   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
 //   kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] [--strict]
+//   kellerix-cli vary BASE.gvp --set "KEY=V1,V2,..." [--set ...] [--section NAME] --out DIR [--run] [--yes] [...]
+//   kellerix-cli --help | --version
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -15,24 +17,37 @@
 #include "cli/parameter_loading.h"
 #include "cli/run_command.h"
 #include "cli/study_command.h"
+#include "cli/vary_command.h"
+#include "kellerix_version.h"
 #include "model/number_text.h"
 
 namespace {
 
+const char* const UsageText =
+    "usage: kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]\n"
+    "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] "
+    "[--threads N] [--strict]\n"
+    "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--decimal-separator C] [--field] "
+    "[--threads N] [--strict]\n"
+    "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n"
+    "       kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] "
+    "[--strict]\n"
+    "       kellerix-cli vary BASE.gvp --set \"KEY=V1,V2,...\" [--set ...] [--section NAME] --out DIR [--run] "
+    "[--yes]\n"
+    "                [--jobs N] [--threads N] [--decimal-separator C] [--field] [--strict]\n"
+    "       kellerix-cli --help | --version\n"
+    "converge: the calculation on the file's grid and on two grids coarser by R and R^2\n"
+    "  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;\n"
+    "  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value\n"
+    "  and the Grid Convergence Index of the file's grid for every level's peak and the floor total.\n"
+    "vary: one parameter file per combination of the values into DIR, named after the values\n"
+    "  (values separated by ';' instead when they hold decimal commas); with --run calculated as a\n"
+    "  study with DIR/summary.csv led by the varied values. More than 10000 files need --yes.\n"
+    "See man kellerix-cli.\n";
+
 int usage()
 {
-    std::cerr << "usage: kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]\n"
-                 "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] "
-                 "[--threads N] [--strict]\n"
-                 "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--decimal-separator C] [--field] "
-                 "[--threads N] [--strict]\n"
-                 "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n"
-                 "       kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] "
-                 "[--strict]\n"
-                 "converge: the calculation on the file's grid and on two grids coarser by R and R^2\n"
-                 "  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;\n"
-                 "  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value\n"
-                 "  and the Grid Convergence Index of the file's grid for every level's peak and the floor total.\n";
+    std::cerr << UsageText;
     return 2;
 }
 
@@ -53,8 +68,20 @@ int main(int argc, char* argv[])
     // disk, instead of killing the runner without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << "kellerix-cli " << KELLERIX_VERSION << '\n' << UsageText;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "kellerix-cli " << KELLERIX_VERSION << '\n';
+        return 0;
+    }
     if (args.size() < 2) return usage();
     const std::string& command = args[0];
+    if (command == "vary") {
+        const auto vary = kellerix::cli::parseVaryArguments({args.begin() + 1, args.end()}, std::cerr);
+        return vary ? kellerix::cli::runVaryCommand(*vary, std::cout, std::cerr) : usage();
+    }
     kellerix::cli::RunOptions options;
     std::vector<std::string> study;  // the files named, options wherever they stand
     int jobs = 0;
@@ -98,7 +125,7 @@ int main(int argc, char* argv[])
                                               options.Strict);
     if (command == "run" && (study.size() > 1 || jobs > 0)) {
         if (options.WritePlots) return usage();  // pictures need the one GUI application of a single run
-        const kellerix::cli::StudyOptions s{study, options, jobs};
+        const kellerix::cli::StudyOptions s{study, options, jobs, {}, {}};
         return kellerix::cli::runStudyCommand(s, std::cout, std::cerr);
     }
     if (command == "run") return kellerix::cli::runRunCommand(options, std::cout, std::cerr);

@@ -89,16 +89,21 @@ void calculate(const StudyOptions& options, const std::string& path, int threads
     notes += path + ": " + (row.Error ? *row.Error : "готово за " + row.Seconds + " с") + '\n';
 }
 
-std::string summaryText(const std::vector<std::string>& paths, const std::vector<StudyRow>& rows)
+std::string summaryText(const StudyOptions& options, const std::vector<StudyRow>& rows)
 {
+    const std::vector<std::string>& paths = options.ParametersPaths;
     std::size_t levels = 0;
     for (const StudyRow& row : rows) levels = std::max(levels, row.Levels.size());
-    std::string text = "file,folder,status";
+    std::string text;
+    for (const std::string& title : options.LeadingTitles) text += csvField(title) + ',';
+    text += "file,folder,status";
     for (std::size_t v = 1; v <= levels; ++v)
         text += ",level" + std::to_string(v) + "_max_loss,level" + std::to_string(v) + "_date";
     text += ",floor_total_max_loss,floor_total_date,sum_wall1,sum_wall2,sum_floor,seconds,message\n";
     for (std::size_t f = 0; f < rows.size(); ++f) {
         const StudyRow& row = rows[f];
+        if (f < options.LeadingValues.size())
+            for (const std::string& value : options.LeadingValues[f]) text += csvField(value) + ',';
         text += csvField(paths[f]) + ',' + csvField(row.Folder) + ',' + (row.Error ? "error" : "ok");
         for (std::size_t v = 0; v < levels; ++v) {
             if (v < row.Levels.size())
@@ -171,7 +176,7 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
         workers.clear();  // joins
 
         const std::string summary = fileInFolder(options.Run.OutputDirectory, SummaryFileName);
-        writeFileAtomically(summary, summaryText(paths, rows));
+        writeFileAtomically(summary, summaryText(options, rows));
         const auto failed = std::count_if(rows.begin(), rows.end(), [](const StudyRow& r) { return r.Error.has_value(); });
         out << "Исследование завершено: файлов " << files << ", с ошибкой " << failed << "; сводка в " << summary << '\n';
         return failed > 0 ? 1 : 0;

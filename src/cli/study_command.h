@@ -18,6 +18,11 @@ struct StudyOptions {
     // of each run, 0 the cores shared among the jobs.
     RunOptions Run;
     int Jobs = 0;  // files calculated at the same time; 0: one per core, at most one per file
+    // Columns the summary puts before its own (a sweep's varied entries):
+    // their titles, and per file, in the order of ParametersPaths, its
+    // values.
+    std::vector<std::string> LeadingTitles;
+    std::vector<std::vector<std::string>> LeadingValues;
 };
 
 // Calculates every file into its own folder under the output directory,

@@ -447,4 +447,148 @@ std::string withEntryNamed(const std::string& message, const CalculationParamete
     return message + " (" + (fileName.empty() ? "" : "файл «" + fileName + "», ") + *entry + ")";
 }
 
+// ---- Single entries -----------------------------------------------------
+
+namespace {
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) { return lowerAscii(a) == lowerAscii(b); }
+
+// A number written as the file writes it: decimal digits, no leading zero,
+// no sign, within [low, high]. Consumes it from the front of `text`.
+bool takeNumber(std::string_view& text, int low, int high, int& value)
+{
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 9 || (digits > 1 && text[0] == '0')) return false;
+    value = 0;
+    for (std::size_t i = 0; i < digits; ++i) value = value * 10 + (text[i] - '0');
+    text.remove_prefix(digits);
+    return value >= low && value <= high;
+}
+
+bool takePrefix(std::string_view& text, std::string_view prefix)
+{
+    if (!text.starts_with(prefix)) return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// "Level<n> Name", "Level<n> Depth", "Level<n> Temp <m>"; `key` in lower case.
+std::optional<ParameterEntry> levelEntry(std::string_view key)
+{
+    int level = 0;
+    if (!takePrefix(key, "level") || !takeNumber(key, 1, MaxLevelCount, level)) return std::nullopt;
+    ParameterEntry e{LevelsSection, "", EntryKind::Real, level};
+    int month = 0;
+    if (key == " name") {
+        e.Key = levelKey(level, "Name");
+        e.Kind = EntryKind::Text;
+    } else if (key == " depth") {
+        e.Key = levelKey(level, "Depth");
+    } else if (takePrefix(key, " temp ") && takeNumber(key, 1, 12, month) && key.empty()) {
+        e.Key = levelTempKey(level, month);
+    } else {
+        return std::nullopt;
+    }
+    return e;
+}
+
+// "Surface <b> layer count", "Surface <b> layer<k> <value>"; `key` in lower case.
+std::optional<ParameterEntry> surfaceEntry(std::string_view key)
+{
+    int border = 0;
+    if (!takePrefix(key, "surface ") || !takeNumber(key, 0, BorderCount - 1, border)) return std::nullopt;
+    ParameterEntry e{SurfaceSection, "", EntryKind::Real, 0, border};
+    if (key == " layer count") {
+        e.Key = layerCountKey(border);
+        e.Kind = EntryKind::LayerCount;
+        return e;
+    }
+    int layer = 0;
+    if (!takePrefix(key, " layer") || !takeNumber(key, 1, LayerSlots, layer) || !takePrefix(key, " "))
+        return std::nullopt;
+    e.Layer = layer;
+    if (key == "name") {
+        e.Key = layerKey(border, layer, "name");
+        e.Kind = EntryKind::Text;
+        return e;
+    }
+    for (const char* value : LayerValueKeys) {
+        if (key == value) {
+            e.Key = layerKey(border, layer, value);
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ParameterEntry> anyParameterEntry(std::string_view key)
+{
+    const auto entry = [](const char* section, const std::string& name, EntryKind kind) {
+        return ParameterEntry{section, name, kind};
+    };
+    for (const TextEntry& e : DimensionEntries)
+        if (equalsIgnoringCase(key, e.key)) return entry(DimensionsSection, e.key, EntryKind::Real);
+    // The periods and the time step are whole numbers; the rest of the
+    // section real.
+    for (std::size_t i = 0; i < std::size(SettingEntries); ++i)
+        if (equalsIgnoringCase(key, SettingEntries[i].key))
+            return entry(SettingsSection, SettingEntries[i].key, i < 3 ? EntryKind::Integer : EntryKind::Real);
+    for (const SwitchEntry& e : SwitchEntries)
+        if (equalsIgnoringCase(key, e.key)) return entry(SettingsSection, e.key, EntryKind::Switch);
+    if (equalsIgnoringCase(key, ConservativeModelKey))
+        return entry(SettingsSection, ConservativeModelKey, EntryKind::Switch);
+    for (const TextEntry& e : GridGradingEntries)
+        if (equalsIgnoringCase(key, e.key)) return entry(SettingsSection, e.key, EntryKind::Real);
+    if (equalsIgnoringCase(key, LevelCountKey)) return entry(LevelsSection, LevelCountKey, EntryKind::Integer);
+    for (const char* soil : SoilKeys)
+        if (equalsIgnoringCase(key, soil)) return entry(SoilSection, soil, EntryKind::Real);
+    if (equalsIgnoringCase(key, CoefficientKey)) return entry(SurfaceSection, CoefficientKey, EntryKind::Real);
+    if (equalsIgnoringCase(key, WarmWallDepthKey)) return entry(SurfaceSection, WarmWallDepthKey, EntryKind::Real);
+
+    const std::string lower = lowerAscii(key);
+    for (const MonthlyEntry& e : ClimateEntries) {
+        std::string_view rest = lower;
+        int month = 0;
+        if (takePrefix(rest, lowerAscii(e.key)) && takePrefix(rest, " ") && takeNumber(rest, 1, 12, month) &&
+            rest.empty())
+            return entry(ClimateSection, monthKey(e.key, month), EntryKind::Real);
+    }
+    if (auto e = levelEntry(lower)) return e;
+    return surfaceEntry(lower);
+}
+
+}  // namespace
+
+std::optional<ParameterEntry> findParameterEntry(std::string_view key, std::string_view section)
+{
+    std::optional<ParameterEntry> e = anyParameterEntry(key);
+    if (e && !section.empty() && !equalsIgnoringCase(section, e->Section)) return std::nullopt;
+    return e;
+}
+
+const std::vector<std::string>& parameterSections()
+{
+    static const std::vector<std::string> sections{DimensionsSection, SettingsSection, LevelsSection,
+                                                   SoilSection,       ClimateSection,  SurfaceSection};
+    return sections;
+}
+
+std::string withEntryValues(std::string_view bytes, const std::vector<std::pair<ParameterEntry, std::string>>& values)
+{
+    const std::optional<DecodedText> existing = decodeText(bytes);
+    IniDocument doc = IniDocument::parse(existing->utf8);
+    for (const auto& [entry, value] : values) doc.writeString(entry.Section, entry.Key, value);
+    const std::string text = doc.text();
+    return encodeText(text, encodingForSave(existing, text));
+}
+
 }  // namespace kellerix

@@ -62,4 +62,40 @@ ParameterLoadReport readParameterBytes(CalculationParameters& p, std::string_vie
 std::string withEntryNamed(const std::string& message, const CalculationParameters& p,
                            const std::string& fileName = "");
 
+// What an entry of the file holds, as a run or a load reads it.
+enum class EntryKind {
+    Text,        // taken as it stands (level and layer names)
+    Integer,     // a decimal integer (periods, time step, level count)
+    Real,        // a number with the decimal separator
+    Switch,      // an integer, 0 for off
+    LayerCount,  // the number of a border's last layer counted from 0, -1 for none
+};
+
+// One entry the file format knows, spelled as the file writes it.
+struct ParameterEntry {
+    std::string Section;
+    std::string Key;
+    EntryKind Kind = EntryKind::Text;
+    int Level = 0;    // the level <n> of a level entry, else 0
+    int Border = -1;  // the border <b> of a layer entry or layer count, else -1
+    int Layer = 0;    // the layer <k> (from 1) of a layer entry, else 0
+};
+
+// The entry a key names, matched without regard to letter case (numbers
+// in decimal digits without leading zeros, as the file writes them); with
+// a section named, only that section's entries. Nothing for a key the
+// format does not know.
+std::optional<ParameterEntry> findParameterEntry(std::string_view key, std::string_view section = {});
+
+// The names of the file's sections, in the order they are written.
+const std::vector<std::string>& parameterSections();
+
+// A parameter file's bytes with entries set: each value replaces that of
+// an existing entry in its place, or is appended to its section. Every
+// other entry, section and comment stays, and so does the encoding (as a
+// save over the file keeps it); the layout is the one a save writes.
+// Throws EncodingError when a value cannot be put into that encoding.
+std::string withEntryValues(std::string_view bytes,
+                            const std::vector<std::pair<ParameterEntry, std::string>>& values);
+
 }  // namespace kellerix

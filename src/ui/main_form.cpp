@@ -47,6 +47,7 @@
 #include "simulation/grid_convergence.h"
 #include "simulation/run_completion.h"
 #include "simulation/wall_stiffness.h"
+#include "kellerix_version.h"
 
 using namespace kellerix;
 
@@ -55,7 +56,7 @@ static void registerPictures() { Q_INIT_RESOURCE(icons); }
 
 namespace {
 
-const char* const Version = "0.75";
+const char* const Version = KELLERIX_VERSION;
 const QString ParameterFileFilter = QStringLiteral("Gruvana Parametres (*.gvp)");
 const char* const DefaultParametersFile = "default.gvp";
 

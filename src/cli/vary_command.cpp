@@ -1,0 +1,115 @@
+#include "cli/vary_command.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "cli/parameter_loading.h"
+#include "model/file_io.h"
+#include "model/number_text.h"
+#include "model/parameter_sweep.h"
+
+namespace kellerix::cli {
+
+std::optional<VaryOptions> parseVaryArguments(const std::vector<std::string>& args, std::ostream& err)
+{
+    VaryOptions o;
+    o.Study.Run.OutputDirectory.clear();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        const std::string& a = args[i];
+        if (a == "--set" && hasValue) {
+            o.Settings.push_back(args[++i]);
+        } else if (a == "--section" && hasValue) {
+            o.Section = args[++i];
+        } else if (a == "--out" && hasValue) {
+            o.Study.Run.OutputDirectory = args[++i];
+        } else if (a == "--run") {
+            o.Run = true;
+        } else if (a == "--yes") {
+            o.Yes = true;
+        } else if (a == "--strict") {
+            o.Study.Run.Strict = true;
+        } else if (a == "--field") {
+            o.Study.Run.WriteField = true;
+        } else if (a == "--decimal-separator" && hasValue) {
+            if (const std::string problem = decimalSeparatorProblem(args[i + 1]); !problem.empty()) {
+                err << problem << '\n';
+                return std::nullopt;
+            }
+            o.Study.Run.DecimalSeparator = args[++i][0];
+        } else if (a == "--threads" && hasValue && tryParseInt(args[i + 1], o.Study.Run.Threads) &&
+                   o.Study.Run.Threads > 0) {
+            ++i;
+        } else if (a == "--jobs" && hasValue && tryParseInt(args[i + 1], o.Study.Jobs) && o.Study.Jobs > 0) {
+            ++i;
+        } else if (!a.starts_with("--") && o.BasePath.empty()) {
+            o.BasePath = a;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.BasePath.empty() || o.Settings.empty()) return std::nullopt;
+    if (o.Study.Run.OutputDirectory.empty()) {
+        err << "Не задана папка вариантов (--out DIR).\n";
+        return std::nullopt;
+    }
+    return o;
+}
+
+int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::string& folder = options.Study.Run.OutputDirectory;
+    const char separator = options.Study.Run.DecimalSeparator;
+    std::optional<ParameterSweep> sweep;
+    try {
+        CalculationParameters base;
+        loadParameterFile(base, options.BasePath, separator, err, options.Study.Run.Strict);
+        std::vector<SweepSetting> settings;
+        for (const std::string& text : options.Settings) settings.push_back(parseSweepSetting(text));
+        sweep.emplace(readFile(options.BasePath), settings, options.Section, separator);
+    } catch (const SweepError& e) {
+        err << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+    const std::uint64_t count = sweep->combinationCount();
+    if (count > SweepConfirmationLimit && !options.Yes) {
+        err << "Вариантов " << count << " — больше " << SweepConfirmationLimit
+            << ": столько файлов параметров записывается только с подтверждением --yes.\n";
+        return 2;
+    }
+
+    // A variant named like the base file in the base file's folder would
+    // replace it.
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::filesystem::path target = fileInFolder(folder, sweep->fileName(i));
+        std::error_code ignored;
+        if (std::filesystem::equivalent(target, options.BasePath, ignored)) {
+            err << "Вариант " << target.string() << " заменил бы сам основной файл " << options.BasePath
+                << ": задайте другую папку (--out).\n";
+            return 2;
+        }
+    }
+
+    StudyOptions study = options.Study;
+    try {
+        study.ParametersPaths = sweep->writeFiles(folder);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+    out << "Записано файлов параметров: " << count << " в " << folder << '\n';
+    if (!options.Run) return 0;
+
+    for (const ParameterEntry& entry : sweep->entries()) study.LeadingTitles.push_back(entry.Key);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::vector<std::string> row;
+        for (const SweepValue* value : sweep->combination(i)) row.push_back(value->Shown);
+        study.LeadingValues.push_back(std::move(row));
+    }
+    return runStudyCommand(study, out, err);
+}
+
+}  // namespace kellerix::cli
