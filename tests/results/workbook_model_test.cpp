@@ -272,7 +272,7 @@ TEST(WorkbookFile, FurtherWorksheetsKeepTheirNamesAndCells)
     model.cells(2, 3, 4.5);
     EXPECT_THROW(model.addWorksheet("Энергия"), SpreadsheetError);
     EXPECT_THROW(model.addWorksheet(""), SpreadsheetError);
-    const Workbook& book = model.workbookList().at(0);
+    const Workbook book = model.workbookList().at(0);
     ASSERT_EQ(book.Sheets.size(), 2u);
     EXPECT_EQ(book.Sheets[0], (Worksheet{"Лист1", {{{1, 1}, std::string("первый")}}}));
     EXPECT_EQ(book.Sheets[1], (Worksheet{"Энергия", {{{2, 3}, 4.5}}}));
