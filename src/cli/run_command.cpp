@@ -197,7 +197,8 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     });
     attempt("levels_history.csv", [&](const auto& path) { writeLevelHistory(path, run); });
     attempt("frost_depth.csv", [&](const auto& path) { writeFrostDepth(path, run); });
-    attempt("energy.csv", [&](const auto& path) { writeFileAtomically(path.string(), energyCsv(energyBalance(run.History))); });
+    attempt("energy.csv",
+            [&](const auto& path) { writeFileAtomically(path.string(), energyCsv(energyBalance(run.History))); });
     // The model and the grid that made the tables; levels.csv keeps its
     // columns and rows.
     attempt("run_info.txt", [&](const auto& path) { writeFileAtomically(path.string(), run.ModelAndGrid + "\n"); });

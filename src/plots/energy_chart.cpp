@@ -16,9 +16,8 @@ const QColor Ink(30, 30, 30);
 const QColor GridColour(225, 225, 225);
 // The levels' colours of the level-loss picture, so a level keeps its
 // colour from picture to picture.
-const QColor LevelColours[] = {QColor(31, 100, 190), QColor(230, 120, 0), QColor(40, 160, 60),
-                               QColor(200, 30, 40),  QColor(140, 70, 180), QColor(0, 160, 170),
-                               QColor(90, 90, 200), QColor(210, 80, 170)};
+const QColor LevelColours[] = {QColor(31, 100, 190), QColor(230, 120, 0), QColor(40, 160, 60), QColor(200, 30, 40),
+                               QColor(140, 70, 180), QColor(0, 160, 170), QColor(90, 90, 200), QColor(210, 80, 170)};
 
 constexpr double TitleHeight = 30;
 constexpr double LegendRowHeight = 18;

@@ -19,8 +19,7 @@ namespace kellerix::plots {
 
 class EnergyChartPicture : public Picture {
 public:
-    EnergyChartPicture(const EnergyBalance& balance, const std::vector<std::string>& levelNames,
-                       char decimalSeparator);
+    EnergyChartPicture(const EnergyBalance& balance, const std::vector<std::string>& levelNames, char decimalSeparator);
     QString title() const override;
     QString summary() const override;
     QString fileStem() const override { return QStringLiteral("monthly_energy"); }
@@ -38,7 +37,7 @@ public:
 
 private:
     struct Month {
-        QString label;                // "январь 02г"
+        QString label;               // "январь 02г"
         std::vector<double> energy;  // kWh, per level
     };
     QRectF plotRect(const QRectF& area) const;

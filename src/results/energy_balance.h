@@ -19,7 +19,8 @@ namespace kellerix {
 
 // One row of the balance: a calendar month, or the whole results period.
 struct EnergyRow {
-    int Year = 0;                // calendar year and month (1..12); 0 in the totals row
+    // The calendar year and month (1..12); 0 in the totals row.
+    int Year = 0;
     int Month = 0;
     double Seconds = 0;          // time of the results period in the month, s
     std::vector<double> Energy;  // kWh, one per column of the balance

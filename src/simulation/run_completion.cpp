@@ -41,8 +41,8 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
     if (run.Report) {
         try {
             finishReport(run.Report, finalFieldSection(run.FinalField, g), {view.table(1), view.sumText(1)},
-                         {view.table(2), view.sumText(2)}, {view.table(3), view.sumText(3)}, levelNames,
-                         run.Results, decimalSeparator, {energyReportSheet(energy, levelNames)});
+                         {view.table(2), view.sumText(2)}, {view.table(3), view.sumText(3)}, levelNames, run.Results,
+                         decimalSeparator, {energyReportSheet(energy, levelNames)});
         } catch (const Error& e) {
             errors.emplace_back(e.what());
             run.UnwrittenOutputs.emplace_back("отчет в электронной таблице");

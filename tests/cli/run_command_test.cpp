@@ -88,17 +88,17 @@ TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
     // of 13800 s.
     const auto energy = lines(test::readBytes(dir.file("results/energy.csv")));
     ASSERT_EQ(energy.size(), 1u + 13 + 1);
-    EXPECT_EQ(energy[0],
-              "month,level_1_kwh,level_2_kwh,level_3_kwh,level_4_kwh,floor_kwh,wall_1_kwh,wall_2_kwh,"
-              "floor_enclosure_kwh,level_1_w,level_2_w,level_3_w,level_4_w,floor_w,wall_1_w,wall_2_w,"
-              "floor_enclosure_w,hours");
+    EXPECT_EQ(energy[0], "month,level_1_kwh,level_2_kwh,level_3_kwh,level_4_kwh,floor_kwh,wall_1_kwh,wall_2_kwh,"
+                         "floor_enclosure_kwh,level_1_w,level_2_w,level_3_w,level_4_w,floor_w,wall_1_w,wall_2_w,"
+                         "floor_enclosure_w,hours");
     EXPECT_EQ(fields(energy[1])[0], "1902-01");
     EXPECT_EQ(fields(energy[2])[0], "1902-02");
     EXPECT_EQ(fields(energy[13])[0], "1903-01");
     EXPECT_EQ(fields(energy[14])[0], "total");
     for (std::size_t column = 1; column <= 5; ++column) {
         double integral = 0;
-        for (std::size_t n = 1; n < history.size(); ++n) integral += std::stod(fields(history[n])[column + 1]) * 13800 / 3.6e6;
+        for (std::size_t n = 1; n < history.size(); ++n)
+            integral += std::stod(fields(history[n])[column + 1]) * 13800 / 3.6e6;
         double months = 0;
         for (std::size_t m = 1; m <= 13; ++m) {
             const std::vector<std::string> f = fields(energy[m]);

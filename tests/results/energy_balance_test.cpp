@@ -81,7 +81,8 @@ TEST(EnergyBalanceTest, MonthsAddUpToTheIntegralOfTheHistory)
     const int steps = 4 * 200;  // past the new year
     for (int n = 1; n <= steps; ++n) {
         const double x = n * 0.037;
-        addStep(h, start + n * 0.25, {float(500 + 300 * std::sin(x)), float(200 - 50 * std::cos(x)), float(-30 + n % 7)},
+        addStep(h, start + n * 0.25,
+                {float(500 + 300 * std::sin(x)), float(200 - 50 * std::cos(x)), float(-30 + n % 7)},
                 float(120 + 40 * std::sin(2 * x)), float(900 + 10 * std::cos(x)), float(700 - n % 11));
     }
     const EnergyBalance b = energyBalance(h);
@@ -90,9 +91,8 @@ TEST(EnergyBalanceTest, MonthsAddUpToTheIntegralOfTheHistory)
     EXPECT_EQ(b.Months[3].Year, 1902);
     EXPECT_EQ(b.Months[3].Month, 1);
 
-    const std::vector<const std::vector<float>*> series{&h.LevelLoss[0], &h.LevelLoss[1], &h.LevelLoss[2],
-                                                        &h.FloorTotal,   &h.Wall1Total,   &h.Wall2Total,
-                                                        &h.FloorTotal};
+    const std::vector<const std::vector<float>*> series{
+        &h.LevelLoss[0], &h.LevelLoss[1], &h.LevelLoss[2], &h.FloorTotal, &h.Wall1Total, &h.Wall2Total, &h.FloorTotal};
     ASSERT_EQ(series.size(), b.columnCount());
     for (std::size_t c = 0; c < b.columnCount(); ++c) {
         long double integral = 0;
@@ -138,9 +138,8 @@ TEST(EnergyBalanceTest, CsvHasAColumnPerLevelTheFloorAndTheEnclosures)
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0],
-              "month,level_1_kwh,level_2_kwh,floor_kwh,wall_1_kwh,wall_2_kwh,floor_enclosure_kwh,"
-              "level_1_w,level_2_w,floor_w,wall_1_w,wall_2_w,floor_enclosure_w,hours");
+    EXPECT_EQ(rows[0], "month,level_1_kwh,level_2_kwh,floor_kwh,wall_1_kwh,wall_2_kwh,floor_enclosure_kwh,"
+                       "level_1_w,level_2_w,floor_w,wall_1_w,wall_2_w,floor_enclosure_w,hours");
     EXPECT_EQ(rows[1], "1902-12,4.8,48.024,0.48,1.92,2.4,0.48,100,1000.5,10,40,50,10,48");
     EXPECT_EQ(rows[2], "1903-01,7.2,0.072,0.2963,0,-1.2,0.2963,300,3,12.3457,0,-50,12.3457,24");
     EXPECT_EQ(rows[3], "total,12,48.096,0.7763,1.92,1.2,0.7763,166.6667,668,10.7819,26.6667,16.6667,10.7819,72");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/number_text.h"
 #include "model/calendar.h"
+#include "model/number_text.h"
 #include "results/energy_balance.h"
 #include "results/results_store.h"
 #include "results/spreadsheet_report.h"

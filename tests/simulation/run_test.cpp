@@ -362,7 +362,6 @@ TEST_F(RunTest, LowestTemperaturesAndFrostDepth)
     EXPECT_GT(low(0, g.HouseLengthKnots / 2, 0), 0.0f);
 }
 
-
 // Constant room and outside air for ten years, on both models: the soil
 // has settled, so every step loses the same, and the energy of each month
 // and of the year is that power times the time. The one level spans the
@@ -390,8 +389,8 @@ TEST_F(RunTest, EnergyOfASteadyCaseIsPowerTimesTime)
             EXPECT_NEAR(m.meanPower(0), power, 1e-5 * power) << monthLabel(m);
         }
         EXPECT_NEAR(b.Total.Energy[0], power * b.Total.Seconds / 3.6e6, 1e-5 * b.Total.Energy[0]);
-        const double enclosures =
-            b.Total.Energy[b.wall1Column()] + b.Total.Energy[b.wall2Column()] + b.Total.Energy[b.floorEnclosureColumn()];
+        const double enclosures = b.Total.Energy[b.wall1Column()] + b.Total.Energy[b.wall2Column()] +
+                                  b.Total.Energy[b.floorEnclosureColumn()];
         EXPECT_NEAR(b.Total.Energy[0], enclosures, 1e-5 * enclosures) << conservative;
         EXPECT_GT(b.Total.Energy[b.wall1Column()], 0.0);
         EXPECT_GT(b.Total.Energy[b.wall2Column()], 0.0);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QImage>
-#include <QHeaderView>
-#include <QLabel>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,14 +17,14 @@
 #include <memory>
 #include <ostream>
 
+#include "energy_page.h"
 #include "model/number_text.h"
 #include "plot_widget.h"
 #include "plots/picture_files.h"
-#include "energy_page.h"
 #include "result_grid_form.h"
-#include "support/test_files.h"
 #include "results/results_store.h"
 #include "support/peak_pattern.h"
+#include "support/test_files.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -344,7 +344,7 @@ TEST_F(ResultGridFormTest, EnergyPageShowsTheMonthsOfTheRun)
 
     ASSERT_EQ(table->rowCount(), 3);
     ASSERT_EQ(table->columnCount(), 1 + 2 + 3);
-    const QStringList headers{QStringLiteral("Месяц"), QStringLiteral("Подвал"), QStringLiteral("Гараж"),
+    const QStringList headers{QStringLiteral("Месяц"),   QStringLiteral("Подвал"),  QStringLiteral("Гараж"),
                               QStringLiteral("Стена 1"), QStringLiteral("Стена 2"), QStringLiteral("Пол")};
     for (int c = 0; c < table->columnCount(); ++c) EXPECT_EQ(table->horizontalHeaderItem(c)->text(), headers[c]);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("январь 02г"));
