@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "plots/energy_chart.h"
 #include "plots/picture_files.h"
 #include "plots/pictures.h"
 #include "plots/qt_text.h"
@@ -29,6 +30,8 @@ void writePlotFiles(const std::string& folder, const RunResults& run, const std:
                              run.FreezingTemperature, levelNames, decimalSeparator, run.BlockCoordinates))
         plots::savePicture(*picture, dir.filePath(picture->fileStem() + QStringLiteral(".png")),
                            plots::defaultPictureSize());
+    const plots::EnergyChartPicture energy(energyBalance(run.History), levelNames, decimalSeparator);
+    plots::savePicture(energy, dir.filePath(energy.fileStem() + QStringLiteral(".png")), plots::defaultPictureSize());
 }
 
 }  // namespace kellerix::cli

@@ -14,6 +14,7 @@
 #include "model/file_io.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
+#include "results/energy_balance.h"
 #include "results/surface_temperature_files.h"
 #include "results/workbook_model.h"
 #include "simulation/block_size.h"
@@ -196,6 +197,8 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     });
     attempt("levels_history.csv", [&](const auto& path) { writeLevelHistory(path, run); });
     attempt("frost_depth.csv", [&](const auto& path) { writeFrostDepth(path, run); });
+    attempt("energy.csv",
+            [&](const auto& path) { writeFileAtomically(path.string(), energyCsv(energyBalance(run.History))); });
     // The model and the grid that made the tables; levels.csv keeps its
     // columns and rows.
     attempt("run_info.txt", [&](const auto& path) { writeFileAtomically(path.string(), run.ModelAndGrid + "\n"); });

@@ -118,6 +118,20 @@ float ResultsStore::floorTotalOnAreas() const
     return static_cast<float>(total);
 }
 
+float ResultsStore::enclosureLoss(const Grid2<float>& flux, const Grid2<double>& area) const
+{
+    if (hasNodeAreas()) {
+        double total = 0;
+        for (int r = 0; r < flux.rows(); ++r)
+            for (int c = 0; c < flux.columns(); ++c) total += double(flux(r, c)) * area(r, c);
+        return static_cast<float>(total);
+    }
+    Ext total = 0;
+    for (int a = 0; a + 1 < flux.rows(); ++a)
+        for (int b = 0; b + 1 < flux.columns(); ++b) total += Ext(cellLoss(flux, a, b));
+    return static_cast<float>(total);
+}
+
 void ResultsStore::RecordWall1Step(Date currentDate, const std::vector<std::int64_t>& levelKnots)
 {
     StepDate when(currentDate);

@@ -47,6 +47,15 @@ public:
     // the peak stores it. Valid after RecordFloorStep of the step.
     float levelStepLoss(std::size_t v) const { return static_cast<float>(simultaneousLoss(v, true)); }
 
+    // The loss through the whole of wall 1 or wall 2 in the current step,
+    // W: every cell of the wall (on a grid whose nodes carry their own
+    // areas, every node's flux times its area), summed in extended
+    // precision, so the cell rows below the last level count too. Valid
+    // after the wall's Record call of the step; the peaks and level sums
+    // do not use it.
+    float wall1StepLoss() const { return enclosureLoss(Wall1Loss, areas_.Wall1); }
+    float wall2StepLoss() const { return enclosureLoss(Wall2Loss, areas_.Wall2); }
+
     // Heat loss of cell (a, b) of an enclosure's flux table, W.
     float cellLoss(const Grid2<float>& flux, int a, int b) const;
 
@@ -99,6 +108,7 @@ private:
     void sumLevelsOnAreas(const Grid2<float>& flux, const Grid2<double>& area, std::vector<float>& levelLoss,
                           bool recordPeaks, StepDate& when);
     float floorTotalOnAreas() const;
+    float enclosureLoss(const Grid2<float>& flux, const Grid2<double>& area) const;
 
     int houseDepthKnots_ = 0;
     float dx_ = 0;

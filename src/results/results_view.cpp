@@ -262,4 +262,10 @@ void ResultsView::setRangeText(int panel, RangeEdit edit, std::string text)
     panelAt(panel).range.at(static_cast<std::size_t>(edit)) = std::move(text);
 }
 
+void ResultsView::setEnergy(EnergyBalance balance, std::vector<std::string> levelNames)
+{
+    energy_ = std::move(balance);
+    energyLevelNames_ = std::move(levelNames);
+}
+
 }  // namespace kellerix

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/error.h"
+#include "results/energy_balance.h"
 
 namespace kellerix {
 
@@ -103,6 +104,13 @@ public:
     bool sumEnabled(int panel) const;
     PanelView view(int panel) const;
 
+    // The heat lost by month over the results period of the last completed
+    // run, and the names of its levels (level 1 first), for the page
+    // "Энергия"; empty before the first run.
+    void setEnergy(EnergyBalance balance, std::vector<std::string> levelNames);
+    const EnergyBalance& energy() const { return energy_; }
+    const std::vector<std::string>& energyLevelNames() const { return energyLevelNames_; }
+
     char decimalSeparator() const { return separator_; }
     // Node counts of the panel's two directions (first, second).
     std::array<int, 2> nodeCounts(int panel) const;
@@ -135,6 +143,8 @@ private:
     std::array<std::vector<double>, 3> coordinates_;
     int depthKnots_ = 0, lengthKnots_ = 0, widthKnots_ = 0;
     std::array<Panel, PanelCount> panels_;
+    EnergyBalance energy_;
+    std::vector<std::string> energyLevelNames_;
 };
 
 }  // namespace kellerix

@@ -10,8 +10,10 @@ void LevelLossHistory::reset(int levelCount, std::size_t steps)
     StepDate.reserve(steps);
     LevelLoss.assign(static_cast<std::size_t>(std::max(levelCount, 0)), {});
     for (std::vector<float>& level : LevelLoss) level.reserve(steps);
-    FloorTotal.clear();
-    FloorTotal.reserve(steps);
+    for (std::vector<float>* total : {&FloorTotal, &Wall1Total, &Wall2Total}) {
+        total->clear();
+        total->reserve(steps);
+    }
 }
 
 void LevelLossHistory::record(Date currentDate, const ResultsStore& store)
@@ -19,6 +21,8 @@ void LevelLossHistory::record(Date currentDate, const ResultsStore& store)
     StepDate.push_back(currentDate);
     for (std::size_t v = 0; v < LevelLoss.size(); ++v) LevelLoss[v].push_back(store.levelStepLoss(v));
     FloorTotal.push_back(store.FloorTotalLoss);
+    Wall1Total.push_back(store.wall1StepLoss());
+    Wall2Total.push_back(store.wall2StepLoss());
 }
 
 void LowestTemperatures::update(const Field3D& t)

@@ -3,9 +3,11 @@
 // creates it ("Excel.Application").
 #pragma once
 
+#include <map>
 #include <memory>
 #include "model/error.h"
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace kellerix {
@@ -19,6 +21,9 @@ public:
 
 // The value of one cell: a text or a double-precision number.
 using CellValue = std::variant<std::string, double>;
+
+// The cells of one worksheet by (row, column), 1-based.
+using WorkbookCells = std::map<std::pair<int, int>, CellValue>;
 
 // The workbook collection that `workbooks` returns.
 class SpreadsheetWorkbooks {
@@ -40,6 +45,10 @@ public:
     // Indexed property put `cells`: row and column are 1-based cell
     // indices of the active worksheet of the active workbook.
     virtual void cells(int row, int column, const CellValue& value) = 0;
+    // A new worksheet named `name` after the last one of the active
+    // workbook (Worksheets.Add, then its Name); it becomes the active sheet,
+    // so the next `cells` calls write into it.
+    virtual void addWorksheet(const std::string& name) = 0;
 
     // Lets go of the application object: the holder drops its reference
     // right after. What the spreadsheet program then does with what it

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/number_text.h"
+#include "results/energy_balance.h"
 #include "results/results_store.h"
 
 namespace kellerix {
@@ -53,6 +54,35 @@ TemperatureSection finalFieldSection(const Field3D& field, const GridCounts& gri
             [&field, length](int depth, int width) { return field(depth, length, width); }};
 }
 
+ReportSheet energyReportSheet(const EnergyBalance& balance, const std::vector<std::string>& levelNames)
+{
+    ReportSheet sheet{"Энергия", {}};
+    WorkbookCells& c = sheet.Cells;
+    const std::vector<std::string> titles = energyColumnTitles(balance, levelNames);
+    const int columns = static_cast<int>(titles.size());
+    c[{1, 1}] = std::string("Месяц");
+    for (int n = 0; n < columns; ++n) {
+        c[{1, 2 + n}] = titles[static_cast<std::size_t>(n)] + ", кВт·ч";
+        c[{1, 2 + columns + n}] = titles[static_cast<std::size_t>(n)] + ", Вт";
+    }
+    c[{1, 2 + 2 * columns}] = std::string("Часы");
+    int row = 2;
+    const auto put = [&](const EnergyRow& r) {
+        const auto rounded = [](double v) { return static_cast<double>(roundTo(static_cast<Ext>(v), -4)); };
+        c[{row, 1}] = monthLabel(r);
+        for (int n = 0; n < columns; ++n) {
+            const auto i = static_cast<std::size_t>(n);
+            c[{row, 2 + n}] = rounded(r.Energy[i]);
+            c[{row, 2 + columns + n}] = rounded(r.meanPower(i));
+        }
+        c[{row, 2 + 2 * columns}] = rounded(r.hours());
+        ++row;
+    };
+    for (const EnergyRow& m : balance.Months) put(m);
+    put(balance.Total);
+    return sheet;
+}
+
 void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, float dx, char decimalSeparator,
                  const std::vector<double>& depths, const std::vector<double>& widths)
 {
@@ -69,7 +99,8 @@ void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, fl
 
 void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const TemperatureSection& section,
                   const ResultsPanelTexts& wall1, const ResultsPanelTexts& wall2, const ResultsPanelTexts& floor,
-                  const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator)
+                  const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator,
+                  const std::vector<ReportSheet>& moreSheets)
 {
     if (!app) return;
     SpreadsheetApplication& a = *app;
@@ -95,6 +126,11 @@ void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const Temperatur
     a.cells(floorNodes + 3, 9, std::string(ReportFloorCaption));
     a.cells(floorNodes + 3, 11, rounded4(results.FloorTotalMaxLoss));
     a.cells(floorNodes + 3, 10, results.FloorTotalMaxDate);
+
+    for (const ReportSheet& sheet : moreSheets) {
+        a.addWorksheet(sheet.Name);
+        for (const auto& [at, value] : sheet.Cells) a.cells(at.first, at.second, value);
+    }
 
     // The reference goes whether or not the program accepts the release.
     std::unique_ptr<SpreadsheetApplication> held = std::move(app);

@@ -21,6 +21,7 @@
 namespace kellerix {
 
 class ResultsStore;
+struct EnergyBalance;
 
 inline constexpr const char* ReportNodeSumCaption = "сумма пиковых теплопотерь по узлам";
 inline constexpr const char* ReportFloorCaption = "Пол";
@@ -48,6 +49,19 @@ struct ResultsPanelTexts {
     const std::string& HeatLoss;
 };
 
+// A further worksheet of workbook 2, written after the results: its name
+// and its cells.
+struct ReportSheet {
+    std::string Name;
+    WorkbookCells Cells;
+};
+
+// The worksheet "Энергия": the energy balance as energy.csv holds it, for
+// people. Row 1: "Месяц", each column's title with ", кВт·ч", the same
+// titles with ", Вт" (mean power), "Часы"; then a row per month (its label,
+// numbers rounded to 4 decimals) and the row "Итого".
+ReportSheet energyReportSheet(const EnergyBalance& balance, const std::vector<std::string>& levelNames);
+
 // visible := false, a new workbook, and its labels: the depth coordinates
 // i·Δx into column 1 (rows 2 .. depthKnots + 2), then the width coordinates
 // k·Δx into row 1 (columns 2 .. widthKnots + 2), each rounded to 2 decimals
@@ -69,11 +83,15 @@ void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, fl
 // level count is that of the results store; a level without a name in
 // `levelNames` gets an empty name.
 //
+// `moreSheets` follow in workbook 2, each a worksheet of its own
+// (addWorksheet, then its cells by row and column), before the release.
+//
 // A value text that is not a number throws ConversionError; a failing call
 // throws SpreadsheetError. Either stops the report where it occurs; before
 // the release the reference is then kept.
 void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const TemperatureSection& section,
                   const ResultsPanelTexts& wall1, const ResultsPanelTexts& wall2, const ResultsPanelTexts& floor,
-                  const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator);
+                  const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator,
+                  const std::vector<ReportSheet>& moreSheets = {});
 
 }  // namespace kellerix

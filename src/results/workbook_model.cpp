@@ -141,7 +141,7 @@ std::string fileNameOf(const std::vector<std::string>& names, std::size_t index)
 }
 
 std::vector<std::string> writeInto(const std::string& folder, const std::vector<std::string>& names,
-                                   const std::vector<WorkbookCells>& workbooks)
+                                   const std::vector<Workbook>& workbooks)
 {
     std::vector<std::string> files;
     for (std::size_t i = 0; i < workbooks.size(); ++i) {
@@ -171,6 +171,18 @@ void WorkbookModel::Collection::add()
 {
     model_.workbooks_.emplace_back();
     model_.active_ = static_cast<int>(model_.workbooks_.size()) - 1;
+    model_.activeSheet_ = 0;
+}
+
+void WorkbookModel::addWorksheet(const std::string& name)
+{
+    if (active_ < 0) throw SpreadsheetError("Нет открытой книги для листа «" + name + "»");
+    std::vector<Worksheet>& sheets = workbooks_[static_cast<std::size_t>(active_)].Sheets;
+    if (name.empty()) throw SpreadsheetError("Лист без имени");
+    for (const Worksheet& sheet : sheets)
+        if (sheet.Name == name) throw SpreadsheetError("Лист «" + name + "» в книге уже есть");
+    sheets.push_back({name, {}});
+    activeSheet_ = sheets.size() - 1;
 }
 
 void WorkbookModel::cells(int row, int column, const CellValue& value)
@@ -180,7 +192,7 @@ void WorkbookModel::cells(int row, int column, const CellValue& value)
         throw SpreadsheetError("Ячейка " + cellName(row, column) + " лежит за пределами листа");
     if (const double* number = std::get_if<double>(&value); number != nullptr && !std::isfinite(*number))
         throw SpreadsheetError("Значение для ячейки " + cellName(row, column) + " не является конечным числом");
-    workbooks_[static_cast<std::size_t>(active_)][{row, column}] = value;
+    workbooks_[static_cast<std::size_t>(active_)].Sheets[activeSheet_].Cells[{row, column}] = value;
 }
 
 void WorkbookModel::release()
@@ -194,23 +206,30 @@ void WorkbookModel::release()
 
 void writeWorkbookFile(const WorkbookCells& cells, const std::string& path)
 {
+    writeWorkbookFile(Workbook{{Worksheet{FirstWorksheetName, cells}}}, path);
+}
+
+void writeWorkbookFile(const Workbook& book, const std::string& path)
+{
     TemporaryFile temporary(path);
     {
         CNumericScope numbers;
         XlsxWorkbook workbook(temporary.path());
         if (workbook.get() == nullptr) throw writeError(path, reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
-        lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), "Лист1");
-        if (sheet == nullptr) throw writeError(path, reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
+        for (const Worksheet& page : book.Sheets) {
+            lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), page.Name.c_str());
+            if (sheet == nullptr) throw writeError(path, "лист «" + page.Name + "» не создается");
 
-        for (const auto& [at, value] : cells) {
-            const auto row = static_cast<lxw_row_t>(at.first - 1);
-            const auto column = static_cast<lxw_col_t>(at.second - 1);
-            lxw_error error = LXW_NO_ERROR;
-            if (const std::string* text = std::get_if<std::string>(&value))
-                error = worksheet_write_string(sheet, row, column, text->c_str(), nullptr);
-            else
-                error = worksheet_write_number(sheet, row, column, std::get<double>(value), nullptr);
-            if (error != LXW_NO_ERROR) throw writeError(path, reasonOf(error, 0));
+            for (const auto& [at, value] : page.Cells) {
+                const auto row = static_cast<lxw_row_t>(at.first - 1);
+                const auto column = static_cast<lxw_col_t>(at.second - 1);
+                lxw_error error = LXW_NO_ERROR;
+                if (const std::string* text = std::get_if<std::string>(&value))
+                    error = worksheet_write_string(sheet, row, column, text->c_str(), nullptr);
+                else
+                    error = worksheet_write_number(sheet, row, column, std::get<double>(value), nullptr);
+                if (error != LXW_NO_ERROR) throw writeError(path, reasonOf(error, 0));
+            }
         }
 
         errno = 0;
@@ -228,7 +247,7 @@ FolderWorkbookFactory::FolderWorkbookFactory(std::string folder, std::vector<std
 std::unique_ptr<SpreadsheetApplication> FolderWorkbookFactory::createApplication()
 {
     return std::make_unique<WorkbookModel>(
-        [folder = folder_, names = fileNames_](const std::vector<WorkbookCells>& workbooks) {
+        [folder = folder_, names = fileNames_](const std::vector<Workbook>& workbooks) {
             writeInto(folder, names, workbooks);
         });
 }
@@ -244,7 +263,7 @@ std::unique_ptr<SpreadsheetApplication> OpeningWorkbookFactory::createApplicatio
     if (!fs::is_directory(baseFolder_, ec))
         throw SpreadsheetError("Папка для отчета «" + baseFolder_ + "» не найдена");
     return std::make_unique<WorkbookModel>(
-        [base = baseFolder_, opener = opener_](const std::vector<WorkbookCells>& workbooks) {
+        [base = baseFolder_, opener = opener_](const std::vector<Workbook>& workbooks) {
             if (workbooks.empty()) return;
             std::string folder = (fs::path(base) / "kellerix-report-XXXXXX").string();
             if (mkdtemp(folder.data()) == nullptr)

@@ -23,8 +23,22 @@ namespace kellerix {
 inline constexpr const char* ReportSectionFileName = "report-section.xlsx";
 inline constexpr const char* ReportResultsFileName = "report-results.xlsx";
 
-// The cells of a workbook's one worksheet by (row, column), 1-based.
-using WorkbookCells = std::map<std::pair<int, int>, CellValue>;
+// The name of the worksheet a new workbook starts with.
+inline constexpr const char* FirstWorksheetName = "Лист1";
+
+struct Worksheet {
+    std::string Name;
+    WorkbookCells Cells;
+    bool operator==(const Worksheet&) const = default;
+};
+
+// A workbook: its worksheets in order, the first one made with it.
+struct Workbook {
+    std::vector<Worksheet> Sheets{Worksheet{FirstWorksheetName, {}}};
+    // The cells of the first worksheet.
+    const WorkbookCells& cells() const { return Sheets.front().Cells; }
+    bool operator==(const Workbook&) const = default;
+};
 
 class WorkbookModel final : public SpreadsheetApplication {
 public:
@@ -33,7 +47,7 @@ public:
 
     // What becomes of the workbooks, in the order they were added, when a
     // visible model is let go of.
-    using Disposal = std::function<void(const std::vector<WorkbookCells>& workbooks)>;
+    using Disposal = std::function<void(const std::vector<Workbook>& workbooks)>;
 
     explicit WorkbookModel(Disposal disposal);
     WorkbookModel(const WorkbookModel&) = delete;
@@ -44,12 +58,15 @@ public:
     // Throws SpreadsheetError when no workbook is open, the cell lies
     // outside the worksheet or the number is not finite.
     void cells(int row, int column, const CellValue& value) override;
+    // Throws SpreadsheetError when no workbook is open or the name is
+    // empty or taken in the workbook.
+    void addWorksheet(const std::string& name) override;
     // Once: when visible, hands the workbooks to the disposal (which may
     // throw); otherwise discards them. Later calls do nothing.
     void release() override;
 
     bool isVisible() const { return visible_; }
-    const std::vector<WorkbookCells>& workbookList() const { return workbooks_; }
+    const std::vector<Workbook>& workbookList() const { return workbooks_; }
     // Index into workbookList(), −1 before the first add.
     int activeWorkbook() const { return active_; }
 
@@ -65,8 +82,9 @@ private:
 
     Disposal disposal_;
     Collection collection_{*this};
-    std::vector<WorkbookCells> workbooks_;
+    std::vector<Workbook> workbooks_;
     int active_ = -1;
+    std::size_t activeSheet_ = 0;
     bool visible_ = false;
     bool released_ = false;
 };
@@ -77,6 +95,8 @@ private:
 // failure no file is left and SpreadsheetError names the file and the
 // reason.
 void writeWorkbookFile(const WorkbookCells& cells, const std::string& path);
+// The same for a workbook of several worksheets, each under its name.
+void writeWorkbookFile(const Workbook& workbook, const std::string& path);
 
 // The workbooks go into `folder` as fileNames[0], fileNames[1], …
 // (a workbook beyond the names: "book-N.xlsx", N counted from 1); nothing

@@ -340,6 +340,7 @@ private:
         Rmain_.fill(parseFloat(parameters_.InitialSoilTemperature, sep_));
         lowest_ = LowestTemperatures(Rmain_);
         out_.History.reset(inputs_.LevelCount);
+        out_.History.StepSeconds = timeStep;
         out_.FreezingTemperature = soil_.FreezingTemperature;
 
         out_.Grid = g;

@@ -1,5 +1,6 @@
 #include "simulation/run_completion.h"
 
+#include "results/energy_balance.h"
 #include "results/spreadsheet_report.h"
 
 namespace kellerix {
@@ -12,6 +13,9 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
     view.PrepareResults({parameters.HouseDepth, parameters.HouseLength, parameters.HouseWidth, g.HouseDepthKnots,
                          g.HouseLengthKnots, g.HouseWidthKnots, run.DimensionStep, run.NodeCoordinates});
     for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) view.ByKnots(panel, run.Results);
+
+    const EnergyBalance energy = energyBalance(run.History);
+    view.setEnergy(energy, levelNames);
 
     std::vector<std::string> errors;
     for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) {
@@ -37,8 +41,8 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
     if (run.Report) {
         try {
             finishReport(run.Report, finalFieldSection(run.FinalField, g), {view.table(1), view.sumText(1)},
-                         {view.table(2), view.sumText(2)}, {view.table(3), view.sumText(3)}, levelNames,
-                         run.Results, decimalSeparator);
+                         {view.table(2), view.sumText(2)}, {view.table(3), view.sumText(3)}, levelNames, run.Results,
+                         decimalSeparator, {energyReportSheet(energy, levelNames)});
         } catch (const Error& e) {
             errors.emplace_back(e.what());
             run.UnwrittenOutputs.emplace_back("отчет в электронной таблице");

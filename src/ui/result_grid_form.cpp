@@ -21,6 +21,7 @@
 #include <exception>
 #include <utility>
 
+#include "energy_page.h"
 #include "plot_widget.h"
 #include "plots/picture_files.h"
 #include "plots/qt_text.h"
@@ -82,6 +83,8 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) panels->addWidget(buildPanel(panel));
     PageControl->addTab(page, QStringLiteral("Теплопотери"));
     PageControl->addTab(buildPlotsPage(), QStringLiteral("Графики"));
+    EnergyPage = new TEnergyPage(decimalSeparator);
+    PageControl->addTab(EnergyPage, QStringLiteral("Энергия"));
 
     RunDescription = new QLabel;
     RunDescription->setObjectName(QStringLiteral("RunDescriptionLabel"));
@@ -422,6 +425,7 @@ void TResultGridForm::refresh()
         w.sumButton->setEnabled(View.sumEnabled(panel));
         refreshTable(panel);
     }
+    EnergyPage->setBalance(View.energy(), View.energyLevelNames());
 }
 
 void TResultGridForm::refreshTable(int panel)

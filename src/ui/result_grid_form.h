@@ -22,6 +22,7 @@ class QTableWidget;
 class QTabWidget;
 class QFrame;
 class TPlotWidget;
+class TEnergyPage;
 
 namespace kellerix {
 class ResultsStore;
@@ -67,6 +68,10 @@ public:
     // Writes picture `index` as PNG or SVG (by the suffix); throws IoError.
     void savePicture(int index, const QString& path) const;
 
+    // The page "Энергия": the energy of the results period by month, from
+    // the view.
+    TEnergyPage* energyPage() const { return EnergyPage; }
+
 public slots:
     void ByKnots1ButtonClick();
     void ByKnots2ButtonClick();
@@ -106,5 +111,6 @@ private:
     QLabel* RunDescription = nullptr;
     std::array<PanelWidgets, kellerix::ResultsView::PanelCount> Panels;
     std::array<TPlotWidget*, PictureCount> Plots{};
+    TEnergyPage* EnergyPage = nullptr;
     bool Placed = false;
 };

@@ -82,10 +82,42 @@ TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
     EXPECT_EQ(frost[1], "0,0,");
     EXPECT_EQ(fields(frost[14])[1], "6.5");
     EXPECT_GT(std::stod(fields(frost[14])[2]), 0.0);
+    // The energy of every calendar month the results period reaches (from
+    // mid-January to mid-January: both Januaries in part), then the
+    // totals. Each level's total is its history integrated over the steps
+    // of 13800 s.
+    const auto energy = lines(test::readBytes(dir.file("results/energy.csv")));
+    ASSERT_EQ(energy.size(), 1u + 13 + 1);
+    EXPECT_EQ(energy[0], "month,level_1_kwh,level_2_kwh,level_3_kwh,level_4_kwh,floor_kwh,wall_1_kwh,wall_2_kwh,"
+                         "floor_enclosure_kwh,level_1_w,level_2_w,level_3_w,level_4_w,floor_w,wall_1_w,wall_2_w,"
+                         "floor_enclosure_w,hours");
+    EXPECT_EQ(fields(energy[1])[0], "1902-01");
+    EXPECT_EQ(fields(energy[2])[0], "1902-02");
+    EXPECT_EQ(fields(energy[13])[0], "1903-01");
+    EXPECT_EQ(fields(energy[14])[0], "total");
+    for (std::size_t column = 1; column <= 5; ++column) {
+        double integral = 0;
+        for (std::size_t n = 1; n < history.size(); ++n)
+            integral += std::stod(fields(history[n])[column + 1]) * 13800 / 3.6e6;
+        double months = 0;
+        for (std::size_t m = 1; m <= 13; ++m) {
+            const std::vector<std::string> f = fields(energy[m]);
+            ASSERT_EQ(f.size(), 18u) << energy[m];
+            months += std::stod(f[column]);
+        }
+        const double totalEnergy = std::stod(fields(energy[14])[column]);
+        EXPECT_GT(totalEnergy, 0.0) << column;
+        EXPECT_NEAR(totalEnergy, integral, 1e-6 * integral + 0.01) << column;
+        EXPECT_NEAR(months, totalEnergy, 13 * 0.00005 + 1e-9 * totalEnergy) << column;
+    }
+    // The floor as a whole and as an enclosure is the same heat; a whole
+    // February covers 28 days.
+    EXPECT_EQ(fields(energy[14])[5], fields(energy[14])[8]);
+    EXPECT_EQ(fields(energy[2])[17], "672");
     // Which model and grid made the tables.
     EXPECT_EQ(test::readBytes(dir.file("results/run_info.txt")), "Модель: стандартная, шаг сетки 0,5 м\n");
     // The pictures, as PNG files.
-    for (const char* name : {"temperature_section.png", "peak_flux.png", "level_losses.png"})
+    for (const char* name : {"temperature_section.png", "peak_flux.png", "level_losses.png", "monthly_energy.png"})
         EXPECT_EQ(test::readBytes(dir.file(std::string("results/") + name)).substr(0, 8), "\x89PNG\r\n\x1a\n")
             << name;
 }

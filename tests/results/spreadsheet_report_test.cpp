@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/calendar.h"
 #include "model/number_text.h"
+#include "results/energy_balance.h"
 #include "results/results_store.h"
 #include "results/spreadsheet_report.h"
 #include "results/workbook_model.h"
@@ -15,7 +17,7 @@ namespace {
 
 // One call on the application object as the report made it.
 struct Call {
-    std::string what;  // "visible", "workbooks", "add", "cells", "release"
+    std::string what;  // "visible", "workbooks", "add", "cells", "sheet", "release"
     int row = 0;
     int column = 0;
     CellValue value = std::string();
@@ -36,6 +38,7 @@ void PrintTo(const Call& c, std::ostream* os)
 {
     *os << c.what;
     if (c.what == "visible") *os << ' ' << (c.flag ? "true" : "false");
+    if (c.what == "sheet") *os << ' ' << std::get<std::string>(c.value);
     if (c.what == "cells") {
         *os << ' ' << c.row << ' ' << c.column << ' ';
         if (const auto* s = std::get_if<std::string>(&c.value))
@@ -81,6 +84,11 @@ public:
         r_.calls.push_back({"cells", row, column, value});
         if (r_.books.empty()) throw SpreadsheetError("no workbook");
         r_.books.back()[{row, column}] = value;
+    }
+    void addWorksheet(const std::string& name) override
+    {
+        r_.calls.push_back({"sheet", 0, 0, name});
+        r_.books.emplace_back();  // the sheet's cells, after its workbook's
     }
     void release() override
     {
@@ -180,6 +188,66 @@ TEST_F(SmallReport, FinishWritesSectionThenResultsInOrder)
         Release()};
     EXPECT_EQ(callsFrom(started), expected);
     EXPECT_EQ(slot, nullptr);
+}
+
+// Further worksheets come after the results, each named and filled, and
+// then the program is let go of.
+TEST_F(SmallReport, MoreSheetsFollowTheResults)
+{
+    start();
+    const float temperatures[3][2] = {};
+    TemperatureSection section{2, 1, [&](int i, int k) { return temperatures[i][k]; }};
+    const std::vector<ReportSheet> more{{"Энергия", {{{1, 1}, std::string("Месяц")}, {{2, 2}, 4.8}}},
+                                        {"Другой", {{{3, 1}, -1.0}}}};
+    finishReport(slot, section, {wall1, wall1Sum}, {wall2, wall2Sum}, {floor, floorSum}, levelNames, results, ',',
+                 more);
+    const std::vector<Call> tail(rec.calls.end() - 7, rec.calls.end());
+    const std::vector<Call> expected{Cell(5, 10, "6ч1д1м01г"),
+                                     {"sheet", 0, 0, std::string("Энергия")},
+                                     Cell(1, 1, "Месяц"),
+                                     Cell(2, 2, 4.8),
+                                     {"sheet", 0, 0, std::string("Другой")},
+                                     Cell(3, 1, -1.0),
+                                     Release()};
+    EXPECT_EQ(tail, expected);
+    ASSERT_EQ(rec.books.size(), 4u);
+    EXPECT_EQ(rec.books[2], more[0].Cells);
+}
+
+// The energy worksheet: a header of titles with their units, a row per
+// month and the totals, numbers rounded to 4 decimals.
+TEST(EnergyReportSheet, HeaderMonthsAndTotals)
+{
+    // Daily steps ending at midnight: the first two in January, the third
+    // in February.
+    LevelLossHistory h;
+    h.reset(1);
+    h.StepSeconds = 86400;
+    h.StepDate = {encodeDate(1902, 1, 31), encodeDate(1902, 2, 1), encodeDate(1902, 2, 2)};
+    h.LevelLoss[0] = {100.00001f, 200.00002f, 300.00003f};
+    h.FloorTotal = {10, 10, 10};
+    h.Wall1Total = {40, 40, 40};
+    h.Wall2Total = {50, 50, 50};
+    const ReportSheet sheet = energyReportSheet(energyBalance(h), {""});
+    EXPECT_EQ(sheet.Name, "Энергия");
+    const WorkbookCells& c = sheet.Cells;
+    EXPECT_EQ(c.size(), 12u * 4);
+    const auto text = [&](int r, int col) { return std::get<std::string>(c.at({r, col})); };
+    const auto number = [&](int r, int col) { return std::get<double>(c.at({r, col})); };
+    EXPECT_EQ(text(1, 1), "Месяц");
+    EXPECT_EQ(text(1, 2), "Уровень 1, кВт·ч");
+    EXPECT_EQ(text(1, 3), "Пол, кВт·ч");
+    EXPECT_EQ(text(1, 6), "Пол (ограждение), кВт·ч");
+    EXPECT_EQ(text(1, 7), "Уровень 1, Вт");
+    EXPECT_EQ(text(1, 12), "Часы");
+    EXPECT_EQ(text(2, 1), "январь 02г");
+    EXPECT_DOUBLE_EQ(number(2, 2), 7.2);  // 100 W and 200 W for a day each, rounded to 4 decimals
+    EXPECT_DOUBLE_EQ(number(2, 7), 150.0);
+    EXPECT_DOUBLE_EQ(number(2, 12), 48.0);
+    EXPECT_EQ(text(3, 1), "февраль 02г");
+    EXPECT_EQ(text(4, 1), "Итого");
+    EXPECT_DOUBLE_EQ(number(4, 2), 14.4);
+    EXPECT_DOUBLE_EQ(number(4, 4), 2.88);  // wall 1: 40 W for three days
 }
 
 TEST_F(SmallReport, WorkbooksReceiveTheirCells)

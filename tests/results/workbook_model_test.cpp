@@ -66,8 +66,8 @@ TEST(WorkbookModel, CellsGoIntoTheActiveWorkbook)
     ASSERT_EQ(model.workbookList().size(), 2u);
     const WorkbookCells first{{{2, 1}, std::string("0 м")}, {{2, 2}, -1.5}};
     const WorkbookCells second{{{1, 3}, std::string("Пол")}};
-    EXPECT_EQ(model.workbookList()[0], first);
-    EXPECT_EQ(model.workbookList()[1], second);
+    EXPECT_EQ(model.workbookList()[0].cells(), first);
+    EXPECT_EQ(model.workbookList()[1].cells(), second);
 }
 
 TEST(WorkbookModel, RefusedCells)
@@ -101,15 +101,15 @@ TEST(WorkbookModel, RefusedCells)
         }
     }
     model.cells(WorkbookModel::MaxRow, WorkbookModel::MaxColumn, 0.0);  // the last cell of the sheet
-    EXPECT_EQ(model.workbookList()[0].size(), 1u);
+    EXPECT_EQ(model.workbookList()[0].cells().size(), 1u);
 }
 
 TEST(WorkbookModel, ReleaseHandsOverOnlyWhenVisibleAndOnce)
 {
     int handed = 0;
-    std::vector<WorkbookCells> received;
+    std::vector<Workbook> received;
     auto make = [&] {
-        return std::make_unique<WorkbookModel>([&](const std::vector<WorkbookCells>& books) {
+        return std::make_unique<WorkbookModel>([&](const std::vector<Workbook>& books) {
             ++handed;
             received = books;
         });
@@ -130,7 +130,7 @@ TEST(WorkbookModel, ReleaseHandsOverOnlyWhenVisibleAndOnce)
     shown->release();
     EXPECT_EQ(handed, 1);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].at({1, 1}), CellValue(2.0));
+    EXPECT_EQ(received[0].cells().at({1, 1}), CellValue(2.0));
 }
 
 // --- Files ---
@@ -258,6 +258,38 @@ private:
     locale_t locale_ = static_cast<locale_t>(0);
     locale_t previous_ = static_cast<locale_t>(0);
 };
+
+// A worksheet added to a workbook takes the cells that follow; the model
+// refuses one without a workbook, without a name or with a name taken. The
+// file holds every worksheet under its name.
+TEST(WorkbookFile, FurtherWorksheetsKeepTheirNamesAndCells)
+{
+    WorkbookModel model(nullptr);
+    EXPECT_THROW(model.addWorksheet("Энергия"), SpreadsheetError);
+    model.workbooks().add();
+    model.cells(1, 1, std::string("первый"));
+    model.addWorksheet("Энергия");
+    model.cells(2, 3, 4.5);
+    EXPECT_THROW(model.addWorksheet("Энергия"), SpreadsheetError);
+    EXPECT_THROW(model.addWorksheet(""), SpreadsheetError);
+    const Workbook book = model.workbookList().at(0);
+    ASSERT_EQ(book.Sheets.size(), 2u);
+    EXPECT_EQ(book.Sheets[0], (Worksheet{"Лист1", {{{1, 1}, std::string("первый")}}}));
+    EXPECT_EQ(book.Sheets[1], (Worksheet{"Энергия", {{{2, 3}, 4.5}}}));
+    // A new workbook starts on its own first sheet.
+    model.workbooks().add();
+    model.cells(1, 1, 1.0);
+    EXPECT_EQ(model.workbookList().at(1).cells().size(), 1u);
+    EXPECT_EQ(model.workbookList().at(0).Sheets[1].Cells.size(), 1u);
+
+    TempDir dir;
+    const std::string path = dir.file("sheets.xlsx");
+    writeWorkbookFile(book, path);
+    const ReadBack back = readXlsx(path);
+    if (!back.available) GTEST_SKIP() << "python3-openpyxl is not installed";
+    EXPECT_EQ(back.sheets, (std::vector<std::string>{"Лист1", "Энергия"}));
+    EXPECT_EQ(back.cells, (WorkbookCells{{{1, 1}, std::string("первый")}, {{2, 3}, 4.5}}));
+}
 
 // The xlsx writer formats numbers with the C library.
 TEST(WorkbookFile, NumbersStayNumbersUnderADecimalCommaLocale)

@@ -20,11 +20,11 @@ public:
     {
         ++created;
         if (fail) throw SpreadsheetError("нет программы электронных таблиц");
-        return std::make_unique<WorkbookModel>([this](const std::vector<WorkbookCells>& books) { released = books; });
+        return std::make_unique<WorkbookModel>([this](const std::vector<Workbook>& books) { released = books; });
     }
     int created = 0;
     bool fail = false;
-    std::vector<WorkbookCells> released;
+    std::vector<Workbook> released;
 };
 
 class NoProgress : public RunProgress {
@@ -78,8 +78,20 @@ TEST_F(RunCompletionTest, TheSequenceFillsTheViewWritesTheFilesAndTheReport)
     ASSERT_EQ(factory.released.size(), 2u);
     // Workbook 2 carries the wall-1 sum as written in the view: row N1 + 2.
     const int n1 = r.Grid.HouseDepthKnots * r.Grid.HouseLengthKnots;
-    const CellValue sum = factory.released[1].at({n1 + 2, 3});
+    const CellValue sum = factory.released[1].cells().at({n1 + 2, 3});
     EXPECT_EQ(std::get<double>(sum), static_cast<double>(parseReal(view.sumText(1), ',')));
+    // The energy of the results period: in the view for the window, and on
+    // a worksheet of its own in workbook 2, the totals in its last row.
+    EXPECT_EQ(view.energy(), energyBalance(r.History));
+    EXPECT_EQ(view.energyLevelNames(), std::vector<std::string>{"Подвал"});
+    ASSERT_EQ(factory.released[1].Sheets.size(), 2u);
+    const Worksheet& energy = factory.released[1].Sheets[1];
+    EXPECT_EQ(energy.Name, "Энергия");
+    EXPECT_EQ(energy.Cells.at({1, 2}), CellValue(std::string("Подвал, кВт·ч")));
+    const int totals = static_cast<int>(view.energy().Months.size()) + 2;
+    EXPECT_EQ(energy.Cells.at({totals, 1}), CellValue(std::string("Итого")));
+    EXPECT_GT(view.energy().Total.Energy[0], 0.0);
+    EXPECT_NEAR(std::get<double>(energy.Cells.at({totals, 2})), view.energy().Total.Energy[0], 0.00005);
 }
 
 // A sum that fails reports its message; the files, the report and the
@@ -102,8 +114,8 @@ TEST_F(RunCompletionTest, AFailingSumLosesNoOtherOutput)
     EXPECT_EQ(view.sumText(2), "");
     const int n1 = r.Grid.HouseDepthKnots * r.Grid.HouseLengthKnots;
     const int n2 = r.Grid.HouseDepthKnots * r.Grid.HouseWidthKnots;
-    EXPECT_EQ(factory.released[1].count({n2 + 2, 7}), 0u);
-    EXPECT_EQ(factory.released[1].count({n1 + 2, 3}), 1u);
+    EXPECT_EQ(factory.released[1].cells().count({n2 + 2, 7}), 0u);
+    EXPECT_EQ(factory.released[1].cells().count({n1 + 2, 3}), 1u);
     EXPECT_EQ(view.view(1), PanelView::Levels);
 }
 

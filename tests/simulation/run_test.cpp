@@ -6,6 +6,7 @@
 #include "model/calendar.h"
 #include "model/io_error.h"
 #include "model/number_text.h"
+#include "results/energy_balance.h"
 #include "simulation/run.h"
 #include "support/sample_parameters.h"
 #include "support/test_files.h"
@@ -359,6 +360,42 @@ TEST_F(RunTest, LowestTemperaturesAndFrostDepth)
     EXPECT_GE(*depth.back(), 0.0f);
     EXPECT_LT(*depth.back(), static_cast<float>(g.DepthKnots) * three.DimensionStep);
     EXPECT_GT(low(0, g.HouseLengthKnots / 2, 0), 0.0f);
+}
+
+// Constant room and outside air for ten years, on both models: the soil
+// has settled, so every step loses the same, and the energy of each month
+// and of the year is that power times the time. The one level spans the
+// whole depth, so its energy is the two walls' and the floor's together.
+TEST_F(RunTest, EnergyOfASteadyCaseIsPowerTimesTime)
+{
+    for (const bool conservative : {false, true}) {
+        CalculationParameters p = test::smallCalculation(120, 20, -10, 5);
+        p.ResultsPeriod = "12";
+        p.ConservativeModel = conservative;
+        const RunResults s = run(p);
+        const LevelLossHistory& h = s.History;
+        ASSERT_EQ(h.StepSeconds, 86400.0);
+        ASSERT_EQ(h.Wall1Total.size(), h.stepCount());
+        const EnergyBalance b = energyBalance(h);
+        // A results period of 12 months from mid-January: both Januaries
+        // in part, the eleven months between whole.
+        ASSERT_EQ(b.Months.size(), 13u) << conservative;
+        EXPECT_NEAR(b.Total.Seconds, static_cast<double>(h.stepCount()) * 86400, 1e-6);
+
+        const float power = h.LevelLoss[0].back();
+        ASSERT_GT(power, 0.0f);
+        for (const EnergyRow& m : b.Months) {
+            EXPECT_NEAR(m.Energy[0], power * m.Seconds / 3.6e6, 1e-5 * m.Energy[0]) << monthLabel(m);
+            EXPECT_NEAR(m.meanPower(0), power, 1e-5 * power) << monthLabel(m);
+        }
+        EXPECT_NEAR(b.Total.Energy[0], power * b.Total.Seconds / 3.6e6, 1e-5 * b.Total.Energy[0]);
+        const double enclosures = b.Total.Energy[b.wall1Column()] + b.Total.Energy[b.wall2Column()] +
+                                  b.Total.Energy[b.floorEnclosureColumn()];
+        EXPECT_NEAR(b.Total.Energy[0], enclosures, 1e-5 * enclosures) << conservative;
+        EXPECT_GT(b.Total.Energy[b.wall1Column()], 0.0);
+        EXPECT_GT(b.Total.Energy[b.wall2Column()], 0.0);
+        EXPECT_GT(b.Total.Energy[b.floorColumn()], 0.0);
+    }
 }
 
 }  // namespace

@@ -96,6 +96,13 @@ TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->isVisibleTo(&results));
     EXPECT_EQ(made->text(), q("Модель: стандартная, шаг сетки 0,5 м"));
+    // The page "Энергия" holds the run's months, from 16 January to
+    // 16 March: January, February and March, then the totals.
+    EXPECT_EQ(results.view().energy().Months.size(), 3u);
+    auto* energy = results.findChild<QTableWidget*>(QStringLiteral("EnergyTable"));
+    ASSERT_NE(energy, nullptr);
+    ASSERT_EQ(energy->rowCount(), 4);
+    EXPECT_EQ(energy->item(3, 0)->text(), q("Итого"));
 }
 
 // The same calculation from the window and from the runner gives the same

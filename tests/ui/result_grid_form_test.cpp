@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
-#include <QImage>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,13 +17,14 @@
 #include <memory>
 #include <ostream>
 
+#include "energy_page.h"
 #include "model/number_text.h"
 #include "plot_widget.h"
 #include "plots/picture_files.h"
 #include "result_grid_form.h"
-#include "support/test_files.h"
 #include "results/results_store.h"
 #include "support/peak_pattern.h"
+#include "support/test_files.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -130,9 +132,10 @@ TEST_F(ResultGridFormTest, CreatedHiddenWithItsCaptionAndPage)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Результаты"));
     const auto* pages = child<QTabWidget>("PageControl");
     ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(pages->count(), 2);
+    ASSERT_EQ(pages->count(), 3);
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Теплопотери"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("Графики"));
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("Энергия"));
     EXPECT_EQ(child<QTableWidget>("Wall1StringGrid")->rowCount() + 1, 15);
     EXPECT_EQ(child<QLineEdit>("Width3FromEdit")->text(), QStringLiteral("0"));
 }
@@ -311,6 +314,62 @@ TEST_F(ResultGridFormTest, ControlsNamesHintsAndLayout)
 }  // namespace
 
 namespace {
+
+// The page "Энергия": the months of the run's balance with the levels and
+// the enclosures, the totals last, in kWh or W; the bar chart beside it;
+// room for a further table below.
+TEST_F(ResultGridFormTest, EnergyPageShowsTheMonthsOfTheRun)
+{
+    run();
+    auto* table = child<QTableWidget>("EnergyTable");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 0);  // no run's balance yet
+    EXPECT_EQ(form->energyPage()->chart()->accessibleDescription(), QStringLiteral("Нет результатов расчета"));
+
+    // Two levels, daily steps over 31 January: the step ending on
+    // 1 February at noon is split between the months.
+    kellerix::LevelLossHistory h;
+    h.reset(2);
+    h.StepSeconds = 86400;
+    for (int day = 0; day < 3; ++day) {
+        h.StepDate.push_back(kellerix::encodeDate(1902, 1, 31, 12 * 3'600'000LL) + day);
+        h.LevelLoss[0].push_back(1000);
+        h.LevelLoss[1].push_back(2000.5f);
+        h.FloorTotal.push_back(500);
+        h.Wall1Total.push_back(700);
+        h.Wall2Total.push_back(800);
+    }
+    form->view().setEnergy(kellerix::energyBalance(h), levelNames);
+    form->refresh();
+
+    ASSERT_EQ(table->rowCount(), 3);
+    ASSERT_EQ(table->columnCount(), 1 + 2 + 3);
+    const QStringList headers{QStringLiteral("Месяц"),   QStringLiteral("Подвал"),  QStringLiteral("Гараж"),
+                              QStringLiteral("Стена 1"), QStringLiteral("Стена 2"), QStringLiteral("Пол")};
+    for (int c = 0; c < table->columnCount(); ++c) EXPECT_EQ(table->horizontalHeaderItem(c)->text(), headers[c]);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("январь 02г"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("36"));  // 1 kW for 36 h
+    EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("72,02"));
+    EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("Итого"));
+    EXPECT_EQ(table->item(2, 5)->text(), QStringLiteral("36"));
+
+    form->energyPage()->setQuantity(TEnergyPage::Quantity::MeanPower);
+    EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("2000,5"));
+    EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("700"));
+
+    TPlotWidget* chart = form->energyPage()->chart();
+    EXPECT_EQ(chart->accessibleName(), QStringLiteral("Теплопотери уровней по месяцам"));
+    EXPECT_TRUE(chart->accessibleDescription().contains(QStringLiteral("Подвал 72 кВт·ч")));
+    kellerix::test::TempDir dir;
+    const QString png = QString::fromStdString(dir.file("energy.png"));
+    form->energyPage()->saveChart(png);
+    EXPECT_EQ(QImage(png).size(), kellerix::plots::defaultPictureSize());
+
+    auto* slot = child<QWidget>("NormsComparisonSlot");
+    auto* comparison = new QLabel(QStringLiteral("Сравнение"));
+    form->energyPage()->setComparisonWidget(comparison);
+    EXPECT_EQ(comparison->parentWidget(), slot);
+}
 
 // The page "Графики": the three pictures of the results, named for
 // assistive technology, the value under the cursor, and saving.

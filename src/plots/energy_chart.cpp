@@ -1,0 +1,216 @@
+#include "plots/energy_chart.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "plots/qt_text.h"
+
+namespace kellerix::plots {
+namespace {
+
+const QColor Ink(30, 30, 30);
+const QColor GridColour(225, 225, 225);
+// The levels' colours of the level-loss picture, so a level keeps its
+// colour from picture to picture.
+const QColor LevelColours[] = {QColor(31, 100, 190), QColor(230, 120, 0), QColor(40, 160, 60), QColor(200, 30, 40),
+                               QColor(140, 70, 180), QColor(0, 160, 170), QColor(90, 90, 200), QColor(210, 80, 170)};
+
+constexpr double TitleHeight = 30;
+constexpr double LegendRowHeight = 18;
+
+// 1, 2 or 5 times a power of ten, about `ticks` of them over `range`.
+double tickStep(double range, int ticks)
+{
+    const double raw = range / std::max(ticks, 1);
+    if (!(raw > 0)) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (raw <= m * power) return m * power;
+    return 10 * power;
+}
+
+// The month label in two lines' room: "янв" and "02г".
+QString shortLabel(const QString& label)
+{
+    const qsizetype space = label.indexOf(QLatin1Char(' '));
+    if (space < 0) return label;
+    return label.left(std::min<qsizetype>(3, space)) + QLatin1Char(' ') + label.mid(space + 1);
+}
+
+}  // namespace
+
+EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::vector<std::string>& levelNames,
+                                       char decimalSeparator)
+    : Picture(decimalSeparator)
+{
+    const std::vector<std::string> titles = energyColumnTitles(balance, levelNames);
+    for (int v = 0; v < balance.LevelCount; ++v) {
+        const auto i = static_cast<std::size_t>(v);
+        levels_.push_back(qtext(titles[i]));
+        totals_.push_back(balance.Total.Energy[i]);
+    }
+    double lo = 0, hi = 0;  // the zero line stays in view
+    for (const EnergyRow& row : balance.Months) {
+        Month m{qtext(monthLabel(row)), {}};
+        for (int v = 0; v < balance.LevelCount; ++v) {
+            const double e = row.Energy[static_cast<std::size_t>(v)];
+            m.energy.push_back(e);
+            lo = std::min(lo, e);
+            hi = std::max(hi, e);
+        }
+        months_.push_back(std::move(m));
+    }
+    const double pad = std::max((hi - lo) * 0.08, 1e-3);
+    low_ = lo < 0 ? lo - pad : 0;
+    high_ = hi + pad;
+}
+
+QString EnergyChartPicture::title() const { return QStringLiteral("Теплопотери уровней по месяцам"); }
+
+QString EnergyChartPicture::summary() const
+{
+    QString s = QStringLiteral("Теплопотери каждого уровня за каждый месяц периода вывода результатов, кВт·ч; за весь "
+                               "период: ");
+    for (std::size_t v = 0; v < levels_.size(); ++v) {
+        if (v) s += QStringLiteral("; ");
+        s += levels_[v] + QLatin1Char(' ') + number(totals_[v], 1) + QStringLiteral(" кВт·ч");
+    }
+    return s;
+}
+
+QColor EnergyChartPicture::colour(int level) const
+{
+    return LevelColours[static_cast<std::size_t>(level) % std::size(LevelColours)];
+}
+
+QRectF EnergyChartPicture::plotRect(const QRectF& area) const
+{
+    const double legendRows = std::ceil(levels_.size() / 3.0);
+    return QRectF(area.left() + 80, area.top() + TitleHeight + 10, area.width() - 100,
+                  area.height() - TitleHeight - 10 - 50 - legendRows * LegendRowHeight);
+}
+
+double EnergyChartPicture::yOf(double energy, const QRectF& plot) const
+{
+    return plot.bottom() - (energy - low_) / (high_ - low_) * plot.height();
+}
+
+QRectF EnergyChartPicture::bar(int month, int level, const QRectF& area) const
+{
+    const QRectF r = plotRect(area);
+    const double group = r.width() / std::max(1, monthCount());
+    const double width = group * 0.8 / std::max(1, levelCount());
+    const double left = r.left() + group * month + group * 0.1 + width * level;
+    const double zero = yOf(0, r);
+    const double top = yOf(months_[static_cast<std::size_t>(month)].energy[static_cast<std::size_t>(level)], r);
+    return QRectF(QPointF(left, std::min(zero, top)), QPointF(left + width, std::max(zero, top)));
+}
+
+std::optional<int> EnergyChartPicture::monthAt(const QPointF& point, const QRectF& area) const
+{
+    const QRectF r = plotRect(area);
+    if (months_.empty() || !r.contains(point)) return std::nullopt;
+    const int m = static_cast<int>((point.x() - r.left()) / (r.width() / monthCount()));
+    return std::clamp(m, 0, monthCount() - 1);
+}
+
+void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    {
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.15);
+        p.save();
+        p.setFont(f);
+        p.setPen(Ink);
+        p.drawText(QRectF(area.left(), area.top() + 4, area.width(), TitleHeight - 4), Qt::AlignHCenter | Qt::AlignTop,
+                   title());
+        p.restore();
+    }
+    const QRectF r = plotRect(area);
+    const QFontMetricsF fm(p.font());
+
+    // Energy axis, with faint grid lines.
+    const double step = tickStep(high_ - low_, std::max(3, static_cast<int>(r.height() / 45)));
+    for (double v = std::ceil(low_ / step - 1e-9) * step; v <= high_ + step * 1e-9; v += step) {
+        const double y = yOf(v, r);
+        p.setPen(QPen(GridColour, 1));
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        p.setPen(QPen(Ink, 1));
+        p.drawLine(QPointF(r.left() - 4, y), QPointF(r.left(), y));
+        const QString t = number(std::abs(v) < step * 1e-9 ? 0.0 : v, 2);
+        p.drawText(QPointF(r.left() - 7 - fm.horizontalAdvance(t), y + fm.ascent() / 2 - 1), t);
+    }
+    p.save();
+    p.translate(area.left() + 4 + fm.ascent(), r.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-r.height() / 2, -fm.ascent(), r.height(), fm.height()), Qt::AlignHCenter,
+               QStringLiteral("Теплопотери за месяц, кВт·ч"));
+    p.restore();
+
+    if (months_.empty()) {
+        p.setPen(QPen(Ink, 1));
+        p.drawRect(r);
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("Период вывода результатов пуст: нет месяцев для графика"));
+        p.restore();
+        return;
+    }
+
+    // The bars, then the frame and the zero line over them.
+    p.setPen(Qt::NoPen);
+    for (int m = 0; m < monthCount(); ++m)
+        for (int v = 0; v < levelCount(); ++v) {
+            p.setBrush(colour(v));
+            p.drawRect(bar(m, v, area));
+        }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Ink, 1));
+    p.drawRect(r);
+    p.drawLine(QPointF(r.left(), yOf(0, r)), QPointF(r.right(), yOf(0, r)));
+
+    // Month axis: every month's short label, thinned when they would overlap.
+    const double group = r.width() / monthCount();
+    const double labelWidth = fm.horizontalAdvance(QStringLiteral("сен 02г")) + 8;
+    const int every = std::max(1, static_cast<int>(std::ceil(labelWidth / group)));
+    for (int m = 0; m < monthCount(); m += every) {
+        const QString t = shortLabel(months_[static_cast<std::size_t>(m)].label);
+        const double x = r.left() + group * (m + 0.5);
+        p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2, r.bottom() + 5 + fm.ascent()), t);
+    }
+    p.drawText(QRectF(r.left(), r.bottom() + 6 + fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
+               QStringLiteral("Месяц"));
+
+    // Legend under the month axis.
+    const double legendTop = r.bottom() + 12 + 2 * fm.height();
+    const double column = r.width() / 3;
+    for (int v = 0; v < levelCount(); ++v) {
+        const double x = r.left() + (v % 3) * column;
+        const double y = legendTop + (v / 3) * LegendRowHeight;
+        p.fillRect(QRectF(x, y, 20, 10), colour(v));
+        p.setPen(Ink);
+        p.drawText(QPointF(x + 26, y + fm.ascent() - 2),
+                   fm.elidedText(levels_[static_cast<std::size_t>(v)], Qt::ElideRight, column - 34));
+    }
+    p.restore();
+}
+
+QString EnergyChartPicture::describe(const QPointF& point, const QRectF& area) const
+{
+    const std::optional<int> m = monthAt(point, area);
+    if (!m) return {};
+    const Month& month = months_[static_cast<std::size_t>(*m)];
+    QString s = month.label + QStringLiteral(": ");
+    for (std::size_t v = 0; v < levels_.size(); ++v) {
+        if (v) s += QStringLiteral("; ");
+        s += levels_[v] + QLatin1Char(' ') + number(month.energy[v], 2) + QStringLiteral(" кВт·ч");
+    }
+    return s;
+}
+
+}  // namespace kellerix::plots
