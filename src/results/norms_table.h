@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "results/spreadsheet.h"
+
 namespace kellerix {
 
 // A value, W, or the reason (Russian, for the user) why there is none.
@@ -52,5 +54,23 @@ inline constexpr const char* NormsTableTitle = "Сравнение с норма
 // ratios: name, simulated peak, simulated coldest-month mean, ISO 13370,
 // zone method, peak/ISO, coldest month/ISO, peak/zone method.
 const std::vector<std::string>& normsColumnCaptions();
+
+// The table as norms.csv: a header line, one line per row (level number or
+// "floor", name, the four values in W and the three ratios, '.' as the
+// decimal separator, W to 3 decimals and ratios to 4; empty where a value is
+// missing), and a last column with the reasons of the missing values of the
+// row.
+std::string normsCsvText(const NormsTable& table);
+
+// The reasons of a row's missing values, "ISO 13370: …; зонный метод: …";
+// a reason shared by several values is named once.
+std::string normsRowReasons(const NormsRow& row);
+
+// The table as a section of a worksheet from (row, column), 1-based: the
+// title, the captions, one row per table row (values as numbers rounded as
+// in the CSV, a missing value as an empty cell, the reasons in the column
+// after the ratios), then the table's notes, one per row. Returns the
+// number of rows written.
+int writeNormsSection(SpreadsheetApplication& app, const NormsTable& table, int row, int column);
 
 }  // namespace kellerix

@@ -63,7 +63,8 @@ void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, fl
 
 void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const TemperatureSection& section,
                   const ResultsPanelTexts& wall1, const ResultsPanelTexts& wall2, const ResultsPanelTexts& floor,
-                  const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator)
+                  const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator,
+                  const NormsTable* norms)
 {
     if (!app) return;
     SpreadsheetApplication& a = *app;
@@ -89,6 +90,8 @@ void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const Temperatur
     a.cells(floorNodes + 3, 9, std::string(ReportFloorCaption));
     a.cells(floorNodes + 3, 11, rounded4(results.FloorTotalMaxLoss));
     a.cells(floorNodes + 3, 10, results.FloorTotalMaxDate);
+
+    if (norms) writeNormsSection(a, *norms, 1, NormsReportColumn);
 
     // The reference goes whether or not the program accepts the release.
     std::unique_ptr<SpreadsheetApplication> held = std::move(app);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "results/norms_table.h"
 #include "results/spreadsheet.h"
 #include "solver/field.h"
 
@@ -68,11 +69,17 @@ void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, fl
 // level count is that of the results store; a level without a name in
 // `levelNames` gets an empty name.
 //
+// With `norms`, the comparison with the design methods follows as a section
+// of its own from column NormsReportColumn (M) of row 1, right of the floor.
+//
 // A value text that is not a number throws ConversionError; a failing call
 // throws SpreadsheetError. Either stops the report where it occurs; before
 // the release the reference is then kept.
 void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const TemperatureSection& section,
                   const ResultsPanelTexts& wall1, const ResultsPanelTexts& wall2, const ResultsPanelTexts& floor,
-                  const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator);
+                  const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator,
+                  const NormsTable* norms = nullptr);
+
+inline constexpr int NormsReportColumn = 13;
 
 }  // namespace kellerix

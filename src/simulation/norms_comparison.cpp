@@ -107,6 +107,12 @@ NormsTable normsComparison(const RunResults& run, const CalculationParameters& p
         methods = computeStandardMethods(in);
         table.ColdestMonth = methods->ColdestMonth;
         table.DesignOutsideTemperature = methods->DesignOutsideTemperature;
+        static const char* const monthName[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
+                                                "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+        table.Notes.push_back("Самый холодный месяц климатической таблицы: " +
+                              std::string(monthName[table.ColdestMonth - 1]) +
+                              "; расчетная наружная температура зонного метода " +
+                              formatGeneral(roundTo(methods->DesignOutsideTemperature, -2), sep) + " °C");
         if (methods->Iso) {
             const Iso13370Figures& f = *methods->Iso;
             const auto n = [sep](double v) { return formatGeneral(roundTo(v, -3), sep); };
