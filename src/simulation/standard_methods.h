@@ -44,8 +44,14 @@ inline constexpr double InsulatingConductivity = 1.2;  // W/(m·K)
 
 // The linear thermal transmittance of the junction of the walls with the
 // ground surface and the floor that a calculation takes unless it is told
-// another value.
-inline constexpr double DefaultJunctionPsi = 0.4;  // W/(m·K)
+// another value: what closes the gap between the formulas and a converged
+// steady 3-D solution of a 12 × 8 m heated basement 3 m deep with 0.4 m
+// concrete walls and floor in soil of λ 1.45 (0.99 W/(m·K), see
+// tests/simulation/iso13370_steady_test.cpp). It stands for the corners as
+// well, so it is larger than tabulated values for straight junctions;
+// larger and shallower buildings need less (0.6 for 24 × 16 m, 3 m deep),
+// deeper ones more (1.4 at 6 m).
+inline constexpr double DefaultJunctionPsi = 1.0;  // W/(m·K)
 
 struct StandardMethodsInput {
     double HouseLength = 0;    // the block's building extent along the length, m
