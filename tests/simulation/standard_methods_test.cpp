@@ -6,6 +6,8 @@
 #include <cfenv>
 #include <cmath>
 
+#include "model/calendar.h"
+#include "model/parameter_file.h"
 #include "simulation/norms_comparison.h"
 #include "simulation/standard_methods.h"
 
@@ -288,6 +290,86 @@ TEST(NormRatio, MissingOrZeroDenominatorGivesAReason)
     EXPECT_EQ(normRatio(NormValue::none("нет"), NormValue::of(2)).Reason, "нет");
     EXPECT_FALSE(normRatio(NormValue::of(3), NormValue::of(0)));
     EXPECT_FALSE(normRatio(NormValue::of(3), NormValue::of(0)).Reason.empty());
+}
+
+}  // namespace
+}  // namespace kellerix
+
+namespace kellerix {
+namespace {
+
+// The shipped default as the methods read it: a 6 × 4 m corner of a
+// 12 × 8 m building, 12 m deep in four levels of 3 m, the wall insulated
+// down to 1.5 m.
+TEST(StandardMethodsInputTest, TakenFromTheShippedDefault)
+{
+    CalculationParameters p;
+    loadParameters(p, std::string(KELLERIX_DATA_DIR) + "/default.gvp", ',');
+    const StandardMethodsInput in = standardMethodsInput(p, ',');
+    EXPECT_EQ(in.HouseLength, 6);
+    EXPECT_EQ(in.HouseWidth, 4);
+    EXPECT_EQ(in.HouseDepth, 12);
+    EXPECT_EQ(in.WarmWallDepth, 1.5);
+    // 0.4 m concrete (λ 2.04); above 1.5 m with 0.1 m of λ 0.04 outside.
+    EXPECT_NEAR(in.Wall.Thickness, 0.4, 1e-6);
+    EXPECT_NEAR(in.Wall.Resistance, 0.4 / 2.04, 1e-6);
+    EXPECT_EQ(in.Wall.InsulationResistance, 0);
+    EXPECT_NEAR(in.UpperWall.Resistance, 0.4 / 2.04 + 2.5, 1e-5);
+    EXPECT_NEAR(in.UpperWall.InsulationResistance, 2.5, 1e-5);
+    EXPECT_NEAR(in.FloorSlab.Resistance, 0.2 / 2.04 + 1.25, 1e-5);
+    EXPECT_NEAR(in.SoilConductivity, 1.45, 1e-6);
+    EXPECT_NEAR(in.SoilDiffusivity, 1.45 / (1050 * 1.15 * 1600), 1e-12);
+    EXPECT_NEAR(in.InsideTransfer, 8.7, 1e-6);
+    // α_out from the wind, (√v·10 + 5)·1.16, the mean of the twelve months
+    // (winds 3.5 3.6 3.8 3.7 3.6 3 2.6 2.6 2.9 3.6 3.8 3.7 m/s): 27.0363 W/(m²·K).
+    EXPECT_NEAR(in.OutsideTransfer, 27.0363, 1e-4);
+    // January as the run corrects it: (62·(−17.3) − 2.5·(−14.7)) / 59.5.
+    EXPECT_NEAR(in.OutsideTemperature[0], (62 * -17.3 - 2.5 * -14.7) / 59.5, 1e-5);
+    EXPECT_NEAR(in.OutsideTemperature[6], 18.7, 1e-5);
+    ASSERT_EQ(in.LevelHeights, (std::vector<double>{3, 3, 3, 3}));
+    EXPECT_EQ(in.LevelTemperature[0][0], 16);
+    EXPECT_EQ(in.LevelTemperature[3][6], 20);
+    EXPECT_EQ(in.JunctionPsi, DefaultJunctionPsi);
+
+    const StandardMethodsResult r = computeStandardMethods(in);
+    ASSERT_TRUE(r.Iso);
+    EXPECT_DOUBLE_EQ(r.Iso->CharacteristicDimension, 96.0 / 20);
+    EXPECT_EQ(r.ColdestMonth, 1);
+    for (std::size_t v = 0; v < 4; ++v) {
+        EXPECT_TRUE(r.IsoLevel[v]) << v;
+        EXPECT_TRUE(r.ZoneLevel[v]) << v;
+    }
+}
+
+// A comparison whose run has no step in the coldest month, and whose
+// parameters do not convert: the values are missing, each with its reason.
+TEST(NormsComparisonTest, MissingMonthAndParametersThatDoNotConvert)
+{
+    CalculationParameters p;
+    loadParameters(p, std::string(KELLERIX_DATA_DIR) + "/default.gvp", ',');
+    RunResults run;
+    run.Results.LevelMaxLoss = {10, 20, 30, 40};
+    run.Results.FloorTotalMaxLoss = 5;
+    run.History.reset(4);
+    run.History.StepDate.push_back(encodeDate(2021, 7, 10));
+    for (auto& l : run.History.LevelLoss) l.push_back(1);
+    run.History.FloorTotal.push_back(1);
+    const NormsTable t = normsComparison(run, p, {"a", "b", "c", "d"}, ',');
+    ASSERT_EQ(t.Rows.size(), 5u);
+    EXPECT_EQ(t.Rows[4].Name, "Пол");
+    EXPECT_EQ(*t.Rows[3].SimulatedPeak.Value, 40);
+    EXPECT_FALSE(t.Rows[0].SimulatedColdestMonth);
+    EXPECT_NE(t.Rows[0].SimulatedColdestMonth.Reason.find("холодного месяца"), std::string::npos);
+    EXPECT_TRUE(t.Rows[0].Iso13370 && t.Rows[4].ZoneMethod);
+    EXPECT_EQ(t.Notes.size(), 2u);
+
+    p.HouseWidth = "четыре";
+    const NormsTable broken = normsComparison(run, p, {"a", "b", "c", "d"}, ',');
+    for (const NormsRow& row : broken.Rows) {
+        EXPECT_TRUE(row.SimulatedPeak);
+        EXPECT_FALSE(row.Iso13370);
+        EXPECT_NE(row.ZoneMethod.Reason.find("четыре"), std::string::npos) << row.ZoneMethod.Reason;
+    }
 }
 
 }  // namespace
