@@ -5,6 +5,13 @@
 // floor) to stand for the unbounded ground the standard assumes. The
 // standard's formulas leave out what the corner of the building adds;
 // the junction's ψ · P stands for it.
+//
+// Measured (12 × 8 m, 3 m deep, 0.4 m concrete, λ 1.45, 20 °C against 0 °C):
+// the block's steady loss 744.4, 736.2 and 732.7 W on grids of finest cell
+// 0.1, 0.05 and 0.025 m (growth 1.3, 1.2, 1.15; 67 000, 160 000 and 760 000
+// nodes) against 538.4 W of the standard without ψ: 1.382, 1.367, 1.361.
+// The steps cycle up to 10⁷ s: on the finest grid a step of 10⁸ s made the
+// solver diverge.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,7 +61,7 @@ double steadySimulation(const BuildingBlock& b)
     };
     double before = -1;
     for (int cycle = 0; cycle < 400; ++cycle) {
-        for (double dt : {1e4, 1e5, 1e6, 1e7, 1e8}) {
+        for (double dt : {1e4, 1e5, 1e6, 1e7, 1e7, 1e7}) {
             const GridCounts& g = grid.Counts;
             for (int z = 0; z < g.HouseDepthKnots; ++z)
                 for (int x = 0; x < g.HouseLengthKnots; ++x)
