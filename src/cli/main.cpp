@@ -1,11 +1,13 @@
 // kellerix-cli: the headless runner.
 //   kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]
 //   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N] [--strict]
+//                   [--psi W_PER_M_K] [--design-temperature C]
 //   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [...]   (a study)
 //   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
 //   kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] [--strict]
 //   kellerix-cli vary BASE.gvp --set "KEY=V1,V2,..." [--set ...] [--section NAME] --out DIR [--run] [--yes] [...]
 //   kellerix-cli --help | --version
+#include <cmath>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -26,7 +28,7 @@ namespace {
 const char* const UsageText =
     "usage: kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]\n"
     "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] "
-    "[--threads N] [--strict]\n"
+    "[--threads N] [--strict] [--psi W/(m·K)] [--design-temperature °C]\n"
     "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--decimal-separator C] [--field] "
     "[--threads N] [--strict]\n"
     "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n"
@@ -51,14 +53,17 @@ int usage()
     return 2;
 }
 
-// A ratio of grid spacings, written with '.' or ','.
-bool parseRatio(const std::string& text, double& ratio)
+// A number written with '.' or ','.
+bool parseNumber(const std::string& text, double& number)
 {
     kellerix::Ext value;
     if (!kellerix::tryParseReal(text, '.', value) && !kellerix::tryParseReal(text, ',', value)) return false;
-    ratio = static_cast<double>(value);
-    return ratio > 1;
+    number = static_cast<double>(value);
+    return std::isfinite(number);
 }
+
+// A ratio of grid spacings.
+bool parseRatio(const std::string& text, double& ratio) { return parseNumber(text, ratio) && ratio > 1; }
 
 }  // namespace
 
@@ -86,6 +91,7 @@ int main(int argc, char* argv[])
     std::vector<std::string> study;  // the files named, options wherever they stand
     int jobs = 0;
     double ratio = kellerix::DefaultRefinementRatio;
+    double number = 0;
     if (command == "import-epw") options.OutputDirectory = "Climate.csv";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
@@ -104,6 +110,14 @@ int main(int argc, char* argv[])
             ++i;
         } else if (command == "run" && args[i] == "--field") {
             options.WriteField = true;
+        } else if (command == "run" && args[i] == "--psi" && hasValue && parseNumber(args[i + 1], number) &&
+                   number >= 0) {
+            options.Norms.JunctionPsi = number;
+            ++i;
+        } else if (command == "run" && args[i] == "--design-temperature" && hasValue &&
+                   parseNumber(args[i + 1], number)) {
+            options.Norms.DesignOutsideTemperature = number;
+            ++i;
         } else if (command == "run" && args[i] == "--plots") {
             options.WritePlots = true;
         } else if ((command == "run" || command == "converge") && args[i] == "--threads" && hasValue &&

@@ -199,6 +199,7 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     attempt("frost_depth.csv", [&](const auto& path) { writeFrostDepth(path, run); });
     attempt("energy.csv",
             [&](const auto& path) { writeFileAtomically(path.string(), energyCsv(energyBalance(run.History))); });
+    attempt("norms.csv", [&](const auto& path) { writeFileAtomically(path.string(), normsCsvText(run.Norms)); });
     // The model and the grid that made the tables; levels.csv keeps its
     // columns and rows.
     attempt("run_info.txt", [&](const auto& path) { writeFileAtomically(path.string(), run.ModelAndGrid + "\n"); });
@@ -311,7 +312,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
     const std::string surfaces = surfaceFolder == options.OutputDirectory ? staging : surfaceFolder;
     for (const std::string& warning :
-         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaces, options.DecimalSeparator))
+         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaces, options.DecimalSeparator, options.Norms))
         err << warning << '\n';
     const WrittenFiles files = writeResults(results.staging(), file.Run, file.LevelNames, options);
     for (const std::string& message : files.Messages) err << message << '\n';

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "results/results_view.h"
+#include "simulation/norms_comparison.h"
 #include "simulation/run.h"
 
 namespace kellerix::cli {
@@ -20,6 +21,9 @@ struct RunOptions {
     // A missing or unreadable entry of a listed level or layer refuses the
     // file instead of taking a default.
     bool Strict = false;
+    // The design methods of norms.csv: ψ of the junction of the walls and
+    // the outdoor design temperature of the zone method.
+    NormsOptions Norms;
 };
 
 // Runs the calculation of a parameter file in the current working

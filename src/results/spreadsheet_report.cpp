@@ -100,7 +100,7 @@ void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, fl
 void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const TemperatureSection& section,
                   const ResultsPanelTexts& wall1, const ResultsPanelTexts& wall2, const ResultsPanelTexts& floor,
                   const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator,
-                  const std::vector<ReportSheet>& moreSheets)
+                  const NormsTable* norms, const std::vector<ReportSheet>& moreSheets)
 {
     if (!app) return;
     SpreadsheetApplication& a = *app;
@@ -127,6 +127,7 @@ void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const Temperatur
     a.cells(floorNodes + 3, 11, rounded4(results.FloorTotalMaxLoss));
     a.cells(floorNodes + 3, 10, results.FloorTotalMaxDate);
 
+    if (norms) writeNormsSection(a, *norms, 1, NormsReportColumn);
     for (const ReportSheet& sheet : moreSheets) {
         a.addWorksheet(sheet.Name);
         for (const auto& [at, value] : sheet.Cells) a.cells(at.first, at.second, value);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "results/norms_table.h"
 #include "results/spreadsheet.h"
 #include "solver/field.h"
 
@@ -83,6 +84,8 @@ void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, fl
 // level count is that of the results store; a level without a name in
 // `levelNames` gets an empty name.
 //
+// With `norms`, the comparison with the design methods follows as a section
+// of its own from column NormsReportColumn (M) of row 1, right of the floor.
 // `moreSheets` follow in workbook 2, each a worksheet of its own
 // (addWorksheet, then its cells by row and column), before the release.
 //
@@ -92,6 +95,8 @@ void startReport(SpreadsheetApplication& app, int depthKnots, int widthKnots, fl
 void finishReport(std::unique_ptr<SpreadsheetApplication>& app, const TemperatureSection& section,
                   const ResultsPanelTexts& wall1, const ResultsPanelTexts& wall2, const ResultsPanelTexts& floor,
                   const std::vector<std::string>& levelNames, const ResultsStore& results, char decimalSeparator,
-                  const std::vector<ReportSheet>& moreSheets = {});
+                  const NormsTable* norms = nullptr, const std::vector<ReportSheet>& moreSheets = {});
+
+inline constexpr int NormsReportColumn = 13;
 
 }  // namespace kellerix

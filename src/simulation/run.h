@@ -12,6 +12,7 @@
 
 #include "model/calculation_parameters.h"
 #include "model/error.h"
+#include "results/norms_table.h"
 #include "results/results_store.h"
 #include "results/run_history.h"
 #include "results/spreadsheet.h"
@@ -79,6 +80,9 @@ struct RunResults {
     std::vector<std::string> Warnings;
     // Outputs the closing sequence could not make, named for the user.
     std::vector<std::string> UnwrittenOutputs;
+    // The design methods beside the run's losses; made by the closing
+    // sequence.
+    NormsTable Norms;
 };
 
 struct RunContext {

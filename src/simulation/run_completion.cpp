@@ -7,7 +7,7 @@ namespace kellerix {
 
 std::vector<std::string> completeRun(RunResults& run, const CalculationParameters& parameters,
                                      const std::vector<std::string>& levelNames, ResultsView& view,
-                                     const std::string& folder, char decimalSeparator)
+                                     const std::string& folder, char decimalSeparator, const NormsOptions& norms)
 {
     const GridCounts& g = run.Grid;
     view.PrepareResults({parameters.HouseDepth, parameters.HouseLength, parameters.HouseWidth, g.HouseDepthKnots,
@@ -38,11 +38,12 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
         }
         run.SurfaceLines.reset();
     }
+    run.Norms = normsComparison(run, parameters, levelNames, decimalSeparator, norms);
     if (run.Report) {
         try {
             finishReport(run.Report, finalFieldSection(run.FinalField, g), {view.table(1), view.sumText(1)},
                          {view.table(2), view.sumText(2)}, {view.table(3), view.sumText(3)}, levelNames, run.Results,
-                         decimalSeparator, {energyReportSheet(energy, levelNames)});
+                         decimalSeparator, &run.Norms, {energyReportSheet(energy, levelNames)});
         } catch (const Error& e) {
             errors.emplace_back(e.what());
             run.UnwrittenOutputs.emplace_back("отчет в электронной таблице");

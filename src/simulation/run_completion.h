@@ -10,6 +10,7 @@
 
 #include "model/calculation_parameters.h"
 #include "results/results_view.h"
+#include "simulation/norms_comparison.h"
 #include "simulation/run.h"
 
 namespace kellerix {
@@ -24,10 +25,12 @@ namespace kellerix {
 // returned messages and the sequence goes on, so the run's other outputs
 // are not lost; the outputs that were not made are also named in
 // `run.UnwrittenOutputs`. The run's own warnings (`run.Warnings`) follow
-// the messages.
+// the messages. The comparison with the design methods (`run.Norms`) is
+// made before the report, which shows it beside the level totals.
 std::vector<std::string> completeRun(RunResults& run, const CalculationParameters& parameters,
                                      const std::vector<std::string>& levelNames, ResultsView& view,
-                                     const std::string& folder, char decimalSeparator);
+                                     const std::string& folder, char decimalSeparator,
+                                     const NormsOptions& norms = {});
 
 // A run some of whose peaks no step of the results period raised above
 // their start values (-9000 W, -300 W/m², -21600 W, no date) has no

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/number_text.h"
+#include "results/spreadsheet_report.h"
 #include "results/workbook_model.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
@@ -92,6 +93,15 @@ TEST_F(RunCompletionTest, TheSequenceFillsTheViewWritesTheFilesAndTheReport)
     EXPECT_EQ(energy.Cells.at({totals, 1}), CellValue(std::string("Итого")));
     EXPECT_GT(view.energy().Total.Energy[0], 0.0);
     EXPECT_NEAR(std::get<double>(energy.Cells.at({totals, 2})), view.energy().Total.Energy[0], 0.00005);
+    // The comparison with the design methods: made for the run, and in
+    // workbook 2 from column M, the level's row with the run's peak.
+    ASSERT_EQ(r.Norms.Rows.size(), 2u);  // the level and the floor
+    EXPECT_EQ(*r.Norms.Rows[0].SimulatedPeak.Value, r.Results.LevelMaxLoss[0]);
+    EXPECT_TRUE(r.Norms.Rows[0].Iso13370) << r.Norms.Rows[0].Iso13370.Reason;
+    EXPECT_TRUE(r.Norms.Rows[0].ZoneMethod) << r.Norms.Rows[0].ZoneMethod.Reason;
+    EXPECT_EQ(std::get<std::string>(factory.released[1].cells().at({1, NormsReportColumn})), NormsTableTitle);
+    EXPECT_EQ(std::get<std::string>(factory.released[1].cells().at({3, NormsReportColumn})), "Подвал");
+    EXPECT_NEAR(std::get<double>(factory.released[1].cells().at({3, NormsReportColumn + 1})), r.Results.LevelMaxLoss[0], 5e-4);
 }
 
 // A sum that fails reports its message; the files, the report and the

@@ -381,7 +381,8 @@ TEST(ShippedFiles, HelpPageCoversTheProgram)
 {
     const std::string page = readBytes(std::string(KELLERIX_SOURCE_DATA) + "/help.html");
     for (const char* topic : {"Расчет", "Параметры", "Климатические данные", "Ограждение", "Climate.csv",
-                              "extremeclimate.csv", ".gvp", "kellerix-cli run", "kellerix-cli check", "SurfTempFile1.txt"})
+                              "extremeclimate.csv", ".gvp", "kellerix-cli run", "kellerix-cli check", "SurfTempFile1.txt",
+                              "Сравнение с нормативными методиками", "norms.csv"})
         EXPECT_NE(page.find(topic), std::string::npos) << topic;
 }
 

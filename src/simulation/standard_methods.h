@@ -1,0 +1,108 @@
+// The two design methods an engineer checks a basement's heat loss with,
+// computed for the same building, soil and climate as the simulation:
+//
+// * ISO 13370 for a heated basement: the steady transfer coefficients of the
+//   basement floor and of the walls below ground from the characteristic
+//   dimension B' = A / (0.5 P), the depth z and the equivalent thicknesses
+//   d_t and d_w, the junction of the walls as ψ · P, and the monthly method
+//   (the steady part plus the periodic parts driven by the inside and the
+//   outside temperatures, each with its phase lag).
+// * The zone method of Russian design practice: strips 2 m wide measured
+//   from the ground surface down the walls and on across the floor, zones
+//   I–IV with fixed resistances, each increased by the resistance of the
+//   insulating layers of the enclosure; design loss at the room temperature
+//   and the outdoor design temperature.
+//
+// Both are computed for the calculation block, one corner of the building:
+// the building is the block's corner mirrored about the two symmetry planes
+// of the block, so it is 2·HouseLength by 2·HouseWidth, A = 4·HouseLength·
+// HouseWidth and P = 4·(HouseLength + HouseWidth); every value reported
+// here is a quarter of the whole building's, as the simulated ones are.
+//
+// Each level is the part of the walls between its top and bottom depth; the
+// lowest level also holds the floor (as in the simulation's level sums).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results/norms_table.h"
+
+namespace kellerix {
+
+// One enclosure as the methods see it.
+struct StandardEnclosure {
+    double Thickness = 0;              // total of its layers, m
+    double Resistance = 0;             // Σ d/λ of its layers, m²·K/W
+    double InsulationResistance = 0;   // Σ d/λ of its insulating layers (λ below InsulatingConductivity), m²·K/W
+};
+
+// A layer conducting less than this insulates in the zone method's sense.
+inline constexpr double InsulatingConductivity = 1.2;  // W/(m·K)
+
+// The linear thermal transmittance of the junction of the walls with the
+// ground surface and the floor that a calculation takes unless it is told
+// another value: what closes the gap between the formulas and a converged
+// steady 3-D solution of a 12 × 8 m heated basement 3 m deep with 0.4 m
+// concrete walls and floor in soil of λ 1.45 (0.99 W/(m·K), see
+// tests/simulation/iso13370_steady_test.cpp). It stands for the corners as
+// well, so it is larger than tabulated values for straight junctions;
+// larger and shallower buildings need less (0.6 for 24 × 16 m, 3 m deep),
+// deeper ones more (1.4 at 6 m).
+inline constexpr double DefaultJunctionPsi = 1.0;  // W/(m·K)
+
+struct StandardMethodsInput {
+    double HouseLength = 0;    // the block's building extent along the length, m
+    double HouseWidth = 0;     // along the width, m
+    double HouseDepth = 0;     // depth z of the floor below the ground surface, m
+    double WarmWallDepth = 0;  // the upper wall reaches down to here, m
+    StandardEnclosure Wall;          // below WarmWallDepth
+    StandardEnclosure UpperWall;     // from the ground surface to WarmWallDepth
+    StandardEnclosure FloorSlab;
+    double SoilConductivity = 0;  // λ of the thawed soil, W/(m·K)
+    double SoilDiffusivity = 0;   // of the thawed soil, m²/s
+    double InsideTransfer = 0;    // α_in, W/(m²·K); R_si = 1/α_in
+    double OutsideTransfer = 0;   // α_out of the ground surface, W/(m²·K); R_se = 1/α_out
+    std::vector<double> LevelHeights;                     // m, level 1 (uppermost) first
+    std::vector<std::array<double, 12>> LevelTemperature;  // °C, [level][month 0..11]
+    std::array<double, 12> OutsideTemperature{};           // monthly mean air, °C
+    double JunctionPsi = DefaultJunctionPsi;               // W/(m·K)
+    std::optional<double> DesignOutsideTemperature;        // °C; the coldest month when absent
+};
+
+// The intermediate values of ISO 13370 for the block.
+struct Iso13370Figures {
+    double FloorArea = 0;       // A of the whole building, m²
+    double Perimeter = 0;       // P of the whole building, m
+    double CharacteristicDimension = 0;  // B' = A / (0.5 P), m
+    double Depth = 0;           // z, m
+    double FloorThickness = 0;  // d_t, m
+    double WallThickness = 0;   // d_w of the wall below WarmWallDepth, m
+    double UpperWallThickness = 0;  // d_w of the upper wall, m
+    double FloorU = 0;          // U_bf, W/(m²·K)
+    double WallU = 0;           // U_bw over the whole depth, W/(m²·K)
+    double SteadyCoefficient = 0;  // H_g of the block with ψ·P, W/K
+    double PenetrationDepth = 0;   // δ, m
+    double ExternalLag = 0;     // β, months
+    int ColdestMonth = 0;       // τ, 1..12
+};
+
+struct StandardMethodsResult {
+    std::vector<NormValue> IsoLevel;   // W, the coldest month, per level
+    NormValue IsoFloor;                // W, the floor alone
+    std::vector<NormValue> ZoneLevel;  // W, design loss per level
+    NormValue ZoneFloor;
+    // ISO 13370's monthly values of the whole block, W, months 1..12 at 0..11;
+    // empty when the method is not defined.
+    std::vector<double> IsoMonthlyTotal;
+    std::optional<Iso13370Figures> Iso;  // absent when ISO 13370 is not defined
+    std::string IsoReason;               // why, then
+    int ColdestMonth = 0;                // 1..12
+    double DesignOutsideTemperature = 0; // °C
+};
+
+StandardMethodsResult computeStandardMethods(const StandardMethodsInput& input);
+
+}  // namespace kellerix
