@@ -10,6 +10,7 @@
 
 #include "model/error.h"
 #include "results/energy_balance.h"
+#include "results/norms_table.h"
 
 namespace kellerix {
 
@@ -110,6 +111,10 @@ public:
     void setEnergy(EnergyBalance balance, std::vector<std::string> levelNames);
     const EnergyBalance& energy() const { return energy_; }
     const std::vector<std::string>& energyLevelNames() const { return energyLevelNames_; }
+    // The comparison of the last completed run with the design methods,
+    // for the same page; no rows before the first run.
+    void setNorms(NormsTable table) { norms_ = std::move(table); }
+    const NormsTable& norms() const { return norms_; }
 
     char decimalSeparator() const { return separator_; }
     // Node counts of the panel's two directions (first, second).
@@ -145,6 +150,7 @@ private:
     std::array<Panel, PanelCount> panels_;
     EnergyBalance energy_;
     std::vector<std::string> energyLevelNames_;
+    NormsTable norms_;
 };
 
 }  // namespace kellerix

@@ -39,6 +39,7 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
         run.SurfaceLines.reset();
     }
     run.Norms = normsComparison(run, parameters, levelNames, decimalSeparator, norms);
+    view.setNorms(run.Norms);
     if (run.Report) {
         try {
             finishReport(run.Report, finalFieldSection(run.FinalField, g), {view.table(1), view.sumText(1)},

@@ -112,7 +112,12 @@ void TEnergyPage::setComparisonWidget(QWidget* widget)
 {
     delete Comparison;
     Comparison = widget;
-    if (widget) ComparisonSlot->addWidget(widget);
+    if (!widget) return;
+    ComparisonSlot->addWidget(widget);
+    // Laid out now, not when the page is first shown, so that its captions
+    // have their width from the start.
+    layout()->activate();
+    if (widget->layout()) widget->layout()->activate();
 }
 
 QString TEnergyPage::number(double value) const

@@ -33,6 +33,7 @@ TNormsTable::TNormsTable(QWidget* parent) : QWidget(parent), Table(new QTableWid
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
+    title->setWordWrap(true);
     Table->setObjectName(QStringLiteral("NormsGrid"));
     Table->setAccessibleName(qtext(kellerix::NormsTableTitle));
     title->setBuddy(Table);

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "energy_page.h"
+#include "norms_table.h"
 #include "plot_widget.h"
 #include "plots/picture_files.h"
 #include "plots/qt_text.h"
@@ -84,6 +85,8 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     PageControl->addTab(page, QStringLiteral("Теплопотери"));
     PageControl->addTab(buildPlotsPage(), QStringLiteral("Графики"));
     EnergyPage = new TEnergyPage(decimalSeparator);
+    NormsTable = new TNormsTable;
+    EnergyPage->setComparisonWidget(NormsTable);
     PageControl->addTab(EnergyPage, QStringLiteral("Энергия"));
 
     RunDescription = new QLabel;
@@ -426,6 +429,10 @@ void TResultGridForm::refresh()
         refreshTable(panel);
     }
     EnergyPage->setBalance(View.energy(), View.energyLevelNames());
+    if (View.norms().Rows.empty())
+        NormsTable->clearTable();
+    else
+        NormsTable->showTable(View.norms(), View.decimalSeparator());
 }
 
 void TResultGridForm::refreshTable(int panel)

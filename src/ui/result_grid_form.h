@@ -23,6 +23,7 @@ class QTabWidget;
 class QFrame;
 class TPlotWidget;
 class TEnergyPage;
+class TNormsTable;
 
 namespace kellerix {
 class ResultsStore;
@@ -71,6 +72,7 @@ public:
     // The page "Энергия": the energy of the results period by month, from
     // the view.
     TEnergyPage* energyPage() const { return EnergyPage; }
+    TNormsTable* normsTable() const { return NormsTable; }
 
 public slots:
     void ByKnots1ButtonClick();
@@ -112,5 +114,6 @@ private:
     std::array<PanelWidgets, kellerix::ResultsView::PanelCount> Panels;
     std::array<TPlotWidget*, PictureCount> Plots{};
     TEnergyPage* EnergyPage = nullptr;
+    TNormsTable* NormsTable = nullptr;
     bool Placed = false;
 };

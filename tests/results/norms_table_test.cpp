@@ -39,11 +39,11 @@ TEST(NormsTable, CsvRoundsAndLeavesMissingValuesEmptyWithTheirReason)
 
 TEST(NormsTable, WorkbookSectionFromItsCorner)
 {
-    WorkbookModel model([](const std::vector<WorkbookCells>&) {});
+    WorkbookModel model(nullptr);
     model.workbooks().add();
     const int rows = writeNormsSection(model, sampleTable(), 1, 13);
     EXPECT_EQ(rows, 5);  // title, captions, two rows, one note
-    const WorkbookCells& cells = model.workbookList().at(0);
+    const WorkbookCells& cells = model.workbookList().at(0).cells();
     const auto at = [&](int r, int c) -> const CellValue* {
         const auto it = cells.find({r, c});
         return it == cells.end() ? nullptr : &it->second;

@@ -200,7 +200,7 @@ TEST_F(SmallReport, MoreSheetsFollowTheResults)
     const std::vector<ReportSheet> more{{"Энергия", {{{1, 1}, std::string("Месяц")}, {{2, 2}, 4.8}}},
                                         {"Другой", {{{3, 1}, -1.0}}}};
     finishReport(slot, section, {wall1, wall1Sum}, {wall2, wall2Sum}, {floor, floorSum}, levelNames, results, ',',
-                 more);
+                 nullptr, more);
     const std::vector<Call> tail(rec.calls.end() - 7, rec.calls.end());
     const std::vector<Call> expected{Cell(5, 10, "6ч1д1м01г"),
                                      {"sheet", 0, 0, std::string("Энергия")},

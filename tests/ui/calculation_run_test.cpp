@@ -103,6 +103,12 @@ TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)
     ASSERT_NE(energy, nullptr);
     ASSERT_EQ(energy->rowCount(), 4);
     EXPECT_EQ(energy->item(3, 0)->text(), q("Итого"));
+    // Below it, the comparison with the design methods: a row for each
+    // level and the floor, the first cell of a level its simulated peak.
+    auto* norms = results.findChild<QTableWidget*>(QStringLiteral("NormsGrid"));
+    ASSERT_NE(norms, nullptr);
+    EXPECT_EQ(norms->rowCount(), static_cast<int>(results.view().norms().Rows.size()));
+    EXPECT_GE(norms->rowCount(), 2);
 }
 
 // The same calculation from the window and from the runner gives the same
