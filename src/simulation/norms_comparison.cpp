@@ -1,5 +1,7 @@
 #include "simulation/norms_comparison.h"
 
+#include "results/energy_balance.h"
+
 #include <cmath>
 #include <limits>
 
@@ -68,19 +70,21 @@ StandardMethodsInput standardMethodsInput(const CalculationParameters& p, char s
 
 std::optional<std::vector<double>> monthMeanLosses(const LevelLossHistory& h, int month)
 {
-    const int levels = h.levelCount();
-    std::vector<double> sum(static_cast<std::size_t>(levels) + 1, 0.0);
-    std::size_t count = 0;
-    constexpr double HalfSecond = 0.5 / 86400;  // days
-    for (std::size_t n = 0; n < h.stepCount(); ++n) {
-        if (monthOf(h.StepDate[n] - HalfSecond) != month) continue;
-        for (int v = 0; v < levels; ++v) sum[static_cast<std::size_t>(v)] += h.LevelLoss[static_cast<std::size_t>(v)][n];
-        sum.back() += h.FloorTotal[n];
-        ++count;
+    // The heat of every time the results period spends in that calendar
+    // month over that time, as the energy balance splits the steps.
+    const EnergyBalance balance = energyBalance(h);
+    const std::size_t columns = balance.floorColumn() + 1;  // the levels, then the whole floor
+    std::vector<double> kWh(columns, 0.0);
+    double seconds = 0;
+    for (const EnergyRow& row : balance.Months) {
+        if (row.Month != month) continue;
+        for (std::size_t c = 0; c < columns; ++c) kWh[c] += row.Energy[c];
+        seconds += row.Seconds;
     }
-    if (count == 0) return std::nullopt;
-    for (double& s : sum) s /= static_cast<double>(count);
-    return sum;
+    if (!(seconds > 0)) return std::nullopt;
+    std::vector<double> watts(columns);
+    for (std::size_t c = 0; c < columns; ++c) watts[c] = kWh[c] * 3.6e6 / seconds;
+    return watts;
 }
 
 NormsTable normsComparison(const RunResults& run, const CalculationParameters& p,

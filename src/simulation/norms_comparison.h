@@ -29,10 +29,10 @@ struct NormsOptions {
 StandardMethodsInput standardMethodsInput(const CalculationParameters& p, char decimalSeparator,
                                           const NormsOptions& options = {});
 
-// Mean loss, W, of each level and of the floor (last entry) over the steps
-// of the history that fall in `month` (1..12); a step belongs to the month in
-// which it ends, one that ends at midnight on the 1st to the month before.
-// Empty when no step of the history falls in that month.
+// Mean loss, W, of each level and of the floor (last entry) over the time
+// the results period spends in `month` (1..12): the month's heat in the
+// energy balance over its time (a step split between the months it spans).
+// Empty when the results period never reaches that month.
 std::optional<std::vector<double>> monthMeanLosses(const LevelLossHistory& history, int month);
 
 // The whole table for a completed run started from `p`; level names as the

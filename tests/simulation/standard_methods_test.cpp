@@ -261,25 +261,29 @@ INSTANTIATE_TEST_SUITE_P(
                       "сопротивление", "сопротивление", {nullptr, nullptr, Below}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The run's coldest-month mean: the steps that end in the month, a step
-// ending at midnight on the 1st counted with the month before.
+// The run's coldest-month mean: the month's heat over its time, steps of
+// 12 h; a step ending at midnight on the 1st counted with the month before.
 TEST(MonthMeanLosses, AveragesTheStepsOfTheMonth)
 {
     LevelLossHistory h;
     h.reset(2);
+    h.StepSeconds = 12 * 3600;
     const auto add = [&](Date d, float l1, float l2, float floor) {
         h.StepDate.push_back(d);
         h.LevelLoss[0].push_back(l1);
         h.LevelLoss[1].push_back(l2);
         h.FloorTotal.push_back(floor);
+        h.Wall1Total.push_back(0);
+        h.Wall2Total.push_back(0);
     };
     add(encodeDate(2021, 1, 31, 12 * 3600000LL), 10, 20, 5);
     add(encodeDate(2021, 2, 1), 30, 40, 7);  // ends January
     add(encodeDate(2021, 2, 1, 12 * 3600000LL), 1000, 1000, 1000);
     const auto jan = monthMeanLosses(h, 1);
     ASSERT_TRUE(jan);
-    EXPECT_EQ(*jan, (std::vector<double>{20, 30, 6}));
-    EXPECT_EQ(monthMeanLosses(h, 2)->at(0), 1000);
+    ASSERT_EQ(jan->size(), 3u);
+    for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR((*jan)[c], (std::vector<double>{20, 30, 6})[c], 1e-9) << c;
+    EXPECT_NEAR(monthMeanLosses(h, 2)->at(0), 1000, 1e-9);
     EXPECT_FALSE(monthMeanLosses(h, 3));
 }
 
