@@ -35,16 +35,6 @@ std::string number(float v)
     return buf;
 }
 
-std::string csvText(const std::string& s)
-{
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
 
 // A CSV file built in memory and written atomically.
 class CsvFile {
@@ -73,7 +63,7 @@ void writeNodeTable(const std::filesystem::path& path, const char* header, const
 {
     CsvFile f(path, header);
     for (int r = 0; r < peak.rows(); ++r)
-        for (int c = 0; c < peak.columns(); ++c) f.row(r, c, number(peak(r, c)), csvText(date(r, c)));
+        for (int c = 0; c < peak.columns(); ++c) f.row(r, c, number(peak(r, c)), csvField(date(r, c)));
     f.write();
 }
 
@@ -130,7 +120,7 @@ void writeLevelHistory(const std::filesystem::path& path, const RunResults& run)
     header += ",floor_total";
     CsvFile levels(path, header.c_str());
     for (std::size_t n = 0; n < h.stepCount(); ++n) {
-        std::string line = std::to_string(n + 1) + ',' + csvText(dateText(h.StepDate[n]));
+        std::string line = std::to_string(n + 1) + ',' + csvField(dateText(h.StepDate[n]));
         for (const std::vector<float>& loss : h.LevelLoss) line += ',' + machineNumber(loss[n], 4);
         line += ',' + machineNumber(h.FloorTotal[n], 4);
         levels.row(line);
@@ -187,12 +177,12 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     attempt("levels.csv", [&](const auto& path) {
         CsvFile f(path, "level,name,max_loss,date");
         for (std::size_t v = 0; v < store.LevelMaxLoss.size(); ++v)
-            f.row(v + 1, csvText(names[v]), number(store.LevelMaxLoss[v]), csvText(store.LevelMaxDate[v]));
+            f.row(v + 1, csvField(names[v]), number(store.LevelMaxLoss[v]), csvField(store.LevelMaxDate[v]));
         f.write();
     });
     attempt("floor_total.csv", [&](const auto& path) {
         CsvFile f(path, "max_loss,date");
-        f.row(number(store.FloorTotalMaxLoss), csvText(store.FloorTotalMaxDate));
+        f.row(number(store.FloorTotalMaxLoss), csvField(store.FloorTotalMaxDate));
         f.write();
     });
     attempt("levels_history.csv", [&](const auto& path) { writeLevelHistory(path, run); });
@@ -330,8 +320,6 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
 }
 
 std::string numberText(float value) { return number(value); }
-
-std::string csvField(const std::string& text) { return csvText(text); }
 
 int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& err)
 {

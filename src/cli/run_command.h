@@ -73,8 +73,8 @@ int sweepThreads(int asked, std::ostream& err);
 // calculation. Throws IoError.
 void prepareOutputFolder(const std::filesystem::path& dir);
 
-// A value as the runner's CSV files write it, and a text quoted for them.
+// A value as the runner's CSV files write it (texts are quoted by
+// csvField of model/file_io.h).
 std::string numberText(float value);
-std::string csvField(const std::string& text);
 
 }  // namespace kellerix::cli

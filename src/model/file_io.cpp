@@ -9,6 +9,17 @@
 #include <unistd.h>
 
 namespace kellerix {
+
+std::string csvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
 namespace {
 
 [[noreturn]] void throwReadError(const std::string& path, int error) { throw ioErrorFor("прочитать", path, error); }

@@ -18,6 +18,11 @@ namespace kellerix {
 // depend on it).
 unsigned newFileMode();
 
+// A text as one field of a comma-separated file: as it stands, or in
+// double quotes (quotes doubled) when it holds a comma, a quote or a line
+// break.
+std::string csvField(const std::string& text);
+
 // `name` inside `folder`; an empty folder or "." is the working directory.
 std::string fileInFolder(const std::string& folder, const std::string& name);
 

@@ -1,5 +1,7 @@
 #include "results/norms_table.h"
 
+#include "model/file_io.h"
+
 #include <cmath>
 #include <utility>
 
@@ -40,16 +42,6 @@ namespace {
 constexpr int WattDecimals = 3;
 constexpr int RatioDecimals = 4;
 
-std::string csvQuoted(const std::string& s)
-{
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
 
 // The row's values in column order, each with its decimals.
 std::vector<std::pair<NormValue, int>> rowValues(const NormsRow& r)
@@ -84,12 +76,12 @@ std::string normsCsvText(const NormsTable& table)
     for (std::size_t i = 0; i < table.Rows.size(); ++i) {
         const NormsRow& r = table.Rows[i];
         text += i + 1 == table.Rows.size() ? std::string("floor") : std::to_string(i + 1);
-        text += ',' + csvQuoted(r.Name);
+        text += ',' + csvField(r.Name);
         for (const auto& [value, decimals] : rowValues(r)) {
             text += ',';
             if (value) text += formatGeneral(roundTo(*value.Value, -decimals), '.');
         }
-        text += ',' + csvQuoted(normsRowReasons(r)) + '\n';
+        text += ',' + csvField(normsRowReasons(r)) + '\n';
     }
     return text;
 }
