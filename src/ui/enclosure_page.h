@@ -1,0 +1,64 @@
+// The page "Ограждение": the layer editor (the layers of the chosen border
+// type in a list, the selected layer's name and values, and the commands
+// that add, remove and change a layer), the heat transfer coefficient of
+// the room side and the depth of the insulated wall.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "form_setup.h"
+#include "model/enclosure_layers.h"
+#include "page_host.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class EnclosurePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit EnclosurePage(PageHost& host, QWidget* parent = nullptr);
+
+    // Shows the record; the layer list is refilled with nothing selected.
+    void showParameters();
+    void setInputsEnabled(bool enabled);
+    QLineEdit* fieldFor(std::string kellerix::CalculationParameters::*field) const;
+
+    // Commands, named after their controls.
+    void BorderComboBoxChange();
+    void LayerListBoxClick();
+    void AddLayerButtonClick();
+    void RemoveLayerButtonClick();
+    void SaveChangesButtonClick();
+
+private:
+    void buildLayerEditor(class QVBoxLayout* layout);
+    void refillLayerList(bool selectFirst);
+    int selectedLayer() const;
+    void selectLayer(int position);
+    int border() const;
+    kellerix::LayerValueTexts valueTexts() const;
+
+    PageHost& Host;
+    bool Filling = false;  // the controls are being filled from the record
+
+    QComboBox* BorderComboBox = nullptr;
+    QListWidget* LayerListBox = nullptr;
+    QLineEdit* LayerName = nullptr;
+    QPushButton* AddLayerButton = nullptr;
+    QPushButton* RemoveLayerButton = nullptr;
+    QPushButton* SaveChangesButton = nullptr;
+    QLineEdit* LayerThicknessEdit = nullptr;
+    QLineEdit* LayerTeploemkEdit = nullptr;
+    QLineEdit* LayerPlotnEdit = nullptr;
+    QLineEdit* LayerTeploprovEdit = nullptr;
+    QLineEdit* AlfaInsideEdit = nullptr;
+    QLineEdit* WarmWallDepth = nullptr;
+
+    std::vector<kellerix::ui::TextBinding> TextBindings;
+    std::vector<QWidget*> Inputs;  // disabled while a run goes
+};
