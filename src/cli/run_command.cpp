@@ -19,6 +19,7 @@
 #include "simulation/block_size.h"
 #include "simulation/derived_constants.h"
 #include "simulation/grid.h"
+#include "simulation/input_check.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
 #include "simulation/wall_stiffness.h"
@@ -270,11 +271,23 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err, options.Strict);
     if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     if (const auto warning = stiffWallWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
-    // A results period of no months gives no result at all.
-    int resultsPeriod = 0;
-    if (tryParseInt(parameters.ResultsPeriod, resultsPeriod) && resultsPeriod == 0)
-        throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
-                         "результата.");
+    // Periods that give no result, or a start-up transient for one, are
+    // refused before anything is written.
+    if (const std::optional<InputProblem> problem = periodProblem(parameters)) {
+        switch (problem->Rule) {
+        case InputRule::CalculationPeriodZero:
+            throw RunRefused("Расчетный период («Calculation period») равен 0: считать нечего.");
+        case InputRule::ResultsPeriodZero:
+            throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
+                             "результата.");
+        default:
+            throw RunRefused("Период вывода результатов («Results period») «" + parameters.ResultsPeriod +
+                             "» мес. длиннее расчетного периода («Calculation period») «" +
+                             parameters.CalculationPeriod +
+                             "» мес.: пиковые теплопотери дал бы начальный прогрев грунта на первом шаге, а не "
+                             "климат.");
+        }
+    }
     // The output folder first: it is locked for this run, what an
     // interrupted run left there is finished or discarded, and a folder
     // that cannot take the results is found before the calculation. The

@@ -46,6 +46,7 @@ public:
     QPushButton* stopButton() const { return StopButton; }
     QPushButton* convergeButton() const { return ConvergeButton; }
     QProgressBar* progressBar() const { return ProgressBar; }
+    QCheckBox* climateImportCheckBox() const { return ClimateImportCheckBox; }
 
 private:
     void buildFileRow(QVBoxLayout* layout);

@@ -60,6 +60,7 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setItemDelegate(new NumberCellDelegate(grid));
         for (int c = 0; c < 12; ++c) grid->setItem(0, c, new QTableWidgetItem);
         grid->resizeRowsToContents();
         frame = grid->frameWidth();

@@ -88,6 +88,20 @@ int numberFieldWidth(const QWidget* widget)
     return widget->fontMetrics().horizontalAdvance(QStringLiteral("-00000,000")) + 16;
 }
 
+NumberCellDelegate::NumberCellDelegate(QObject* parent, int firstNumberColumn)
+    : QStyledItemDelegate(parent), FirstNumberColumn(firstNumberColumn)
+{
+}
+
+QWidget* NumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && index.column() >= FirstNumberColumn)
+        line->setValidator(realsValidator(line));
+    return editor;
+}
+
 void connectBindings(QObject* context, const std::vector<TextBinding>& bindings,
                      const std::function<CalculationParameters&()>& record, const bool& filling)
 {

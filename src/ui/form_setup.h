@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <string>
@@ -61,6 +62,18 @@ QValidator* realsValidator(QObject* parent);
 QLineEdit* numberEdit(const char* name, QValidator* validator, int width);
 // Wide enough for "-00000,000" in the font of `widget`.
 int numberFieldWidth(const QWidget* widget);
+
+// Cell editors that take what the number fields take: from
+// `firstNumberColumn` on, the cells of a table take real numbers only
+// (letters are refused as they are typed); the columns before it, texts.
+class NumberCellDelegate : public QStyledItemDelegate {
+public:
+    explicit NumberCellDelegate(QObject* parent, int firstNumberColumn = 0);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int FirstNumberColumn;
+};
 
 // A text field and the record's text it edits.
 struct TextBinding {

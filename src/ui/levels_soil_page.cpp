@@ -80,6 +80,8 @@ void LevelsSoilPage::buildLevelTable(QVBoxLayout* layout)
     TempInsideGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     TempInsideGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     TempInsideGrid->setWordWrap(false);
+    // The level's name is a text; its height and temperatures are numbers.
+    TempInsideGrid->setItemDelegate(new NumberCellDelegate(TempInsideGrid, 1));
     layout->addWidget(TempInsideGrid, 1);
 }
 
@@ -96,6 +98,7 @@ void LevelsSoilPage::buildSoilTable(QVBoxLayout* layout)
     SoilLayerParsGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     SoilLayerParsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SoilLayerParsGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    SoilLayerParsGrid->setItemDelegate(new NumberCellDelegate(SoilLayerParsGrid, 1));
     for (int r = 0; r < SoilParameterCount; ++r) {
         auto* name = new QTableWidgetItem;
         name->setFlags(Qt::ItemIsEnabled);

@@ -22,6 +22,7 @@
 #include "climate_page.h"
 #include "enclosure_page.h"
 #include "form_setup.h"
+#include "input_problem_place.h"
 #include "levels_soil_page.h"
 #include "model/error.h"
 #include "model/file_io.h"
@@ -32,6 +33,7 @@
 #include "results/surface_temperature_files.h"
 #include "simulation/block_size.h"
 #include "simulation/grid_convergence.h"
+#include "simulation/input_check.h"
 #include "simulation/run_completion.h"
 #include "simulation/wall_stiffness.h"
 
@@ -319,8 +321,33 @@ void TMainForm::runUpdateReminder()
 
 // ----------------------------------------------------------- the run
 
+bool TMainForm::inputAccepted()
+{
+    const InputProblemPlace::Pages pages{Tabs, Calculation, LevelsSoil, Climate, Enclosure};
+    const std::vector<InputProblem> problems =
+        checkInputs(Parameters, decimalSeparator(), QDir::currentPath().toStdString());
+    for (const InputProblem& problem : problems) {
+        if (problem.Warning) continue;
+        reportError(InputProblemPlace::message(pages, problem));
+        InputProblemPlace(pages, problem.Field).pointAt();
+        return false;
+    }
+    for (const InputProblem& problem : problems) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"),
+                        InputProblemPlace::message(pages, problem) + QStringLiteral("\n\nПродолжить расчет?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("Продолжить"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+        if (box.exec() == QMessageBox::Ok) continue;
+        InputProblemPlace(pages, problem.Field).pointAt();
+        return false;
+    }
+    return true;
+}
+
 void TMainForm::CalkButtonClick()
 {
+    if (!inputAccepted()) return;
     SoilLayerParsGridExit();
     // The surface files go into the working folder after the run: a folder
     // that cannot take them is found now, not after the calculation.
@@ -343,6 +370,7 @@ void TMainForm::StopButtonClick() { Job->cancel(); }
 
 void TMainForm::ConvergeButtonClick()
 {
+    if (!inputAccepted()) return;
     SoilLayerParsGridExit();
     Calculation->hideWarning();
     Calculation->progressBar()->setRange(0, 1);

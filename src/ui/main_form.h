@@ -81,6 +81,9 @@ public:
 
 private:
     void connectCalculationPage();
+    // Checks the input before a run: a refusal is shown naming its field,
+    // which gets the focus; a warning asks whether to go on.
+    bool inputAccepted();
     void fixWindowSize();
     // Shows an error message (the one place that does).
     void reportError(const QString& message);

@@ -173,6 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 5. Results that are only start values are no success.
         BadInput{"ResultsPeriodZero", {{"Results period", "0"}}, "run calc.gvp", 1,
                  "Период вывода результатов («Results period») равен 0"},
+        BadInput{"CalculationPeriodZero", {{"Calculation period", "0"}}, "run calc.gvp", 1,
+                 "Расчетный период («Calculation period») равен 0"},
+        // Peaks of a results period longer than the calculation would be
+        // the start-up transient of the first step.
+        BadInput{"ResultsLongerThanCalculation", {{"Results period", "2"}}, "run calc.gvp", 1,
+                 "Период вывода результатов («Results period») «2» мес. длиннее расчетного периода"},
         BadInput{"ClimateNeverBeatsTheStartValues", desertSunOnAFrozenCellar(), "run calc.gvp", 1,
                  "Расчет завершен без результата"},
         // 6. Messages that name the cause.
