@@ -27,16 +27,24 @@ CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(pare
     buildModelRow(layout);
     buildBottom(layout);
 
-    Inputs.insert(Inputs.end(), {OpenButton, SaveButton, SurfTempCheckBox, ClimateImportCheckBox, ReportCheckBox,
-                                 ConservativeModelCheckBox, ConvergeButton, CalkButton});
-    connect(SurfTempCheckBox, &QCheckBox::toggled, this, [this](bool on) { Host.parameters().SurfTempWrite = on; });
-    connect(ClimateImportCheckBox, &QCheckBox::toggled, this,
-            [this](bool on) { Host.parameters().ClimateImport = on; });
-    connect(ReportCheckBox, &QCheckBox::toggled, this, [this](bool on) { Host.parameters().Report = on; });
-    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-        Host.parameters().ConservativeModel = on;
-        updateGridGradingEdits();
-    });
+    Inputs.insert(Inputs.end(), {OpenButton, RecentButton, SaveButton, SurfTempCheckBox, ClimateImportCheckBox,
+                                 ReportCheckBox, ConservativeModelCheckBox, ConvergeButton, CalkButton});
+    const struct {
+        QCheckBox* box;
+        bool CalculationParameters::*field;
+    } switches[] = {
+        {SurfTempCheckBox, &CalculationParameters::SurfTempWrite},
+        {ClimateImportCheckBox, &CalculationParameters::ClimateImport},
+        {ReportCheckBox, &CalculationParameters::Report},
+        {ConservativeModelCheckBox, &CalculationParameters::ConservativeModel},
+    };
+    for (const auto& s : switches) {
+        connect(s.box, &QCheckBox::toggled, this, [this, field = s.field](bool on) {
+            Host.parameters().*field = on;
+            if (!Filling) Host.parametersEdited();
+        });
+    }
+    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this, [this] { updateGridGradingEdits(); });
 
     TextBindings = {
         {DepthEdit, &CalculationParameters::Depth},
@@ -55,8 +63,7 @@ CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(pare
         {GridGrowthEdit, &CalculationParameters::GridGrowth},
         {CoarsestStepEdit, &CalculationParameters::CoarsestStep},
     };
-    connectBindings(
-        this, TextBindings, [this]() -> CalculationParameters& { return Host.parameters(); }, Filling);
+    connectBindings(this, TextBindings, Host, Filling);
     updateGridGradingEdits();
 }
 
@@ -83,8 +90,18 @@ void CalculationPage::buildFileRow(QVBoxLayout* layout)
     ClimateImportCheckBox->setObjectName(QStringLiteral("ClimateImportCheckBox"));
     ClimateImportCheckBox->setToolTip(QStringLiteral("Расчет по \"типовым\" годам"));
 
+    RecentButton = new QToolButton;
+    RecentButton->setObjectName(QStringLiteral("RecentButton"));
+    RecentButton->setArrowType(Qt::DownArrow);
+    RecentButton->setFixedHeight(33);
+    RecentButton->setToolTip(QStringLiteral("Недавние файлы параметров"));
+    RecentButton->setAccessibleName(QStringLiteral("Недавние файлы параметров"));
+    RecentButton->setPopupMode(QToolButton::InstantPopup);
+
     auto* top = new QHBoxLayout;
+    top->setSpacing(2);
     top->addWidget(OpenButton);
+    top->addWidget(RecentButton);
     top->addWidget(SaveButton);
     top->addSpacing(8);
     auto* switches = new QVBoxLayout;
@@ -228,13 +245,13 @@ void CalculationPage::buildBottom(QVBoxLayout* layout)
     ProgressBar->setAccessibleName(QStringLiteral("Ход расчета"));
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
-    ConvergeButton = new QPushButton(QStringLiteral("Оценить погрешность сетки…"));
+    ConvergeButton = new QPushButton(QStringLiteral("Оц&енить погрешность сетки…"));
     ConvergeButton->setObjectName(QStringLiteral("ConvergeButton"));
     ConvergeButton->setToolTip(QStringLiteral("Расчет на заданной сетке и на двух более грубых (шаг больше в √2 и в 2 "
                                               "раза): порядок сходимости, уточненное значение и индекс GCI"));
-    CalkButton = new QPushButton(QStringLiteral("Старт"));
+    CalkButton = new QPushButton(QStringLiteral("&Старт"));
     CalkButton->setObjectName(QStringLiteral("CalkButton"));
-    StopButton = new QPushButton(QStringLiteral("Стоп"));
+    StopButton = new QPushButton(QStringLiteral("С&топ"));
     StopButton->setObjectName(QStringLiteral("StopButton"));
     StopButton->setToolTip(QStringLiteral("Прервать расчет"));
     QSizePolicy keep = StopButton->sizePolicy();
@@ -279,6 +296,8 @@ void CalculationPage::showWarning(const QString& text)
     BlockSizeWarningText->setText(text);
     BlockSizeWarning->setVisible(!text.isEmpty());
 }
+
+void CalculationPage::setRecentMenu(QMenu* menu) { RecentButton->setMenu(menu); }
 
 void CalculationPage::hideWarning() { BlockSizeWarning->hide(); }
 

@@ -16,6 +16,7 @@ class QVBoxLayout;
 class QValidator;
 class QFrame;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -47,6 +48,9 @@ public:
     QPushButton* convergeButton() const { return ConvergeButton; }
     QProgressBar* progressBar() const { return ProgressBar; }
     QCheckBox* climateImportCheckBox() const { return ClimateImportCheckBox; }
+    // The menu of the parameter files used last, on the button beside
+    // the open button.
+    void setRecentMenu(QMenu* menu);
 
 private:
     void buildFileRow(QVBoxLayout* layout);
@@ -64,6 +68,7 @@ private:
     QValidator* Reals = nullptr;
 
     QToolButton* OpenButton = nullptr;
+    QToolButton* RecentButton = nullptr;
     QToolButton* SaveButton = nullptr;
     QToolButton* HelpButton = nullptr;
     QCheckBox* SurfTempCheckBox = nullptr;

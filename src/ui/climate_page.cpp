@@ -72,6 +72,7 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
         connect(grid, &QTableWidget::cellChanged, this, [this, grid, series = t.series](int, int column) {
             if (Filling) return;
             (Host.parameters().*series)[column + 1] = grid->item(0, column)->text().toStdString();
+            Host.parametersEdited();
         });
         layout->addWidget(label);
         layout->addWidget(grid);
@@ -90,7 +91,7 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
     numerals->addStretch(1);
     layout->insertLayout(0, numerals);
 
-    EpwImportButton = new QPushButton(QStringLiteral("Импорт EPW…"));
+    EpwImportButton = new QPushButton(QStringLiteral("&Импорт EPW…"));
     EpwImportButton->setObjectName(QStringLiteral("EpwImportButton"));
     EpwImportButton->setToolTip(
         QStringLiteral("Климат из файла погоды EnergyPlus: часовые данные типового или экстремального года, "

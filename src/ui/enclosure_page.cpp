@@ -57,18 +57,19 @@ EnclosurePage::EnclosurePage(PageHost& host, QWidget* parent) : QWidget(parent),
               LayerPlotnEdit,    LayerTeploprovEdit, AlfaInsideEdit,     WarmWallDepth};
     TextBindings = {{AlfaInsideEdit, &CalculationParameters::ConvectiveHeatTransferCoefficient},
                     {WarmWallDepth, &CalculationParameters::WarmWallDepth}};
-    connectBindings(
-        this, TextBindings, [this]() -> CalculationParameters& { return Host.parameters(); }, Filling);
+    connectBindings(this, TextBindings, Host, Filling);
 
     const auto command = [this](void (EnclosurePage::*c)()) {
         return [this, c] { Host.runCommand([this, c] { (this->*c)(); }); };
     };
     connect(BorderComboBox, &QComboBox::currentIndexChanged, this, [this, command] {
-        if (!Filling) command (&EnclosurePage::BorderComboBoxChange)();
+        if (!Filling) command (&EnclosurePage::borderPicked)();
     });
     connect(LayerListBox, &QListWidget::itemSelectionChanged, this, [this, command] {
-        if (!Filling) command (&EnclosurePage::LayerListBoxClick)();
+        if (!Filling) command (&EnclosurePage::layerPicked)();
     });
+    for (QLineEdit* field : {LayerName, LayerThicknessEdit, LayerTeploemkEdit, LayerPlotnEdit, LayerTeploprovEdit})
+        connect(field, &QLineEdit::textEdited, this, [this] { LayerFieldsEdited = ShownSlot >= 0; });
     connect(AddLayerButton, &QPushButton::clicked, this, command(&EnclosurePage::AddLayerButtonClick));
     connect(RemoveLayerButton, &QPushButton::clicked, this, command(&EnclosurePage::RemoveLayerButtonClick));
     connect(SaveChangesButton, &QPushButton::clicked, this, command(&EnclosurePage::SaveChangesButtonClick));
@@ -99,9 +100,9 @@ void EnclosurePage::buildLayerEditor(QVBoxLayout* layout)
         b->setObjectName(QLatin1String(name));
         b->setToolTip(QString::fromUtf8(hint));
     };
-    button(AddLayerButton, "AddLayerButton", "Добавить", "Добавить новый слой");
-    button(RemoveLayerButton, "RemoveLayerButton", "Удалить", "Удалить слой");
-    button(SaveChangesButton, "SaveChangesButton", "Сохранить", "Сохранить параметры слоя");
+    button(AddLayerButton, "AddLayerButton", "&Добавить", "Добавить новый слой");
+    button(RemoveLayerButton, "RemoveLayerButton", "&Удалить", "Удалить слой");
+    button(SaveChangesButton, "SaveChangesButton", "Со&хранить", "Сохранить параметры слоя");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(AddLayerButton);
     buttons->addWidget(RemoveLayerButton);
@@ -175,6 +176,8 @@ LayerValueTexts EnclosurePage::valueTexts() const
 
 void EnclosurePage::refillLayerList(bool selectFirst)
 {
+    ShownSlot = -1;
+    LayerFieldsEdited = false;
     {
         FlagScope filling(Filling);
         LayerListBox->clear();
@@ -220,6 +223,41 @@ void EnclosurePage::LayerListBoxClick()
     QLineEdit* fields[4] = {LayerThicknessEdit, LayerTeploemkEdit, LayerPlotnEdit, LayerTeploprovEdit};
     for (std::size_t v = 0; v < 4; ++v)
         fields[v]->setText(qtext(formatGeneral(roundTo(p.LayerParsArray[b][slot][v], -3), sep)));
+    ShownBorder = border();
+    ShownSlot = s;
+    LayerFieldsEdited = false;
+}
+
+void EnclosurePage::keepShownLayerEdits()
+{
+    if (!LayerFieldsEdited || ShownSlot < 0 || ShownSlot >= layerCount(Host.parameters(), ShownBorder)) return;
+    if (LayerName->text().isEmpty()) throw EmptyLayerName();
+    setLayer(Host.parameters(), ShownBorder, ShownSlot, text(LayerName), valueTexts(), decimalSeparator());
+    LayerFieldsEdited = false;
+    if (ShownBorder == border()) LayerListBox->item(ShownSlot)->setText(LayerName->text());
+}
+
+void EnclosurePage::layerPicked()
+{
+    try {
+        keepShownLayerEdits();
+    } catch (...) {
+        selectLayer(ShownSlot);
+        throw;
+    }
+    LayerListBoxClick();
+}
+
+void EnclosurePage::borderPicked()
+{
+    try {
+        keepShownLayerEdits();
+    } catch (...) {
+        FlagScope filling(Filling);
+        BorderComboBox->setCurrentIndex(ShownBorder);
+        throw;
+    }
+    BorderComboBoxChange();
 }
 
 void EnclosurePage::AddLayerButtonClick()
@@ -247,6 +285,8 @@ void EnclosurePage::RemoveLayerButtonClick()
     const int s = selectedLayer();
     if (s < 0) return;
     removeLayer(Host.parameters(), border(), s);
+    ShownSlot = -1;
+    LayerFieldsEdited = false;
     FlagScope filling(Filling);
     delete LayerListBox->takeItem(s);
     selectLayer(-1);
@@ -259,4 +299,5 @@ void EnclosurePage::SaveChangesButtonClick()
     if (LayerName->text().isEmpty()) throw EmptyLayerName();
     LayerListBox->item(s)->setText(LayerName->text());
     setLayer(Host.parameters(), border(), s, text(LayerName), valueTexts(), decimalSeparator());
+    LayerFieldsEdited = false;
 }

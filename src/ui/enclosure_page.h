@@ -42,9 +42,22 @@ private:
     void selectLayer(int position);
     int border() const;
     kellerix::LayerValueTexts valueTexts() const;
+    // The user picked another layer or border type: edits of the layer
+    // shown go into it first (a value that does not convert keeps the
+    // layer shown and is reported), then the pick is shown.
+    void layerPicked();
+    void borderPicked();
+    // Stores the edited fields into the layer they show, if they were
+    // edited since it was shown.
+    void keepShownLayerEdits();
 
     PageHost& Host;
     bool Filling = false;  // the controls are being filled from the record
+    // The layer the fields show (border and slot; -1: none) and whether the
+    // user edited them since.
+    int ShownBorder = -1;
+    int ShownSlot = -1;
+    bool LayerFieldsEdited = false;
 
     QComboBox* BorderComboBox = nullptr;
     QListWidget* LayerListBox = nullptr;

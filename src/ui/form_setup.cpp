@@ -102,12 +102,13 @@ QWidget* NumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     return editor;
 }
 
-void connectBindings(QObject* context, const std::vector<TextBinding>& bindings,
-                     const std::function<CalculationParameters&()>& record, const bool& filling)
+void connectBindings(QObject* context, const std::vector<TextBinding>& bindings, PageHost& host, const bool& filling)
 {
     for (const TextBinding& b : bindings) {
-        QObject::connect(b.Edit, &QLineEdit::textChanged, context, [b, record, &filling](const QString& t) {
-            if (!filling) record().*(b.Field) = t.toStdString();
+        QObject::connect(b.Edit, &QLineEdit::textChanged, context, [b, &host, &filling](const QString& t) {
+            if (filling) return;
+            host.parameters().*(b.Field) = t.toStdString();
+            host.parametersEdited();
         });
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/calculation_parameters.h"
+#include "page_host.h"
 
 class QLabel;
 class QLineEdit;
@@ -82,8 +83,7 @@ struct TextBinding {
 };
 // Every change of a bound field's text goes into the record, except while
 // `filling` (the fields are being filled from the record).
-void connectBindings(QObject* context, const std::vector<TextBinding>& bindings,
-                     const std::function<kellerix::CalculationParameters&()>& record, const bool& filling);
+void connectBindings(QObject* context, const std::vector<TextBinding>& bindings, PageHost& host, const bool& filling);
 void showBindings(const std::vector<TextBinding>& bindings, const kellerix::CalculationParameters& record);
 
 // A file dialog of the program: Qt's own dialog with the object name,

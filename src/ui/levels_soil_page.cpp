@@ -47,8 +47,7 @@ LevelsSoilPage::LevelsSoilPage(PageHost& host, QWidget* parent) : QWidget(parent
     buildSoilTable(layout);
 
     const std::vector<TextBinding> bindings = {{TempInsideNumberEdit, &CalculationParameters::TemperatureLevelsCount}};
-    connectBindings(
-        this, bindings, [this]() -> CalculationParameters& { return Host.parameters(); }, Filling);
+    connectBindings(this, bindings, Host, Filling);
     connect(TempInsideNumberEdit, &QLineEdit::textChanged, this,
             [this] { Host.runCommand([this] { TempInsideNumberEditChange(); }); });
     connect(SaveTempLevelsButton, &QPushButton::clicked, this,
@@ -62,7 +61,7 @@ void LevelsSoilPage::buildLevelTable(QVBoxLayout* layout)
     TempInsideNumberEdit = numberEdit("TempInsideNumberEdit", digitsValidator(this),
                                       fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     TempInsideNumberEdit->setToolTip(QStringLiteral("Количество подземных уровней"));
-    SaveTempLevelsButton = new QPushButton(QStringLiteral("Сохранить"));
+    SaveTempLevelsButton = new QPushButton(QStringLiteral("Со&хранить"));
     SaveTempLevelsButton->setObjectName(QStringLiteral("SaveTempLevelsButton"));
     SaveTempLevelsButton->setToolTip(QStringLiteral("Определить глубину части здания по высотам уровней"));
     auto* countRow = new QHBoxLayout;
@@ -201,12 +200,14 @@ void LevelsSoilPage::levelCellChanged(int row, int column)
         level.Height = std::move(value);
     else
         level.Temp[column - 1] = std::move(value);
+    Host.parametersEdited();
 }
 
 void LevelsSoilPage::soilCellChanged(int row, int column)
 {
     if (Filling || column != 1) return;
     Host.parameters().SoilTexts[static_cast<std::size_t>(row)] = SoilLayerParsGrid->item(row, 1)->text().toStdString();
+    Host.parametersEdited();
 }
 
 void LevelsSoilPage::TempInsideNumberEditChange()

@@ -1,10 +1,13 @@
 #include "main_form.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +23,7 @@
 #include "about_page.h"
 #include "calculation_page.h"
 #include "climate_page.h"
+#include "document_settings.h"
 #include "enclosure_page.h"
 #include "form_setup.h"
 #include "input_problem_place.h"
@@ -63,7 +67,6 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
                               Qt::WindowCloseButtonHint),
       DataDirectory(dataDirectory)
 {
-    setWindowTitle(QStringLiteral("Kellerix ver.%1").arg(QLatin1String(Version)));
     registerPictures();
     setWindowIcon(QIcon(QStringLiteral(":/kellerix/kellerix.png")));
 
@@ -82,11 +85,11 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     Climate = new ClimatePage(*this);
     Enclosure = new EnclosurePage(*this);
     About = new AboutPage(QLatin1String(Version));
-    Tabs->addTab(Calculation, QStringLiteral("Расчет"));
-    Tabs->addTab(LevelsSoil, QStringLiteral("Параметры"));
-    Tabs->addTab(Climate, QStringLiteral("Климатические данные"));
-    Tabs->addTab(Enclosure, QStringLiteral("Ограждение"));
-    Tabs->addTab(About, QStringLiteral("О программе"));
+    Tabs->addTab(Calculation, QStringLiteral("&Расчет"));
+    Tabs->addTab(LevelsSoil, QStringLiteral("&Параметры"));
+    Tabs->addTab(Climate, QStringLiteral("&Климатические данные"));
+    Tabs->addTab(Enclosure, QStringLiteral("О&граждение"));
+    Tabs->addTab(About, QStringLiteral("&О программе"));
     Tabs->setCurrentIndex(0);
     connectCalculationPage();
     connect(LevelsSoil, &LevelsSoilPage::houseDepthDerived, Calculation, &CalculationPage::setHouseDepth);
@@ -96,6 +99,10 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     connect(qApp, &QApplication::focusChanged, this, &TMainForm::focusChanged);
 
     runCommand([this] { FormCreate(); });
+    // What the start-up loaded is no file of the user's: untitled, unchanged.
+    SavedParameters = Parameters;
+    updateTitle();
+    addFileCommands();
     fixWindowSize();
 }
 
@@ -186,6 +193,7 @@ void TMainForm::runCommand(const std::function<void()>& command)
     } catch (...) {
         reportError(QStringLiteral("Внутренняя ошибка программы"));
     }
+    parametersEdited();
 }
 
 void TMainForm::reportError(const QString& message)
@@ -211,35 +219,64 @@ void TMainForm::FormCreate()
 
 QString TMainForm::askParameterFile(bool save)
 {
-    return ui::askFile(
+    const QString path = ui::askFile(
         this, {save ? QStringLiteral("Сохранение параметров расчета") : QStringLiteral("Загрузка параметров расчета"),
                save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"), ParameterFileFilter,
-               QStringLiteral("gvp"), save, QCoreApplication::applicationDirPath()});
+               QStringLiteral("gvp"), save, ui::lastFolder()});
+    if (!path.isEmpty()) ui::rememberFolderOf(path);
+    return path;
 }
 
 void TMainForm::OpenButtonClick()
 {
-    QString path;
     if (StartupLoad) {
         // default.gvp of the working directory, else the copy installed
         // with the program; without either the reader's defaults.
-        path = QString::fromLatin1(DefaultParametersFile);
+        QString path = QString::fromLatin1(DefaultParametersFile);
         const QString installed = QDir(DataDirectory).filePath(path);
         if (!QFileInfo::exists(path) && !DataDirectory.isEmpty() && QFileInfo::exists(installed)) path = installed;
-    } else {
-        path = askParameterFile(false);
-        if (path.isEmpty()) return;
+        LevelsSoil->forgetRemovedRows();
+        ParameterLoadReport report;
+        {
+            struct ShowAfterwards {
+                TMainForm* form;
+                ~ShowAfterwards() { form->showParameters(); }
+            } show{this};
+            report = loadParameters(Parameters, path.toStdString(), decimalSeparator());
+        }
+        reportLoadWarnings(path, report);
+        return;
     }
+    if (!changesSettled()) return;
+    const QString path = askParameterFile(false);
+    if (!path.isEmpty()) openFile(path);
+}
+
+void TMainForm::openFile(const QString& path)
+{
+    // A load that fails leaves the record as it was.
+    CalculationParameters loaded = Parameters;
+    const ParameterLoadReport report = loadParameters(loaded, path.toStdString(), decimalSeparator());
+    Parameters = std::move(loaded);
     LevelsSoil->forgetRemovedRows();
-    ParameterLoadReport report;
-    {
-        struct ShowAfterwards {
-            TMainForm* form;
-            ~ShowAfterwards() { form->showParameters(); }
-        } show{this};
-        report = loadParameters(Parameters, path.toStdString(), decimalSeparator());
-    }
+    showParameters();
+    CurrentFile = QFileInfo(path).absoluteFilePath();
+    SavedParameters = Parameters;
+    ui::addRecentFile(CurrentFile);
+    updateTitle();
     reportLoadWarnings(path, report);
+}
+
+void TMainForm::openArguments(const QStringList& arguments)
+{
+    if (arguments.size() < 2 || arguments.at(1).isEmpty()) return;
+    const QString path = arguments.at(1);
+    runCommand([this, path] {
+        if (!QFileInfo(path).isFile())
+            throw Error(QStringLiteral("Файл параметров «%1» не найден.").arg(path).toStdString());
+        ui::rememberFolderOf(path);
+        openFile(path);
+    });
 }
 
 // The defaults a load took, in one message box after the load. A file
@@ -274,11 +311,107 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
     box.exec();
 }
 
-void TMainForm::SaveButtonClick()
+void TMainForm::SaveButtonClick() { saveDocument(true); }
+
+bool TMainForm::saveDocument(bool askName)
 {
-    const QString path = askParameterFile(true);
-    if (path.isEmpty()) return;
+    const QString path = askName || CurrentFile.isEmpty() ? askParameterFile(true) : CurrentFile;
+    if (path.isEmpty()) return false;
     saveParameters(Parameters, path.toStdString(), decimalSeparator());
+    CurrentFile = QFileInfo(path).absoluteFilePath();
+    SavedParameters = Parameters;
+    ui::addRecentFile(CurrentFile);
+    updateTitle();
+    return true;
+}
+
+bool TMainForm::changesSettled()
+{
+    if (!isWindowModified()) return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kellerix"), QStringLiteral("Сохранить изменения?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    if (!CurrentFile.isEmpty())
+        box.setInformativeText(QStringLiteral("Параметры расчета в файле «%1» изменены.").arg(CurrentFile));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save: return saveDocument(false);
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+void TMainForm::updateTitle()
+{
+    const QString program = QStringLiteral("Kellerix ver.%1").arg(QLatin1String(Version));
+    setWindowTitle(CurrentFile.isEmpty() ? program + QStringLiteral("[*]")
+                                         : QFileInfo(CurrentFile).fileName() + QStringLiteral("[*] — ") + program);
+    setWindowModified(Parameters != SavedParameters);
+}
+
+void TMainForm::parametersEdited() { setWindowModified(Parameters != SavedParameters); }
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (Job->isRunning()) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Kellerix"), QStringLiteral("Прервать расчет?"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes) return event->ignore();
+        Job->cancel();
+    }
+    bool settled = false;
+    runCommand([this, &settled] { settled = changesSettled(); });
+    if (!settled) return event->ignore();
+    event->accept();
+}
+
+void TMainForm::openRecentFile(const QString& path)
+{
+    if (!changesSettled()) return;
+    if (!QFileInfo(path).isFile()) {
+        ui::removeRecentFile(path);
+        throw Error(
+            QStringLiteral("Файл параметров «%1» не найден; он убран из списка недавних.").arg(path).toStdString());
+    }
+    openFile(path);
+}
+
+void TMainForm::fillRecentMenu()
+{
+    RecentMenu->clear();
+    const QStringList files = ui::recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
+        QAction* action = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this,
+                [this, path] { runCommand([this, path] { openRecentFile(path); }); });
+    }
+    if (files.isEmpty()) RecentMenu->addAction(QStringLiteral("Нет недавних файлов"))->setEnabled(false);
+}
+
+void TMainForm::addFileCommands()
+{
+    const auto command = [this](const QKeySequence& keys, const std::function<void()>& run) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, run] {
+            if (Calculation->openButton()->isEnabled()) runCommand(run);
+        });
+        addAction(action);
+    };
+    command(QKeySequence::Open, [this] { OpenButtonClick(); });
+    command(QKeySequence::Save, [this] { saveDocument(false); });
+    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveDocument(true); });
+    RecentMenu = new QMenu(this);
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(RecentMenu, &QMenu::aboutToShow, this, &TMainForm::fillRecentMenu);
+    Calculation->setRecentMenu(RecentMenu);
 }
 
 void TMainForm::openWebPage(const QString& path)

@@ -48,6 +48,19 @@ public:
     void runCommand(const std::function<void()>& command) override;
     // Shows the record in the controls of every page.
     void showParameters() override;
+    // Marks the window as holding unsaved changes when the record differs
+    // from what was last loaded or saved.
+    void parametersEdited() override;
+
+    // The parameter file the window edits; empty before the first file is
+    // opened or saved (the start-up load gives an untitled record).
+    QString currentFile() const { return CurrentFile; }
+    // Loads the parameter file at `path` (a failed load leaves the record
+    // as it was) and makes it the current file.
+    void openFile(const QString& path);
+    // The program's arguments: a parameter file after the program's name
+    // is opened.
+    void openArguments(const QStringList& arguments);
 
     // The run job.
     CalculationJob& calculationJob() { return *Job; }
@@ -79,8 +92,24 @@ public:
     // The dialog of the last estimate; null before the first.
     ConvergenceDialog* convergenceDialog() const { return Convergence; }
 
+protected:
+    // Asks before a run or unsaved changes are lost.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void connectCalculationPage();
+    // Ctrl+O, Ctrl+S, Ctrl+Shift+S and the menu of recent files.
+    void addFileCommands();
+    void fillRecentMenu();
+    void openRecentFile(const QString& path);
+    // Saves to the current file, or to one the user names (`askName`, or
+    // no current file yet); false when the user cancelled.
+    bool saveDocument(bool askName);
+    // Unsaved changes are saved or given up, as the user answers; false
+    // when the user keeps them (Отмена) or cancels the save.
+    bool changesSettled();
+    // The title: the file's name, the program, a mark for unsaved changes.
+    void updateTitle();
     // Checks the input before a run: a refusal is shown naming its field,
     // which gets the focus; a warning asks whether to go on.
     bool inputAccepted();
@@ -97,6 +126,9 @@ private:
     QString askParameterFile(bool save);
 
     kellerix::CalculationParameters Parameters;
+    kellerix::CalculationParameters SavedParameters;  // as last loaded or saved
+    QString CurrentFile;
+    class QMenu* RecentMenu = nullptr;
     QString DataDirectory;
     bool StartupLoad = false;  // the open command loads default.gvp
     CalculationJob* Job = nullptr;

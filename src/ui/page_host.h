@@ -15,4 +15,6 @@ public:
     virtual void runCommand(const std::function<void()>& command) = 0;
     // Shows the record in every page's controls.
     virtual void showParameters() = 0;
+    // A control changed the record (the window marks unsaved changes).
+    virtual void parametersEdited() = 0;
 };

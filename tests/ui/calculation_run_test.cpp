@@ -316,7 +316,7 @@ TEST_F(StartCommand, TheGridErrorEstimateShowsItsTable)
     form_->setParameters(p);
     QSignalSpy done(&form_->calculationJob(), &CalculationJob::convergenceFinished);
     auto* button = control<QPushButton>(*form_, "ConvergeButton");
-    EXPECT_EQ(button->text(), q("Оценить погрешность сетки…"));
+    EXPECT_EQ(button->text(), q("Оц&енить погрешность сетки…"));
     QTest::mouseClick(button, Qt::LeftButton);
     expectInputsEnabled(false);
     EXPECT_FALSE(button->isEnabled());
