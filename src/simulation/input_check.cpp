@@ -22,16 +22,6 @@ InputField textField(Text text)
 
 std::string quoted(const std::string& text) { return "«" + text + "»"; }
 
-std::string notANumber(const std::string& text)
-{
-    return text.empty() ? "значение не задано." : "«" + text + "» не число.";
-}
-
-std::string notAnInteger(const std::string& text)
-{
-    return text.empty() ? "значение не задано." : "«" + text + "» не целое число.";
-}
-
 class Checker {
 public:
     Checker(const CalculationParameters& p, char sep) : p_(p), sep_(sep) {}
@@ -40,7 +30,7 @@ public:
     {
         Ext value = 0;
         if (tryParseReal(text, sep_, value)) return true;
-        add(field, InputRule::NotANumber, notANumber(text));
+        add(field, InputRule::NotANumber, notANumberReason(text));
         return false;
     }
     bool real(Text text) { return real(textField(text), p_.*text); }
@@ -52,7 +42,7 @@ public:
     bool integer(Text text, int& value)
     {
         if (tryParseInt(p_.*text, value)) return true;
-        add(textField(text), InputRule::NotAnInteger, notAnInteger(p_.*text));
+        add(textField(text), InputRule::NotAnInteger, notAnIntegerReason(p_.*text));
         return false;
     }
     void add(const InputField& field, InputRule rule, std::string reason, bool warning = false)
@@ -83,14 +73,41 @@ std::optional<std::string> climateFileProblem(const std::string& path, char sep)
 
 }  // namespace
 
+std::string notANumberReason(const std::string& text)
+{
+    return text.empty() ? "значение не задано." : "«" + text + "» не число.";
+}
+
+std::string notAnIntegerReason(const std::string& text)
+{
+    return text.empty() ? "значение не задано." : "«" + text + "» не целое число.";
+}
+
+std::optional<InputProblem> soilProblem(const CalculationParameters& p, char decimalSeparator)
+{
+    for (int s = 0; s < SoilParameterCount; ++s) {
+        const std::string& text = p.SoilTexts[static_cast<std::size_t>(s)];
+        Ext value = 0;
+        if (tryParseReal(text, decimalSeparator, value)) continue;
+        InputField cell;
+        cell.What = InputField::Kind::SoilValue;
+        cell.Row = s;
+        return InputProblem{cell, InputRule::NotANumber, notANumberReason(text), false};
+    }
+    return std::nullopt;
+}
+
 std::optional<InputProblem> periodProblem(const CalculationParameters& p)
 {
     int calculation = 0, results = 0;
     const bool calculationRead = tryParseInt(p.CalculationPeriod, calculation);
     const bool resultsRead = tryParseInt(p.ResultsPeriod, results);
     if (calculationRead && calculation == 0)
-        return InputProblem{textField(&CalculationParameters::CalculationPeriod), InputRule::CalculationPeriodZero,
-                            "расчетный период 0 месяцев: считать нечего.", false};
+        return InputProblem{
+            textField(&CalculationParameters::CalculationPeriod), InputRule::CalculationPeriodZero,
+            "расчетный период 0 месяцев: расчет даст только первый месяц от начальной температуры грунта, и "
+            "его пиковые теплопотери — начальный прогрев, а не климат.",
+            false};
     if (resultsRead && results == 0)
         return InputProblem{textField(&CalculationParameters::ResultsPeriod), InputRule::ResultsPeriodZero,
                             "период результатов 0 месяцев: расчет не даст ни одного результата.", false};
@@ -98,8 +115,9 @@ std::optional<InputProblem> periodProblem(const CalculationParameters& p)
         return InputProblem{textField(&CalculationParameters::ResultsPeriod), InputRule::ResultsLongerThanCalculation,
                             "период результатов (" + std::to_string(results) + " мес.) длиннее расчетного периода (" +
                                 std::to_string(calculation) +
-                                " мес.): пиковые теплопотери дал бы начальный прогрев грунта на первом шаге, а не "
-                                "климат. Период результатов должен быть не длиннее расчетного.",
+                                " мес.): в результаты вошел бы первый месяц расчета, и пиковые теплопотери дал бы "
+                                "начальный прогрев грунта, а не климат. Период результатов должен быть не длиннее "
+                                "расчетного.",
                             false};
     return std::nullopt;
 }

@@ -53,9 +53,21 @@ struct InputProblem {
     bool Warning = false;
 };
 
+// The reasons of the number checks, for a text that is no number or no
+// whole number: "значение не задано." for an empty text, else the text
+// quoted.
+std::string notANumberReason(const std::string& text);
+std::string notAnIntegerReason(const std::string& text);
+
+// The soil texts that do not convert, as problems of the soil table.
+std::optional<InputProblem> soilProblem(const CalculationParameters& p, char decimalSeparator);
+
 // The rules of the periods: a calculation period and a results period of
 // at least one month, the results period no longer than the calculation
-// period. Texts that do not convert are left to the number checks.
+// period. (A run calculates its calculation period plus one month, the
+// first; a results period longer than the calculation period takes that
+// first month's start-up transient into the peaks.) Texts that do not
+// convert are left to the number checks.
 std::optional<InputProblem> periodProblem(const CalculationParameters& p);
 
 // Every problem of the input, in the order of the window's pages (the

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "document_settings.h"
 #include "form_setup.h"
 #include "model/file_io.h"
 #include "plots/qt_text.h"
@@ -128,10 +129,11 @@ QTableWidget* ClimatePage::tableFor(Monthly<std::string> CalculationParameters::
 
 void ClimatePage::EpwImportButtonClick()
 {
-    const QString path = askFile(this, {QStringLiteral("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"),
-                                        QStringLiteral("Файлы погоды EnergyPlus (*.epw)"), QString(), false,
-                                        QCoreApplication::applicationDirPath()});
+    const QString path =
+        askFile(this, {QStringLiteral("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"),
+                       QStringLiteral("Файлы погоды EnergyPlus (*.epw)"), QString(), false, lastFolder()});
     if (path.isEmpty()) return;
+    rememberFolderOf(path);
     const std::vector<EpwRecord> year = readEpwYear(path.toStdString());
 
     // Where the year goes: one of the two hourly climate files of the

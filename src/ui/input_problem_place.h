@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <utility>
+
+#include "model/error.h"
 #include "simulation/input_check.h"
 
 class CalculationPage;
@@ -13,6 +16,16 @@ class EnclosurePage;
 class LevelsSoilPage;
 class QTabWidget;
 class QWidget;
+
+// A command stopped at a value of the input; the window's message names
+// where the value is.
+class InputRefused : public kellerix::Error {
+public:
+    explicit InputRefused(kellerix::InputProblem problem) : kellerix::Error(problem.Reason), Problem(std::move(problem))
+    {
+    }
+    kellerix::InputProblem Problem;
+};
 
 class InputProblemPlace {
 public:

@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "form_setup.h"
+#include "input_problem_place.h"
 #include "model/number_text.h"
 #include "plots/qt_text.h"
 
@@ -223,4 +225,15 @@ void LevelsSoilPage::SaveTempLevelsButtonClick()
         qtext(houseDepthFromLevels(Host.parameters(), text(TempInsideNumberEdit), decimalSeparator())));
 }
 
-void LevelsSoilPage::SoilLayerParsGridExit() { convertSoilTable(Host.parameters(), decimalSeparator()); }
+void LevelsSoilPage::SoilLayerParsGridExit()
+{
+    try {
+        convertSoilTable(Host.parameters(), decimalSeparator());
+    } catch (const ConversionError&) {
+        // The values before the bad text are stored; the message names
+        // its row.
+        if (std::optional<InputProblem> problem = soilProblem(Host.parameters(), decimalSeparator()))
+            throw InputRefused(std::move(*problem));
+        throw;
+    }
+}

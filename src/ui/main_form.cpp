@@ -183,6 +183,8 @@ void TMainForm::runCommand(const std::function<void()>& command)
 {
     try {
         command();
+    } catch (const InputRefused& e) {
+        reportError(InputProblemPlace::message({Tabs, Calculation, LevelsSoil, Climate, Enclosure}, e.Problem));
     } catch (const kellerix::ConversionError& e) {
         // The conversion's own text names no entry; the window's record does.
         reportError(qtext(withEntryNamed(e.what(), Parameters)));

@@ -134,7 +134,7 @@ TEST_F(Document, NotSavingLetsTheEditsGoAndAnUnchangedWindowClosesWithoutAQuesti
 TEST_F(Document, ClosingDuringARunAsksWhetherToStopIt)
 {
     QSignalSpy cancelled(&form_->calculationJob(), &CalculationJob::cancelled);
-    form_->setParameters(smallCalculation(24));
+    form_->setParameters(smallCalculation(1200));  // long enough to be running throughout
     click("CalkButton");
     ASSERT_TRUE(form_->calculationJob().isRunning());
     answerer_.NextAnswers = {QMessageBox::No};
@@ -203,6 +203,9 @@ TEST_F(Document, LastFolderAndRecentFiles)
     QTest::mouseClick(control<QToolButton>(*next, "SaveButton"), Qt::LeftButton);
     ASSERT_EQ(answerer_.Dialogs.size(), 3u);
     EXPECT_EQ(answerer_.Dialogs[2].Directory, QFileInfo(second).absolutePath());
+    QTest::mouseClick(control<QPushButton>(*next, "EpwImportButton"), Qt::LeftButton);
+    ASSERT_EQ(answerer_.Dialogs.size(), 4u);
+    EXPECT_EQ(answerer_.Dialogs[3].Directory, QFileInfo(second).absolutePath());
 
     auto* menu = next->findChild<QMenu*>(q("RecentMenu"));
     ASSERT_NE(menu, nullptr);
