@@ -133,8 +133,10 @@ std::vector<InputProblem> checkInputs(const CalculationParameters& p, char decim
           &CalculationParameters::HouseDepth, &CalculationParameters::HouseLength, &CalculationParameters::HouseWidth})
         check.real(t);
     int calculation = 0, results = 0, timeStep = 0;
-    const bool periodsRead = check.integer(&CalculationParameters::CalculationPeriod, calculation) &
-                             check.integer(&CalculationParameters::ResultsPeriod, results);
+    // Both periods are checked, each reported.
+    const bool calculationRead = check.integer(&CalculationParameters::CalculationPeriod, calculation);
+    const bool resultsRead = check.integer(&CalculationParameters::ResultsPeriod, results);
+    const bool periodsRead = calculationRead && resultsRead;
     const bool stepRead = check.integer(&CalculationParameters::TimeStep, timeStep);
     for (Text t : {&CalculationParameters::DimensionStep, &CalculationParameters::FrostPenetrationSmoothing,
                    &CalculationParameters::InitialSoilTemperature})
