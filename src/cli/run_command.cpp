@@ -20,6 +20,7 @@
 #include "simulation/block_size.h"
 #include "simulation/derived_constants.h"
 #include "simulation/grid.h"
+#include "simulation/input_check.h"
 #include "simulation/run.h"
 #include "simulation/run_completion.h"
 #include "simulation/wall_stiffness.h"
@@ -264,11 +265,26 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err, options.Strict);
     if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     if (const auto warning = stiffWallWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
-    // A results period of no months gives no result at all.
-    int resultsPeriod = 0;
-    if (tryParseInt(parameters.ResultsPeriod, resultsPeriod) && resultsPeriod == 0)
-        throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
-                         "результата.");
+    // A results period of no months gives no result at all; one that
+    // reaches back to the first month (a calculation runs its calculation
+    // period plus one month) takes the soil's start-up for the climate's
+    // peaks: said plainly when it is the first month, refused when the
+    // results period is longer than the whole run.
+    if (const std::optional<InputProblem> problem = periodProblem(parameters)) {
+        if (problem->Rule == InputRule::ResultsPeriodZero)
+            throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
+                             "результата.");
+        const int calculation = parseInt(parameters.CalculationPeriod);
+        const int results = parseInt(parameters.ResultsPeriod);
+        if (results > calculation + 1)
+            throw RunRefused("Период вывода результатов («Results period») «" + parameters.ResultsPeriod +
+                             "» мес. длиннее всего расчета: расчетный период («Calculation period») «" +
+                             parameters.CalculationPeriod + "» мес. и первый месяц, " +
+                             std::to_string(calculation + 1) + " мес.");
+        err << "Внимание: период вывода результатов («Results period») «" << parameters.ResultsPeriod
+            << "» мес. включает первый месяц расчета: пиковые теплопотери может дать начальный прогрев грунта, а не "
+               "климат. Расчет продолжается.\n";
+    }
     // The output folder first: it is locked for this run, what an
     // interrupted run left there is finished or discarded, and a folder
     // that cannot take the results is found before the calculation. The

@@ -27,6 +27,18 @@ void resizeLevelTable(CalculationParameters& p, const std::string& countText)
     if (n > 0) p.Levels.resize(static_cast<std::size_t>(n));
 }
 
+std::string houseDepthFromLevels(const CalculationParameters& p, const std::string& levelCountText,
+                                 char decimalSeparator)
+{
+    const int n = parseInt(levelCountText);
+    float sum = 0;
+    for (int r = 0; r < n; ++r) {
+        const std::string height = r < static_cast<int>(p.Levels.size()) ? p.Levels[static_cast<std::size_t>(r)].Height : "";
+        sum = static_cast<float>(Ext(sum) + parseReal(height, decimalSeparator));
+    }
+    return formatGeneral(roundTo(sum, -1), decimalSeparator);
+}
+
 const char* borderName(int border)
 {
     switch (border) {

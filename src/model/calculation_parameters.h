@@ -129,6 +129,15 @@ constexpr int MaxLevelCount = 10000;
 // MaxLevelCount.
 void resizeLevelTable(CalculationParameters& p, const std::string& countText);
 
+// The depth of the building corner (HouseDepth) from the level heights:
+// the heights of the first `levelCountText` levels (an integer text), each
+// converted as a real, added in single precision from 0, rounded to one
+// decimal and formatted in the general format. Throws ConversionError for
+// a count or a height that does not convert; a count beyond the levels
+// meets an empty height. A count of 0 or less gives "0".
+std::string houseDepthFromLevels(const CalculationParameters& p, const std::string& levelCountText,
+                                 char decimalSeparator);
+
 // Russian name of a border type.
 const char* borderName(int border);
 

@@ -249,4 +249,16 @@ MonthlyClimateMeans monthlyMeans(const std::vector<EpwRecord>& hours)
     return means;
 }
 
+void fillMonthlyClimate(CalculationParameters& p, const MonthlyClimateMeans& means, char decimalSeparator)
+{
+    const auto fill = [&](Monthly<std::string>& series, const std::array<Ext, 12>& values) {
+        for (int m = 1; m <= 12; ++m)
+            series[m] = formatGeneral(roundTo(values[static_cast<std::size_t>(m - 1)], -2), decimalSeparator);
+    };
+    fill(p.AirTemperature, means.AirTemperature);
+    fill(p.AirTemperatureAmplitude, means.Amplitude);
+    fill(p.WindVelocity, means.WindVelocity);
+    fill(p.Irradiance, means.Irradiance);
+}
+
 }  // namespace kellerix

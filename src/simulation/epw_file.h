@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/calculation_parameters.h"
 #include "model/error.h"
 #include "model/floating_point.h"
 #include "simulation/climate_file.h"
@@ -66,5 +67,11 @@ struct MonthlyClimateMeans {
     std::array<Ext, 12> Irradiance{};      // mean global irradiance over all hours, night included, W/m²
 };
 MonthlyClimateMeans monthlyMeans(const std::vector<EpwRecord>& hours);
+
+// Fills the monthly climate table of `p` with the means: air temperature,
+// amplitude, wind velocity and irradiance, each rounded to two decimals
+// (as such tables are usually written) and formatted in the general
+// format with `decimalSeparator`. The absorption coefficients stay.
+void fillMonthlyClimate(CalculationParameters& p, const MonthlyClimateMeans& means, char decimalSeparator);
 
 }  // namespace kellerix

@@ -21,5 +21,8 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTexts);
     TMainForm mainForm;
     mainForm.show();
+    // `kellerix FILE.gvp` (and a double click on a parameter file) opens
+    // that file.
+    mainForm.openArguments(QApplication::arguments());
     return QApplication::exec();
 }

@@ -173,6 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 5. Results that are only start values are no success.
         BadInput{"ResultsPeriodZero", {{"Results period", "0"}}, "run calc.gvp", 1,
                  "Период вывода результатов («Results period») равен 0"},
+        // A run calculates its calculation period and a first month: a
+        // results period that takes the first month in is said plainly,
+        // one longer than the whole run refused.
+        BadInput{"ResultsTakeTheFirstMonth", {{"Results period", "2"}}, "run calc.gvp", 0,
+                 "Внимание: период вывода результатов («Results period») «2» мес. включает первый месяц расчета"},
+        BadInput{"ResultsLongerThanTheRun", {{"Results period", "3"}}, "run calc.gvp", 1,
+                 "Период вывода результатов («Results period») «3» мес. длиннее всего расчета: расчетный период "
+                 "(«Calculation period») «1» мес. и первый месяц, 2 мес."},
         BadInput{"ClimateNeverBeatsTheStartValues", desertSunOnAFrozenCellar(), "run calc.gvp", 1,
                  "Расчет завершен без результата"},
         // 6. Messages that name the cause.

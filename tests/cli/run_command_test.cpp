@@ -166,8 +166,9 @@ TEST(RunCommandTest, DecimalSeparatorOfTheFile)
     std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
     // A one-month calculation written with decimal points.
     std::replace(text.begin(), text.end(), ',', '.');
-    const std::string from = "Calculation period=36";
-    text.replace(text.find(from), from.size(), "Calculation period=0");
+    for (const auto& [from, to] : {std::pair{"Calculation period=36", "Calculation period=0"},
+                                   std::pair{"Results period=12", "Results period=1"}})
+        text.replace(text.find(from), std::string(from).size(), to);
     test::writeBytes(dir.file("dots.gvp"), text);
     const std::string run = "cd " + test::shellQuote(dir.path()) + " && " + cli() + " run dots.gvp";
     const test::CommandResult withDots = test::runCommand(run + " --decimal-separator .");

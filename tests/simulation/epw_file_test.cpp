@@ -219,5 +219,33 @@ TEST(EpwFileTest, MonthlyMeansOfASyntheticYear)
     }
 }
 
+// The monthly table takes the means rounded to two decimals with the
+// separator asked for; the absorption coefficients are not the file's.
+TEST(EpwFileTest, MonthlyMeansFillTheClimateTable)
+{
+    MonthlyClimateMeans means;
+    for (std::size_t i = 0; i < 12; ++i) {
+        const Ext m = Ext(i + 1);
+        means.AirTemperature[i] = -10.125L + m;  // ties to even: -9,12
+        means.Amplitude[i] = 4.0049L;
+        means.WindVelocity[i] = m / 3;
+        means.Irradiance[i] = 100 * m + 0.5L;
+    }
+    CalculationParameters p;
+    p.SoilSolarEmissivity[1] = "0,7";
+    fillMonthlyClimate(p, means, ',');
+    EXPECT_EQ(p.AirTemperature[1], "-9,12");
+    EXPECT_EQ(p.AirTemperature[12], "1,88");
+    EXPECT_EQ(p.AirTemperatureAmplitude[6], "4");
+    EXPECT_EQ(p.WindVelocity[1], "0,33");
+    EXPECT_EQ(p.WindVelocity[2], "0,67");
+    EXPECT_EQ(p.Irradiance[12], "1200,5");
+    EXPECT_EQ(p.SoilSolarEmissivity[1], "0,7");
+    EXPECT_EQ(p.SoilSolarEmissivity[2], "");
+
+    fillMonthlyClimate(p, means, '.');
+    EXPECT_EQ(p.AirTemperature[12], "1.88");
+}
+
 }  // namespace
 }  // namespace kellerix

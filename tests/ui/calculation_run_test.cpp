@@ -243,13 +243,12 @@ TEST_F(StartCommand, StopEndsTheRunAtOnceWithoutResults)
 TEST_F(StartCommand, AFailingRunIsShownAndTheWindowStaysUsable)
 {
     CalculationParameters p = smallCalculation(2);
-    p.DimensionStep = "half";
+    p.TimeStep = "3000000";  // a number, but longer than a month: the run refuses it
     QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
     start(p);
     ASSERT_TRUE(failed.wait(120000));
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(
-        q("'half' is not a valid floating point value (раздел «Calculation parametres», параметр «Dimension step»)")))
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("Шаг по времени («Time step») 3000000 с длиннее месяца")))
         << answerer_.Boxes[0].Text.toStdString();
     expectInputsEnabled(true);
 }
@@ -330,7 +329,7 @@ TEST_F(StartCommand, TheGridErrorEstimateShowsItsTable)
     form_->setParameters(p);
     QSignalSpy done(&form_->calculationJob(), &CalculationJob::convergenceFinished);
     auto* button = control<QPushButton>(*form_, "ConvergeButton");
-    EXPECT_EQ(button->text(), q("Оценить погрешность сетки…"));
+    EXPECT_EQ(button->text(), q("Оц&енить погрешность сетки…"));
     QTest::mouseClick(button, Qt::LeftButton);
     expectInputsEnabled(false);
     EXPECT_FALSE(button->isEnabled());
@@ -383,7 +382,7 @@ TEST_F(StartCommand, ABadSoilTextStopsStartBeforeTheRun)
     QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
     EXPECT_TRUE(answerer_.Boxes[0].Text.contains(
-        q("'damp' is not a valid floating point value (раздел «Soil parametres», параметр «Soil moisture»)")))
+        q("Вкладка «Параметры», таблица «Параметры грунта», строка «Суммарная влажность грунта»:\n«damp» не число.")))
         << answerer_.Boxes[0].Text.toStdString();
     EXPECT_FALSE(form_->calculationJob().isRunning());
     expectInputsEnabled(true);

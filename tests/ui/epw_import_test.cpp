@@ -53,7 +53,7 @@ protected:
 TEST_F(EpwImportTest, TheButtonAsksForAnEpwFile)
 {
     auto* button = control<QPushButton>(*form_, "EpwImportButton");
-    EXPECT_EQ(button->text(), q("Импорт EPW…"));
+    EXPECT_EQ(button->text(), q("&Импорт EPW…"));
     answerer_.FileAnswer.clear();  // cancelled
     clickImport();
     ASSERT_EQ(answerer_.Dialogs.size(), 1u);

@@ -40,6 +40,19 @@ protected:
     }
 
     void click(const char* button) { QTest::mouseClick(control<QPushButton>(*form_, button), Qt::LeftButton); }
+    // As the user does: a click on the list, typing over a field's text.
+    void clickLayer(int row)
+    {
+        QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, list_->visualItemRect(list_->item(row)).center());
+    }
+    static void retype(QLineEdit* field, const char* text)
+    {
+        field->selectAll();
+        if (*text)
+            QTest::keyClicks(field, q(text));
+        else
+            QTest::keyClick(field, Qt::Key_Delete);
+    }
     void typeLayer(const char* name, const char* t, const char* c, const char* d, const char* l)
     {
         name_->setText(q(name));
@@ -219,6 +232,52 @@ TEST_F(LayerEditor, ABadValueStopsTheAddWhereItStands)
     EXPECT_EQ(slot(3)[HeatCapacity], 840.0f);
     EXPECT_EQ(slot(3)[Density], 0.0f);  // what the slot held
     EXPECT_EQ(listed().size(), 4);
+}
+
+// Typing into the fields of a layer and then clicking another layer keeps
+// the edit: it goes into the layer it was typed for, whose name the list
+// shows at once.
+TEST_F(LayerEditor, AnEditSurvivesAClickOnAnotherLayer)
+{
+    clickLayer(0);
+    retype(name_, "A2");
+    retype(thickness_, "0,15");
+    clickLayer(2);
+    EXPECT_TRUE(answerer_.Boxes.empty());
+    EXPECT_EQ(names(), layers({"A2", "B", "C"}));
+    EXPECT_EQ(listed(), (QStringList{q("A2"), q("B"), q("C")}));
+    EXPECT_EQ(slot(0), (std::array<float, 4>{0.15f, 800.0f, 1000.0f, 1.0f}));
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(name_->text(), q("C"));
+
+    // Another border type takes the edit along in the same way.
+    retype(conductivity_, "1,5");
+    control<QComboBox>(*form_, "BorderComboBox")->setCurrentIndex(Floor);
+    EXPECT_EQ(slot(2)[Conductivity], 1.5f);
+
+    // Merely looking at layers changes nothing.
+    control<QComboBox>(*form_, "BorderComboBox")->setCurrentIndex(0);
+    clickLayer(1);
+    clickLayer(0);
+    EXPECT_EQ(slot(1), (std::array<float, 4>{0.2f, 1600.0f, 2000.0f, 2.0f}));
+}
+
+// An edit that cannot be stored keeps its layer selected and its text in
+// the field, with a message; nothing is lost.
+TEST_F(LayerEditor, AnEditThatDoesNotConvertKeepsItsLayerShown)
+{
+    clickLayer(1);
+    retype(density_, "");
+    clickLayer(2);
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(name_->text(), q("B"));
+    EXPECT_TRUE(density_->text().isEmpty());
+    retype(density_, "1900");
+    clickLayer(2);
+    EXPECT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_EQ(slot(1)[Density], 1900.0f);
+    EXPECT_EQ(selected(), 2);
 }
 
 }  // namespace

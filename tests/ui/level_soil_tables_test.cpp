@@ -152,7 +152,9 @@ TEST_F(SoilTable, ConversionStopsAtTheBadRow)
     EXPECT_EQ(form_->parameters().SoilTexts[ThawedSoilHeat], "wet");
     form_->runCommand([&] { form_->SoilLayerParsGridExit(); });
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("'wet'")));
+    EXPECT_EQ(answerer_.Boxes[0].Text,
+              q("Вкладка «Параметры», таблица «Параметры грунта», строка «Теплоемкость талого грунта( Дж/(кг*К) )»:\n"
+                "«wet» не число."));
     const auto& now = form_->parameters().SoilLayerParsArray;
     EXPECT_EQ(now[SoilDensity], 1700.0f);
     EXPECT_EQ(now[SoilMoisture], 0.25f);

@@ -95,18 +95,22 @@ TEST_F(WindowTest, EveryInputHasANameFromItsLabel)
 TEST_F(WindowTest, CaptionTabsAndFixedSize)
 {
     auto form = makeForm();
-    EXPECT_EQ(form->windowTitle(), q("Kellerix ver.0.75"));
+    // Untitled and unchanged: the caption alone (the mark for unsaved
+    // changes shows only when there are some).
+    EXPECT_EQ(form->windowTitle(), q("Kellerix ver.0.75[*]"));
+    EXPECT_FALSE(form->isWindowModified());
     auto* tabs = control<QTabWidget>(*form, "PageControl");
     ASSERT_EQ(tabs->count(), 5);
     const char* titles[] = {"Расчет", "Параметры", "Климатические данные", "Ограждение", "О программе"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->tabText(i), q(titles[i]));
+    // Each with its mnemonic.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->tabText(i).remove(QLatin1Char('&')), q(titles[i]));
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_GE(form->width(), 510);
     EXPECT_GE(form->height(), 358);
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(control<QAbstractButton>(*form, "CalkButton")->text(), q("Старт"));
+    EXPECT_EQ(control<QAbstractButton>(*form, "CalkButton")->text(), q("&Старт"));
     EXPECT_FALSE(control<QLineEdit>(*form, "HouseDepthEdit")->isEnabled());
     for (const char* name : {"OpenButton", "SaveButton", "HelpButton"}) {
         auto* b = control<QToolButton>(*form, name);
@@ -399,7 +403,7 @@ TEST_F(WindowTest, SaveAsksForAFileAndAddsTheSuffix)
     EXPECT_EQ(d.Title, q("Сохранение параметров расчета"));
     EXPECT_EQ(d.Filters, QStringList{q("Gruvana Parametres (*.gvp)")});
     EXPECT_EQ(d.DefaultSuffix, q("gvp"));
-    EXPECT_EQ(d.Directory, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    EXPECT_EQ(d.Directory, QDir::current().absolutePath());  // the working folder before any file was chosen
     EXPECT_EQ(d.Accept, QFileDialog::AcceptSave);
     EXPECT_TRUE(d.ConfirmOverwrite);
     CalculationParameters loaded;

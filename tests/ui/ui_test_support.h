@@ -47,6 +47,8 @@ public:
     ~ModalAnswerer() override { qApp->removeEventFilter(this); }
 
     QMessageBox::StandardButton BoxAnswer = QMessageBox::Ok;
+    // Answers for the next boxes, in order, before BoxAnswer.
+    std::vector<QMessageBox::StandardButton> NextAnswers;
     QString FileAnswer;  // empty: the dialog is cancelled
     std::vector<SeenBox> Boxes;
     std::vector<SeenDialog> Dialogs;
@@ -56,7 +58,12 @@ public:
         if (event->type() != QEvent::Show) return false;
         if (auto* box = qobject_cast<QMessageBox*>(watched)) {
             Boxes.push_back({box->windowTitle(), box->text(), box->icon()});
-            QAbstractButton* button = box->button(BoxAnswer);
+            QMessageBox::StandardButton answer = BoxAnswer;
+            if (!NextAnswers.empty()) {
+                answer = NextAnswers.front();
+                NextAnswers.erase(NextAnswers.begin());
+            }
+            QAbstractButton* button = box->button(answer);
             if (!button) button = box->buttons().value(0);
             QMetaObject::invokeMethod(box, [button] { button->click(); }, Qt::QueuedConnection);
         } else if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {

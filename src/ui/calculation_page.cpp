@@ -1,0 +1,311 @@
+#include "calculation_page.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace kellerix;
+using namespace kellerix::ui;
+
+CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
+{
+    Digits = digitsValidator(this);
+    Reals = realsValidator(this);
+    auto* layout = new QVBoxLayout(this);
+    buildFileRow(layout);
+    buildGeometry(layout);
+    buildSettings(layout);
+    buildModelRow(layout);
+    buildBottom(layout);
+
+    Inputs.insert(Inputs.end(), {OpenButton, RecentButton, SaveButton, SurfTempCheckBox, ClimateImportCheckBox,
+                                 ReportCheckBox, ConservativeModelCheckBox, ConvergeButton, CalkButton});
+    const struct {
+        QCheckBox* box;
+        bool CalculationParameters::*field;
+    } switches[] = {
+        {SurfTempCheckBox, &CalculationParameters::SurfTempWrite},
+        {ClimateImportCheckBox, &CalculationParameters::ClimateImport},
+        {ReportCheckBox, &CalculationParameters::Report},
+        {ConservativeModelCheckBox, &CalculationParameters::ConservativeModel},
+    };
+    for (const auto& s : switches) {
+        connect(s.box, &QCheckBox::toggled, this, [this, field = s.field](bool on) {
+            Host.parameters().*field = on;
+            if (!Filling) Host.parametersEdited();
+        });
+    }
+    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this, [this] { updateGridGradingEdits(); });
+
+    TextBindings = {
+        {DepthEdit, &CalculationParameters::Depth},
+        {LengthEdit, &CalculationParameters::Length},
+        {WidthEdit, &CalculationParameters::Width},
+        {HouseDepthEdit, &CalculationParameters::HouseDepth},
+        {HouseLengthEdit, &CalculationParameters::HouseLength},
+        {HouseWidthEdit, &CalculationParameters::HouseWidth},
+        {Zraschetniy, &CalculationParameters::CalculationPeriod},
+        {ShowResultEdit, &CalculationParameters::ResultsPeriod},
+        {deltaZedit, &CalculationParameters::TimeStep},
+        {DeltaXedit, &CalculationParameters::DimensionStep},
+        {DeltaEdit, &CalculationParameters::FrostPenetrationSmoothing},
+        {StartTempEdit, &CalculationParameters::InitialSoilTemperature},
+        {FinestStepEdit, &CalculationParameters::FinestStep},
+        {GridGrowthEdit, &CalculationParameters::GridGrowth},
+        {CoarsestStepEdit, &CalculationParameters::CoarsestStep},
+    };
+    connectBindings(this, TextBindings, Host, Filling);
+    updateGridGradingEdits();
+}
+
+QLineEdit* CalculationPage::addEdit(const char* name, QValidator* validator, const QString& hint)
+{
+    QLineEdit* field = numberEdit(name, validator, numberFieldWidth(this));
+    field->setToolTip(hint);
+    Inputs.push_back(field);
+    return field;
+}
+
+void CalculationPage::buildFileRow(QVBoxLayout* layout)
+{
+    OpenButton = pictureButton("OpenButton", themedIcon("document-open", ":/kellerix/open.png"),
+                               QStringLiteral("Загрузить параметры расчета"));
+    SaveButton = pictureButton("SaveButton", themedIcon("document-save", ":/kellerix/save.png"),
+                               QStringLiteral("Сохранить параметры расчета"));
+    HelpButton = pictureButton("HelpButton", themedIcon("help-contents", ":/kellerix/help.png"),
+                               QStringLiteral("Справка по использованию программы"));
+    SurfTempCheckBox = new QCheckBox(QStringLiteral("Записать температуры поверхностей"));
+    SurfTempCheckBox->setObjectName(QStringLiteral("SurfTempCheckBox"));
+    SurfTempCheckBox->setToolTip(QStringLiteral("Сохранение температуры поверхностей в файл SurfTempFile "));
+    ClimateImportCheckBox = new QCheckBox(QStringLiteral("Импортировать климатические данные"));
+    ClimateImportCheckBox->setObjectName(QStringLiteral("ClimateImportCheckBox"));
+    ClimateImportCheckBox->setToolTip(QStringLiteral("Расчет по \"типовым\" годам"));
+
+    RecentButton = new QToolButton;
+    RecentButton->setObjectName(QStringLiteral("RecentButton"));
+    RecentButton->setArrowType(Qt::DownArrow);
+    RecentButton->setFixedHeight(33);
+    RecentButton->setToolTip(QStringLiteral("Недавние файлы параметров"));
+    RecentButton->setAccessibleName(QStringLiteral("Недавние файлы параметров"));
+    RecentButton->setPopupMode(QToolButton::InstantPopup);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(2);
+    top->addWidget(OpenButton);
+    top->addWidget(RecentButton);
+    top->addWidget(SaveButton);
+    top->addSpacing(8);
+    auto* switches = new QVBoxLayout;
+    switches->addWidget(SurfTempCheckBox);
+    switches->addWidget(ClimateImportCheckBox);
+    top->addLayout(switches);
+    top->addStretch(1);
+    top->addWidget(HelpButton, 0, Qt::AlignTop);
+    layout->addLayout(top);
+}
+
+// The soil block and the building corner.
+void CalculationPage::buildGeometry(QVBoxLayout* layout)
+{
+    auto* geometry = new QGridLayout;
+    const QString blockHint = QStringLiteral("Габариты расчетного массива грунта");
+    const QString houseHint = QStringLiteral("Габариты расчетного \"угла\" помещения");
+    DepthEdit = addEdit("DepthEdit", Reals, blockHint);
+    LengthEdit = addEdit("LengthEdit", Reals, blockHint);
+    WidthEdit = addEdit("WidthEdit", Reals, blockHint);
+    HouseDepthEdit = addEdit("HouseDepthEdit", Reals, houseHint);
+    HouseLengthEdit = addEdit("HouseLengthEdit", Reals, houseHint);
+    HouseWidthEdit = addEdit("HouseWidthEdit", Reals, houseHint);
+    // Derived from the level heights, never typed.
+    HouseDepthEdit->setEnabled(false);
+    Inputs.erase(std::find(Inputs.begin(), Inputs.end(), HouseDepthEdit));
+    const QString columns[3] = {QStringLiteral("Глубина, м"), QStringLiteral("Длина, м"), QStringLiteral("Ширина, м")};
+    const QString rows[2] = {QStringLiteral("Расчетный массив:"), QStringLiteral("Размеры части здания:")};
+    QLineEdit* cells[2][3] = {{DepthEdit, LengthEdit, WidthEdit}, {HouseDepthEdit, HouseLengthEdit, HouseWidthEdit}};
+    for (int c = 0; c < 3; ++c) geometry->addWidget(new QLabel(columns[c]), 0, c + 1);
+    for (int r = 0; r < 2; ++r) {
+        auto* rowLabel = new QLabel(rows[r]);
+        rowLabel->setBuddy(cells[r][0]);
+        geometry->addWidget(rowLabel, r + 1, 0);
+        for (int c = 0; c < 3; ++c) {
+            cells[r][c]->setAccessibleName(spokenName(rows[r]) + QStringLiteral(": ") + columns[c].toLower());
+            geometry->addWidget(cells[r][c], r + 1, c + 1);
+        }
+    }
+    geometry->setColumnStretch(4, 1);
+    layout->addLayout(geometry);
+}
+
+// Periods, steps and the start temperature.
+void CalculationPage::buildSettings(QVBoxLayout* layout)
+{
+    Zraschetniy = addEdit("Zraschetniy", Digits, QStringLiteral("Период, в течение которого будет идти расчет"));
+    ShowResultEdit =
+        addEdit("ShowResultEdit", Digits, QStringLiteral("Период, для которого будут определяться теплопотери"));
+    deltaZedit = addEdit("deltaZedit", Digits,
+                         QStringLiteral("Шаг по времени при расчете (1 час при использовании \"типового\" года)"));
+    DeltaXedit = addEdit("DeltaXedit", Reals, QStringLiteral("Шаг по координате при расчете"));
+    DeltaEdit = addEdit("DeltaEdit", Reals, QStringLiteral("Полуширина сглаживания для учета промерзания"));
+    StartTempEdit =
+        addEdit("StartTempEdit", Reals, QStringLiteral("Температура массива грунта на момент начала расчета"));
+    auto* settings = new QGridLayout;
+    const struct {
+        QLineEdit* field;
+        const char* caption;
+        int row, column;
+    } settingFields[] = {
+        {Zraschetniy, "Расчетный период(месяцев):", 0, 0}, {ShowResultEdit, "Период результатов (месяцев):", 1, 0},
+        {deltaZedit, "Шаг по времени (с):", 2, 0},         {DeltaXedit, "Шаг по координате (м):", 0, 1},
+        {DeltaEdit, "Полуширина сглаживания Δ:", 1, 1},    {StartTempEdit, "Начальная тем-ра грунта(°C):", 2, 1},
+    };
+    for (const auto& f : settingFields) {
+        settings->addWidget(labelFor(QString::fromUtf8(f.caption), f.field), f.row, f.column * 3);
+        settings->addWidget(f.field, f.row, f.column * 3 + 1);
+    }
+    settings->setColumnMinimumWidth(2, 12);
+    settings->setColumnStretch(5, 1);
+    layout->addLayout(settings);
+}
+
+void CalculationPage::buildModelRow(QVBoxLayout* layout)
+{
+    ReportCheckBox = new QCheckBox(QStringLiteral("Экспорт результатов в Excel"));
+    ReportCheckBox->setObjectName(QStringLiteral("ReportCheckBox"));
+    layout->addWidget(ReportCheckBox);
+    ConservativeModelCheckBox = new QCheckBox(QStringLiteral("Консервативная модель грунта"));
+    ConservativeModelCheckBox->setObjectName(QStringLiteral("ConservativeModelCheckBox"));
+    ConservativeModelCheckBox->setAccessibleName(QStringLiteral("Консервативная модель грунта"));
+    ConservativeModelCheckBox->setToolTip(
+        QStringLiteral("Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
+                       "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"));
+    // The conservative model's graded grid beside its switch; an empty
+    // field is the default.
+    auto* gradingRow = new QHBoxLayout;
+    gradingRow->addWidget(ConservativeModelCheckBox);
+    gradingRow->addSpacing(8);
+    const int stepWidth = fontMetrics().horizontalAdvance(QStringLiteral("00,000")) + 16;
+    const struct {
+        QLineEdit*& field;
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } gradingFields[] = {
+        {FinestStepEdit, "FinestStepEdit",
+         "Наименьший шаг сетки, м:", "Шаг сетки у граней здания и поверхности грунта (пусто: 0,1 м)"},
+        {GridGrowthEdit, "GridGrowthEdit", "Рост шага сетки:",
+         "Во сколько раз каждый следующий шаг сетки больше предыдущего (пусто: 1,3; 1: равномерная сетка)"},
+        {CoarsestStepEdit, "CoarsestStepEdit",
+         "Наибольший шаг сетки, м:", "Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)"},
+    };
+    for (const auto& f : gradingFields) {
+        f.field = addEdit(f.name, Reals, QString::fromUtf8(f.hint));
+        f.field->setFixedWidth(stepWidth);
+        gradingRow->addWidget(labelFor(QString::fromUtf8(f.caption), f.field));
+        gradingRow->addWidget(f.field);
+    }
+    gradingRow->addStretch(1);
+    layout->addLayout(gradingRow);
+}
+
+void CalculationPage::buildBottom(QVBoxLayout* layout)
+{
+    // A warning about the calculation that does not stop it; the user
+    // closes it with its button.
+    BlockSizeWarning = new QFrame;
+    BlockSizeWarning->setObjectName(QStringLiteral("BlockSizeWarning"));
+    BlockSizeWarning->setFrameShape(QFrame::StyledPanel);
+    BlockSizeWarningText = new QLabel;
+    BlockSizeWarningText->setObjectName(QStringLiteral("BlockSizeWarningText"));
+    BlockSizeWarningText->setWordWrap(true);
+    BlockSizeWarningText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* dismiss = new QToolButton;
+    dismiss->setObjectName(QStringLiteral("BlockSizeWarningCloseButton"));
+    dismiss->setText(QStringLiteral("×"));
+    dismiss->setToolTip(QStringLiteral("Скрыть предупреждение"));
+    dismiss->setAccessibleName(QStringLiteral("Скрыть предупреждение"));
+    connect(dismiss, &QToolButton::clicked, BlockSizeWarning, &QWidget::hide);
+    auto* warningRow = new QHBoxLayout(BlockSizeWarning);
+    warningRow->addWidget(BlockSizeWarningText, 1);
+    warningRow->addWidget(dismiss, 0, Qt::AlignTop);
+    BlockSizeWarning->hide();
+    layout->addStretch(1);
+    layout->addWidget(BlockSizeWarning);
+
+    ProgressBar = new QProgressBar;
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setAccessibleName(QStringLiteral("Ход расчета"));
+    ProgressBar->setRange(0, 1);
+    ProgressBar->setValue(0);
+    ConvergeButton = new QPushButton(QStringLiteral("Оц&енить погрешность сетки…"));
+    ConvergeButton->setObjectName(QStringLiteral("ConvergeButton"));
+    ConvergeButton->setToolTip(QStringLiteral("Расчет на заданной сетке и на двух более грубых (шаг больше в √2 и в 2 "
+                                              "раза): порядок сходимости, уточненное значение и индекс GCI"));
+    CalkButton = new QPushButton(QStringLiteral("&Старт"));
+    CalkButton->setObjectName(QStringLiteral("CalkButton"));
+    StopButton = new QPushButton(QStringLiteral("С&топ"));
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    StopButton->setToolTip(QStringLiteral("Прервать расчет"));
+    QSizePolicy keep = StopButton->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    StopButton->setSizePolicy(keep);
+    StopButton->hide();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ProgressBar, 1);
+    bottom->addWidget(ConvergeButton);
+    bottom->addWidget(CalkButton);
+    bottom->addWidget(StopButton);
+    layout->addLayout(bottom);
+}
+
+void CalculationPage::showParameters()
+{
+    FlagScope filling(Filling);
+    const CalculationParameters& p = Host.parameters();
+    showBindings(TextBindings, p);
+    SurfTempCheckBox->setChecked(p.SurfTempWrite);
+    ClimateImportCheckBox->setChecked(p.ClimateImport);
+    ReportCheckBox->setChecked(p.Report);
+    ConservativeModelCheckBox->setChecked(p.ConservativeModel);
+}
+
+void CalculationPage::setInputsEnabled(bool enabled)
+{
+    for (QWidget* w : Inputs) w->setEnabled(enabled);
+    updateGridGradingEdits();
+    StopButton->setVisible(!enabled);
+    if (!enabled) StopButton->setFocus();
+}
+
+void CalculationPage::updateGridGradingEdits()
+{
+    const bool on = ConservativeModelCheckBox->isChecked() && ConservativeModelCheckBox->isEnabled();
+    for (QLineEdit* e : {FinestStepEdit, GridGrowthEdit, CoarsestStepEdit}) e->setEnabled(on);
+}
+
+void CalculationPage::showWarning(const QString& text)
+{
+    BlockSizeWarningText->setText(text);
+    BlockSizeWarning->setVisible(!text.isEmpty());
+}
+
+void CalculationPage::setRecentMenu(QMenu* menu) { RecentButton->setMenu(menu); }
+
+void CalculationPage::hideWarning() { BlockSizeWarning->hide(); }
+
+void CalculationPage::setHouseDepth(const QString& text) { HouseDepthEdit->setText(text); }
+
+QLineEdit* CalculationPage::fieldFor(std::string CalculationParameters::*field) const
+{
+    for (const TextBinding& b : TextBindings)
+        if (b.Field == field) return b.Edit;
+    return nullptr;
+}

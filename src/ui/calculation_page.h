@@ -1,0 +1,102 @@
+// The page "Расчет": the parameter file buttons, the switches of a run,
+// the dimensions of the block and the building corner, periods and steps,
+// the conservative model's grid, the warning banner, the progress bar and
+// the buttons that start and stop a run.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "form_setup.h"
+#include "page_host.h"
+
+class QCheckBox;
+class QVBoxLayout;
+class QValidator;
+class QFrame;
+class QLabel;
+class QMenu;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+class CalculationPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CalculationPage(PageHost& host, QWidget* parent = nullptr);
+
+    void showParameters();
+    // Enables or disables the inputs; while they are disabled (a run goes)
+    // the stop button shows and takes the focus.
+    void setInputsEnabled(bool enabled);
+    // Shows the banner with `text`, or hides it when `text` is empty.
+    void showWarning(const QString& text);
+    void hideWarning();
+    // The depth of the building corner, derived from the level heights:
+    // shown in its field, which passes it to the record.
+    void setHouseDepth(const QString& text);
+    // The field that edits `field` of the record; null for none.
+    QLineEdit* fieldFor(std::string kellerix::CalculationParameters::*field) const;
+
+    QToolButton* openButton() const { return OpenButton; }
+    QToolButton* saveButton() const { return SaveButton; }
+    QToolButton* helpButton() const { return HelpButton; }
+    QPushButton* calkButton() const { return CalkButton; }
+    QPushButton* stopButton() const { return StopButton; }
+    QPushButton* convergeButton() const { return ConvergeButton; }
+    QProgressBar* progressBar() const { return ProgressBar; }
+    QCheckBox* climateImportCheckBox() const { return ClimateImportCheckBox; }
+    // The menu of the parameter files used last, on the button beside
+    // the open button.
+    void setRecentMenu(QMenu* menu);
+
+private:
+    void buildFileRow(QVBoxLayout* layout);
+    void buildGeometry(QVBoxLayout* layout);
+    void buildSettings(QVBoxLayout* layout);
+    void buildModelRow(QVBoxLayout* layout);
+    void buildBottom(QVBoxLayout* layout);
+    QLineEdit* addEdit(const char* name, QValidator* validator, const QString& hint);
+    // The graded grid's fields take input only with the conservative model.
+    void updateGridGradingEdits();
+
+    PageHost& Host;
+    bool Filling = false;  // the controls are being filled from the record
+    QValidator* Digits = nullptr;
+    QValidator* Reals = nullptr;
+
+    QToolButton* OpenButton = nullptr;
+    QToolButton* RecentButton = nullptr;
+    QToolButton* SaveButton = nullptr;
+    QToolButton* HelpButton = nullptr;
+    QCheckBox* SurfTempCheckBox = nullptr;
+    QCheckBox* ClimateImportCheckBox = nullptr;
+    QCheckBox* ConservativeModelCheckBox = nullptr;
+    QLineEdit* FinestStepEdit = nullptr;
+    QLineEdit* GridGrowthEdit = nullptr;
+    QLineEdit* CoarsestStepEdit = nullptr;
+    QPushButton* ConvergeButton = nullptr;
+    QCheckBox* ReportCheckBox = nullptr;
+    QLineEdit* DepthEdit = nullptr;
+    QLineEdit* LengthEdit = nullptr;
+    QLineEdit* WidthEdit = nullptr;
+    QLineEdit* HouseDepthEdit = nullptr;
+    QLineEdit* HouseLengthEdit = nullptr;
+    QLineEdit* HouseWidthEdit = nullptr;
+    QLineEdit* Zraschetniy = nullptr;
+    QLineEdit* ShowResultEdit = nullptr;
+    QLineEdit* deltaZedit = nullptr;  // the time step, s (the window's name for it)
+    QLineEdit* DeltaXedit = nullptr;
+    QLineEdit* DeltaEdit = nullptr;
+    QLineEdit* StartTempEdit = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QPushButton* CalkButton = nullptr;
+    QPushButton* StopButton = nullptr;
+    QFrame* BlockSizeWarning = nullptr;  // shown by Start when the results may be doubtful
+    QLabel* BlockSizeWarningText = nullptr;
+
+    std::vector<kellerix::ui::TextBinding> TextBindings;
+    std::vector<QWidget*> Inputs;  // disabled while a run goes
+};

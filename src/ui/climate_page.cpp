@@ -1,0 +1,169 @@
+#include "climate_page.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "document_settings.h"
+#include "form_setup.h"
+#include "model/file_io.h"
+#include "plots/qt_text.h"
+#include "simulation/epw_file.h"
+
+using namespace kellerix;
+using namespace kellerix::ui;
+
+namespace {
+
+const char* const MonthNumerals[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+
+}  // namespace
+
+ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
+{
+    auto* layout = new QVBoxLayout(this);
+
+    const int columnWidth = std::max(37, fontMetrics().horizontalAdvance(QStringLiteral("-00,0")) + 12);
+    QFont bold = font();
+    bold.setBold(true);
+    auto* numerals = new QHBoxLayout;
+    numerals->setSpacing(0);
+    const struct {
+        const char* name;
+        const char* caption;
+        Monthly<std::string> CalculationParameters::*series;
+    } tables[] = {
+        {"TempGrid", "Среднемесячная температура воздуха (°C):", &CalculationParameters::AirTemperature},
+        {"AmplGrid",
+         "Среднемесячная амплитуда температуры воздуха (°C):", &CalculationParameters::AirTemperatureAmplitude},
+        {"WindVelGrid", "Скорость ветра (м/с):", &CalculationParameters::WindVelocity},
+        {"RadGrid", "Суммарный поток солнечной радиации (Вт/м²):", &CalculationParameters::Irradiance},
+        {"PoglGrid", "Коэфф. поглащения солнечной радиации:", &CalculationParameters::SoilSolarEmissivity},
+    };
+    int frame = 0;
+    for (const auto& t : tables) {
+        QTableWidget* grid = newTable(t.name, 1, 12);
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->horizontalHeader()->setMinimumSectionSize(10);
+        grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setItemDelegate(new NumberCellDelegate(grid));
+        for (int c = 0; c < 12; ++c) grid->setItem(0, c, new QTableWidgetItem);
+        grid->resizeRowsToContents();
+        frame = grid->frameWidth();
+        grid->setFixedSize(12 * columnWidth + 2 * frame, grid->rowHeight(0) + 2 * frame);
+        auto* label = new QLabel(QString::fromUtf8(t.caption));
+        label->setBuddy(grid);
+        grid->setAccessibleName(spokenName(label->text()));
+        ClimateBindings.push_back({grid, t.series});
+        connect(grid, &QTableWidget::cellChanged, this, [this, grid, series = t.series](int, int column) {
+            if (Filling) return;
+            (Host.parameters().*series)[column + 1] = grid->item(0, column)->text().toStdString();
+            Host.parametersEdited();
+        });
+        layout->addWidget(label);
+        layout->addWidget(grid);
+    }
+    ClimateBindings.front().Grid->setToolTip(
+        QStringLiteral("Заполнять только если не выбран параметр импорта климатических данных"));
+
+    numerals->addSpacing(frame);
+    for (const char* numeral : MonthNumerals) {
+        auto* label = new QLabel(QLatin1String(numeral));
+        label->setFont(bold);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedWidth(columnWidth);
+        numerals->addWidget(label);
+    }
+    numerals->addStretch(1);
+    layout->insertLayout(0, numerals);
+
+    EpwImportButton = new QPushButton(QStringLiteral("&Импорт EPW…"));
+    EpwImportButton->setObjectName(QStringLiteral("EpwImportButton"));
+    EpwImportButton->setToolTip(
+        QStringLiteral("Климат из файла погоды EnergyPlus: часовые данные типового или экстремального года, "
+                       "или среднемесячные значения"));
+    connect(EpwImportButton, &QPushButton::clicked, this,
+            [this] { Host.runCommand([this] { EpwImportButtonClick(); }); });
+    auto* importRow = new QHBoxLayout;
+    importRow->addWidget(EpwImportButton);
+    importRow->addStretch(1);
+    layout->addLayout(importRow);
+    layout->addStretch(1);
+}
+
+void ClimatePage::showParameters()
+{
+    FlagScope filling(Filling);
+    const CalculationParameters& p = Host.parameters();
+    for (const ClimateBinding& b : ClimateBindings)
+        for (int m = 1; m <= 12; ++m) b.Grid->item(0, m - 1)->setText(qtext((p.*(b.Series))[m]));
+}
+
+void ClimatePage::setInputsEnabled(bool enabled)
+{
+    for (const ClimateBinding& b : ClimateBindings) b.Grid->setEnabled(enabled);
+    EpwImportButton->setEnabled(enabled);
+}
+
+QTableWidget* ClimatePage::tableFor(Monthly<std::string> CalculationParameters::*series) const
+{
+    for (const ClimateBinding& b : ClimateBindings)
+        if (b.Series == series) return b.Grid;
+    return nullptr;
+}
+
+void ClimatePage::EpwImportButtonClick()
+{
+    const QString path =
+        askFile(this, {QStringLiteral("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"),
+                       QStringLiteral("Файлы погоды EnergyPlus (*.epw)"), QString(), false, lastFolder()});
+    if (path.isEmpty()) return;
+    rememberFolderOf(path);
+    const std::vector<EpwRecord> year = readEpwYear(path.toStdString());
+
+    // Where the year goes: one of the two hourly climate files of the
+    // working folder, or the monthly table.
+    QMessageBox choice(QMessageBox::Question, QStringLiteral("Импорт EPW"),
+                       QStringLiteral("Куда загрузить данные файла «%1»?").arg(QFileInfo(path).fileName()),
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Apply | QMessageBox::Cancel, this);
+    choice.button(QMessageBox::Yes)->setText(QStringLiteral("Типовой год (Climate.csv)"));
+    choice.button(QMessageBox::No)->setText(QStringLiteral("Экстремальный год (extremeclimate.csv)"));
+    choice.button(QMessageBox::Apply)->setText(QStringLiteral("Среднемесячные значения"));
+    choice.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    choice.setDefaultButton(QMessageBox::Cancel);
+    const int answer = choice.exec();
+    const char sep = decimalSeparator();
+
+    if (answer == QMessageBox::Apply) {
+        fillMonthlyClimate(Host.parameters(), monthlyMeans(year), sep);
+        Host.showParameters();
+        return;
+    }
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
+
+    const QString name = QLatin1String(answer == QMessageBox::Yes ? TypicalClimateFileName : ExtremeClimateFileName);
+    const QString target = QDir::current().filePath(name);
+    if (QFileInfo::exists(target)) {
+        QMessageBox replace(QMessageBox::Question, QStringLiteral("Импорт EPW"),
+                            QStringLiteral("Файл «%1» уже есть в рабочей папке. Заменить его?").arg(name),
+                            QMessageBox::Yes | QMessageBox::No, this);
+        replace.setDefaultButton(QMessageBox::No);
+        if (replace.exec() != QMessageBox::Yes) return;
+    }
+    writeFileAtomically(target.toStdString(), climateFileText(year, sep));
+}

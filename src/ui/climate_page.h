@@ -1,0 +1,42 @@
+// The page "Климатические данные": five one-row tables of monthly values
+// under the Roman month numerals, and the import of an EnergyPlus weather
+// file.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "page_host.h"
+
+class QPushButton;
+class QTableWidget;
+
+class ClimatePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClimatePage(PageHost& host, QWidget* parent = nullptr);
+
+    void showParameters();
+    void setInputsEnabled(bool enabled);
+    // The table that edits `series`; null for none.
+    QTableWidget* tableFor(kellerix::Monthly<std::string> kellerix::CalculationParameters::*series) const;
+
+    // Climate from an EnergyPlus weather file: the hourly file of the
+    // typical or the extreme year in the working folder, or the monthly
+    // table (air temperature, amplitude, wind, irradiance).
+    void EpwImportButtonClick();
+
+private:
+    PageHost& Host;
+    bool Filling = false;  // the controls are being filled from the record
+
+    // The climate tables and the series they edit.
+    struct ClimateBinding {
+        QTableWidget* Grid;
+        kellerix::Monthly<std::string> kellerix::CalculationParameters::*Series;
+    };
+    std::vector<ClimateBinding> ClimateBindings;
+    QPushButton* EpwImportButton = nullptr;
+};

@@ -1,0 +1,303 @@
+#include "enclosure_page.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "model/error.h"
+#include "model/number_text.h"
+#include "plots/qt_text.h"
+
+using namespace kellerix;
+using namespace kellerix::ui;
+
+namespace {
+
+// The command refused a layer without a name: an empty name would end the
+// border's list of layers and cut off every layer after it.
+class EmptyLayerName : public kellerix::Error {
+public:
+    EmptyLayerName() : kellerix::Error("Введите наименование слоя: слой без наименования не сохраняется.") {}
+};
+
+}  // namespace
+
+EnclosurePage::EnclosurePage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
+{
+    auto* layout = new QVBoxLayout(this);
+    buildLayerEditor(layout);
+
+    QValidator* const reals = realsValidator(this);
+    AlfaInsideEdit = numberEdit("AlfaInsideEdit", reals, numberFieldWidth(this));
+    AlfaInsideEdit->setToolTip(QStringLiteral("Коэффициент теплоотдачи"));
+    WarmWallDepth = numberEdit("WarmWallDepth", reals, numberFieldWidth(this));
+    WarmWallDepth->setToolTip(QStringLiteral("Заглубление утеплителя от поверхности грунта"));
+    auto* surface = new QGridLayout;
+    int column = 0;
+    for (auto [field, caption] : {std::pair{AlfaInsideEdit, "Теплоотдача от в-ха (Вт/(м²·К)):"},
+                                  std::pair{WarmWallDepth, "Заглубление утепл. стены (м):"}}) {
+        surface->addWidget(labelFor(QString::fromUtf8(caption), field), 0, column++);
+        surface->addWidget(field, 0, column++);
+        surface->setColumnMinimumWidth(column++, 12);
+    }
+    surface->setColumnStretch(column, 1);
+    layout->addLayout(surface);
+
+    Inputs = {BorderComboBox,    LayerListBox,       LayerName,          AddLayerButton,
+              RemoveLayerButton, SaveChangesButton,  LayerThicknessEdit, LayerTeploemkEdit,
+              LayerPlotnEdit,    LayerTeploprovEdit, AlfaInsideEdit,     WarmWallDepth};
+    TextBindings = {{AlfaInsideEdit, &CalculationParameters::ConvectiveHeatTransferCoefficient},
+                    {WarmWallDepth, &CalculationParameters::WarmWallDepth}};
+    connectBindings(this, TextBindings, Host, Filling);
+
+    const auto command = [this](void (EnclosurePage::*c)()) {
+        return [this, c] { Host.runCommand([this, c] { (this->*c)(); }); };
+    };
+    connect(BorderComboBox, &QComboBox::currentIndexChanged, this, [this, command] {
+        if (!Filling) command (&EnclosurePage::borderPicked)();
+    });
+    connect(LayerListBox, &QListWidget::itemSelectionChanged, this, [this, command] {
+        if (!Filling) command (&EnclosurePage::layerPicked)();
+    });
+    for (QLineEdit* field : {LayerName, LayerThicknessEdit, LayerTeploemkEdit, LayerPlotnEdit, LayerTeploprovEdit})
+        connect(field, &QLineEdit::textEdited, this, [this] { LayerFieldsEdited = ShownSlot >= 0; });
+    connect(AddLayerButton, &QPushButton::clicked, this, command(&EnclosurePage::AddLayerButtonClick));
+    connect(RemoveLayerButton, &QPushButton::clicked, this, command(&EnclosurePage::RemoveLayerButtonClick));
+    connect(SaveChangesButton, &QPushButton::clicked, this, command(&EnclosurePage::SaveChangesButtonClick));
+}
+
+void EnclosurePage::buildLayerEditor(QVBoxLayout* layout)
+{
+    const QString sep = QString(QLatin1Char(decimalSeparator()));
+
+    BorderComboBox = new QComboBox;
+    BorderComboBox->setObjectName(QStringLiteral("BorderComboBox"));
+    for (int b = 0; b < BorderCount; ++b) BorderComboBox->addItem(QString::fromUtf8(borderName(b)));
+    BorderComboBox->setCurrentIndex(0);
+    LayerListBox = new QListWidget;
+    LayerListBox->setObjectName(QStringLiteral("LayerListBox"));
+    LayerListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    LayerName = new QLineEdit;
+    LayerName->setObjectName(QStringLiteral("LayerName"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(labelFor(QStringLiteral("Тип ограждения:"), BorderComboBox));
+    left->addWidget(BorderComboBox);
+    left->addWidget(labelFor(QStringLiteral("Слои ограждения:"), LayerListBox));
+    left->addWidget(LayerListBox, 1);
+
+    auto button = [](QPushButton*& b, const char* name, const char* caption, const char* hint) {
+        b = new QPushButton(QString::fromUtf8(caption));
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(QString::fromUtf8(hint));
+    };
+    button(AddLayerButton, "AddLayerButton", "&Добавить", "Добавить новый слой");
+    button(RemoveLayerButton, "RemoveLayerButton", "&Удалить", "Удалить слой");
+    button(SaveChangesButton, "SaveChangesButton", "Со&хранить", "Сохранить параметры слоя");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(AddLayerButton);
+    buttons->addWidget(RemoveLayerButton);
+    buttons->addWidget(SaveChangesButton);
+
+    auto* values = new QGroupBox(QStringLiteral("Характеристики слоя ограждения:"));
+    auto* valuesLayout = new QGridLayout(values);
+    QValidator* const reals = realsValidator(this);
+    const struct {
+        QLineEdit*& field;
+        const char* name;
+        const char* caption;
+        const char* initial;
+    } valueFields[] = {
+        {LayerThicknessEdit, "LayerThicknessEdit", "Толщина слоя (м):", "0,4"},
+        {LayerTeploemkEdit, "LayerTeploemkEdit", "Теплоемкость ( Дж/(кг·К) ):", "840"},
+        {LayerPlotnEdit, "LayerPlotnEdit", "Плотность (кг/м³):", "2500"},
+        {LayerTeploprovEdit, "LayerTeploprovEdit", "Теплопроводность ( Вт/(м·К) ):", "2,04"},
+    };
+    int row = 0;
+    for (const auto& f : valueFields) {
+        f.field = numberEdit(f.name, reals, numberFieldWidth(this));
+        // The initial texts are written with a comma; shown with the
+        // user's own separator.
+        f.field->setText(QString::fromUtf8(f.initial).replace(QLatin1Char(','), sep));
+        valuesLayout->addWidget(labelFor(QString::fromUtf8(f.caption), f.field), row, 0);
+        valuesLayout->addWidget(f.field, row, 1);
+        ++row;
+    }
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(labelFor(QStringLiteral("Наименование слоя:"), LayerName));
+    right->addWidget(LayerName);
+    right->addLayout(buttons);
+    right->addWidget(values);
+    right->addStretch(1);
+
+    auto* editor = new QHBoxLayout;
+    editor->addLayout(left, 1);
+    editor->addLayout(right);
+    layout->addLayout(editor, 1);
+}
+
+void EnclosurePage::showParameters()
+{
+    {
+        FlagScope filling(Filling);
+        showBindings(TextBindings, Host.parameters());
+    }
+    refillLayerList(false);
+}
+
+void EnclosurePage::setInputsEnabled(bool enabled)
+{
+    for (QWidget* w : Inputs) w->setEnabled(enabled);
+}
+
+QLineEdit* EnclosurePage::fieldFor(std::string CalculationParameters::*field) const
+{
+    for (const TextBinding& b : TextBindings)
+        if (b.Field == field) return b.Edit;
+    return nullptr;
+}
+
+int EnclosurePage::border() const { return BorderComboBox->currentIndex(); }
+
+LayerValueTexts EnclosurePage::valueTexts() const
+{
+    return {text(LayerThicknessEdit), text(LayerTeploemkEdit), text(LayerPlotnEdit), text(LayerTeploprovEdit)};
+}
+
+void EnclosurePage::refillLayerList(bool selectFirst)
+{
+    ShownSlot = -1;
+    LayerFieldsEdited = false;
+    {
+        FlagScope filling(Filling);
+        LayerListBox->clear();
+        const CalculationParameters& p = Host.parameters();
+        const int b = border();
+        for (int i = 0; i < layerCount(p, b); ++i)
+            LayerListBox->addItem(qtext(p.LayerNamesArray[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)]));
+    }
+    if (selectFirst && LayerListBox->count() > 0) {
+        selectLayer(0);
+        LayerListBoxClick();
+    }
+}
+
+int EnclosurePage::selectedLayer() const
+{
+    const QList<QListWidgetItem*> items = LayerListBox->selectedItems();
+    return items.isEmpty() ? -1 : LayerListBox->row(items.constFirst());
+}
+
+void EnclosurePage::selectLayer(int position)
+{
+    FlagScope filling(Filling);
+    if (position < 0) {
+        LayerListBox->clearSelection();
+        LayerListBox->setCurrentRow(-1);
+    } else {
+        LayerListBox->setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void EnclosurePage::BorderComboBoxChange() { refillLayerList(true); }
+
+void EnclosurePage::LayerListBoxClick()
+{
+    const int s = selectedLayer();
+    if (s < 0) return;
+    const CalculationParameters& p = Host.parameters();
+    const auto b = static_cast<std::size_t>(border());
+    const auto slot = static_cast<std::size_t>(s);
+    const char sep = decimalSeparator();
+    LayerName->setText(qtext(p.LayerNamesArray[b][slot]));
+    QLineEdit* fields[4] = {LayerThicknessEdit, LayerTeploemkEdit, LayerPlotnEdit, LayerTeploprovEdit};
+    for (std::size_t v = 0; v < 4; ++v)
+        fields[v]->setText(qtext(formatGeneral(roundTo(p.LayerParsArray[b][slot][v], -3), sep)));
+    ShownBorder = border();
+    ShownSlot = s;
+    LayerFieldsEdited = false;
+}
+
+void EnclosurePage::keepShownLayerEdits()
+{
+    if (!LayerFieldsEdited || ShownSlot < 0 || ShownSlot >= layerCount(Host.parameters(), ShownBorder)) return;
+    if (LayerName->text().isEmpty()) throw EmptyLayerName();
+    setLayer(Host.parameters(), ShownBorder, ShownSlot, text(LayerName), valueTexts(), decimalSeparator());
+    LayerFieldsEdited = false;
+    if (ShownBorder == border()) LayerListBox->item(ShownSlot)->setText(LayerName->text());
+}
+
+void EnclosurePage::layerPicked()
+{
+    try {
+        keepShownLayerEdits();
+    } catch (...) {
+        selectLayer(ShownSlot);
+        throw;
+    }
+    LayerListBoxClick();
+}
+
+void EnclosurePage::borderPicked()
+{
+    try {
+        keepShownLayerEdits();
+    } catch (...) {
+        FlagScope filling(Filling);
+        BorderComboBox->setCurrentIndex(ShownBorder);
+        throw;
+    }
+    BorderComboBoxChange();
+}
+
+void EnclosurePage::AddLayerButtonClick()
+{
+    if (LayerListBox->count() >= EditorLayerLimit) return;
+    if (LayerName->text().isEmpty()) throw EmptyLayerName();
+    int s = selectedLayer();
+    if (s < 0) {
+        s = LayerListBox->count() - 1;
+        selectLayer(s);
+    }
+    const int slot = s + 1;
+    insertLayer(Host.parameters(), border(), slot, text(LayerName));
+    {
+        FlagScope filling(Filling);
+        LayerListBox->insertItem(slot, LayerName->text());
+    }
+    setLayerValues(Host.parameters(), border(), slot, valueTexts(), decimalSeparator());
+    selectLayer(slot);
+    LayerListBoxClick();
+}
+
+void EnclosurePage::RemoveLayerButtonClick()
+{
+    const int s = selectedLayer();
+    if (s < 0) return;
+    removeLayer(Host.parameters(), border(), s);
+    ShownSlot = -1;
+    LayerFieldsEdited = false;
+    FlagScope filling(Filling);
+    delete LayerListBox->takeItem(s);
+    selectLayer(-1);
+}
+
+void EnclosurePage::SaveChangesButtonClick()
+{
+    const int s = selectedLayer();
+    if (s < 0) return;
+    if (LayerName->text().isEmpty()) throw EmptyLayerName();
+    LayerListBox->item(s)->setText(LayerName->text());
+    setLayer(Host.parameters(), border(), s, text(LayerName), valueTexts(), decimalSeparator());
+    LayerFieldsEdited = false;
+}

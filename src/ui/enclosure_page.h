@@ -1,0 +1,77 @@
+// The page "Ограждение": the layer editor (the layers of the chosen border
+// type in a list, the selected layer's name and values, and the commands
+// that add, remove and change a layer), the heat transfer coefficient of
+// the room side and the depth of the insulated wall.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "form_setup.h"
+#include "model/enclosure_layers.h"
+#include "page_host.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class EnclosurePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit EnclosurePage(PageHost& host, QWidget* parent = nullptr);
+
+    // Shows the record; the layer list is refilled with nothing selected.
+    void showParameters();
+    void setInputsEnabled(bool enabled);
+    QLineEdit* fieldFor(std::string kellerix::CalculationParameters::*field) const;
+
+    // Commands, named after their controls.
+    void BorderComboBoxChange();
+    void LayerListBoxClick();
+    void AddLayerButtonClick();
+    void RemoveLayerButtonClick();
+    void SaveChangesButtonClick();
+
+private:
+    void buildLayerEditor(class QVBoxLayout* layout);
+    void refillLayerList(bool selectFirst);
+    int selectedLayer() const;
+    void selectLayer(int position);
+    int border() const;
+    kellerix::LayerValueTexts valueTexts() const;
+    // The user picked another layer or border type: edits of the layer
+    // shown go into it first (a value that does not convert keeps the
+    // layer shown and is reported), then the pick is shown.
+    void layerPicked();
+    void borderPicked();
+    // Stores the edited fields into the layer they show, if they were
+    // edited since it was shown.
+    void keepShownLayerEdits();
+
+    PageHost& Host;
+    bool Filling = false;  // the controls are being filled from the record
+    // The layer the fields show (border and slot; -1: none) and whether the
+    // user edited them since.
+    int ShownBorder = -1;
+    int ShownSlot = -1;
+    bool LayerFieldsEdited = false;
+
+    QComboBox* BorderComboBox = nullptr;
+    QListWidget* LayerListBox = nullptr;
+    QLineEdit* LayerName = nullptr;
+    QPushButton* AddLayerButton = nullptr;
+    QPushButton* RemoveLayerButton = nullptr;
+    QPushButton* SaveChangesButton = nullptr;
+    QLineEdit* LayerThicknessEdit = nullptr;
+    QLineEdit* LayerTeploemkEdit = nullptr;
+    QLineEdit* LayerPlotnEdit = nullptr;
+    QLineEdit* LayerTeploprovEdit = nullptr;
+    QLineEdit* AlfaInsideEdit = nullptr;
+    QLineEdit* WarmWallDepth = nullptr;
+
+    std::vector<kellerix::ui::TextBinding> TextBindings;
+    std::vector<QWidget*> Inputs;  // disabled while a run goes
+};

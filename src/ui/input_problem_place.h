@@ -1,0 +1,54 @@
+// Where a problem of the input sits in the main window: its page, its
+// control and, in a table, its cell; a Russian name for it that a message
+// starts with; and the focus put on it.
+#pragma once
+
+#include <QString>
+
+#include <utility>
+
+#include "model/error.h"
+#include "simulation/input_check.h"
+
+class CalculationPage;
+class ClimatePage;
+class EnclosurePage;
+class LevelsSoilPage;
+class QTabWidget;
+class QWidget;
+
+// A command stopped at a value of the input; the window's message names
+// where the value is.
+class InputRefused : public kellerix::Error {
+public:
+    explicit InputRefused(kellerix::InputProblem problem) : kellerix::Error(problem.Reason), Problem(std::move(problem))
+    {
+    }
+    kellerix::InputProblem Problem;
+};
+
+class InputProblemPlace {
+public:
+    struct Pages {
+        QTabWidget* Tabs;
+        CalculationPage* Calculation;
+        LevelsSoilPage* LevelsSoil;
+        ClimatePage* Climate;
+        EnclosurePage* Enclosure;
+    };
+    InputProblemPlace(const Pages& pages, const kellerix::InputField& field);
+
+    // "Вкладка «Расчет», поле «…»" and the like.
+    QString name() const { return Name; }
+    // The message of `problem`: where, then why.
+    static QString message(const Pages& pages, const kellerix::InputProblem& problem);
+    // Shows the page, selects the cell and puts the focus on the control.
+    void pointAt() const;
+
+private:
+    QTabWidget* Tabs = nullptr;
+    QWidget* Page = nullptr;
+    QWidget* Control = nullptr;
+    int Row = -1, Column = -1;
+    QString Name;
+};

@@ -1,0 +1,239 @@
+#include "levels_soil_page.h"
+
+#include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+#include "form_setup.h"
+#include "input_problem_place.h"
+#include "model/number_text.h"
+#include "plots/qt_text.h"
+
+using namespace kellerix;
+using namespace kellerix::ui;
+
+namespace {
+
+constexpr int LevelColumns = 14;
+
+const char* const LevelColumnTitles[LevelColumns] = {
+    "Наименование", "Высота уровня (м)", "Январь (°C)", "Февраль (°C)",  "Март (°C)",    "Апрель (°C)", "Май (°C)",
+    "Июнь (°C)",    "Июль (°C)",         "Август (°C)", "Сентябрь (°C)", "Октябрь (°C)", "Ноябрь (°C)", "Декабрь (°C)",
+};
+
+const char* const SoilRowTitles[SoilParameterCount] = {
+    "Плотность сухого грунта (кг/м³)",
+    "Суммарная влажность грунта",
+    "Температура промерзания (°C)",
+    "Теплоемкость талого грунта( Дж/(кг*К) )",
+    "Теплопроводность талого грунта( Вт/(м*К) )",
+    "Теплоемкость мерзлого грунта ( Дж/(кг*К) )",
+    "Теплопроводность мерзлого грунта ( Вт/(м*К) )",
+};
+
+}  // namespace
+
+LevelsSoilPage::LevelsSoilPage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
+{
+    auto* layout = new QVBoxLayout(this);
+    buildLevelTable(layout);
+    buildSoilTable(layout);
+
+    const std::vector<TextBinding> bindings = {{TempInsideNumberEdit, &CalculationParameters::TemperatureLevelsCount}};
+    connectBindings(this, bindings, Host, Filling);
+    connect(TempInsideNumberEdit, &QLineEdit::textChanged, this,
+            [this] { Host.runCommand([this] { TempInsideNumberEditChange(); }); });
+    connect(SaveTempLevelsButton, &QPushButton::clicked, this,
+            [this] { Host.runCommand([this] { SaveTempLevelsButtonClick(); }); });
+    connect(TempInsideGrid, &QTableWidget::cellChanged, this, &LevelsSoilPage::levelCellChanged);
+    connect(SoilLayerParsGrid, &QTableWidget::cellChanged, this, &LevelsSoilPage::soilCellChanged);
+}
+
+void LevelsSoilPage::buildLevelTable(QVBoxLayout* layout)
+{
+    TempInsideNumberEdit = numberEdit("TempInsideNumberEdit", digitsValidator(this),
+                                      fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+    TempInsideNumberEdit->setToolTip(QStringLiteral("Количество подземных уровней"));
+    SaveTempLevelsButton = new QPushButton(QStringLiteral("Со&хранить"));
+    SaveTempLevelsButton->setObjectName(QStringLiteral("SaveTempLevelsButton"));
+    SaveTempLevelsButton->setToolTip(QStringLiteral("Определить глубину части здания по высотам уровней"));
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(labelFor(QStringLiteral("Количество подземных уровней помещений:"), TempInsideNumberEdit));
+    countRow->addWidget(TempInsideNumberEdit);
+    countRow->addWidget(SaveTempLevelsButton);
+    countRow->addStretch(1);
+    layout->addLayout(countRow);
+
+    TempInsideGrid = newTable("TempInsideGrid", 0, LevelColumns);
+    TempInsideGrid->setAccessibleName(QStringLiteral("Температуры подземных уровней"));
+    TempInsideGrid->verticalHeader()->hide();
+    TempInsideGrid->horizontalHeader()->setDefaultSectionSize(112);
+    TempInsideGrid->setHorizontalHeaderLabels(QStringList(LevelColumns, QString()));
+    TempInsideGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    TempInsideGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    TempInsideGrid->setWordWrap(false);
+    // The level's name is a text; its height and temperatures are numbers.
+    TempInsideGrid->setItemDelegate(new NumberCellDelegate(TempInsideGrid, 1));
+    layout->addWidget(TempInsideGrid, 1);
+}
+
+void LevelsSoilPage::buildSoilTable(QVBoxLayout* layout)
+{
+    auto* soilLabel = new QLabel(QStringLiteral("Параметры грунта:"));
+    SoilLayerParsGrid = newTable("SoilLayerParsGrid", SoilParameterCount, 2);
+    soilLabel->setBuddy(SoilLayerParsGrid);
+    SoilLayerParsGrid->setAccessibleName(spokenName(soilLabel->text()));
+    SoilLayerParsGrid->verticalHeader()->hide();
+    SoilLayerParsGrid->setHorizontalHeaderLabels({QString(), QString()});
+    SoilLayerParsGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    SoilLayerParsGrid->horizontalHeader()->setStretchLastSection(true);
+    SoilLayerParsGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    SoilLayerParsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SoilLayerParsGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    SoilLayerParsGrid->setItemDelegate(new NumberCellDelegate(SoilLayerParsGrid, 1));
+    for (int r = 0; r < SoilParameterCount; ++r) {
+        auto* name = new QTableWidgetItem;
+        name->setFlags(Qt::ItemIsEnabled);
+        name->setBackground(palette().color(QPalette::Button));
+        SoilLayerParsGrid->setItem(r, 0, name);
+        SoilLayerParsGrid->setItem(r, 1, new QTableWidgetItem);
+    }
+    // Wide enough for the longest row name; the whole table visible.
+    int nameWidth = 220;
+    for (const char* title : SoilRowTitles)
+        nameWidth = std::max(nameWidth, fontMetrics().horizontalAdvance(QString::fromUtf8(title)) + 16);
+    SoilLayerParsGrid->setColumnWidth(0, nameWidth);
+    SoilLayerParsGrid->setColumnWidth(1, 220);
+    SoilLayerParsGrid->resizeRowsToContents();
+    const int frame = 2 * SoilLayerParsGrid->frameWidth();
+    int height = SoilLayerParsGrid->horizontalHeader()->sizeHint().height() + frame;
+    for (int r = 0; r < SoilParameterCount; ++r) height += SoilLayerParsGrid->rowHeight(r);
+    SoilLayerParsGrid->setFixedHeight(height);
+    SoilLayerParsGrid->setMinimumWidth(nameWidth + 220 + frame +
+                                       SoilLayerParsGrid->verticalScrollBar()->sizeHint().width());
+    layout->addWidget(soilLabel);
+    layout->addWidget(SoilLayerParsGrid);
+}
+
+void LevelsSoilPage::writeTableTitles()
+{
+    QStringList titles;
+    for (const char* t : LevelColumnTitles) titles << QString::fromUtf8(t);
+    TempInsideGrid->setHorizontalHeaderLabels(titles);
+    fitLevelColumns();
+    SoilLayerParsGrid->setHorizontalHeaderLabels({QStringLiteral("Параметр"), QStringLiteral("Значение")});
+    for (int r = 0; r < SoilParameterCount; ++r)
+        SoilLayerParsGrid->item(r, 0)->setText(QString::fromUtf8(SoilRowTitles[r]));
+}
+
+void LevelsSoilPage::showParameters()
+{
+    FlagScope filling(Filling);
+    const CalculationParameters& p = Host.parameters();
+    TempInsideNumberEdit->setText(qtext(p.TemperatureLevelsCount));
+    showLevelTable();
+    for (int r = 0; r < SoilParameterCount; ++r)
+        SoilLayerParsGrid->item(r, 1)->setText(qtext(p.SoilTexts[static_cast<std::size_t>(r)]));
+}
+
+void LevelsSoilPage::setInputsEnabled(bool enabled)
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TempInsideNumberEdit, SaveTempLevelsButton, TempInsideGrid, SoilLayerParsGrid})
+        w->setEnabled(enabled);
+}
+
+bool LevelsSoilPage::holdsSoilTable(const QWidget* widget) const
+{
+    return widget && (widget == SoilLayerParsGrid || SoilLayerParsGrid->isAncestorOf(widget));
+}
+
+void LevelsSoilPage::showLevelTable()
+{
+    FlagScope filling(Filling);
+    const std::vector<TemperatureLevel>& levels = Host.parameters().Levels;
+    const int rows = static_cast<int>(levels.size());
+    TempInsideGrid->setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        const TemperatureLevel& level = levels[static_cast<std::size_t>(r)];
+        for (int c = 0; c < LevelColumns; ++c) {
+            const std::string& value = c == 0 ? level.Name : c == 1 ? level.Height : level.Temp[c - 1];
+            QTableWidgetItem* item = TempInsideGrid->item(r, c);
+            if (!item) TempInsideGrid->setItem(r, c, item = new QTableWidgetItem);
+            item->setText(qtext(value));
+        }
+    }
+    fitLevelColumns();
+}
+
+void LevelsSoilPage::fitLevelColumns()
+{
+    // 112 pixels a column, more where a title or a text needs it.
+    for (int c = 0; c < TempInsideGrid->columnCount(); ++c) {
+        TempInsideGrid->resizeColumnToContents(c);
+        if (TempInsideGrid->columnWidth(c) < 112) TempInsideGrid->setColumnWidth(c, 112);
+    }
+}
+
+void LevelsSoilPage::setLevelRowCount(int count)
+{
+    RemovedLevelRows.resize(Host.parameters().Levels, static_cast<std::size_t>(std::max(count, 0)));
+    showLevelTable();
+}
+
+void LevelsSoilPage::levelCellChanged(int row, int column)
+{
+    std::vector<TemperatureLevel>& levels = Host.parameters().Levels;
+    if (Filling || row < 0 || row >= static_cast<int>(levels.size())) return;
+    TemperatureLevel& level = levels[static_cast<std::size_t>(row)];
+    std::string value = TempInsideGrid->item(row, column)->text().toStdString();
+    if (column == 0)
+        level.Name = std::move(value);
+    else if (column == 1)
+        level.Height = std::move(value);
+    else
+        level.Temp[column - 1] = std::move(value);
+    Host.parametersEdited();
+}
+
+void LevelsSoilPage::soilCellChanged(int row, int column)
+{
+    if (Filling || column != 1) return;
+    Host.parameters().SoilTexts[static_cast<std::size_t>(row)] = SoilLayerParsGrid->item(row, 1)->text().toStdString();
+    Host.parametersEdited();
+}
+
+void LevelsSoilPage::TempInsideNumberEditChange()
+{
+    if (Filling) return;
+    const int n = parseInt(text(TempInsideNumberEdit));
+    if (n > 0) setLevelRowCount(n);
+}
+
+void LevelsSoilPage::SaveTempLevelsButtonClick()
+{
+    emit houseDepthDerived(
+        qtext(houseDepthFromLevels(Host.parameters(), text(TempInsideNumberEdit), decimalSeparator())));
+}
+
+void LevelsSoilPage::SoilLayerParsGridExit()
+{
+    try {
+        convertSoilTable(Host.parameters(), decimalSeparator());
+    } catch (const ConversionError&) {
+        // The values before the bad text are stored; the message names
+        // its row.
+        if (std::optional<InputProblem> problem = soilProblem(Host.parameters(), decimalSeparator()))
+            throw InputRefused(std::move(*problem));
+        throw;
+    }
+}
