@@ -25,13 +25,14 @@ constexpr int WidthLanes = 8, LengthLanes = 16, DepthLanes = 8;
 ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain)
     : setup_(setup),
       g_(setup_.Grid),
+      corner_(nodeCorner(setup_.Grid)),
       t_(Rmain),
       dx2_(Ext(setup.Soil.DimensionStep) * Ext(setup.Soil.DimensionStep)),
       dt_(Ext(setup.TimeStep))
 {
     cachedM_ = {cacheM(setup_.Soil.ThawedDiffusivity), cacheM(setup_.Soil.FrozenDiffusivity),  // ThawedM, FrozenM
-                cacheM(setup_.EquiWallTempprov[0]), cacheM(setup_.EquiWallTempprov[1]),
-                cacheM(setup_.EquiWallTempprov[2])};
+                cacheM(setup_.EquiWallTempprov(0)), cacheM(setup_.EquiWallTempprov(1)),
+                cacheM(setup_.EquiWallTempprov(2))};
 }
 
 ThermalSolver::~ThermalSolver() = default;
@@ -187,13 +188,13 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
 // runs along x, one per y, and crosses wall 2 at x = L.
 void ThermalSolver::widthLines(int zBegin, int zEnd)
 {
-    horizontalLines(zBegin, zEnd, {g_.LengthKnots + 1, g_.HouseLengthKnots, g_.HouseWidthKnots, g_.WidthKnots,
+    horizontalLines(zBegin, zEnd, {g_.LengthKnots + 1, true, g_.HouseWidthKnots, g_.WidthKnots,
                                    t_.lengthStride(), 1, WidthLanes});
 }
 
 void ThermalSolver::lengthLines(int zBegin, int zEnd)
 {
-    horizontalLines(zBegin, zEnd, {g_.WidthKnots + 1, g_.HouseWidthKnots, g_.HouseLengthKnots, g_.LengthKnots, 1,
+    horizontalLines(zBegin, zEnd, {g_.WidthKnots + 1, false, g_.HouseLengthKnots, g_.LengthKnots, 1,
                                    t_.lengthStride(), LengthLanes});
 }
 
@@ -230,13 +231,11 @@ void ThermalSolver::forGroups(int lanes, int begin, int end, int lines, int node
 
 void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep& s)
 {
-    const int D = g_.HouseDepthKnots;
+    // A line is what its first node is (y = 0 of a line along the width,
+    // x = 0 of one along the length).
     const auto keyOf = [&](int z, int j) -> LineKey {
-        if (z < D && j < s.RoomExtent) return {LineKind::Room, 0};
-        if (z == D && j < s.RoomExtent) return {LineKind::Enclosure, setup_.EquiWallTempprov[Floor]};
-        if (j == s.RoomExtent && z <= D)
-            return {LineKind::Enclosure, setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))]};
-        return {LineKind::Soil, 0};
+        const PartAt at = s.AlongWidth ? partAt(corner_, z, j, 0) : partAt(corner_, z, 0, j);
+        return {at.Part, at.Part == BlockPart::Enclosure ? setup_.EquiWallTempprov(at.Border) : 0};
     };
     forGroups(
         s.Lanes, zBegin, zEnd, s.Lines, s.LastNode + 1, s.NodeStride, keyOf,
@@ -251,10 +250,9 @@ void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep&
 //   open lines: the ground surface fixed, soil below.
 void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float alfaOut)
 {
-    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots, I = g_.WarmWallKnots,
-              Nz = g_.DepthKnots;
+    const int D = g_.HouseDepthKnots, I = g_.WarmWallKnots, Nz = g_.DepthKnots;
     const SoilPars& soil = setup_.Soil;
-    const EnclosureNode floorNode = enclosure(Floor);
+    const EquivalentEnclosure& floorNode = enclosure(Floor);
     const std::ptrdiff_t stride = t_.depthStride();
     const auto fixOuterFace = [&](LineGroup& group) {
         group.each([&](LineSweep& l) {
@@ -265,7 +263,7 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
     const auto sweep = [&](LineGroup& group, const LineKey& key) {
         switch (key.Kind) {
         case LineKind::Room: {
-            const float room = roomTemp(D - 1);
+            const float room = roomTemp(D);
             group.each([&](LineSweep& l) {
                 l.fix(D, innerSurfaceValue(soil.AlfaInside, room, floorNode, soil.DimensionStep, l.temperature(D + 1)));
             });
@@ -275,8 +273,8 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
             break;
         }
         case LineKind::Enclosure: {
-            const Ext insulated = coefficientM(setup_.EquiWallTempprov[InsulatedWallInGround]);
-            const Ext inGround = coefficientM(setup_.EquiWallTempprov[WallInGround]);
+            const Ext insulated = coefficientM(setup_.EquiWallTempprov(InsulatedWallInGround));
+            const Ext inGround = coefficientM(setup_.EquiWallTempprov(WallInGround));
             group.each([](LineSweep& l) { l.start(0); });
             for (int z = 1; z <= I; ++z) group.each([&](LineSweep& l) { l.advanceM(z, insulated); });
             for (int z = I + 1; z <= D; ++z) group.each([&](LineSweep& l) { l.advanceM(z, inGround); });
@@ -299,43 +297,36 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
             break;
         }
     };
-    const auto keyOf = [&](int x, int y) -> LineKey {
-        if (x < L && y < W) return {LineKind::Room, 0};
-        if ((y == W && x <= L) || (x == L && y < W)) return {LineKind::Enclosure, 0};
-        return {LineKind::Soil, 0};
-    };
+    // A line is what its top node is; every wall line is swept alike.
+    const auto keyOf = [&](int x, int y) -> LineKey { return {partAt(corner_, 0, x, y).Part, 0}; };
     forGroups(DepthLanes, xBegin, xEnd, g_.WidthKnots + 1, Nz + 1, stride, keyOf, [&](int x, int y) { return t_.index(0, x, y); },
               sweep);
 }
 
 float ThermalSolver::CalcHeatLoss(float leftTemp, float rightTemp, int border) const
 {
-    return static_cast<float>(Ext(setup_.EquiWallTeploprov[static_cast<std::size_t>(border)]) /
+    return static_cast<float>(Ext(setup_.EquiWallTeploprov(border)) /
                               Ext(setup_.Soil.DimensionStep) * (Ext(leftTemp) - Ext(rightTemp)));
 }
 
-void ThermalSolver::wall1Fluxes(Grid2<float>& loss) const
-{
-    const int W = g_.HouseWidthKnots;
-    for (int z = 0; z < g_.HouseDepthKnots; ++z)
-        for (int x = 0; x < g_.HouseLengthKnots; ++x)
-            loss(z, x) = CalcHeatLoss(t_(z, x, W), t_(z, x, W + 1), wallBorder(z));
-}
+void ThermalSolver::wall1Fluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Wall1, loss); }
 
-void ThermalSolver::wall2Fluxes(Grid2<float>& loss) const
-{
-    const int L = g_.HouseLengthKnots;
-    for (int z = 0; z < g_.HouseDepthKnots; ++z)
-        for (int y = 0; y < g_.HouseWidthKnots; ++y)
-            loss(z, y) = CalcHeatLoss(t_(z, L, y), t_(z, L + 1, y), wallBorder(z));
-}
+void ThermalSolver::wall2Fluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Wall2, loss); }
 
-void ThermalSolver::floorFluxes(Grid2<float>& loss) const
+void ThermalSolver::floorFluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Floor, loss); }
+
+// From each inner-surface node facing the room to the outer-face node
+// behind it.
+void ThermalSolver::surfaceFluxes(InnerSurface surface, Grid2<float>& loss) const
 {
-    const int D = g_.HouseDepthKnots;
-    for (int y = 0; y < g_.HouseWidthKnots; ++y)
-        for (int x = 0; x < g_.HouseLengthKnots; ++x)
-            loss(y, x) = CalcHeatLoss(t_(D, x, y), t_(D + 1, x, y), Floor);
+    const std::ptrdiff_t outward = surface == InnerSurface::Wall1   ? 1
+                                   : surface == InnerSurface::Wall2 ? t_.lengthStride()
+                                                                    : t_.depthStride();
+    const float* t = t_.data();
+    forSurfaceNodes(g_, surface, SurfaceNodes::FacingRoom, [&](int r, int c, int z, int x, int y) {
+        const std::ptrdiff_t p = t_.index(z, x, y);
+        loss(r, c) = CalcHeatLoss(t[p], t[p + outward], surfaceBorder(g_, surface, z));
+    });
 }
 
 }  // namespace kellerix
