@@ -392,9 +392,10 @@ void ConservativeSolver::sweep(Axis axis)
     // Lines starting at base + l·laneStride for l < lanes, `stride`
     // between nodes.
     const auto lines = [&](std::size_t base, std::size_t lanes, std::size_t laneStride, double* upper, double surfaceG) {
-        const auto node = [&](std::size_t m, std::size_t l) { return base + m * stride + l * laneStride; };
-        const auto row = [&](std::size_t m, std::size_t l) {
-            const std::size_t p = node(m, l);
+        // Taken by value: the values stay in registers while the solve
+        // writes d.
+        const auto node = [=](std::size_t m, std::size_t l) { return base + m * stride + l * laneStride; };
+        const auto row = [=](std::size_t p, std::size_t m) {
             const double left = m > 0 ? link[p - stride] : 0.0, right = m + 1 < nAlong ? link[p] : 0.0;
             const double storage = cap[p] * invDt;
             double diagonal = storage + left + right + alfaIn * room[p] + (1.0 - mask[p]);
@@ -402,7 +403,7 @@ void ConservativeSolver::sweep(Axis axis)
             const double rhs = mask[p] * (first ? rIn[p] : storage * d[p]);
             return TridiagonalRow<double>{left, diagonal, right, rhs};
         };
-        solveTridiagonal(nAlong, lanes, upper, row, [&](std::size_t m, std::size_t l) -> double& { return d[node(m, l)]; });
+        solveTridiagonal(nAlong, lanes, upper, d, stride, node, row);
     };
     const std::size_t plane = nx_ * ny_;
     // Each thread keeps its scratch from sweep to sweep.

@@ -49,11 +49,10 @@ double stepLine(const FreezingSoil& soil, double dt, int n, const double* linear
             s.r[i] = s.cap[i] * t[i] - (s.h[i] - s.hOld[i]) + (i == 0 ? dt * boundaryG * boundaryTemp : 0.0);
         }
         solveTridiagonal(
-            static_cast<std::size_t>(n), 1, s.upper.data(),
+            static_cast<std::size_t>(n), 1, s.upper.data(), s.tNew.data(), 1, [](std::size_t i, std::size_t) { return i; },
             [&](std::size_t i, std::size_t) {
                 return TridiagonalRow<double>{s.left[i], s.diagonal[i], s.right[i], s.r[i]};
-            },
-            [&](std::size_t i, std::size_t) -> double& { return s.tNew[i]; });
+            });
 
         double change = 0;
         for (int i = 0; i < n; ++i) {
