@@ -25,7 +25,6 @@ constexpr int WidthLanes = 8, LengthLanes = 16, DepthLanes = 8;
 ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain)
     : setup_(setup),
       g_(setup_.Grid),
-      corner_(nodeCorner(setup_.Grid)),
       t_(Rmain),
       dx2_(Ext(setup.Soil.DimensionStep) * Ext(setup.Soil.DimensionStep)),
       dt_(Ext(setup.TimeStep))
@@ -33,6 +32,21 @@ ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain)
     cachedM_ = {cacheM(setup_.Soil.ThawedDiffusivity), cacheM(setup_.Soil.FrozenDiffusivity),  // ThawedM, FrozenM
                 cacheM(setup_.EquiWallTempprov(0)), cacheM(setup_.EquiWallTempprov(1)),
                 cacheM(setup_.EquiWallTempprov(2))};
+    classifyLines();
+}
+
+void ThermalSolver::classifyLines()
+{
+    const BuildingCorner<int> corner = nodeCorner(g_);
+    const auto key = [&](const PartAt& at) -> LineKey {
+        return {at.Part, at.Part == BlockPart::Enclosure ? setup_.EquiWallTempprov(at.Border) : 0};
+    };
+    for (int z = 0; z <= g_.DepthKnots; ++z) {
+        for (int x = 0; x <= g_.LengthKnots; ++x) lineKeys_[WidthSweep].push_back(key(partAt(corner, z, x, 0)));
+        for (int y = 0; y <= g_.WidthKnots; ++y) lineKeys_[LengthSweep].push_back(key(partAt(corner, z, 0, y)));
+    }
+    for (int x = 0; x <= g_.LengthKnots; ++x)
+        for (int y = 0; y <= g_.WidthKnots; ++y) lineKeys_[DepthSweep].push_back({partAt(corner, 0, x, y).Part, 0});
 }
 
 ThermalSolver::~ThermalSolver() = default;
@@ -188,13 +202,13 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
 // runs along x, one per y, and crosses wall 2 at x = L.
 void ThermalSolver::widthLines(int zBegin, int zEnd)
 {
-    horizontalLines(zBegin, zEnd, {g_.LengthKnots + 1, true, g_.HouseWidthKnots, g_.WidthKnots,
+    horizontalLines(zBegin, zEnd, {WidthSweep, g_.LengthKnots + 1, g_.HouseWidthKnots, g_.WidthKnots,
                                    t_.lengthStride(), 1, WidthLanes});
 }
 
 void ThermalSolver::lengthLines(int zBegin, int zEnd)
 {
-    horizontalLines(zBegin, zEnd, {g_.WidthKnots + 1, false, g_.HouseLengthKnots, g_.LengthKnots, 1,
+    horizontalLines(zBegin, zEnd, {LengthSweep, g_.WidthKnots + 1, g_.HouseLengthKnots, g_.LengthKnots, 1,
                                    t_.lengthStride(), LengthLanes});
 }
 
@@ -231,12 +245,8 @@ void ThermalSolver::forGroups(int lanes, int begin, int end, int lines, int node
 
 void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep& s)
 {
-    // A line is what its first node is (y = 0 of a line along the width,
-    // x = 0 of one along the length).
-    const auto keyOf = [&](int z, int j) -> LineKey {
-        const PartAt at = s.AlongWidth ? partAt(corner_, z, j, 0) : partAt(corner_, z, 0, j);
-        return {at.Part, at.Part == BlockPart::Enclosure ? setup_.EquiWallTempprov(at.Border) : 0};
-    };
+    const LineKey* keys = lineKeys_[s.Sweep].data();
+    const auto keyOf = [&](int z, int j) { return keys[static_cast<std::size_t>(z) * static_cast<std::size_t>(s.Lines) + static_cast<std::size_t>(j)]; };
     forGroups(
         s.Lanes, zBegin, zEnd, s.Lines, s.LastNode + 1, s.NodeStride, keyOf,
         [&](int z, int j) { return z * t_.depthStride() + j * s.LineStep; },
@@ -297,8 +307,9 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
             break;
         }
     };
-    // A line is what its top node is; every wall line is swept alike.
-    const auto keyOf = [&](int x, int y) -> LineKey { return {partAt(corner_, 0, x, y).Part, 0}; };
+    const LineKey* keys = lineKeys_[DepthSweep].data();
+    const std::size_t rowLength = static_cast<std::size_t>(g_.WidthKnots) + 1;
+    const auto keyOf = [&](int x, int y) { return keys[static_cast<std::size_t>(x) * rowLength + static_cast<std::size_t>(y)]; };
     forGroups(DepthLanes, xBegin, xEnd, g_.WidthKnots + 1, Nz + 1, stride, keyOf, [&](int x, int y) { return t_.index(0, x, y); },
               sweep);
 }

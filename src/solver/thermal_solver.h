@@ -108,14 +108,14 @@ private:
     // A group of lines of a horizontal sweep, each in its own plane z.
     void horizontalGroup(LineGroup& group, LineKey key, int e, int n);
 
-    // A horizontal sweep: its number of lines, whether they run along the
-    // width (one per x) or along the length (one per y), the index of the
+    // A horizontal sweep: which one, its number of lines, the index of the
     // wall it crosses, the far node of a line, the distances between
     // neighbouring lines and neighbouring nodes, and the most lines swept
     // side by side.
+    enum SweepKind { WidthSweep, LengthSweep, DepthSweep, SweepCount };
     struct HorizontalSweep {
+        SweepKind Sweep;
         int Lines;
-        bool AlongWidth;
         int WallIndex;
         int LastNode;
         std::ptrdiff_t LineStep;
@@ -151,7 +151,6 @@ private:
     static constexpr std::size_t ThawedM = 0, FrozenM = 1;
     // Runs fn(begin, end) over the planes or rows of sweep `sweep`, shared
     // among the threads in use.
-    enum SweepKind { WidthSweep, LengthSweep, DepthSweep, SweepCount };
     void forPieces(SweepKind sweep, int count, const std::function<void(int, int)>& fn);
     // Swept nodes of each plane (horizontal sweeps) or row (depth sweep):
     // what a thread's share of a sweep is weighed by.
@@ -159,7 +158,13 @@ private:
 
     SolverSetup setup_;
     const GridCounts& g_;
-    const BuildingCorner<int> corner_;
+    // The key of every line of each sweep, plane by plane (row by row for
+    // the depth sweep): the part of the block its first node lies in
+    // (y = 0 of a width line, x = 0 of a length line, the top of a depth
+    // line), with the enclosure's diffusivity for an enclosure line of a
+    // horizontal sweep; every wall line of the depth sweep is swept alike.
+    void classifyLines();
+    std::array<std::vector<LineKey>, SweepCount> lineKeys_;
     Field3D& t_;
     Ext dx2_, dt_;
     std::array<CachedM, 5> cachedM_;
