@@ -538,10 +538,10 @@ void ConservativeSolver::step(float outsideTemp, float alfaOut)
     alfaOut_ = alfaOut;
     std::mutex m;
     for (int pass = 0; pass < FactorisedPasses; ++pass) {
-        forPlanes([&](int b, int e) {
-            updateConductances(b, e);
-            residual(b, e, outsideTemp, alfaOut);
-        });
+        // A node's residual takes the links from the plane above it too:
+        // every link is set before any residual is formed.
+        forPlanes([&](int b, int e) { updateConductances(b, e); });
+        forPlanes([&](int b, int e) { residual(b, e, outsideTemp, alfaOut); });
         sweep(AxisX);
         sweep(AxisY);
         sweep(AxisZ);
@@ -552,6 +552,10 @@ void ConservativeSolver::step(float outsideTemp, float alfaOut)
             const std::lock_guard<std::mutex> lock(m);
             crossed_.insert(crossed_.end(), mine.begin(), mine.end());
         });
+        // Each node is settled against its neighbours' latest values, so
+        // the order counts: the order of the nodes, whichever thread found
+        // them first, gives every thread count the values of one.
+        std::sort(crossed_.begin(), crossed_.end());
         settleCrossedNodes(outsideTemp, alfaOut);
     }
     double surface = 0;
