@@ -184,7 +184,7 @@ ConservativeSolver::~ConservativeSolver() = default;
 void ConservativeSolver::setThreads(int threads)
 {
     workers_.reset();
-    if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
+    workers_ = sweepWorkersFor(threads);
 }
 
 void ConservativeSolver::setThreadsInUse(int threads)
@@ -290,10 +290,7 @@ double ConservativeSolver::roomAir(std::size_t node) const { return field_.data(
 
 void ConservativeSolver::forPlanes(const std::function<void(int, int)>& fn)
 {
-    if (workers_)
-        workers_->run(static_cast<int>(nz_), fn);
-    else
-        fn(0, static_cast<int>(nz_));
+    runShared(workers_.get(), static_cast<int>(nz_), fn);
 }
 
 // Conductances of the links for the current temperatures and the heat
@@ -427,10 +424,7 @@ void ConservativeSolver::sweep(Axis axis)
             double* upper = scratch(nAlong * ny_);
             for (int x = begin; x < end; ++x) lines(static_cast<std::size_t>(x) * ny_, ny_, 1, upper, alfaOut_);
         };
-        if (workers_)
-            workers_->run(static_cast<int>(nx_), rows);
-        else
-            rows(0, static_cast<int>(nx_));
+        runShared(workers_.get(), static_cast<int>(nx_), rows);
     }
 }
 

@@ -60,7 +60,7 @@ void ThermalSolver::setThreads(int threads)
 {
     workers_.reset();
     for (std::vector<int>& p : pieces_) p.clear();
-    if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
+    workers_ = sweepWorkersFor(threads);
     setThreadsInUse(threads);
 }
 
