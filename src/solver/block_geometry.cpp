@@ -18,12 +18,9 @@ TableShape surfaceTable(const GridCounts& g, InnerSurface surface, SurfaceNodes 
     const int edge = nodes == SurfaceNodes::WithEdges ? 1 : 0;
     const int D = g.HouseDepthKnots + edge, L = g.HouseLengthKnots + edge, W = g.HouseWidthKnots + edge;
     switch (surface) {
-    case InnerSurface::Wall1:
-        return {D, L};
-    case InnerSurface::Wall2:
-        return {D, W};
-    case InnerSurface::Floor:
-        break;
+    case InnerSurface::Wall1: return {D, L};
+    case InnerSurface::Wall2: return {D, W};
+    case InnerSurface::Floor: break;
     }
     return {W, L};
 }

@@ -102,15 +102,9 @@ void forSurfaceNodes(const GridCounts& g, InnerSurface surface, SurfaceNodes nod
     const TableShape t = surfaceTable(g, surface, nodes);
     for (int r = 0; r < t.Rows; ++r)
         for (int c = 0; c < t.Columns; ++c) switch (surface) {
-            case InnerSurface::Wall1:
-                fn(r, c, r, c, g.HouseWidthKnots);
-                break;
-            case InnerSurface::Wall2:
-                fn(r, c, r, g.HouseLengthKnots, c);
-                break;
-            case InnerSurface::Floor:
-                fn(r, c, g.HouseDepthKnots, c, r);
-                break;
+            case InnerSurface::Wall1: fn(r, c, r, c, g.HouseWidthKnots); break;
+            case InnerSurface::Wall2: fn(r, c, r, g.HouseLengthKnots, c); break;
+            case InnerSurface::Floor: fn(r, c, g.HouseDepthKnots, c, r); break;
             }
 }
 

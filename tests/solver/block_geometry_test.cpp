@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NodeCase{"floor edge under wall 2, taken by the wall", 3, 2, 0, Enclosure, WallInGround},
                       NodeCase{"floor edge under wall 1, taken by the wall", 3, 0, 2, Enclosure, WallInGround},
                       NodeCase{"wall 1 outer face", 0, 0, 3, Soil, -1},
-                      NodeCase{"wall 2 outer face", 2, 3, 0, Soil, -1},
-                      NodeCase{"floor outer face", 4, 0, 0, Soil, -1},
+                      NodeCase{"wall 2 outer face", 2, 3, 0, Soil, -1}, NodeCase{"floor outer face", 4, 0, 0, Soil, -1},
                       NodeCase{"open ground", 0, 4, 4, Soil, -1}));
 
 // The graded grid's cells in metres: walls of their border's thickness at

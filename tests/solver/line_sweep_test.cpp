@@ -64,11 +64,12 @@ TEST(SolveTridiagonalTest, RowsFormedFromTheValuesOnEntry)
     std::vector<double> x(Lines::N * Lines::Lanes);
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = lines.rows[i].Rhs / 2;
     std::vector<double> upper(x.size());
-    solveTridiagonal(Lines::N, Lines::Lanes, upper.data(), x.data(), Lines::Lanes, node, [&](std::size_t p, std::size_t) {
-        TridiagonalRow<double> r = lines.rows[p];
-        r.Rhs = 2 * x[p];
-        return r;
-    });
+    solveTridiagonal(Lines::N, Lines::Lanes, upper.data(), x.data(), Lines::Lanes, node,
+                     [&](std::size_t p, std::size_t) {
+                         TridiagonalRow<double> r = lines.rows[p];
+                         r.Rhs = 2 * x[p];
+                         return r;
+                     });
     for (std::size_t m = 0; m < Lines::N; ++m)
         for (std::size_t l = 0; l < Lines::Lanes; ++l) EXPECT_NEAR(lines.imbalance(x, m, l), 0.0, 1e-9);
 }
@@ -77,8 +78,11 @@ TEST(SolveTridiagonalTest, RowsFormedFromTheValuesOnEntry)
 TEST(SolveTridiagonalTest, SingleNode)
 {
     float x = 0, upper = 0;
-    solveTridiagonal(1, 1, &upper, &x, 1, [](std::size_t, std::size_t) { return std::size_t{0}; },
-                     [](std::size_t, std::size_t) { return TridiagonalRow<float>{0, 4, 0, 2}; });
+    solveTridiagonal(
+        1, 1, &upper, &x, 1, [](std::size_t, std::size_t) { return std::size_t{0}; },
+        [](std::size_t, std::size_t) {
+            return TridiagonalRow<float>{0, 4, 0, 2};
+        });
     EXPECT_EQ(x, 0.5f);
 }
 
