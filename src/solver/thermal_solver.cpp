@@ -171,7 +171,7 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
         });
     };
     switch (key.Kind) {
-    case LineKind::Room:
+    case BlockPart::Room:
         group.eachInPlane([&](LineSweep& l, int z) {
             l.fix(e, innerSurfaceValue(soil.AlfaInside, roomTemp(z), enclosure(wallBorder(z)), soil.DimensionStep,
                                        l.temperature(e + 1)));
@@ -180,7 +180,7 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
         advanceSoil(group, e + 2, n - 1);
         group.solve(n, e);
         break;
-    case LineKind::Enclosure: {
+    case BlockPart::Enclosure: {
         const Ext m = coefficientM(key.EnclosureA);
         group.each([](LineSweep& l) { l.start(0); });
         for (int i = 1; i <= e; ++i) group.each([&](LineSweep& l) { l.advanceM(i, m); });
@@ -189,7 +189,7 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
         group.solve(n, 0);
         break;
     }
-    case LineKind::Soil:
+    case BlockPart::Soil:
         group.each([](LineSweep& l) { l.start(0); });
         advanceSoil(group, 1, n - 1);
         group.solve(n, 0);
@@ -272,7 +272,7 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
     };
     const auto sweep = [&](LineGroup& group, const LineKey& key) {
         switch (key.Kind) {
-        case LineKind::Room: {
+        case BlockPart::Room: {
             const float room = roomTemp(D);
             group.each([&](LineSweep& l) {
                 l.fix(D, innerSurfaceValue(soil.AlfaInside, room, floorNode, soil.DimensionStep, l.temperature(D + 1)));
@@ -282,7 +282,7 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
             group.solve(Nz, D);
             break;
         }
-        case LineKind::Enclosure: {
+        case BlockPart::Enclosure: {
             const Ext insulated = coefficientM(setup_.EquiWallTempprov(InsulatedWallInGround));
             const Ext inGround = coefficientM(setup_.EquiWallTempprov(WallInGround));
             group.each([](LineSweep& l) { l.start(0); });
@@ -293,7 +293,7 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
             group.solve(Nz, 0);
             break;
         }
-        case LineKind::Soil:
+        case BlockPart::Soil:
             group.each([&](LineSweep& l) {
                 // The ground surface, with the conductivity of the soil node
                 // below it by that node's state.

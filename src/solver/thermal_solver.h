@@ -57,6 +57,7 @@ public:
     void wall1Fluxes(Grid2<float>& loss) const;
     void wall2Fluxes(Grid2<float>& loss) const;
     void floorFluxes(Grid2<float>& loss) const;
+    // Those of one inner surface, tabled as above.
     void surfaceFluxes(InnerSurface surface, Grid2<float>& loss) const;
 
     // Number of threads the sweeps use (1: the caller's alone), and how
@@ -77,8 +78,6 @@ private:
     // The line at `origin` with its coefficients in lane `lane` of c.
     LineSweep line(std::ptrdiff_t origin, std::ptrdiff_t stride, const LaneCoefficients& c, int lane);
 
-    using LineKind = BlockPart;
-
     // Soil nodes from..to of every line of a group, each node with its own
     // diffusivity.
     void advanceSoil(LineGroup& group, int from, int to) const;
@@ -86,7 +85,7 @@ private:
     // and, for an enclosure line of a horizontal sweep, the enclosure's
     // diffusivity.
     struct LineKey {
-        LineKind Kind = LineKind::Soil;
+        BlockPart Kind = BlockPart::Soil;
         float EnclosureA = 0;
         // The same bits: a diffusivity that is not a number still names
         // its enclosure, and its lines are swept (and fault) as any other.
