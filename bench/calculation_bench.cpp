@@ -44,11 +44,8 @@ struct SolverCase {
         setup.Soil = CalcPars(p, ',');
         setup.TimeStep = 13800;
         setup.Grid = sizeGrid(p, setup.Soil.DimensionStep, ',');
-        for (int border = 0; border < BorderCount; ++border) {
-            const EquivalentLayer e = EquiWall(p, border, setup.Soil.DimensionStep);
-            setup.EquiWallTempprov[static_cast<std::size_t>(border)] = e.Diffusivity;
-            setup.EquiWallTeploprov[static_cast<std::size_t>(border)] = e.Conductivity;
-        }
+        for (int border = 0; border < BorderCount; ++border)
+            setup.Enclosures[static_cast<std::size_t>(border)] = EquiWall(p, border, setup.Soil.DimensionStep);
         t = Field3D(setup.Grid);
         for (int i = 0; i < t.depthSize(); ++i)
             for (int j = 0; j < t.lengthSize(); ++j)

@@ -140,7 +140,7 @@ EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2,
     return e;
 }
 
-EquivalentLayer EquiWall(const CalculationParameters& p, int border, float dx)
+EquivalentEnclosure EquiWall(const CalculationParameters& p, int border, float dx)
 {
     const int n = layerCount(p, border);
     if (n == 0) return {};

@@ -4,13 +4,9 @@
 #pragma once
 
 #include "model/calculation_parameters.h"
+#include "solver/boundary_conditions.h"
 
 namespace kellerix {
-
-struct EquivalentLayer {
-    float Diffusivity = 0;   // EquiWallTempprov, m²/s
-    float Conductivity = 0;  // EquiWallTeploprov: K = Δx / R, W/(m·K)
-};
 
 // One layer of the working copy.
 struct EnclosureLayer {
@@ -21,7 +17,7 @@ struct EnclosureLayer {
 
 // Equivalent layer of border `border` for grid spacing dx. A border
 // without layers gives zeros.
-EquivalentLayer EquiWall(const CalculationParameters& p, int border, float dx);
+EquivalentEnclosure EquiWall(const CalculationParameters& p, int border, float dx);
 
 // Two adjacent layers folded into one with the slowest mode of the pair.
 EnclosureLayer combineLayers(const EnclosureLayer& first, const EnclosureLayer& second);

@@ -21,6 +21,7 @@
 #include "simulation/grid_grading.h"
 #include "simulation/run_calendar.h"
 #include "simulation/thread_choice.h"
+#include "solver/block_geometry.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
 #include "solver/physical_constants.h"
@@ -290,11 +291,8 @@ private:
                  "Число уровней должно быть не меньше одного (задано: «" + parameters_.TemperatureLevelsCount + "»).");
 
         setup_.Soil = soil_;
-        for (int b = 0; b < BorderCount; ++b) {
-            const EquivalentLayer e = EquiWall(parameters_, b, soil_.DimensionStep);
-            setup_.EquiWallTempprov[static_cast<std::size_t>(b)] = e.Diffusivity;
-            setup_.EquiWallTeploprov[static_cast<std::size_t>(b)] = e.Conductivity;
-        }
+        for (int b = 0; b < BorderCount; ++b)
+            setup_.Enclosures[static_cast<std::size_t>(b)] = EquiWall(parameters_, b, soil_.DimensionStep);
 
         const int timeStep = parseInt(parameters_.TimeStep);
         refuseIf(timeStep <= 0, "Шаг по времени должен быть больше нуля (задано: «" + parameters_.TimeStep + "»).");
@@ -519,9 +517,10 @@ private:
         a.Wall1 = probe.wall1Areas();
         a.Wall2 = probe.wall2Areas();
         a.Floor = probe.floorAreas();
-        const int D = conservativeGrid_->Counts.HouseDepthKnots;
-        for (int r = 0; r <= D; ++r) {
-            const std::int64_t row = std::min(r, D - 1);
+        const GridCounts& g = conservativeGrid_->Counts;
+        for (int r = 0; r <= g.HouseDepthKnots; ++r) {
+            // A wall row belongs to the level whose air it sees.
+            const std::int64_t row = roomAirRow(g, r);
             int level = row == 0 ? 0 : -1;
             for (std::size_t v = 0; v < levels_->FirstRow.size(); ++v)
                 if (row >= levels_->FirstRow[v] && row <= levels_->LastRow[v]) level = static_cast<int>(v);

@@ -24,7 +24,7 @@ std::optional<std::string> stiffWallWarning(const CalculationParameters& p, char
             for (float v : p.LayerParsArray[static_cast<std::size_t>(b)][static_cast<std::size_t>(l)])
                 usable = usable && v > 0 && std::isfinite(v);
         if (!usable) continue;
-        const EquivalentLayer e = EquiWall(p, b, step);
+        const EquivalentEnclosure e = EquiWall(p, b, step);
         const double fourier = double(e.Diffusivity) * timeStep / (double(step) * double(step));
         if (!(fourier > HighestWallFourierNumber)) continue;
         walls += std::string(walls.empty() ? "" : "; ") + "«" + borderName(b) + "» — " +

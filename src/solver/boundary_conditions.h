@@ -8,10 +8,11 @@
 
 namespace kellerix {
 
-// Enclosure of one border type as the sweeps see it.
-struct EnclosureNode {
-    float Diffusivity;   // A_b = EquiWallTempprov[b]
-    float Conductivity;  // K_b = EquiWallTeploprov[b]
+// The equivalent enclosure of one border type: the layers reduced to one
+// layer Δx thick, as the sweeps see it.
+struct EquivalentEnclosure {
+    float Diffusivity = 0;   // A_b = EquiWallTempprov[b], m²/s
+    float Conductivity = 0;  // K_b = EquiWallTeploprov[b] = Δx / R, W/(m·K)
 };
 
 // Temperature at which the heat from the outside air equals the
@@ -24,7 +25,7 @@ inline float groundSurfaceValue(float alfaOut, float outsideTemp, float soilCond
 
 // Steady room-side surface temperature of an enclosure:
 // (α_in·T_room + (K_b/Δx)·T_o) / (K_b/Δx + α_in).
-inline float innerSurfaceValue(float alfaInside, float roomTemp, const EnclosureNode& b, float dx, float outerTemp)
+inline float innerSurfaceValue(float alfaInside, float roomTemp, const EquivalentEnclosure& b, float dx, float outerTemp)
 {
     const Ext g = Ext(b.Conductivity) / Ext(dx);
     return static_cast<float>((Ext(alfaInside) * Ext(roomTemp) + g * Ext(outerTemp)) / (g + Ext(alfaInside)));
@@ -33,7 +34,7 @@ inline float innerSurfaceValue(float alfaInside, float roomTemp, const Enclosure
 // Explicit energy balance of the outer-face node (half a cell of enclosure,
 // half a cell of soil): T_o + (2Δt/(C·Δx))·(K_b·(T_e − T_o) − λ_s·(T_o − T_s2))/Δx
 // with C = K_b/A_b + λ_s/a_s and a_s, λ_s of the soil node beyond.
-inline float outerFaceValue(const SoilPars& soil, const EnclosureNode& b, int timeStep, float enclosureTemp,
+inline float outerFaceValue(const SoilPars& soil, const EquivalentEnclosure& b, int timeStep, float enclosureTemp,
                             float outerTemp, float soilTemp)
 {
     const SoilState s = GetTempProv(soil, soilTemp);

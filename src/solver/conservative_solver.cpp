@@ -36,24 +36,29 @@ struct CellMaterial {
     double Capacity = 0;      // J/(m³·K), solids
 };
 
-CellMaterial materialAt(const BuildingBlock& b, double z, double x, double y)
+BuildingCorner<double> cornerOf(const BuildingBlock& b)
 {
-    const double D = b.HouseDepth, L = b.HouseLength, W = b.HouseWidth;
-    if (z < D && x < L && y < W) return {CellMaterial::Room};
-    const int wall = z < b.WarmWallDepth ? InsulatedWallInGround : WallInGround;
-    const double wallThickness = b.thickness(wall), floorThickness = b.thickness(Floor);
-    const double bottom = D + floorThickness;
-    if (z < bottom && x < L + wallThickness && y < W + wallThickness && (x > L || y > W)) {
-        // Walls wrap around the corner: the layer by the distance from
-        // the nearer inner surface plane.
-        const WallLayer& l = layerAt(b.Layers[static_cast<std::size_t>(wall)], std::max(x - L, y - W));
-        return {CellMaterial::Solid, l.Conductivity, l.Capacity};
-    }
-    if (z >= D && z < bottom && x < L && y < W) {
-        const WallLayer& l = layerAt(b.Layers[Floor], z - D);
-        return {CellMaterial::Solid, l.Conductivity, l.Capacity};
-    }
-    return {CellMaterial::Soil};
+    BuildingCorner<double> c;
+    c.Depth = b.HouseDepth;
+    c.Length = b.HouseLength;
+    c.Width = b.HouseWidth;
+    c.WarmWallDepth = b.WarmWallDepth;
+    for (int border = 0; border < BorderCount; ++border) c.Thickness[static_cast<std::size_t>(border)] = b.thickness(border);
+    return c;
+}
+
+// A cell's centre never lies on a node plane, so no cell is on the
+// boundary between two parts of the block.
+CellMaterial materialAt(const BuildingBlock& b, const BuildingCorner<double>& corner, double z, double x, double y)
+{
+    const PartAt at = partAt(corner, z, x, y);
+    if (at.Part == BlockPart::Room) return {CellMaterial::Room};
+    if (at.Part == BlockPart::Soil) return {CellMaterial::Soil};
+    // Walls wrap around the corner: the layer by the distance from the
+    // nearer inner surface plane; the floor's by the depth below it.
+    const double fromRoom = at.Border == Floor ? z - corner.Depth : std::max(x - corner.Length, y - corner.Width);
+    const WallLayer& l = layerAt(b.Layers[static_cast<std::size_t>(at.Border)], fromRoom);
+    return {CellMaterial::Solid, l.Conductivity, l.Capacity};
 }
 
 // Planes of the enclosure's layer boundaries from `inner` outward.
@@ -179,7 +184,7 @@ ConservativeSolver::~ConservativeSolver() = default;
 void ConservativeSolver::setThreads(int threads)
 {
     workers_.reset();
-    if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
+    workers_ = sweepWorkersFor(threads);
 }
 
 void ConservativeSolver::setThreadsInUse(int threads)
@@ -205,8 +210,9 @@ void ConservativeSolver::build(const BuildingBlock& building)
     const auto& X = grid_.X;
     const auto& Y = grid_.Y;
     const std::size_t sz = nx_ * ny_, sx = ny_, sy = 1;
+    const BuildingCorner<double> corner = cornerOf(building);
     const auto material = [&](std::size_t k, std::size_t i, std::size_t j) {
-        return materialAt(building, (Z[k] + Z[k + 1]) / 2, (X[i] + X[i + 1]) / 2, (Y[j] + Y[j + 1]) / 2);
+        return materialAt(building, corner, (Z[k] + Z[k + 1]) / 2, (X[i] + X[i + 1]) / 2, (Y[j] + Y[j + 1]) / 2);
     };
     for (std::size_t k = 0; k + 1 < nz_; ++k)
         for (std::size_t i = 0; i + 1 < nx_; ++i)
@@ -255,11 +261,11 @@ void ConservativeSolver::build(const BuildingBlock& building)
                     for (std::size_t v = 0; v < 2; ++v)
                         for (std::size_t w = 0; w < 2; ++w) surfaceArea_[(i + v) * ny_ + j + w] += hx * hy / 4;
             }
-    const int D = grid_.Counts.HouseDepthKnots, L = grid_.Counts.HouseLengthKnots, W = grid_.Counts.HouseWidthKnots;
-    for (int k = 0; k <= D; ++k)
-        for (int i = 0; i <= L; ++i)
-            for (int j = 0; j <= W; ++j)
-                airNode_[index(k, i, j)] = index(std::min(k, D - 1), std::min(i, L - 1), std::min(j, W - 1));
+    const GridCounts& g = grid_.Counts;
+    for (int k = 0; k <= g.HouseDepthKnots; ++k)
+        for (int i = 0; i <= g.HouseLengthKnots; ++i)
+            for (int j = 0; j <= g.HouseWidthKnots; ++j)
+                airNode_[index(k, i, j)] = static_cast<std::size_t>(roomAirNode(field_, g, k));
 
     roomNodes_.clear();
     for (std::size_t p = 0; p < n; ++p) {
@@ -284,10 +290,7 @@ double ConservativeSolver::roomAir(std::size_t node) const { return field_.data(
 
 void ConservativeSolver::forPlanes(const std::function<void(int, int)>& fn)
 {
-    if (workers_)
-        workers_->run(static_cast<int>(nz_), fn);
-    else
-        fn(0, static_cast<int>(nz_));
+    runShared(workers_.get(), static_cast<int>(nz_), fn);
 }
 
 // Conductances of the links for the current temperatures and the heat
@@ -386,28 +389,18 @@ void ConservativeSolver::sweep(Axis axis)
     // Lines starting at base + l·laneStride for l < lanes, `stride`
     // between nodes.
     const auto lines = [&](std::size_t base, std::size_t lanes, std::size_t laneStride, double* upper, double surfaceG) {
-        for (std::size_t m = 0; m < nAlong; ++m) {
-            const std::size_t row = base + m * stride;
-            double* up = upper + m * lanes;
-            const double* upBefore = m > 0 ? upper + (m - 1) * lanes : nullptr;
-            for (std::size_t l = 0; l < lanes; ++l) {
-                const std::size_t p = row + l * laneStride;
-                const double left = m > 0 ? link[p - stride] : 0.0, right = m + 1 < nAlong ? link[p] : 0.0;
-                const double storage = cap[p] * invDt;
-                double diagonal = storage + left + right + alfaIn * room[p] + (1.0 - mask[p]);
-                if (surfaceG > 0 && m == 0) diagonal += surfaceG * surface[p];
-                const double rhs = mask[p] * (first ? rIn[p] : storage * d[p]);
-                const double before = m > 0 ? upBefore[l] : 0.0, dBefore = m > 0 ? d[p - stride] : 0.0;
-                const double inverse = 1.0 / (diagonal + left * before);
-                up[l] = -right * inverse;
-                d[p] = (rhs + left * dBefore) * inverse;
-            }
-        }
-        for (std::size_t m = nAlong - 1; m-- > 0;) {
-            const std::size_t row = base + m * stride;
-            const double* up = upper + m * lanes;
-            for (std::size_t l = 0; l < lanes; ++l) d[row + l * laneStride] -= up[l] * d[row + l * laneStride + stride];
-        }
+        // Taken by value: the values stay in registers while the solve
+        // writes d.
+        const auto node = [=](std::size_t m, std::size_t l) { return base + m * stride + l * laneStride; };
+        const auto row = [=](std::size_t p, std::size_t m) {
+            const double left = m > 0 ? link[p - stride] : 0.0, right = m + 1 < nAlong ? link[p] : 0.0;
+            const double storage = cap[p] * invDt;
+            double diagonal = storage + left + right + alfaIn * room[p] + (1.0 - mask[p]);
+            if (surfaceG > 0 && m == 0) diagonal += surfaceG * surface[p];
+            const double rhs = mask[p] * (first ? rIn[p] : storage * d[p]);
+            return TridiagonalRow<double>{left, diagonal, right, rhs};
+        };
+        solveTridiagonal(nAlong, lanes, upper, d, stride, node, row);
     };
     const std::size_t plane = nx_ * ny_;
     // Each thread keeps its scratch from sweep to sweep.
@@ -431,10 +424,7 @@ void ConservativeSolver::sweep(Axis axis)
             double* upper = scratch(nAlong * ny_);
             for (int x = begin; x < end; ++x) lines(static_cast<std::size_t>(x) * ny_, ny_, 1, upper, alfaOut_);
         };
-        if (workers_)
-            workers_->run(static_cast<int>(nx_), rows);
-        else
-            rows(0, static_cast<int>(nx_));
+        runShared(workers_.get(), static_cast<int>(nx_), rows);
     }
 }
 
@@ -542,10 +532,10 @@ void ConservativeSolver::step(float outsideTemp, float alfaOut)
     alfaOut_ = alfaOut;
     std::mutex m;
     for (int pass = 0; pass < FactorisedPasses; ++pass) {
-        forPlanes([&](int b, int e) {
-            updateConductances(b, e);
-            residual(b, e, outsideTemp, alfaOut);
-        });
+        // A node's residual takes the links from the plane above it too:
+        // every link is set before any residual is formed.
+        forPlanes([&](int b, int e) { updateConductances(b, e); });
+        forPlanes([&](int b, int e) { residual(b, e, outsideTemp, alfaOut); });
         sweep(AxisX);
         sweep(AxisY);
         sweep(AxisZ);
@@ -556,6 +546,10 @@ void ConservativeSolver::step(float outsideTemp, float alfaOut)
             const std::lock_guard<std::mutex> lock(m);
             crossed_.insert(crossed_.end(), mine.begin(), mine.end());
         });
+        // Each node is settled against its neighbours' latest values, so
+        // the order counts: the order of the nodes, whichever thread found
+        // them first, gives every thread count the values of one.
+        std::sort(crossed_.begin(), crossed_.end());
         settleCrossedNodes(outsideTemp, alfaOut);
     }
     double surface = 0;
@@ -576,69 +570,48 @@ float ConservativeSolver::flux(std::size_t p, int axis) const
     return static_cast<float>(alfaIn_ * (roomAir(p) - t_[p]));
 }
 
-void ConservativeSolver::wall1Fluxes(Grid2<float>& loss) const
+ConservativeSolver::Axis ConservativeSolver::normalAxis(InnerSurface surface)
 {
-    const GridCounts& g = grid_.Counts;
-    for (int z = 0; z <= g.HouseDepthKnots; ++z)
-        for (int x = 0; x <= g.HouseLengthKnots; ++x) loss(z, x) = flux(index(z, x, g.HouseWidthKnots), AxisY);
+    return surface == InnerSurface::Wall1 ? AxisY : surface == InnerSurface::Wall2 ? AxisX : AxisZ;
 }
 
-void ConservativeSolver::wall2Fluxes(Grid2<float>& loss) const
+void ConservativeSolver::surfaceFluxes(InnerSurface surface, Grid2<float>& loss) const
 {
-    const GridCounts& g = grid_.Counts;
-    for (int z = 0; z <= g.HouseDepthKnots; ++z)
-        for (int y = 0; y <= g.HouseWidthKnots; ++y) loss(z, y) = flux(index(z, g.HouseLengthKnots, y), AxisX);
+    const Axis axis = normalAxis(surface);
+    forSurfaceNodes(grid_.Counts, surface, SurfaceNodes::WithEdges,
+                    [&](int r, int c, int z, int x, int y) { loss(r, c) = flux(index(z, x, y), axis); });
 }
 
-void ConservativeSolver::floorFluxes(Grid2<float>& loss) const
+Grid2<double> ConservativeSolver::surfaceAreas(InnerSurface surface) const
 {
-    const GridCounts& g = grid_.Counts;
-    for (int y = 0; y <= g.HouseWidthKnots; ++y)
-        for (int x = 0; x <= g.HouseLengthKnots; ++x) loss(y, x) = flux(index(g.HouseDepthKnots, x, y), AxisZ);
+    const TableShape shape = surfaceTable(grid_.Counts, surface, SurfaceNodes::WithEdges);
+    Grid2<double> a(shape.Rows, shape.Columns);
+    const std::vector<double>& area = roomArea_[static_cast<std::size_t>(normalAxis(surface))];
+    forSurfaceNodes(grid_.Counts, surface, SurfaceNodes::WithEdges,
+                    [&](int r, int c, int z, int x, int y) { a(r, c) = area[index(z, x, y)]; });
+    return a;
 }
+
+void ConservativeSolver::wall1Fluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Wall1, loss); }
+void ConservativeSolver::wall2Fluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Wall2, loss); }
+void ConservativeSolver::floorFluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Floor, loss); }
+Grid2<double> ConservativeSolver::wall1Areas() const { return surfaceAreas(InnerSurface::Wall1); }
+Grid2<double> ConservativeSolver::wall2Areas() const { return surfaceAreas(InnerSurface::Wall2); }
+Grid2<double> ConservativeSolver::floorAreas() const { return surfaceAreas(InnerSurface::Floor); }
 
 ConservativeSolver::EnclosureLosses ConservativeSolver::losses() const
 {
-    const GridCounts& g = grid_.Counts;
-    const auto sum = [](const Grid2<float>& q, const Grid2<double>& a) {
-        double total = 0;
+    const auto total = [&](InnerSurface surface) {
+        const TableShape shape = surfaceTable(grid_.Counts, surface, SurfaceNodes::WithEdges);
+        Grid2<float> q(shape.Rows, shape.Columns);
+        surfaceFluxes(surface, q);
+        const Grid2<double> a = surfaceAreas(surface);
+        double sum = 0;
         for (int r = 0; r < q.rows(); ++r)
-            for (int c = 0; c < q.columns(); ++c) total += double(q(r, c)) * a(r, c);
-        return total;
+            for (int c = 0; c < q.columns(); ++c) sum += double(q(r, c)) * a(r, c);
+        return sum;
     };
-    Grid2<float> wall1(g.HouseDepthKnots + 1, g.HouseLengthKnots + 1), wall2(g.HouseDepthKnots + 1, g.HouseWidthKnots + 1),
-        floor(g.HouseWidthKnots + 1, g.HouseLengthKnots + 1);
-    wall1Fluxes(wall1);
-    wall2Fluxes(wall2);
-    floorFluxes(floor);
-    return {sum(wall1, wall1Areas()), sum(wall2, wall2Areas()), sum(floor, floorAreas())};
-}
-
-Grid2<double> ConservativeSolver::wall1Areas() const
-{
-    const GridCounts& g = grid_.Counts;
-    Grid2<double> a(g.HouseDepthKnots + 1, g.HouseLengthKnots + 1);
-    for (int z = 0; z <= g.HouseDepthKnots; ++z)
-        for (int x = 0; x <= g.HouseLengthKnots; ++x) a(z, x) = roomArea_[AxisY][index(z, x, g.HouseWidthKnots)];
-    return a;
-}
-
-Grid2<double> ConservativeSolver::wall2Areas() const
-{
-    const GridCounts& g = grid_.Counts;
-    Grid2<double> a(g.HouseDepthKnots + 1, g.HouseWidthKnots + 1);
-    for (int z = 0; z <= g.HouseDepthKnots; ++z)
-        for (int y = 0; y <= g.HouseWidthKnots; ++y) a(z, y) = roomArea_[AxisX][index(z, g.HouseLengthKnots, y)];
-    return a;
-}
-
-Grid2<double> ConservativeSolver::floorAreas() const
-{
-    const GridCounts& g = grid_.Counts;
-    Grid2<double> a(g.HouseWidthKnots + 1, g.HouseLengthKnots + 1);
-    for (int y = 0; y <= g.HouseWidthKnots; ++y)
-        for (int x = 0; x <= g.HouseLengthKnots; ++x) a(y, x) = roomArea_[AxisZ][index(g.HouseDepthKnots, x, y)];
-    return a;
+    return {total(InnerSurface::Wall1), total(InnerSurface::Wall2), total(InnerSurface::Floor)};
 }
 
 }  // namespace kellerix

@@ -32,10 +32,12 @@
 #include <vector>
 
 #include "model/calculation_parameters.h"
+#include "solver/block_geometry.h"
 #include "solver/field.h"
 #include "solver/field_solver.h"
 #include "solver/freezing_soil.h"
 #include "solver/graded_mesh.h"
+#include "solver/line_sweep.h"
 #include "solver/sweep_workers.h"
 
 namespace kellerix {
@@ -103,11 +105,13 @@ public:
     void wall1Fluxes(Grid2<float>& loss) const override;
     void wall2Fluxes(Grid2<float>& loss) const override;
     void floorFluxes(Grid2<float>& loss) const override;
+    void surfaceFluxes(InnerSurface surface, Grid2<float>& loss) const;
     // The area of each node's patch of an inner surface, m², shaped as the
     // tables above: what each flux is multiplied by in the sums.
     Grid2<double> wall1Areas() const;
     Grid2<double> wall2Areas() const;
     Grid2<double> floorAreas() const;
+    Grid2<double> surfaceAreas(InnerSurface surface) const;
     // What the room air gives each enclosure in all, W: every node's flux
     // times its own area.
     struct EnclosureLosses {
@@ -133,6 +137,8 @@ public:
 
 private:
     enum Axis { AxisZ, AxisX, AxisY };
+    // The axis across an inner surface.
+    static Axis normalAxis(InnerSurface surface);
     std::size_t index(int z, int x, int y) const
     {
         return (static_cast<std::size_t>(z) * nx_ + static_cast<std::size_t>(x)) * ny_ + static_cast<std::size_t>(y);

@@ -136,4 +136,45 @@ struct LaneCoefficients {
 };
 LaneCoefficients laneCoefficients(int nodes);
 
+// One row of a tridiagonal system written as a heat balance:
+// Diagonal·x_i − Left·x_(i−1) − Right·x_(i+1) = Rhs, with Left and Right
+// the conductances to the neighbours (0 at the ends of the line).
+template <class T>
+struct TridiagonalRow {
+    T Left, Diagonal, Right, Rhs;
+};
+
+// Solves `lanes` independent tridiagonal systems of n rows side by side
+// by elimination (the Thomas algorithm, each row divided by its pivot).
+// The unknown of row i of a lane is x[node(i, lane)], that of row i + 1
+// `step` further on; row(p, i) gives row i of the line whose unknown is
+// x[p]. Rows are read in order, each before its unknown is written, so a
+// row may be formed from the value x[p] holds on entry. `upper`: scratch
+// of n·lanes values. The sweep of the standard model is not this one: it
+// forms each node's coefficients while sweeping, fixed nodes among them,
+// and rounds them to float where it stores them (LineSweep).
+template <class T, class Node, class Row>
+void solveTridiagonal(std::size_t n, std::size_t lanes, T* upper, T* x, std::size_t step, Node node, Row row)
+{
+    for (std::size_t m = 0; m < n; ++m) {
+        T* up = upper + m * lanes;
+        const T* upBefore = m > 0 ? upper + (m - 1) * lanes : nullptr;
+        for (std::size_t l = 0; l < lanes; ++l) {
+            const std::size_t p = node(m, l);
+            const TridiagonalRow<T> r = row(p, m);
+            const T before = m > 0 ? upBefore[l] : T(0), xBefore = m > 0 ? x[p - step] : T(0);
+            const T inverse = T(1) / (r.Diagonal + r.Left * before);
+            up[l] = -r.Right * inverse;
+            x[p] = (r.Rhs + r.Left * xBefore) * inverse;
+        }
+    }
+    for (std::size_t m = n - 1; m-- > 0;) {
+        const T* up = upper + m * lanes;
+        for (std::size_t l = 0; l < lanes; ++l) {
+            const std::size_t p = node(m, l);
+            x[p] -= up[l] * x[p + step];
+        }
+    }
+}
+
 }  // namespace kellerix

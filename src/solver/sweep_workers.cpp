@@ -234,4 +234,17 @@ void SweepWorkers::work(int index)
     }
 }
 
+std::unique_ptr<SweepWorkers> sweepWorkersFor(int threads)
+{
+    return threads > 1 ? std::make_unique<SweepWorkers>(threads) : nullptr;
+}
+
+void runShared(SweepWorkers* workers, int count, const std::function<void(int, int)>& fn)
+{
+    if (workers)
+        workers->run(count, fn);
+    else
+        fn(0, count);
+}
+
 }  // namespace kellerix

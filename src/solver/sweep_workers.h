@@ -112,4 +112,12 @@ private:
     std::exception_ptr error_;
 };
 
+// The workers of a solver that sweeps with `threads` threads: none for one
+// (the caller's thread alone).
+std::unique_ptr<SweepWorkers> sweepWorkersFor(int threads);
+
+// fn over [0, count): shared out by the workers, or in one piece on the
+// caller's thread where there are none.
+void runShared(SweepWorkers* workers, int count, const std::function<void(int, int)>& fn);
+
 }  // namespace kellerix

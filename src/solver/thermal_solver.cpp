@@ -30,8 +30,23 @@ ThermalSolver::ThermalSolver(const SolverSetup& setup, Field3D& Rmain)
       dt_(Ext(setup.TimeStep))
 {
     cachedM_ = {cacheM(setup_.Soil.ThawedDiffusivity), cacheM(setup_.Soil.FrozenDiffusivity),  // ThawedM, FrozenM
-                cacheM(setup_.EquiWallTempprov[0]), cacheM(setup_.EquiWallTempprov[1]),
-                cacheM(setup_.EquiWallTempprov[2])};
+                cacheM(setup_.EquiWallTempprov(0)), cacheM(setup_.EquiWallTempprov(1)),
+                cacheM(setup_.EquiWallTempprov(2))};
+    classifyLines();
+}
+
+void ThermalSolver::classifyLines()
+{
+    const BuildingCorner<int> corner = nodeCorner(g_);
+    const auto key = [&](const PartAt& at) -> LineKey {
+        return {at.Part, at.Part == BlockPart::Enclosure ? setup_.EquiWallTempprov(at.Border) : 0};
+    };
+    for (int z = 0; z <= g_.DepthKnots; ++z) {
+        for (int x = 0; x <= g_.LengthKnots; ++x) lineKeys_[WidthSweep].push_back(key(partAt(corner, z, x, 0)));
+        for (int y = 0; y <= g_.WidthKnots; ++y) lineKeys_[LengthSweep].push_back(key(partAt(corner, z, 0, y)));
+    }
+    for (int x = 0; x <= g_.LengthKnots; ++x)
+        for (int y = 0; y <= g_.WidthKnots; ++y) lineKeys_[DepthSweep].push_back({partAt(corner, 0, x, y).Part, 0});
 }
 
 ThermalSolver::~ThermalSolver() = default;
@@ -45,7 +60,7 @@ void ThermalSolver::setThreads(int threads)
 {
     workers_.reset();
     for (std::vector<int>& p : pieces_) p.clear();
-    if (threads > 1) workers_ = std::make_unique<SweepWorkers>(threads);
+    workers_ = sweepWorkersFor(threads);
     setThreadsInUse(threads);
 }
 
@@ -156,7 +171,7 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
         });
     };
     switch (key.Kind) {
-    case LineKind::Room:
+    case BlockPart::Room:
         group.eachInPlane([&](LineSweep& l, int z) {
             l.fix(e, innerSurfaceValue(soil.AlfaInside, roomTemp(z), enclosure(wallBorder(z)), soil.DimensionStep,
                                        l.temperature(e + 1)));
@@ -165,7 +180,7 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
         advanceSoil(group, e + 2, n - 1);
         group.solve(n, e);
         break;
-    case LineKind::Enclosure: {
+    case BlockPart::Enclosure: {
         const Ext m = coefficientM(key.EnclosureA);
         group.each([](LineSweep& l) { l.start(0); });
         for (int i = 1; i <= e; ++i) group.each([&](LineSweep& l) { l.advanceM(i, m); });
@@ -174,7 +189,7 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
         group.solve(n, 0);
         break;
     }
-    case LineKind::Soil:
+    case BlockPart::Soil:
         group.each([](LineSweep& l) { l.start(0); });
         advanceSoil(group, 1, n - 1);
         group.solve(n, 0);
@@ -187,13 +202,13 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
 // runs along x, one per y, and crosses wall 2 at x = L.
 void ThermalSolver::widthLines(int zBegin, int zEnd)
 {
-    horizontalLines(zBegin, zEnd, {g_.LengthKnots + 1, g_.HouseLengthKnots, g_.HouseWidthKnots, g_.WidthKnots,
+    horizontalLines(zBegin, zEnd, {WidthSweep, g_.LengthKnots + 1, g_.HouseWidthKnots, g_.WidthKnots,
                                    t_.lengthStride(), 1, WidthLanes});
 }
 
 void ThermalSolver::lengthLines(int zBegin, int zEnd)
 {
-    horizontalLines(zBegin, zEnd, {g_.WidthKnots + 1, g_.HouseWidthKnots, g_.HouseLengthKnots, g_.LengthKnots, 1,
+    horizontalLines(zBegin, zEnd, {LengthSweep, g_.WidthKnots + 1, g_.HouseLengthKnots, g_.LengthKnots, 1,
                                    t_.lengthStride(), LengthLanes});
 }
 
@@ -230,14 +245,8 @@ void ThermalSolver::forGroups(int lanes, int begin, int end, int lines, int node
 
 void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep& s)
 {
-    const int D = g_.HouseDepthKnots;
-    const auto keyOf = [&](int z, int j) -> LineKey {
-        if (z < D && j < s.RoomExtent) return {LineKind::Room, 0};
-        if (z == D && j < s.RoomExtent) return {LineKind::Enclosure, setup_.EquiWallTempprov[Floor]};
-        if (j == s.RoomExtent && z <= D)
-            return {LineKind::Enclosure, setup_.EquiWallTempprov[static_cast<std::size_t>(wallBorder(z))]};
-        return {LineKind::Soil, 0};
-    };
+    const LineKey* keys = lineKeys_[s.Sweep].data();
+    const auto keyOf = [&](int z, int j) { return keys[static_cast<std::size_t>(z) * static_cast<std::size_t>(s.Lines) + static_cast<std::size_t>(j)]; };
     forGroups(
         s.Lanes, zBegin, zEnd, s.Lines, s.LastNode + 1, s.NodeStride, keyOf,
         [&](int z, int j) { return z * t_.depthStride() + j * s.LineStep; },
@@ -251,10 +260,9 @@ void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep&
 //   open lines: the ground surface fixed, soil below.
 void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float alfaOut)
 {
-    const int D = g_.HouseDepthKnots, L = g_.HouseLengthKnots, W = g_.HouseWidthKnots, I = g_.WarmWallKnots,
-              Nz = g_.DepthKnots;
+    const int D = g_.HouseDepthKnots, I = g_.WarmWallKnots, Nz = g_.DepthKnots;
     const SoilPars& soil = setup_.Soil;
-    const EnclosureNode floorNode = enclosure(Floor);
+    const EquivalentEnclosure& floorNode = enclosure(Floor);
     const std::ptrdiff_t stride = t_.depthStride();
     const auto fixOuterFace = [&](LineGroup& group) {
         group.each([&](LineSweep& l) {
@@ -264,8 +272,8 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
     };
     const auto sweep = [&](LineGroup& group, const LineKey& key) {
         switch (key.Kind) {
-        case LineKind::Room: {
-            const float room = roomTemp(D - 1);
+        case BlockPart::Room: {
+            const float room = roomTemp(D);
             group.each([&](LineSweep& l) {
                 l.fix(D, innerSurfaceValue(soil.AlfaInside, room, floorNode, soil.DimensionStep, l.temperature(D + 1)));
             });
@@ -274,9 +282,9 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
             group.solve(Nz, D);
             break;
         }
-        case LineKind::Enclosure: {
-            const Ext insulated = coefficientM(setup_.EquiWallTempprov[InsulatedWallInGround]);
-            const Ext inGround = coefficientM(setup_.EquiWallTempprov[WallInGround]);
+        case BlockPart::Enclosure: {
+            const Ext insulated = coefficientM(setup_.EquiWallTempprov(InsulatedWallInGround));
+            const Ext inGround = coefficientM(setup_.EquiWallTempprov(WallInGround));
             group.each([](LineSweep& l) { l.start(0); });
             for (int z = 1; z <= I; ++z) group.each([&](LineSweep& l) { l.advanceM(z, insulated); });
             for (int z = I + 1; z <= D; ++z) group.each([&](LineSweep& l) { l.advanceM(z, inGround); });
@@ -285,7 +293,7 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
             group.solve(Nz, 0);
             break;
         }
-        case LineKind::Soil:
+        case BlockPart::Soil:
             group.each([&](LineSweep& l) {
                 // The ground surface, with the conductivity of the soil node
                 // below it by that node's state.
@@ -299,43 +307,37 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
             break;
         }
     };
-    const auto keyOf = [&](int x, int y) -> LineKey {
-        if (x < L && y < W) return {LineKind::Room, 0};
-        if ((y == W && x <= L) || (x == L && y < W)) return {LineKind::Enclosure, 0};
-        return {LineKind::Soil, 0};
-    };
+    const LineKey* keys = lineKeys_[DepthSweep].data();
+    const std::size_t rowLength = static_cast<std::size_t>(g_.WidthKnots) + 1;
+    const auto keyOf = [&](int x, int y) { return keys[static_cast<std::size_t>(x) * rowLength + static_cast<std::size_t>(y)]; };
     forGroups(DepthLanes, xBegin, xEnd, g_.WidthKnots + 1, Nz + 1, stride, keyOf, [&](int x, int y) { return t_.index(0, x, y); },
               sweep);
 }
 
 float ThermalSolver::CalcHeatLoss(float leftTemp, float rightTemp, int border) const
 {
-    return static_cast<float>(Ext(setup_.EquiWallTeploprov[static_cast<std::size_t>(border)]) /
+    return static_cast<float>(Ext(setup_.EquiWallTeploprov(border)) /
                               Ext(setup_.Soil.DimensionStep) * (Ext(leftTemp) - Ext(rightTemp)));
 }
 
-void ThermalSolver::wall1Fluxes(Grid2<float>& loss) const
-{
-    const int W = g_.HouseWidthKnots;
-    for (int z = 0; z < g_.HouseDepthKnots; ++z)
-        for (int x = 0; x < g_.HouseLengthKnots; ++x)
-            loss(z, x) = CalcHeatLoss(t_(z, x, W), t_(z, x, W + 1), wallBorder(z));
-}
+void ThermalSolver::wall1Fluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Wall1, loss); }
 
-void ThermalSolver::wall2Fluxes(Grid2<float>& loss) const
-{
-    const int L = g_.HouseLengthKnots;
-    for (int z = 0; z < g_.HouseDepthKnots; ++z)
-        for (int y = 0; y < g_.HouseWidthKnots; ++y)
-            loss(z, y) = CalcHeatLoss(t_(z, L, y), t_(z, L + 1, y), wallBorder(z));
-}
+void ThermalSolver::wall2Fluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Wall2, loss); }
 
-void ThermalSolver::floorFluxes(Grid2<float>& loss) const
+void ThermalSolver::floorFluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Floor, loss); }
+
+// From each inner-surface node facing the room to the outer-face node
+// behind it.
+void ThermalSolver::surfaceFluxes(InnerSurface surface, Grid2<float>& loss) const
 {
-    const int D = g_.HouseDepthKnots;
-    for (int y = 0; y < g_.HouseWidthKnots; ++y)
-        for (int x = 0; x < g_.HouseLengthKnots; ++x)
-            loss(y, x) = CalcHeatLoss(t_(D, x, y), t_(D + 1, x, y), Floor);
+    const std::ptrdiff_t outward = surface == InnerSurface::Wall1   ? 1
+                                   : surface == InnerSurface::Wall2 ? t_.lengthStride()
+                                                                    : t_.depthStride();
+    const float* t = t_.data();
+    forSurfaceNodes(g_, surface, SurfaceNodes::FacingRoom, [&](int r, int c, int z, int x, int y) {
+        const std::ptrdiff_t p = t_.index(z, x, y);
+        loss(r, c) = CalcHeatLoss(t[p], t[p + outward], surfaceBorder(g_, surface, z));
+    });
 }
 
 }  // namespace kellerix

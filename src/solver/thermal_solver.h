@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "solver/block_geometry.h"
 #include "solver/soil_pars.h"
 #include "solver/field.h"
 #include "model/calculation_parameters.h"
@@ -25,8 +26,13 @@ struct SolverSetup {
     GridCounts Grid;
     SoilPars Soil;
     int TimeStep = 0;                              // s
-    std::array<float, BorderCount> EquiWallTempprov{};   // equivalent diffusivity per border
-    std::array<float, BorderCount> EquiWallTeploprov{};  // equivalent conductivity per border
+    // The equivalent enclosure of each border (BorderIndex).
+    std::array<EquivalentEnclosure, BorderCount> Enclosures{};
+
+    // Its diffusivity and its conductivity, under the names the rest of
+    // the system knows them by.
+    float EquiWallTempprov(int border) const { return Enclosures[static_cast<std::size_t>(border)].Diffusivity; }
+    float EquiWallTeploprov(int border) const { return Enclosures[static_cast<std::size_t>(border)].Conductivity; }
 };
 
 class ThermalSolver {
@@ -51,6 +57,8 @@ public:
     void wall1Fluxes(Grid2<float>& loss) const;
     void wall2Fluxes(Grid2<float>& loss) const;
     void floorFluxes(Grid2<float>& loss) const;
+    // Those of one inner surface, tabled as above.
+    void surfaceFluxes(InnerSurface surface, Grid2<float>& loss) const;
 
     // Number of threads the sweeps use (1: the caller's alone), and how
     // many of them take part for now (at most that number).
@@ -64,21 +72,20 @@ public:
     void setLineGroupSize(int lines);
 
 private:
-    int wallBorder(int z) const { return z < g_.WarmWallKnots ? InsulatedWallInGround : WallInGround; }
-    EnclosureNode enclosure(int border) const { return {setup_.EquiWallTempprov[static_cast<std::size_t>(border)], setup_.EquiWallTeploprov[static_cast<std::size_t>(border)]}; }
-    float roomTemp(int z) const { return t_(z, g_.HouseLengthKnots - 1, g_.HouseWidthKnots - 1); }
+    int wallBorder(int z) const { return kellerix::wallBorder(z, g_.WarmWallKnots); }
+    const EquivalentEnclosure& enclosure(int border) const { return setup_.Enclosures[static_cast<std::size_t>(border)]; }
+    float roomTemp(int z) const { return t_.data()[roomAirNode(t_, g_, z)]; }
     // The line at `origin` with its coefficients in lane `lane` of c.
     LineSweep line(std::ptrdiff_t origin, std::ptrdiff_t stride, const LaneCoefficients& c, int lane);
-
-    enum class LineKind { Room, Enclosure, Soil };
 
     // Soil nodes from..to of every line of a group, each node with its own
     // diffusivity.
     void advanceSoil(LineGroup& group, int from, int to) const;
-    // What is done to a line: its kind and, for an enclosure line of a
-    // horizontal sweep, the enclosure's diffusivity.
+    // What is done to a line: the part of the block its first node lies in
+    // and, for an enclosure line of a horizontal sweep, the enclosure's
+    // diffusivity.
     struct LineKey {
-        LineKind Kind = LineKind::Soil;
+        BlockPart Kind = BlockPart::Soil;
         float EnclosureA = 0;
         // The same bits: a diffusivity that is not a number still names
         // its enclosure, and its lines are swept (and fault) as any other.
@@ -100,13 +107,14 @@ private:
     // A group of lines of a horizontal sweep, each in its own plane z.
     void horizontalGroup(LineGroup& group, LineKey key, int e, int n);
 
-    // A horizontal sweep: its number of lines, the extent of the room across
-    // them, the index of the wall it crosses, the far node of a line, the
-    // distances between neighbouring lines and neighbouring nodes, and the
-    // most lines swept side by side.
+    // A horizontal sweep: which one, its number of lines, the index of the
+    // wall it crosses, the far node of a line, the distances between
+    // neighbouring lines and neighbouring nodes, and the most lines swept
+    // side by side.
+    enum SweepKind { WidthSweep, LengthSweep, DepthSweep, SweepCount };
     struct HorizontalSweep {
+        SweepKind Sweep;
         int Lines;
-        int RoomExtent;
         int WallIndex;
         int LastNode;
         std::ptrdiff_t LineStep;
@@ -142,7 +150,6 @@ private:
     static constexpr std::size_t ThawedM = 0, FrozenM = 1;
     // Runs fn(begin, end) over the planes or rows of sweep `sweep`, shared
     // among the threads in use.
-    enum SweepKind { WidthSweep, LengthSweep, DepthSweep, SweepCount };
     void forPieces(SweepKind sweep, int count, const std::function<void(int, int)>& fn);
     // Swept nodes of each plane (horizontal sweeps) or row (depth sweep):
     // what a thread's share of a sweep is weighed by.
@@ -150,6 +157,13 @@ private:
 
     SolverSetup setup_;
     const GridCounts& g_;
+    // The key of every line of each sweep, plane by plane (row by row for
+    // the depth sweep): the part of the block its first node lies in
+    // (y = 0 of a width line, x = 0 of a length line, the top of a depth
+    // line), with the enclosure's diffusivity for an enclosure line of a
+    // horizontal sweep; every wall line of the depth sweep is swept alike.
+    void classifyLines();
+    std::array<std::vector<LineKey>, SweepCount> lineKeys_;
     Field3D& t_;
     Ext dx2_, dt_;
     std::array<CachedM, 5> cachedM_;

@@ -26,7 +26,7 @@ CalculationParameters withLayers(std::initializer_list<Layer> layers)
 
 TEST(EquiWallTest, OneLayerIsScaledToTheGridSpacing)
 {
-    const EquivalentLayer e = EquiWall(withLayers({{"Бетон", 0.4f, 840, 2500, 2.04f}}), 0, 0.5f);
+    const EquivalentEnclosure e = EquiWall(withLayers({{"Бетон", 0.4f, 840, 2500, 2.04f}}), 0, 0.5f);
     EXPECT_FLOAT_EQ(e.Conductivity, 2.55f);
     EXPECT_NEAR(e.Diffusivity, 2.04 / (840.0 * 2500) * (0.5 / 0.4) * (0.5 / 0.4), 1e-11);
     EXPECT_NEAR(e.Diffusivity, 1.5179e-6, 1e-10);
@@ -34,8 +34,8 @@ TEST(EquiWallTest, OneLayerIsScaledToTheGridSpacing)
 
 TEST(EquiWallTest, TwoIdenticalLayersGiveTheOneLayerValues)
 {
-    const EquivalentLayer one = EquiWall(withLayers({{"Бетон", 0.4f, 840, 2500, 2.04f}}), 0, 0.5f);
-    const EquivalentLayer two =
+    const EquivalentEnclosure one = EquiWall(withLayers({{"Бетон", 0.4f, 840, 2500, 2.04f}}), 0, 0.5f);
+    const EquivalentEnclosure two =
         EquiWall(withLayers({{"Бетон", 0.2f, 840, 2500, 2.04f}, {"Бетон", 0.2f, 840, 2500, 2.04f}}), 0, 0.5f);
     EXPECT_FLOAT_EQ(two.Conductivity, one.Conductivity);
     EXPECT_FLOAT_EQ(two.Diffusivity, one.Diffusivity);
@@ -43,7 +43,7 @@ TEST(EquiWallTest, TwoIdenticalLayersGiveTheOneLayerValues)
 
 TEST(EquiWallTest, ConcreteWithInsulation)
 {
-    const EquivalentLayer e = EquiWall(
+    const EquivalentEnclosure e = EquiWall(
         withLayers({{"Бетон", 0.3f, 840, 2500, 2.04f}, {"Пенополистирол", 0.1f, 1340, 35, 0.04f}}), 0, 0.5f);
     EXPECT_NEAR(e.Conductivity, 0.5 / (0.3 / 2.04 + 0.1 / 0.04), 1e-5);
     // Slowest mode found near ω = 0.0052678: a = (ω·Δx/π)².
@@ -56,16 +56,16 @@ TEST(EquiWallTest, ProportionalRescalingChangesNothing)
 {
     // A layer of thickness d with ρ and λ, and one of thickness Δx with ρ·g
     // and λ/g (g = d/Δx).
-    const EquivalentLayer a = EquiWall(withLayers({{"Бетон", 0.4f, 840, 2500, 2.04f}}), 0, 0.5f);
-    const EquivalentLayer b = EquiWall(withLayers({{"Бетон", 0.5f, 840, 2500 * 0.8f, 2.04f / 0.8f}}), 0, 0.5f);
+    const EquivalentEnclosure a = EquiWall(withLayers({{"Бетон", 0.4f, 840, 2500, 2.04f}}), 0, 0.5f);
+    const EquivalentEnclosure b = EquiWall(withLayers({{"Бетон", 0.5f, 840, 2500 * 0.8f, 2.04f / 0.8f}}), 0, 0.5f);
     EXPECT_FLOAT_EQ(a.Conductivity, b.Conductivity);
     EXPECT_FLOAT_EQ(a.Diffusivity, b.Diffusivity);
 
     // The same for a two-layer enclosure scaled as a whole by h = 0.8.
     const float h = 0.8f;
-    const EquivalentLayer thick = EquiWall(
+    const EquivalentEnclosure thick = EquiWall(
         withLayers({{"Бетон", 0.3f, 840, 2500, 2.04f}, {"Пенополистирол", 0.1f, 1340, 35, 0.04f}}), 0, 0.5f);
-    const EquivalentLayer scaled = EquiWall(withLayers({{"Бетон", 0.3f / h, 840, 2500 * h, 2.04f / h},
+    const EquivalentEnclosure scaled = EquiWall(withLayers({{"Бетон", 0.3f / h, 840, 2500 * h, 2.04f / h},
                                                         {"Пенополистирол", 0.1f / h, 1340, 35 * h, 0.04f / h}}),
                                             0, 0.5f);
     EXPECT_NEAR(scaled.Conductivity / thick.Conductivity, 1.0, 1e-5);
@@ -75,7 +75,7 @@ TEST(EquiWallTest, ProportionalRescalingChangesNothing)
 TEST(EquiWallTest, BorderWithoutLayersGivesZeros)
 {
     CalculationParameters p = withLayers({{"Бетон", 0.4f, 840, 2500, 2.04f}});
-    const EquivalentLayer e = EquiWall(p, 2, 0.5f);
+    const EquivalentEnclosure e = EquiWall(p, 2, 0.5f);
     EXPECT_EQ(e.Conductivity, 0.0f);
     EXPECT_EQ(e.Diffusivity, 0.0f);
     const LayerPars before = p.LayerParsArray[0];

@@ -91,8 +91,7 @@ struct Block {
             T = Field3D(g, initial);
             const double K = 2.04 / 0.4 * dx, C = 840.0 * 2500.0;
             for (int b = 0; b < BorderCount; ++b) {
-                Setup.EquiWallTeploprov[static_cast<std::size_t>(b)] = static_cast<float>(K);
-                Setup.EquiWallTempprov[static_cast<std::size_t>(b)] = static_cast<float>(K / C);
+                Setup.Enclosures[static_cast<std::size_t>(b)] = {static_cast<float>(K / C), static_cast<float>(K)};
             }
             for (int z = 0; z <= g.DepthKnots; ++z) Depths.push_back(z * double(dx));
             Solver = std::make_unique<FieldSolverOf<ThermalSolver>>(Setup, T);

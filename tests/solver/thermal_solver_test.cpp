@@ -57,7 +57,7 @@ TEST(BoundaryConditionsTest, FixedValues)
     EXPECT_EQ(groundSurfaceValue(23, 4.5f, 1.5f, 0.5f, 4.5f), 4.5f);
     EXPECT_EQ(groundSurfaceValue(7, 4.5f, 1.5f, 0.5f, 4.5f), 4.5f);
 
-    const EnclosureNode wall{5e-7f, 1.0f};
+    const EquivalentEnclosure wall{5e-7f, 1.0f};
     EXPECT_NEAR(innerSurfaceValue(8.7f, 20, wall, 0.5f, 5), 184.0 / 10.7, 1e-5);
     EXPECT_EQ(innerSurfaceValue(8.7f, 12.5f, wall, 0.5f, 12.5f), 12.5f);
 
@@ -89,8 +89,7 @@ protected:
         s.FrozenDiffusivity = static_cast<float>(2.0L / 1.62e6L);
         s.DimensionStep = 0.5f;
         s.AlfaInside = 8.7f;
-        setup.EquiWallTempprov = {1.5e-6f, 4e-7f, 8e-7f};
-        setup.EquiWallTeploprov = {2.5f, 0.2f, 0.5f};
+        setup.Enclosures = {{{1.5e-6f, 2.5f}, {4e-7f, 0.2f}, {8e-7f, 0.5f}}};
         t = Field3D(setup.Grid, 5);
     }
     void setRoom(float value)
@@ -166,8 +165,8 @@ TEST_F(SmallSolverTest, FixedNodesEndAtTheirFixedValues)
     const Field3D start = t;
     ThermalSolver solver(setup, t);
     const SoilPars& s = setup.Soil;
-    const EnclosureNode insulated{setup.EquiWallTempprov[1], setup.EquiWallTeploprov[1]};
-    const EnclosureNode wall{setup.EquiWallTempprov[0], setup.EquiWallTeploprov[0]};
+    const EquivalentEnclosure insulated = setup.Enclosures[1];
+    const EquivalentEnclosure wall = setup.Enclosures[0];
     solver.widthSweep();
     // Room line z 0 (insulated, z < I) and z 1 (wall in ground, z = I).
     EXPECT_EQ(t(0, 1, 2), innerSurfaceValue(s.AlfaInside, 18, insulated, 0.5f, start(0, 1, 3)));
@@ -178,7 +177,7 @@ TEST_F(SmallSolverTest, FixedNodesEndAtTheirFixedValues)
     solver.lengthSweep();
     const Field3D afterLength = t;
     solver.depthSweep(-10, 20);
-    const EnclosureNode floor{setup.EquiWallTempprov[2], setup.EquiWallTeploprov[2]};
+    const EquivalentEnclosure floor = setup.Enclosures[2];
     EXPECT_EQ(t(2, 0, 1), innerSurfaceValue(s.AlfaInside, 18, floor, 0.5f, afterLength(3, 0, 1)));
     EXPECT_EQ(t(3, 0, 1), outerFaceValue(s, floor, 3600, afterLength(2, 0, 1), afterLength(3, 0, 1), afterLength(4, 0, 1)));
     // Open line: the ground surface, with the thawed conductivity of the node below.
@@ -199,9 +198,9 @@ TEST_F(SmallSolverTest, WallNodeAtDepthISwitchesBySweep)
     for (int y = 0; y <= 5; ++y) lt[static_cast<std::size_t>(y)] = start(1, 2, y);
     LineSweep l(lt.data(), la.data(), lb.data(), 1, 0.25L, 3600.0L);
     l.start(0);
-    advance(l, 1, setup.EquiWallTempprov[0]);
-    advance(l, 2, setup.EquiWallTempprov[0]);
-    const EnclosureNode wall{setup.EquiWallTempprov[0], setup.EquiWallTeploprov[0]};
+    advance(l, 1, setup.EquiWallTempprov(0));
+    advance(l, 2, setup.EquiWallTempprov(0));
+    const EquivalentEnclosure wall = setup.Enclosures[0];
     l.fix(3, outerFaceValue(setup.Soil, wall, 3600, lt[2], lt[3], lt[4]));
     advance(l, 4, GetTempProv(setup.Soil, lt[4]).Diffusivity);
     solve(l, 5, 0);
@@ -215,9 +214,9 @@ TEST_F(SmallSolverTest, WallNodeAtDepthISwitchesBySweep)
     for (int z = 0; z <= 6; ++z) dt[static_cast<std::size_t>(z)] = beforeDepth(z, 0, 2);
     LineSweep d(dt.data(), da.data(), db.data(), 1, 0.25L, 3600.0L);
     d.start(0);
-    advance(d, 1, setup.EquiWallTempprov[1]);
-    advance(d, 2, setup.EquiWallTempprov[0]);
-    const EnclosureNode floor{setup.EquiWallTempprov[2], setup.EquiWallTeploprov[2]};
+    advance(d, 1, setup.EquiWallTempprov(1));
+    advance(d, 2, setup.EquiWallTempprov(0));
+    const EquivalentEnclosure floor = setup.Enclosures[2];
     d.fix(3, outerFaceValue(setup.Soil, floor, 3600, dt[2], dt[3], dt[4]));
     advance(d, 4, GetTempProv(setup.Soil, dt[4]).Diffusivity);
     advance(d, 5, GetTempProv(setup.Soil, dt[5]).Diffusivity);
@@ -257,8 +256,8 @@ TEST_F(SmallSolverTest, ThreadsGiveTheSameField)
 
 TEST_F(SmallSolverTest, NonFiniteEnclosureFaultsInsteadOfHanging)
 {
-    setup.EquiWallTempprov[0] = std::numeric_limits<float>::quiet_NaN();
-    setup.EquiWallTempprov[2] = 0;  // a border without layers
+    setup.Enclosures[0].Diffusivity = std::numeric_limits<float>::quiet_NaN();
+    setup.Enclosures[2].Diffusivity = 0;  // a border without layers
     ThermalSolver solver(setup, t);
     clearFloatingPoint();
     solver.widthSweep();
@@ -269,7 +268,7 @@ TEST_F(SmallSolverTest, NonFiniteEnclosureFaultsInsteadOfHanging)
 
 TEST_F(SmallSolverTest, HeatLossThroughTheEnclosure)
 {
-    setup.EquiWallTeploprov[1] = 1.0f;
+    setup.Enclosures[1].Conductivity = 1.0f;
     ThermalSolver solver(setup, t);
     EXPECT_FLOAT_EQ(solver.CalcHeatLoss(17.25f, 8.0f, 1), 18.5f);
     EXPECT_EQ(solver.CalcHeatLoss(9.0f, 9.0f, 0), 0.0f);

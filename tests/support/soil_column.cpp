@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/line_sweep.h"
+
 namespace kellerix {
 
 // ---- One line ---------------------------------------------------------------
@@ -26,7 +28,8 @@ constexpr double Converged = 1e-7;  // K
 double stepLine(const FreezingSoil& soil, double dt, int n, const double* linearCap, const double* soilVolume,
                 double* g, const Relink& relink, double boundaryG, double boundaryTemp, double* t, LineScratch& s)
 {
-    for (auto* v : {&s.a, &s.b, &s.c, &s.r, &s.h, &s.hOld, &s.cap, &s.tNew}) v->resize(static_cast<std::size_t>(n));
+    for (auto* v : {&s.left, &s.diagonal, &s.right, &s.r, &s.upper, &s.h, &s.hOld, &s.cap, &s.tNew})
+        v->resize(static_cast<std::size_t>(n));
     bool linear = true;
     for (int i = 0; i < n; ++i) {
         s.hOld[i] = linearCap[i] * t[i] + (soilVolume[i] > 0 ? soilVolume[i] * soil.enthalpy(t[i]) : 0.0);
@@ -40,19 +43,16 @@ double stepLine(const FreezingSoil& soil, double dt, int n, const double* linear
             s.cap[i] = linearCap[i] + (soilVolume[i] > 0 ? soilVolume[i] * soil.capacity(t[i]) : 0.0);
             const double left = i > 0 ? g[i - 1] : boundaryG;
             const double right = i + 1 < n ? g[i] : 0.0;
-            s.a[i] = i > 0 ? -dt * g[i - 1] : 0.0;
-            s.c[i] = i + 1 < n ? -dt * g[i] : 0.0;
-            s.b[i] = s.cap[i] + dt * (left + right);
+            s.left[i] = i > 0 ? dt * g[i - 1] : 0.0;
+            s.right[i] = i + 1 < n ? dt * g[i] : 0.0;
+            s.diagonal[i] = s.cap[i] + dt * (left + right);
             s.r[i] = s.cap[i] * t[i] - (s.h[i] - s.hOld[i]) + (i == 0 ? dt * boundaryG * boundaryTemp : 0.0);
         }
-        // Thomas algorithm.
-        for (int i = 1; i < n; ++i) {
-            const double m = s.a[i] / s.b[i - 1];
-            s.b[i] -= m * s.c[i - 1];
-            s.r[i] -= m * s.r[i - 1];
-        }
-        s.tNew[n - 1] = s.r[n - 1] / s.b[n - 1];
-        for (int i = n - 2; i >= 0; --i) s.tNew[i] = (s.r[i] - s.c[i] * s.tNew[i + 1]) / s.b[i];
+        solveTridiagonal(
+            static_cast<std::size_t>(n), 1, s.upper.data(), s.tNew.data(), 1, [](std::size_t i, std::size_t) { return i; },
+            [&](std::size_t i, std::size_t) {
+                return TridiagonalRow<double>{s.left[i], s.diagonal[i], s.right[i], s.r[i]};
+            });
 
         double change = 0;
         for (int i = 0; i < n; ++i) {

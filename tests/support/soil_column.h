@@ -19,7 +19,7 @@ namespace kellerix {
 // temperatures before and after. Returns the heat that crossed the
 // boundary link into node 0, J.
 struct LineScratch {
-    std::vector<double> a, b, c, r, h, hOld, cap, tNew;
+    std::vector<double> left, diagonal, right, r, upper, h, hOld, cap, tNew;
 };
 using Relink = std::function<void(const double* t, double* g)>;
 double stepLine(const FreezingSoil& soil, double dt, int n, const double* linearCap, const double* soilVolume,
