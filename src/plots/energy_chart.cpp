@@ -7,31 +7,15 @@
 #include <cmath>
 #include <iterator>
 
+#include "plots/painting.h"
 #include "plots/qt_text.h"
 
 namespace kellerix::plots {
 namespace {
 
-const QColor Ink(30, 30, 30);
 const QColor GridColour(225, 225, 225);
-// The levels' colours of the level-loss picture, so a level keeps its
-// colour from picture to picture.
-const QColor LevelColours[] = {QColor(31, 100, 190), QColor(230, 120, 0), QColor(40, 160, 60), QColor(200, 30, 40),
-                               QColor(140, 70, 180), QColor(0, 160, 170), QColor(90, 90, 200), QColor(210, 80, 170)};
 
-constexpr double TitleHeight = 30;
 constexpr double LegendRowHeight = 18;
-
-// 1, 2 or 5 times a power of ten, about `ticks` of them over `range`.
-double tickStep(double range, int ticks)
-{
-    const double raw = range / std::max(ticks, 1);
-    if (!(raw > 0)) return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
-}
 
 // The month label in two lines' room: "янв" and "02г".
 QString shortLabel(const QString& label)
@@ -122,22 +106,12 @@ void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    {
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.15);
-        p.save();
-        p.setFont(f);
-        p.setPen(Ink);
-        p.drawText(QRectF(area.left(), area.top() + 4, area.width(), TitleHeight - 4), Qt::AlignHCenter | Qt::AlignTop,
-                   title());
-        p.restore();
-    }
+    drawTitle(p, area, title());
     const QRectF r = plotRect(area);
     const QFontMetricsF fm(p.font());
 
     // Energy axis, with faint grid lines.
-    const double step = tickStep(high_ - low_, std::max(3, static_cast<int>(r.height() / 45)));
+    const double step = niceStep(high_ - low_, std::max(3, static_cast<int>(r.height() / 45)));
     for (double v = std::ceil(low_ / step - 1e-9) * step; v <= high_ + step * 1e-9; v += step) {
         const double y = yOf(v, r);
         p.setPen(QPen(GridColour, 1));

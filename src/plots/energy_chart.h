@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "plots/pictures.h"
+#include "plots/picture.h"
 #include "results/energy_balance.h"
 
 namespace kellerix::plots {

@@ -1,7 +1,9 @@
 // The results window: per-node tables, range sums and level totals of the
-// two walls and the floor. It draws a ResultsView, which the spreadsheet
-// report reads too. Created hidden at start-up; every completed run shows
-// it; closing only hides it.
+// two walls and the floor (one TResultsPanel each), the pictures (the page
+// "Графики") and the energy by month (the page "Энергия"). It holds the
+// ResultsView they draw, which the spreadsheet report reads too, and runs
+// the panels' actions. Created hidden at start-up; every completed run
+// shows it; closing only hides it.
 #pragma once
 
 #include <QWidget>
@@ -13,15 +15,13 @@
 #include <vector>
 
 #include "plots/pictures.h"
+#include "plots_page.h"
 #include "results/results_view.h"
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class QTabWidget;
-class QFrame;
 class TPlotWidget;
+class TResultsPanel;
 class TEnergyPage;
 class TNormsTable;
 
@@ -60,12 +60,12 @@ public:
 
     // The pictures of the page "Графики", in its order: the temperature
     // section, the peak flux maps, the level losses.
-    static constexpr int PictureCount = 3;
+    static constexpr int PictureCount = TPlotsPage::PictureCount;
     void setPictures(const std::vector<std::shared_ptr<const kellerix::plots::Picture>>& pictures);
     // The line above the pages that names the model and the grid of the
     // results shown.
     void setRunDescription(const QString& text);
-    TPlotWidget* plotWidget(int index) const { return Plots[static_cast<std::size_t>(index)]; }
+    TPlotWidget* plotWidget(int index) const { return PlotsPage->plotWidget(index); }
     // Writes picture `index` as PNG or SVG (by the suffix); throws IoError.
     void savePicture(int index, const QString& path) const;
 
@@ -88,21 +88,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct PanelWidgets {
-        QFrame* frame = nullptr;
-        QLabel* title = nullptr;  // Wall1Label, Wall2Label, Wall3Label
-        QTableWidget* grid = nullptr;
-        std::array<QLineEdit*, 4> range{};  // indexed by kellerix::RangeEdit
-        QLineEdit* heatLoss = nullptr;
-        QPushButton* sumButton = nullptr;
-        QPushButton* byLevels = nullptr;
-        QPushButton* byKnots = nullptr;
-    };
-
-    QWidget* buildPanel(int panel);
-    QWidget* buildPlotsPage();
-    void askAndSavePicture(int index, const QString& suffix);
-    void refreshTable(int panel);
     // Runs a button's action; an error goes to a message box.
     void runAction(const std::function<void()>& action);
 
@@ -111,8 +96,8 @@ private:
     std::function<std::vector<std::string>()> LevelNames;
     QTabWidget* PageControl = nullptr;
     QLabel* RunDescription = nullptr;
-    std::array<PanelWidgets, kellerix::ResultsView::PanelCount> Panels;
-    std::array<TPlotWidget*, PictureCount> Plots{};
+    std::array<TResultsPanel*, kellerix::ResultsView::PanelCount> Panels{};
+    TPlotsPage* PlotsPage = nullptr;
     TEnergyPage* EnergyPage = nullptr;
     TNormsTable* NormsTable = nullptr;
     bool Placed = false;

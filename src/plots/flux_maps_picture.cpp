@@ -1,0 +1,138 @@
+#include "plots/flux_maps_picture.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "plots/painting.h"
+
+namespace kellerix::plots {
+
+namespace {
+
+std::pair<float, float> rangeOf(const std::vector<const Grid2<float>*>& tables)
+{
+    float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+    for (const Grid2<float>* t : tables) {
+        if (t->rows() == 0 || t->columns() == 0) continue;
+        lo = std::min(lo, lowestOf(*t));
+        hi = std::max(hi, highestOf(*t));
+    }
+    if (lo > hi) return {0.0f, 0.0f};
+    return {lo, hi};
+}
+
+}  // namespace
+
+FluxMapsPicture::FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator,
+                                 const BlockCoordinates& c)
+    : Picture(decimalSeparator),
+      maps_{{store.Wall1MaxLoss, QStringLiteral("Стена 1"), QStringLiteral("Длина, м"), QStringLiteral("Глубина, м"),
+             NodeAxis(store.Wall1MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall1MaxLoss.columns(), dx, c[1])},
+            {store.Wall2MaxLoss, QStringLiteral("Стена 2"), QStringLiteral("Ширина, м"), QStringLiteral("Глубина, м"),
+             NodeAxis(store.Wall2MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall2MaxLoss.columns(), dx, c[2])},
+            {store.FloorMaxLoss, QStringLiteral("Пол"), QStringLiteral("Длина, м"), QStringLiteral("Ширина, м"),
+             NodeAxis(store.FloorMaxLoss.rows(), dx, c[2]), NodeAxis(store.FloorMaxLoss.columns(), dx, c[1])}},
+      scale_(rangeOf({&store.Wall1MaxLoss, &store.Wall2MaxLoss, &store.FloorMaxLoss}).first,
+             rangeOf({&store.Wall1MaxLoss, &store.Wall2MaxLoss, &store.FloorMaxLoss}).second)
+{
+}
+
+QString FluxMapsPicture::title() const { return QStringLiteral("Пиковые тепловые потоки через ограждения"); }
+
+QString FluxMapsPicture::summary() const
+{
+    return QStringLiteral("Пиковый тепловой поток каждого узла стены 1, стены 2 и пола в общей шкале от ") +
+           number(scale_.low(), 2) + QStringLiteral(" до ") + number(scale_.high(), 2) + QStringLiteral(" Вт/м²");
+}
+
+namespace {
+constexpr double MapGap = 70;
+}  // namespace
+
+double FluxMapsPicture::pixelsPerMetre(const QRectF& area) const
+{
+    double across = 0, down = 0;
+    for (const Map& m : maps_) {
+        across += m.columns.extent();
+        down = std::max(down, m.rows.extent());
+    }
+    const double w = area.width() - 70 - MapGap * (maps_.size() - 1) - ColourBarSpace;
+    const double h = area.height() - TitleHeight - 80;
+    return std::max(1.0, std::min(w / across, h / down));
+}
+
+QRectF FluxMapsPicture::mapRect(int map, const QRectF& area) const
+{
+    const double ppm = pixelsPerMetre(area);
+    double x = area.left() + 70;
+    for (int m = 0; m < map; ++m) x += maps_[static_cast<std::size_t>(m)].columns.extent() * ppm + MapGap;
+    const Map& m = maps_[static_cast<std::size_t>(map)];
+    return QRectF(x, area.top() + TitleHeight + 28, m.columns.span() * ppm, m.rows.span() * ppm);
+}
+
+QPointF FluxMapsPicture::nodePoint(int map, int a, int b, const QRectF& area) const
+{
+    const double ppm = pixelsPerMetre(area);
+    const Map& m = maps_[static_cast<std::size_t>(map)];
+    return mapRect(map, area).topLeft() + QPointF(m.columns.at(b) * ppm, m.rows.at(a) * ppm);
+}
+
+void FluxMapsPicture::paint(QPainter& p, const QRectF& area) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    drawTitle(p, area, title());
+    const double ppm = pixelsPerMetre(area);
+    auto metres = [this](double v) { return number(v, 2); };
+    double right = area.left();
+    double top = area.bottom(), bottom = area.top();
+    for (int n = 0; n < static_cast<int>(maps_.size()); ++n) {
+        const Map& m = maps_[static_cast<std::size_t>(n)];
+        const QRectF r = mapRect(n, area);
+        drawCells(p, m.peak, scale_, r, m.rows, m.columns, ppm);
+        // The enclosure's outline: the building's face this map shows.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Ink, 1.5));
+        p.drawRect(r);
+        QFont bold = p.font();
+        bold.setBold(true);
+        p.save();
+        p.setFont(bold);
+        p.drawText(QRectF(r.left() - 30, r.top() - 22, r.width() + 60, 18), Qt::AlignHCenter, m.name);
+        p.restore();
+        drawMetreAxes(p, r, m.columns.span(), m.rows.span(), ppm, m.across, m.down, metres);
+        right = std::max(right, r.right());
+        top = std::min(top, r.top());
+        bottom = std::max(bottom, r.bottom());
+    }
+    drawColourBar(p, scale_, right + 30, top, std::max(top + 120, bottom), QStringLiteral("Вт/м²"),
+                  [this](double v) { return number(v, 2); });
+    p.restore();
+}
+
+QString FluxMapsPicture::describe(const QPointF& point, const QRectF& area) const
+{
+    const double ppm = pixelsPerMetre(area);
+    for (int n = 0; n < static_cast<int>(maps_.size()); ++n) {
+        const Map& m = maps_[static_cast<std::size_t>(n)];
+        const QRectF r = mapRect(n, area);
+        const auto half = [&](const NodeAxis& axis) {
+            return (axis.uniform() ? static_cast<double>(axis.spacing()) / 2 : axis.cellEnd(0) - axis.at(0)) * ppm;
+        };
+        if (!r.adjusted(-half(m.columns), -half(m.rows), half(m.columns), half(m.rows)).contains(point)) continue;
+        const int b = m.columns.nearest(point.x() - r.left(), ppm);
+        const int a = m.rows.nearest(point.y() - r.top(), ppm);
+        return m.name + QStringLiteral(": ") + m.down.section(QLatin1Char(','), 0, 0).toLower() + QLatin1Char(' ') +
+               number(m.rows.at(a), 2) + QStringLiteral(" м, ") +
+               m.across.section(QLatin1Char(','), 0, 0).toLower() + QLatin1Char(' ') +
+               number(m.columns.at(b), 2) + QStringLiteral(" м: ") + number(m.peak(a, b), 4) +
+               QStringLiteral(" Вт/м²");
+    }
+    return {};
+}
+
+}  // namespace kellerix::plots

@@ -1,0 +1,157 @@
+#include "plots/painting.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kellerix::plots {
+
+const QColor Ink(30, 30, 30);
+const QColor LevelColours[8] = {QColor(31, 100, 190), QColor(230, 120, 0), QColor(40, 160, 60),
+                                QColor(200, 30, 40),  QColor(140, 70, 180), QColor(0, 160, 170),
+                                QColor(90, 90, 200),  QColor(210, 80, 170)};
+
+double niceStep(double range, int ticks)
+{
+    const double raw = range / std::max(ticks, 1);
+    if (!(raw > 0)) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * power) return m * power;
+    return 10 * power;
+}
+
+std::vector<double> ticksOver(double low, double high, int ticks)
+{
+    const double step = niceStep(high - low, ticks);
+    std::vector<double> out;
+    for (double v = std::ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step)
+        out.push_back(std::abs(v) < step * 1e-9 ? 0.0 : v);
+    return out;
+}
+
+void drawTitle(QPainter& p, const QRectF& area, const QString& title)
+{
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
+    p.save();
+    p.setFont(f);
+    p.setPen(Ink);
+    p.drawText(QRectF(area.left(), area.top() + 4, area.width(), TitleHeight - 4), Qt::AlignHCenter | Qt::AlignTop,
+               title);
+    p.restore();
+}
+
+void drawColourBar(QPainter& p, const ColourScale& scale, double x, double top, double bottom, const QString& unit,
+                   const std::function<QString(double)>& label)
+{
+    const int steps = std::max(2, static_cast<int>(bottom - top));
+    for (int n = 0; n < steps; ++n) {
+        const double v = scale.high() - (scale.high() - scale.low()) * (n + 0.5) / steps;
+        const double y0 = top + (bottom - top) * n / steps;
+        const double y1 = top + (bottom - top) * (n + 1) / steps;
+        p.fillRect(QRectF(x, y0, ColourBarWidth, y1 - y0 + 0.5), scale.colourAt(v));
+    }
+    p.setPen(QPen(Ink, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(x, top, ColourBarWidth, bottom - top));
+    const QFontMetricsF fm(p.font());
+    for (double v : ticksOver(scale.low(), scale.high(), 6)) {
+        const double y = bottom - (v - scale.low()) / (scale.high() - scale.low()) * (bottom - top);
+        p.drawLine(QPointF(x + ColourBarWidth, y), QPointF(x + ColourBarWidth + 4, y));
+        p.drawText(QPointF(x + ColourBarWidth + 7, y + fm.ascent() / 2 - 1), label(v));
+    }
+    p.drawText(QPointF(x, top - 6), unit);
+}
+
+void drawCells(QPainter& p, const Grid2<float>& values, const ColourScale& scale, const QRectF& nodes,
+               double pixelsPerNode)
+{
+    QImage image(values.columns(), values.rows(), QImage::Format_RGB32);
+    for (int r = 0; r < values.rows(); ++r)
+        for (int c = 0; c < values.columns(); ++c) image.setPixelColor(c, r, scale.colourAt(values(r, c)));
+    const double half = pixelsPerNode / 2;
+    p.save();
+    p.setClipRect(nodes.adjusted(0, 0, values.columns() > 1 ? 0 : half, values.rows() > 1 ? 0 : half));
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRectF(nodes.left() - half, nodes.top() - half, pixelsPerNode * values.columns(),
+                       pixelsPerNode * values.rows()),
+                image);
+    p.restore();
+}
+
+void drawCells(QPainter& p, const Grid2<float>& values, const ColourScale& scale, const QRectF& nodes,
+               const NodeAxis& rows, const NodeAxis& columns, double ppm)
+{
+    if (rows.uniform() && columns.uniform()) {
+        drawCells(p, values, scale, nodes, static_cast<double>(rows.spacing()) * ppm);
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int r = 0; r < values.rows(); ++r) {
+        const double top = nodes.top() + rows.cellBegin(r) * ppm, bottom = nodes.top() + rows.cellEnd(r) * ppm;
+        for (int c = 0; c < values.columns(); ++c) {
+            const double left = nodes.left() + columns.cellBegin(c) * ppm;
+            const double right = nodes.left() + columns.cellEnd(c) * ppm;
+            // Half a pixel over, so that neighbouring cells leave no seam.
+            p.fillRect(QRectF(left, top, right - left + 0.5, bottom - top + 0.5), scale.colourAt(values(r, c)));
+        }
+    }
+    p.restore();
+}
+
+void drawMetreAxes(QPainter& p, const QRectF& nodes, double metresAcross, double metresDown, double ppm,
+                   const QString& across, const QString& down, const std::function<QString(double)>& label)
+{
+    p.setPen(QPen(Ink, 1));
+    const QFontMetricsF fm(p.font());
+    const int ticksAcross = std::max(2, static_cast<int>(nodes.width() / 60));
+    for (double v : ticksOver(0, metresAcross, ticksAcross)) {
+        const double x = nodes.left() + v * ppm;
+        p.drawLine(QPointF(x, nodes.bottom()), QPointF(x, nodes.bottom() + 4));
+        const QString t = label(v);
+        p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2, nodes.bottom() + 5 + fm.ascent()), t);
+    }
+    p.drawText(QRectF(nodes.left() - 40, nodes.bottom() + 6 + fm.height(), nodes.width() + 80, fm.height() + 2),
+               Qt::AlignHCenter, across);
+    double widest = 0;
+    const int ticksDown = std::max(2, static_cast<int>(nodes.height() / 40));
+    for (double v : ticksOver(0, metresDown, ticksDown)) {
+        const double y = nodes.top() + v * ppm;
+        p.drawLine(QPointF(nodes.left() - 4, y), QPointF(nodes.left(), y));
+        const QString t = label(v);
+        widest = std::max(widest, fm.horizontalAdvance(t));
+        p.drawText(QPointF(nodes.left() - 6 - fm.horizontalAdvance(t), y + fm.ascent() / 2 - 1), t);
+    }
+    p.save();
+    p.translate(nodes.left() - widest - 10 - fm.descent(), nodes.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-nodes.height() / 2 - 40, -fm.height(), nodes.height() + 80, fm.height()), Qt::AlignHCenter,
+               down);
+    p.restore();
+}
+
+float lowestOf(const Grid2<float>& t)
+{
+    float v = std::numeric_limits<float>::max();
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.columns(); ++c) v = std::min(v, t(r, c));
+    return v;
+}
+
+float highestOf(const Grid2<float>& t)
+{
+    float v = std::numeric_limits<float>::lowest();
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.columns(); ++c) v = std::max(v, t(r, c));
+    return v;
+}
+
+}  // namespace kellerix::plots

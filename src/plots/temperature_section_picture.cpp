@@ -1,0 +1,191 @@
+#include "plots/temperature_section_picture.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+#include "plots/painting.h"
+#include "results/run_history.h"
+
+namespace kellerix::plots {
+
+namespace {
+
+const QColor IsothermColour(60, 60, 60, 170);
+const QColor FreezingColour(0, 0, 0);
+const QColor FrostColour(230, 0, 200);
+const QColor OutlineColour(255, 255, 255);
+
+Grid2<float> sectionOf(const Field3D& f, int length)
+{
+    Grid2<float> t(f.depthSize(), f.widthSize());
+    for (int i = 0; i < f.depthSize(); ++i)
+        for (int k = 0; k < f.widthSize(); ++k) t(i, k) = f(i, length, k);
+    return t;
+}
+
+}  // namespace
+
+TemperatureSectionPicture::TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField,
+                                                     const GridCounts& grid, float dx, float freezingTemperature,
+                                                     char decimalSeparator, const BlockCoordinates& coordinates)
+    : Picture(decimalSeparator),
+      section_(sectionOf(finalField, grid.HouseLengthKnots / 2)),
+      depth_(section_.rows(), dx, coordinates[0]),
+      width_(section_.columns(), dx, coordinates[2]),
+      length_(NodeAxis(grid.HouseLengthKnots / 2 + 1, dx, coordinates[1]).at(grid.HouseLengthKnots / 2)),
+      frost_(kellerix::frostDepth(lowestField, grid.HouseLengthKnots / 2, freezingTemperature,
+                                  coordinates[0].empty() ? uniformNodeDepths(lowestField.depthSize(), dx)
+                                                         : coordinates[0])),
+      houseDepthKnots_(grid.HouseDepthKnots),
+      houseWidthKnots_(grid.HouseWidthKnots),
+      freezing_(freezingTemperature),
+      scale_(lowestOf(section_), highestOf(section_))
+{
+}
+
+QString TemperatureSectionPicture::title() const
+{
+    return QStringLiteral("Температурный разрез грунта в конце расчета");
+}
+
+QString TemperatureSectionPicture::summary() const
+{
+    return QStringLiteral("Температура узлов по глубине и ширине в сечении длины ") +
+           number(length_, 2) + QStringLiteral(" м, от ") + number(scale_.low(), 2) +
+           QStringLiteral(" до ") + number(scale_.high(), 2) +
+           QStringLiteral(" °C; изотермы через ") + number(isothermSpacing(), 2) +
+           QStringLiteral(" °C, изотерма замерзания жирная, линия глубины промерзания");
+}
+
+double TemperatureSectionPicture::isothermSpacing() const
+{
+    const double range = scale_.high() - scale_.low();
+    if (!(range <= 2.0 * MostIsotherms)) return niceStep(range, MostIsotherms);
+    return 2;
+}
+
+std::vector<double> TemperatureSectionPicture::isothermLevels() const
+{
+    const double step = isothermSpacing();
+    std::vector<double> out;
+    if (!std::isfinite(step) || !(step > 0)) return out;
+    double v = std::ceil(scale_.low() / step) * step;
+    for (int n = 0; n <= MostIsotherms && v <= scale_.high(); ++n, v += step)
+        if (v != freezing_) out.push_back(v);
+    return out;
+}
+
+double TemperatureSectionPicture::pixelsPerMetre(const QRectF& area) const
+{
+    const double width = width_.extent();
+    const double depth = depth_.extent();
+    const double w = area.width() - 80 - ColourBarSpace - 20;
+    const double h = area.height() - TitleHeight - 60;
+    return std::max(1.0, std::min(w / width, h / depth));
+}
+
+QRectF TemperatureSectionPicture::plotRect(const QRectF& area) const
+{
+    const double ppm = pixelsPerMetre(area);
+    const double w = width_.span() * ppm;
+    const double h = depth_.span() * ppm;
+    const double free = area.width() - 80 - ColourBarSpace - w;
+    return QRectF(area.left() + 80 + std::max(0.0, free / 2 - 10), area.top() + TitleHeight + 18, w, h);
+}
+
+QPointF TemperatureSectionPicture::nodePoint(int i, int k, const QRectF& area) const
+{
+    const QRectF r = plotRect(area);
+    const double ppm = pixelsPerMetre(area);
+    return r.topLeft() + QPointF(width_.at(k) * ppm, depth_.at(i) * ppm);
+}
+
+void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    drawTitle(p, area, title());
+    const QRectF r = plotRect(area);
+    const double ppm = pixelsPerMetre(area);
+    drawCells(p, section_, scale_, r, depth_, width_, ppm);
+    auto at = [&](int i, int k) { return nodePoint(i, k, area); };
+
+    p.setClipRect(r.adjusted(-1, -1, 1, 1));
+    p.setPen(QPen(IsothermColour, 1));
+    for (double level : isothermLevels())
+        for (const QLineF& l : isoline(section_, level, at)) p.drawLine(l);
+    p.setPen(QPen(FreezingColour, 3, Qt::SolidLine, Qt::RoundCap));
+    for (const QLineF& l : isoline(section_, freezing_, at)) p.drawLine(l);
+
+    // The frost depth: where the freezing point is crossed below the
+    // deepest frozen node of every column, joined across neighbouring
+    // columns that froze.
+    p.setPen(QPen(FrostColour, 2, Qt::DashLine));
+    p.setBrush(FrostColour);
+    for (std::size_t k = 0; k < frost_.size(); ++k) {
+        if (!frost_[k]) continue;
+        const int column = static_cast<int>(k);
+        const QPointF here = r.topLeft() + QPointF(width_.at(column) * ppm, *frost_[k] * ppm);
+        if (k + 1 < frost_.size() && frost_[k + 1])
+            p.drawLine(here, r.topLeft() + QPointF(width_.at(column + 1) * ppm, *frost_[k + 1] * ppm));
+        p.drawEllipse(here, 2.5, 2.5);
+    }
+    p.setClipping(false);
+
+    // The building: the rooms from the ground plane down to the floor,
+    // from the first width plane to wall 1.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(OutlineColour, 2.5));
+    p.drawRect(QRectF(r.topLeft(), at(houseDepthKnots_, houseWidthKnots_)));
+    p.setPen(QPen(Ink, 1));
+    p.drawRect(r);
+
+    auto metres = [this](double v) { return number(v, 2); };
+    drawMetreAxes(p, r, width_.span(), depth_.span(), ppm, QStringLiteral("Ширина, м"),
+                  QStringLiteral("Глубина, м"), metres);
+    const double barX = r.right() + 24;
+    const double barBottom = std::max(r.top() + 120, r.bottom() - 70);
+    drawColourBar(p, scale_, barX, r.top(), barBottom, QStringLiteral("°C"), metres);
+
+    // Legend under the bar.
+    const QFontMetricsF fm(p.font());
+    double y = barBottom + 16;
+    auto legend = [&](const QPen& pen, const QString& text) {
+        p.setPen(pen);
+        p.drawLine(QPointF(barX, y), QPointF(barX + 22, y));
+        p.setPen(Ink);
+        p.drawText(QPointF(barX + 28, y + fm.ascent() / 2 - 1), text);
+        y += fm.height() + 2;
+    };
+    legend(QPen(IsothermColour, 1), QStringLiteral("через ") + number(isothermSpacing(), 2) + QStringLiteral(" °C"));
+    legend(QPen(FreezingColour, 3), number(freezing_, 2) + QStringLiteral(" °C"));
+    legend(QPen(FrostColour, 2, Qt::DashLine), QStringLiteral("промерзание"));
+    legend(QPen(OutlineColour.darker(160), 2.5), QStringLiteral("здание"));
+    p.restore();
+}
+
+QString TemperatureSectionPicture::describe(const QPointF& point, const QRectF& area) const
+{
+    const QRectF r = plotRect(area);
+    const double ppm = pixelsPerMetre(area);
+    const double halfAcross = (width_.uniform() ? static_cast<double>(width_.spacing()) / 2
+                                                : width_.cellEnd(0) - width_.at(0)) * ppm;
+    const double halfDown = (depth_.uniform() ? static_cast<double>(depth_.spacing()) / 2
+                                              : depth_.cellEnd(0) - depth_.at(0)) * ppm;
+    if (!r.adjusted(-halfAcross, -halfDown, halfAcross, halfDown).contains(point)) return {};
+    const int k = width_.nearest(point.x() - r.left(), ppm);
+    const int i = depth_.nearest(point.y() - r.top(), ppm);
+    QString text = QStringLiteral("Глубина ") + number(depth_.at(i), 2) +
+                   QStringLiteral(" м, ширина ") + number(width_.at(k), 2) + QStringLiteral(" м: ") +
+                   number(section_(i, k), 4) + QStringLiteral(" °C");
+    const std::optional<float>& f = frost_[static_cast<std::size_t>(k)];
+    text += f ? QStringLiteral("; промерзание до ") + number(*f, 2) + QStringLiteral(" м")
+              : QStringLiteral("; не промерзал");
+    return text;
+}
+
+}  // namespace kellerix::plots
