@@ -193,18 +193,5 @@ void TEnergyPage::saveChart(const QString& path) const
 
 void TEnergyPage::askAndSaveChart(const QString& suffix)
 {
-    const kellerix::plots::Picture* picture = Chart->picture();
-    if (!picture) return;
-    QFileDialog dialog(this, QStringLiteral("Сохранить рисунок"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setNameFilter(suffix == QStringLiteral("svg") ? QStringLiteral("Рисунок SVG (*.svg)")
-                                                         : QStringLiteral("Рисунок PNG (*.png)"));
-    dialog.selectFile(picture->fileStem() + QLatin1Char('.') + suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    try {
-        saveChart(dialog.selectedFiles().front());
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), qtext(e.what()));
-    }
+    if (const kellerix::plots::Picture* picture = Chart->picture()) askAndSavePicture(this, *picture, suffix);
 }

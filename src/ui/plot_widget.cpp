@@ -1,7 +1,12 @@
 #include "plot_widget.h"
 
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "plots/picture_files.h"
+#include "plots/qt_text.h"
 
 TPlotWidget::TPlotWidget(QWidget* parent) : QWidget(parent)
 {
@@ -54,4 +59,20 @@ void TPlotWidget::leaveEvent(QEvent* event)
 {
     emit hovered(QString());
     QWidget::leaveEvent(event);
+}
+
+void askAndSavePicture(QWidget* parent, const kellerix::plots::Picture& picture, const QString& suffix)
+{
+    QFileDialog dialog(parent, QStringLiteral("Сохранить рисунок"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilter(suffix == QStringLiteral("svg") ? QStringLiteral("Рисунок SVG (*.svg)")
+                                                         : QStringLiteral("Рисунок PNG (*.png)"));
+    dialog.selectFile(picture.fileStem() + QLatin1Char('.') + suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    try {
+        kellerix::plots::savePicture(picture, dialog.selectedFiles().front(), kellerix::plots::defaultPictureSize());
+    } catch (const std::exception& e) {
+        QMessageBox::critical(parent, QStringLiteral("Ошибка"), kellerix::qtext(e.what()));
+    }
 }

@@ -38,3 +38,8 @@ protected:
 private:
     std::shared_ptr<const kellerix::plots::Picture> Shown;  // null: no results yet
 };
+
+// Asks where to save `picture` as a `suffix` ("png" or "svg") file, the
+// picture's file stem offered, and saves it there; a failed save is told
+// in a message over `parent`.
+void askAndSavePicture(QWidget* parent, const kellerix::plots::Picture& picture, const QString& suffix);

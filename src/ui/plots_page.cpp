@@ -66,19 +66,6 @@ void TPlotsPage::savePicture(int index, const QString& path) const
 
 void TPlotsPage::askAndSavePicture(int index, const QString& suffix)
 {
-    const kellerix::plots::Picture* picture = Plots[static_cast<std::size_t>(index)]->picture();
-    if (!picture) return;
-    QFileDialog dialog(window(), QStringLiteral("Сохранить рисунок"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setNameFilter(suffix == QStringLiteral("svg") ? QStringLiteral("Рисунок SVG (*.svg)")
-                                                         : QStringLiteral("Рисунок PNG (*.png)"));
-    dialog.selectFile(picture->fileStem() + QLatin1Char('.') + suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().front();
-    try {
-        savePicture(index, path);
-    } catch (const std::exception& e) {
-        QMessageBox::critical(window(), QStringLiteral("Ошибка"), kellerix::qtext(e.what()));
-    }
+    if (const kellerix::plots::Picture* picture = Plots[static_cast<std::size_t>(index)]->picture())
+        ::askAndSavePicture(window(), *picture, suffix);
 }
