@@ -7,14 +7,14 @@
 
 #include "model/parameter_file.h"
 #include "results/results_store.h"
-#include "simulation/derived_constants.h"
-#include "simulation/equivalent_enclosure.h"
 #include "simulation/boundary_values.h"
 #include "simulation/conservative_building.h"
+#include "simulation/derived_constants.h"
+#include "simulation/equivalent_enclosure.h"
 #include "simulation/grid.h"
 #include "simulation/grid_grading.h"
-#include "simulation/run_calendar.h"
 #include "simulation/run.h"
+#include "simulation/run_calendar.h"
 #include "solver/conservative_solver.h"
 #include "solver/sweep_workers.h"
 #include "solver/thermal_solver.h"
@@ -60,8 +60,8 @@ struct SolverCase {
 
 void reportPerNode(benchmark::State& state, double nodeSweeps)
 {
-    state.counters["ns_per_node_sweep"] =
-        benchmark::Counter(nodeSweeps / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node_sweep"] = benchmark::Counter(
+        nodeSweeps / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One time step (three sweeps); arguments: threads, Δx in cm (50 or 10),
@@ -82,9 +82,14 @@ void SolverStep(benchmark::State& state)
     reportPerNode(state, 3.0 * c.nodes());
 }
 BENCHMARK(SolverStep)
-    ->Args({1, 50, 16})->Args({2, 50, 16})->Args({1, 50, 1})
-    ->Args({1, 10, 16})->Args({2, 10, 16})->Args({1, 10, 1})
-    ->UseRealTime()->Unit(benchmark::kMicrosecond);
+    ->Args({1, 50, 16})
+    ->Args({2, 50, 16})
+    ->Args({1, 50, 1})
+    ->Args({1, 10, 16})
+    ->Args({2, 10, 16})
+    ->Args({1, 10, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One time step of the conservative model on its default graded grid;
 // arguments: threads, the calculation (0: the reference block, 1: the
@@ -102,7 +107,8 @@ void ConservativeStep(benchmark::State& state)
         for (int j = 0; j < t.lengthSize(); ++j)
             for (int k = 0; k < t.widthSize(); ++k)
                 t(i, j, k) = static_cast<float>(-6.0 + 13.0 * grid.Z[static_cast<std::size_t>(i)] / grid.Z.back());
-    const double latent = double(LatentHeatOfFusion) * double(p.SoilLayerParsArray[SoilDensity]) * double(p.SoilLayerParsArray[SoilMoisture]);
+    const double latent = double(LatentHeatOfFusion) * double(p.SoilLayerParsArray[SoilDensity]) *
+                          double(p.SoilLayerParsArray[SoilMoisture]);
     ConservativeSolver solver(grid, building, freezingSoil(soil, latent), soil.AlfaInside, 13800, t);
     solver.setThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -134,9 +140,7 @@ void SolverSweep(benchmark::State& state)
     }
     reportPerNode(state, c.nodes());
 }
-BENCHMARK(SolverSweep)
-    ->ArgsProduct({{0, 1, 2}, {50, 10}, {1, 2}})
-    ->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SolverSweep)->ArgsProduct({{0, 1, 2}, {50, 10}, {1, 2}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // What handing a sweep to the threads costs: `lines` lines of `work`
 // busy iterations each, shared by the given number of threads.

@@ -35,8 +35,8 @@ std::string convergenceCsv(const GridConvergenceStudy& study)
         text += q.Key + ',' + csvField(q.Name);
         for (double v : q.Values) text += ',' + numberText(static_cast<float>(v));
         text += ',' + ratio + ',' + convergenceKindKey(e.Kind) + ',' + machine(e.Order, 4) + ',' +
-                machine(e.Extrapolated, 4) + ',' + machine(e.Gci ? std::optional<double>(100 * *e.Gci) : std::nullopt, 4) +
-                '\n';
+                machine(e.Extrapolated, 4) + ',' +
+                machine(e.Gci ? std::optional<double>(100 * *e.Gci) : std::nullopt, 4) + '\n';
     }
     return text;
 }
@@ -61,7 +61,8 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         out << "Оценка погрешности сетки, отношение шагов " << formatGeneral(roundTo(study.Ratio, -4), sep) << ":\n";
         const char* gridNames[3] = {"заданная", "грубее в r", "грубее в r²"};
-        for (std::size_t g = 0; g < 3; ++g) out << "  сетка " << g + 1 << " (" << gridNames[g] << "): " << study.Grids[g] << '\n';
+        for (std::size_t g = 0; g < 3; ++g)
+            out << "  сетка " << g + 1 << " (" << gridNames[g] << "): " << study.Grids[g] << '\n';
         for (const ConvergenceQuantity& q : study.Quantities) {
             const RichardsonEstimate& e = q.Estimate;
             out << q.Name << ": " << shown(q.Values[0], 2, sep) << " / " << shown(q.Values[1], 2, sep) << " / "

@@ -19,9 +19,9 @@ namespace {
 
 // Result files the runner wrote straight into the output folder before
 // the set had a list of its own; their interrupted writes are cleaned too.
-constexpr const char* EarlierResultNames[] = {"wall1.csv",          "wall2.csv",       "floor.csv", "levels.csv",
-                                              "floor_total.csv",    "levels_history.csv", "frost_depth.csv",
-                                              "run_info.txt",       "field.csv"};
+constexpr const char* EarlierResultNames[] = {"wall1.csv",       "wall2.csv",       "floor.csv",
+                                              "levels.csv",      "floor_total.csv", "levels_history.csv",
+                                              "frost_depth.csv", "run_info.txt",    "field.csv"};
 
 // A name of the list that stays inside the folder: no path, no "." or "..".
 bool isPlainName(const std::string& name)
@@ -135,8 +135,8 @@ ResultSet::ResultSet(fs::path folder) : folder_(std::move(folder)), staging_(fol
 
         created = fs::create_directory(staging_, error) && !error;
         if (!created)
-            throw IoError("Не удалось создать папку «" + staging_.string() + "»: " +
-                          (error ? error.message() : std::string("она уже есть")));
+            throw IoError("Не удалось создать папку «" + staging_.string() +
+                          "»: " + (error ? error.message() : std::string("она уже есть")));
         probeFolder(staging_.string());
     } catch (...) {
         if (created) discard(staging_);

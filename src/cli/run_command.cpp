@@ -36,7 +36,6 @@ std::string number(float v)
     return buf;
 }
 
-
 // A CSV file built in memory and written atomically.
 class CsvFile {
 public:
@@ -53,7 +52,10 @@ public:
 private:
     static std::string field(const std::string& s) { return s; }
     template <class N>
-    static std::string field(N n) { return std::to_string(n); }
+    static std::string field(N n)
+    {
+        return std::to_string(n);
+    }
 
     std::filesystem::path path_;
     std::string text_;
@@ -138,7 +140,9 @@ void writeFrostDepth(const std::filesystem::path& path, const RunResults& run)
         frostDepth(run.LowestField, run.Grid.HouseLengthKnots / 2, run.FreezingTemperature,
                    block[0].empty() ? uniformNodeDepths(run.LowestField.depthSize(), run.DimensionStep) : block[0]);
     for (std::size_t k = 0; k < depth.size(); ++k)
-        frost.row(k, block[2].empty() ? machineNumber(Ext(k) * Ext(run.DimensionStep), 2) : machineNumber(Ext(block[2][k]), 2),
+        frost.row(k,
+                  block[2].empty() ? machineNumber(Ext(k) * Ext(run.DimensionStep), 2)
+                                   : machineNumber(Ext(block[2][k]), 2),
                   depth[k] ? machineNumber(*depth[k], 2) : std::string());
     frost.write();
 }
@@ -166,15 +170,12 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
             files.Messages.emplace_back(std::string("Не хватило памяти для файла «") + name + "».");
         }
     };
-    attempt("wall1.csv", [&](const auto& path) {
-        writeNodeTable(path, "i,j,peak,date", store.Wall1MaxLoss, store.Wall1MaxDate);
-    });
-    attempt("wall2.csv", [&](const auto& path) {
-        writeNodeTable(path, "i,k,peak,date", store.Wall2MaxLoss, store.Wall2MaxDate);
-    });
-    attempt("floor.csv", [&](const auto& path) {
-        writeNodeTable(path, "k,j,peak,date", store.FloorMaxLoss, store.FloorMaxDate);
-    });
+    attempt("wall1.csv",
+            [&](const auto& path) { writeNodeTable(path, "i,j,peak,date", store.Wall1MaxLoss, store.Wall1MaxDate); });
+    attempt("wall2.csv",
+            [&](const auto& path) { writeNodeTable(path, "i,k,peak,date", store.Wall2MaxLoss, store.Wall2MaxDate); });
+    attempt("floor.csv",
+            [&](const auto& path) { writeNodeTable(path, "k,j,peak,date", store.FloorMaxLoss, store.FloorMaxDate); });
     attempt("levels.csv", [&](const auto& path) {
         CsvFile f(path, "level,name,max_loss,date");
         for (std::size_t v = 0; v < store.LevelMaxLoss.size(); ++v)
@@ -317,8 +318,8 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                          "» оставлены как были.");
     file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
     const std::string surfaces = surfaceFolder == options.OutputDirectory ? staging : surfaceFolder;
-    for (const std::string& warning :
-         completeRun(file.Run, parameters, file.LevelNames, file.View, surfaces, options.DecimalSeparator, options.Norms))
+    for (const std::string& warning : completeRun(file.Run, parameters, file.LevelNames, file.View, surfaces,
+                                                  options.DecimalSeparator, options.Norms))
         err << warning << '\n';
     const WrittenFiles files = writeResults(results.staging(), file.Run, file.LevelNames, options);
     for (const std::string& message : files.Messages) err << message << '\n';

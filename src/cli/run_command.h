@@ -17,7 +17,7 @@ struct RunOptions {
     char DecimalSeparator = ',';
     bool WriteField = false;
     bool WritePlots = false;  // the pictures of the results as PNG files
-    int Threads = 0;  // threads of the sweeps, at most one per core; 0: chosen by the grid's size
+    int Threads = 0;          // threads of the sweeps, at most one per core; 0: chosen by the grid's size
     // A missing or unreadable entry of a listed level or layer refuses the
     // file instead of taking a default.
     bool Strict = false;

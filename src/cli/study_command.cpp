@@ -29,8 +29,8 @@ public:
 };
 
 struct StudyRow {
-    std::string Folder;                // under the output directory
-    std::optional<std::string> Error;  // the file's message when it failed
+    std::string Folder;                                       // under the output directory
+    std::optional<std::string> Error;                         // the file's message when it failed
     std::vector<std::pair<std::string, std::string>> Levels;  // peak loss, date
     std::string FloorTotal, FloorTotalDate;
     std::string Sums[3];  // wall 1, wall 2, floor, W
@@ -177,8 +177,10 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
 
         const std::string summary = fileInFolder(options.Run.OutputDirectory, SummaryFileName);
         writeFileAtomically(summary, summaryText(options, rows));
-        const auto failed = std::count_if(rows.begin(), rows.end(), [](const StudyRow& r) { return r.Error.has_value(); });
-        out << "Исследование завершено: файлов " << files << ", с ошибкой " << failed << "; сводка в " << summary << '\n';
+        const auto failed =
+            std::count_if(rows.begin(), rows.end(), [](const StudyRow& r) { return r.Error.has_value(); });
+        out << "Исследование завершено: файлов " << files << ", с ошибкой " << failed << "; сводка в " << summary
+            << '\n';
         return failed > 0 ? 1 : 0;
     } catch (const std::exception& e) {
         err << e.what() << '\n';

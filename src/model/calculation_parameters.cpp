@@ -33,7 +33,8 @@ std::string houseDepthFromLevels(const CalculationParameters& p, const std::stri
     const int n = parseInt(levelCountText);
     float sum = 0;
     for (int r = 0; r < n; ++r) {
-        const std::string height = r < static_cast<int>(p.Levels.size()) ? p.Levels[static_cast<std::size_t>(r)].Height : "";
+        const std::string height =
+            r < static_cast<int>(p.Levels.size()) ? p.Levels[static_cast<std::size_t>(r)].Height : "";
         sum = static_cast<float>(Ext(sum) + parseReal(height, decimalSeparator));
     }
     return formatGeneral(roundTo(sum, -1), decimalSeparator);

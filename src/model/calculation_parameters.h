@@ -20,8 +20,8 @@ struct Monthly {
 // One underground level (a row of the level table).
 struct TemperatureLevel {
     std::string Name;
-    std::string Height;               // m
-    Monthly<std::string> Temp;        // room air, °C
+    std::string Height;         // m
+    Monthly<std::string> Temp;  // room air, °C
     bool operator==(const TemperatureLevel&) const = default;
 };
 

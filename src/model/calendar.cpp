@@ -28,17 +28,14 @@ Date fromDayAndTime(std::int64_t days, std::int64_t msOfDay)
 Date recode(Date d, int year, int month, int day)
 {
     const DateParts p = decodeDate(d);
-    const std::int64_t ms = ((static_cast<std::int64_t>(p.hour) * 60 + p.minute) * 60 + p.second) * 1000 +
-                            p.millisecond;
+    const std::int64_t ms =
+        ((static_cast<std::int64_t>(p.hour) * 60 + p.minute) * 60 + p.second) * 1000 + p.millisecond;
     return encodeDate(year, month, day, ms);
 }
 
 }  // namespace
 
-std::int64_t dateToMilliseconds(Date d)
-{
-    return roundHalfEven(static_cast<Ext>(d) * MsPerDay);
-}
+std::int64_t dateToMilliseconds(Date d) { return roundHalfEven(static_cast<Ext>(d) * MsPerDay); }
 
 DateParts decodeDate(Date d)
 {
@@ -61,12 +58,11 @@ DateParts decodeDate(Date d)
 
 Date encodeDate(int year, int month, int day, std::int64_t millisecondOfDay)
 {
-    const std::chrono::year_month_day ymd{std::chrono::year{year},
-                                          std::chrono::month{static_cast<unsigned>(month)},
+    const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                           std::chrono::day{static_cast<unsigned>(day)}};
     if (month < 1 || month > 12 || day < 1 || !ymd.ok())
-        throw CalendarError("Недопустимая дата: " + std::to_string(day) + "." + std::to_string(month) +
-                            "." + std::to_string(year));
+        throw CalendarError("Недопустимая дата: " + std::to_string(day) + "." + std::to_string(month) + "." +
+                            std::to_string(year));
     const std::int64_t days = (std::chrono::sys_days{ymd} - Epoch).count();
     return fromDayAndTime(days, millisecondOfDay);
 }

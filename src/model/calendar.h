@@ -4,8 +4,8 @@
 // never moves a whole hour or a month start.
 #pragma once
 
-#include <cstdint>
 #include "model/error.h"
+#include <cstdint>
 #include <string>
 
 namespace kellerix {

@@ -72,8 +72,8 @@ std::optional<std::string> readBytes(const std::string& path, bool missingIsNoth
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) throwReadError(path, errno);
     if (!S_ISREG(status.st_mode))
-        throw IoError("Не удалось прочитать файл «" + path + "»: " +
-                      (S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"));
+        throw IoError("Не удалось прочитать файл «" + path +
+                      "»: " + (S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"));
     if (status.st_size > MaxReadableFileSize) throw fileTooLarge(path);
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -194,8 +194,8 @@ void probeFolder(const std::string& folder, const std::vector<std::string>& name
         const std::string path = fileInFolder(folder, name);
         struct stat status {};
         if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-            throw IoError("Не удалось записать файл «" + path + "»: " +
-                          (S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"));
+            throw IoError("Не удалось записать файл «" + path +
+                          "»: " + (S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"));
     }
     // The bytes go through the same path as every file the program writes.
     const std::string probe = fileInFolder(folder, ".kellerix-probe");

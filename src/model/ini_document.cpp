@@ -91,8 +91,7 @@ const std::string* IniDocument::findEntry(const Section& section, std::string_vi
     return found == section.firstEntry.end() ? nullptr : &section.lines[found->second];
 }
 
-std::string IniDocument::readString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue) const
+std::string IniDocument::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     if (const Section* found = findSection(section))
         if (const std::string* line = findEntry(*found, key)) return std::string(entryValue(*line));

@@ -22,8 +22,7 @@ public:
 
     // The trimmed value after the first '=' of the entry, or the default
     // when the section or the entry does not exist.
-    std::string readString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
     // True when the section holds an entry with this key.
     bool hasKey(std::string_view section, std::string_view key) const;

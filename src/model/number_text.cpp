@@ -83,8 +83,7 @@ bool tryParseReal(std::string_view text, char decimalSeparator, Ext& value)
 Ext parseReal(std::string_view text, char decimalSeparator)
 {
     Ext v;
-    if (!tryParseReal(text, decimalSeparator, v))
-        throw ConversionError(quoted(text, "floating point value"));
+    if (!tryParseReal(text, decimalSeparator, v)) throw ConversionError(quoted(text, "floating point value"));
     return v;
 }
 

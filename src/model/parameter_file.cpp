@@ -48,12 +48,9 @@ struct TextEntry {
 };
 
 constexpr TextEntry DimensionEntries[] = {
-    {"Depth", &CalculationParameters::Depth},
-    {"HouseDepth", &CalculationParameters::HouseDepth},
-    {"Width", &CalculationParameters::Width},
-    {"HouseWidth", &CalculationParameters::HouseWidth},
-    {"Length", &CalculationParameters::Length},
-    {"Houselength", &CalculationParameters::HouseLength},
+    {"Depth", &CalculationParameters::Depth},   {"HouseDepth", &CalculationParameters::HouseDepth},
+    {"Width", &CalculationParameters::Width},   {"HouseWidth", &CalculationParameters::HouseWidth},
+    {"Length", &CalculationParameters::Length}, {"Houselength", &CalculationParameters::HouseLength},
 };
 
 constexpr TextEntry SettingEntries[] = {
@@ -138,10 +135,14 @@ bool tryParseCount(const std::string& text, int& value)
         for (std::size_t i = 2; i < text.size(); ++i) {
             const char c = text[i];
             int digit;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return false;
             v = v * 16 + digit;
             if (v > INT_MAX) return false;
         }
@@ -210,8 +211,8 @@ private:
     void unreadable(const char* section, const std::string& key, const std::string& value, const char* why,
                     const std::string& taken)
     {
-        warn(key, "Раздел «" + std::string(section) + "», параметр «" + key + "»: значение «" + value + "» — " +
-                      why + ", принято " + taken + ".");
+        warn(key, "Раздел «" + std::string(section) + "», параметр «" + key + "»: значение «" + value + "» — " + why +
+                      ", принято " + taken + ".");
     }
 
     // Entries of the levels the count lists and of the layers the layer
@@ -311,17 +312,15 @@ void readRecord(EntryReader& doc, CalculationParameters& p, char decimalSeparato
 {
     for (const TextEntry& e : DimensionEntries) p.*e.field = doc.text(DimensionsSection, e.key);
     for (const TextEntry& e : SettingEntries) p.*e.field = doc.text(SettingsSection, e.key);
-    for (const SwitchEntry& e : SwitchEntries)
-        p.*e.field = doc.integer(SettingsSection, e.key, "0 (выключено)") != 0;
+    for (const SwitchEntry& e : SwitchEntries) p.*e.field = doc.integer(SettingsSection, e.key, "0 (выключено)") != 0;
     // Written only when on: its absence is the normal case, not a default.
     p.ConservativeModel = doc.hasKey(SettingsSection, ConservativeModelKey) &&
                           doc.integer(SettingsSection, ConservativeModelKey, "0 (выключено)") != 0;
     // Absent keys are the normal case (the run's defaults), not a default
     // taken for a missing entry.
     for (const TextEntry& e : GridGradingEntries)
-        p.*e.field = p.ConservativeModel && doc.hasKey(SettingsSection, e.key)
-                         ? doc.text(SettingsSection, e.key)
-                         : std::string();
+        p.*e.field = p.ConservativeModel && doc.hasKey(SettingsSection, e.key) ? doc.text(SettingsSection, e.key)
+                                                                               : std::string();
 
     // The count text is set first; one that is not an integer stops here.
     const std::string countText = doc.text(LevelsSection, LevelCountKey);

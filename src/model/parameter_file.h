@@ -95,7 +95,6 @@ const std::vector<std::string>& parameterSections();
 // other entry, section and comment stays, and so does the encoding (as a
 // save over the file keeps it); the layout is the one a save writes.
 // Throws EncodingError when a value cannot be put into that encoding.
-std::string withEntryValues(std::string_view bytes,
-                            const std::vector<std::pair<ParameterEntry, std::string>>& values);
+std::string withEntryValues(std::string_view bytes, const std::vector<std::pair<ParameterEntry, std::string>>& values);
 
 }  // namespace kellerix

@@ -78,8 +78,7 @@ public:
     Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from))
     {
         if (descriptor_ == reinterpret_cast<iconv_t>(-1))
-            throw EncodingError(std::string("Преобразование кодировки ") + from + " в " + to +
-                                " недоступно");
+            throw EncodingError(std::string("Преобразование кодировки ") + from + " в " + to + " недоступно");
     }
     ~Converter() { iconv_close(descriptor_); }
     Converter(const Converter&) = delete;

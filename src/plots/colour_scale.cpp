@@ -6,8 +6,8 @@
 namespace kellerix::plots {
 namespace {
 
-const std::array<QColor, 5> Stops = {QColor(20, 40, 200), QColor(0, 190, 230), QColor(40, 180, 60),
-                                     QColor(250, 220, 0), QColor(215, 30, 20)};
+const std::array<QColor, 5> Stops = {QColor(20, 40, 200), QColor(0, 190, 230), QColor(40, 180, 60), QColor(250, 220, 0),
+                                     QColor(215, 30, 20)};
 
 }  // namespace
 

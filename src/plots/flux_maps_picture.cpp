@@ -27,8 +27,7 @@ std::pair<float, float> rangeOf(const std::vector<const Grid2<float>*>& tables)
 
 }  // namespace
 
-FluxMapsPicture::FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator,
-                                 const BlockCoordinates& c)
+FluxMapsPicture::FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator, const BlockCoordinates& c)
     : Picture(decimalSeparator),
       maps_{{store.Wall1MaxLoss, QStringLiteral("Стена 1"), QStringLiteral("Длина, м"), QStringLiteral("Глубина, м"),
              NodeAxis(store.Wall1MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall1MaxLoss.columns(), dx, c[1])},
@@ -127,9 +126,8 @@ QString FluxMapsPicture::describe(const QPointF& point, const QRectF& area) cons
         const int b = m.columns.nearest(point.x() - r.left(), ppm);
         const int a = m.rows.nearest(point.y() - r.top(), ppm);
         return m.name + QStringLiteral(": ") + m.down.section(QLatin1Char(','), 0, 0).toLower() + QLatin1Char(' ') +
-               number(m.rows.at(a), 2) + QStringLiteral(" м, ") +
-               m.across.section(QLatin1Char(','), 0, 0).toLower() + QLatin1Char(' ') +
-               number(m.columns.at(b), 2) + QStringLiteral(" м: ") + number(m.peak(a, b), 4) +
+               number(m.rows.at(a), 2) + QStringLiteral(" м, ") + m.across.section(QLatin1Char(','), 0, 0).toLower() +
+               QLatin1Char(' ') + number(m.columns.at(b), 2) + QStringLiteral(" м: ") + number(m.peak(a, b), 4) +
                QStringLiteral(" Вт/м²");
     }
     return {};

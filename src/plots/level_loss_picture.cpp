@@ -191,8 +191,8 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
         p.setPen(QPen(colour(s), 2.5, s + 1 == seriesCount() ? Qt::DashLine : Qt::SolidLine));
         p.drawLine(QPointF(x, y), QPointF(x + 26, y));
         p.setPen(Ink);
-        p.drawText(QPointF(x + 32, y + fm.ascent() / 2 - 1), fm.elidedText(series_[static_cast<std::size_t>(s)].name,
-                                                                            Qt::ElideRight, column - 40));
+        p.drawText(QPointF(x + 32, y + fm.ascent() / 2 - 1),
+                   fm.elidedText(series_[static_cast<std::size_t>(s)].name, Qt::ElideRight, column - 40));
     }
     p.restore();
 }

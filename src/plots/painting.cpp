@@ -12,9 +12,8 @@
 namespace kellerix::plots {
 
 const QColor Ink(30, 30, 30);
-const QColor LevelColours[8] = {QColor(31, 100, 190), QColor(230, 120, 0), QColor(40, 160, 60),
-                                QColor(200, 30, 40),  QColor(140, 70, 180), QColor(0, 160, 170),
-                                QColor(90, 90, 200),  QColor(210, 80, 170)};
+const QColor LevelColours[8] = {QColor(31, 100, 190), QColor(230, 120, 0), QColor(40, 160, 60), QColor(200, 30, 40),
+                                QColor(140, 70, 180), QColor(0, 160, 170), QColor(90, 90, 200), QColor(210, 80, 170)};
 
 double niceStep(double range, int ticks)
 {

@@ -101,5 +101,4 @@ std::vector<QLineF> isoline(const Grid2<float>& t, double level, At at)
     return out;
 }
 
-
 }  // namespace kellerix::plots

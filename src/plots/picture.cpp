@@ -19,12 +19,12 @@ QString Picture::number(double value, int decimals) const
 
 // ---------------------------------------------------------------- node axes
 
-NodeAxis::NodeAxis(int nodes, float dx, const std::vector<double>& coordinates)
-    : nodes_(std::max(nodes, 0)), dx_(dx)
+NodeAxis::NodeAxis(int nodes, float dx, const std::vector<double>& coordinates) : nodes_(std::max(nodes, 0)), dx_(dx)
 {
     if (!coordinates.empty())
         at_.assign(coordinates.begin(),
-                   coordinates.begin() + std::min<std::ptrdiff_t>(nodes_, static_cast<std::ptrdiff_t>(coordinates.size())));
+                   coordinates.begin() +
+                       std::min<std::ptrdiff_t>(nodes_, static_cast<std::ptrdiff_t>(coordinates.size())));
 }
 
 double NodeAxis::at(int node) const

@@ -1,10 +1,10 @@
 #include "plots/picture_files.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <QBuffer>
 
 #include "model/io_error.h"
 
@@ -45,8 +45,8 @@ void savePicture(const Picture& picture, const QString& path, QSize size)
     }
     QSaveFile file(path);
     if (!painted || !file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.size() || !file.commit())
-        throw IoError("Не удалось записать рисунок в файл «" + path.toStdString() + "»: " +
-                      file.errorString().toStdString());
+        throw IoError("Не удалось записать рисунок в файл «" + path.toStdString() +
+                      "»: " + file.errorString().toStdString());
 }
 
 }  // namespace kellerix::plots

@@ -54,9 +54,8 @@ QString TemperatureSectionPicture::title() const
 
 QString TemperatureSectionPicture::summary() const
 {
-    return QStringLiteral("Температура узлов по глубине и ширине в сечении длины ") +
-           number(length_, 2) + QStringLiteral(" м, от ") + number(scale_.low(), 2) +
-           QStringLiteral(" до ") + number(scale_.high(), 2) +
+    return QStringLiteral("Температура узлов по глубине и ширине в сечении длины ") + number(length_, 2) +
+           QStringLiteral(" м, от ") + number(scale_.low(), 2) + QStringLiteral(" до ") + number(scale_.high(), 2) +
            QStringLiteral(" °C; изотермы через ") + number(isothermSpacing(), 2) +
            QStringLiteral(" °C, изотерма замерзания жирная, линия глубины промерзания");
 }
@@ -145,8 +144,8 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     p.drawRect(r);
 
     auto metres = [this](double v) { return number(v, 2); };
-    drawMetreAxes(p, r, width_.span(), depth_.span(), ppm, QStringLiteral("Ширина, м"),
-                  QStringLiteral("Глубина, м"), metres);
+    drawMetreAxes(p, r, width_.span(), depth_.span(), ppm, QStringLiteral("Ширина, м"), QStringLiteral("Глубина, м"),
+                  metres);
     const double barX = r.right() + 24;
     const double barBottom = std::max(r.top() + 120, r.bottom() - 70);
     drawColourBar(p, scale_, barX, r.top(), barBottom, QStringLiteral("°C"), metres);
@@ -172,16 +171,15 @@ QString TemperatureSectionPicture::describe(const QPointF& point, const QRectF& 
 {
     const QRectF r = plotRect(area);
     const double ppm = pixelsPerMetre(area);
-    const double halfAcross = (width_.uniform() ? static_cast<double>(width_.spacing()) / 2
-                                                : width_.cellEnd(0) - width_.at(0)) * ppm;
-    const double halfDown = (depth_.uniform() ? static_cast<double>(depth_.spacing()) / 2
-                                              : depth_.cellEnd(0) - depth_.at(0)) * ppm;
+    const double halfAcross =
+        (width_.uniform() ? static_cast<double>(width_.spacing()) / 2 : width_.cellEnd(0) - width_.at(0)) * ppm;
+    const double halfDown =
+        (depth_.uniform() ? static_cast<double>(depth_.spacing()) / 2 : depth_.cellEnd(0) - depth_.at(0)) * ppm;
     if (!r.adjusted(-halfAcross, -halfDown, halfAcross, halfDown).contains(point)) return {};
     const int k = width_.nearest(point.x() - r.left(), ppm);
     const int i = depth_.nearest(point.y() - r.top(), ppm);
-    QString text = QStringLiteral("Глубина ") + number(depth_.at(i), 2) +
-                   QStringLiteral(" м, ширина ") + number(width_.at(k), 2) + QStringLiteral(" м: ") +
-                   number(section_(i, k), 4) + QStringLiteral(" °C");
+    QString text = QStringLiteral("Глубина ") + number(depth_.at(i), 2) + QStringLiteral(" м, ширина ") +
+                   number(width_.at(k), 2) + QStringLiteral(" м: ") + number(section_(i, k), 4) + QStringLiteral(" °C");
     const std::optional<float>& f = frost_[static_cast<std::size_t>(k)];
     text += f ? QStringLiteral("; промерзание до ") + number(*f, 2) + QStringLiteral(" м")
               : QStringLiteral("; не промерзал");

@@ -22,8 +22,8 @@ namespace kellerix::plots {
 // see frostDepth).
 class TemperatureSectionPicture : public Picture {
 public:
-    TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField, const GridCounts& grid,
-                              float dx, float freezingTemperature, char decimalSeparator,
+    TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField, const GridCounts& grid, float dx,
+                              float freezingTemperature, char decimalSeparator,
                               const BlockCoordinates& coordinates = {});
     QString title() const override;
     QString summary() const override;

@@ -42,13 +42,12 @@ namespace {
 constexpr int WattDecimals = 3;
 constexpr int RatioDecimals = 4;
 
-
 // The row's values in column order, each with its decimals.
 std::vector<std::pair<NormValue, int>> rowValues(const NormsRow& r)
 {
-    return {{r.SimulatedPeak, WattDecimals},  {r.SimulatedColdestMonth, WattDecimals},
-            {r.Iso13370, WattDecimals},       {r.ZoneMethod, WattDecimals},
-            {r.peakToIso(), RatioDecimals},   {r.coldestMonthToIso(), RatioDecimals},
+    return {{r.SimulatedPeak, WattDecimals}, {r.SimulatedColdestMonth, WattDecimals},
+            {r.Iso13370, WattDecimals},      {r.ZoneMethod, WattDecimals},
+            {r.peakToIso(), RatioDecimals},  {r.coldestMonthToIso(), RatioDecimals},
             {r.peakToZone(), RatioDecimals}};
 }
 
@@ -56,9 +55,8 @@ std::vector<std::pair<NormValue, int>> rowValues(const NormsRow& r)
 
 std::string normsRowReasons(const NormsRow& row)
 {
-    const std::pair<const char*, const NormValue*> parts[] = {{"расчет", &row.SimulatedColdestMonth},
-                                                              {"ISO 13370", &row.Iso13370},
-                                                              {"зонный метод", &row.ZoneMethod}};
+    const std::pair<const char*, const NormValue*> parts[] = {
+        {"расчет", &row.SimulatedColdestMonth}, {"ISO 13370", &row.Iso13370}, {"зонный метод", &row.ZoneMethod}};
     std::string text, last;
     for (const auto& [what, value] : parts) {
         if (*value || value->Reason.empty() || value->Reason == last) continue;

@@ -28,11 +28,11 @@ struct NormValue {
 NormValue normRatio(const NormValue& numerator, const NormValue& denominator);
 
 struct NormsRow {
-    std::string Name;         // the level's name, or "Пол"
-    NormValue SimulatedPeak;  // W, the run's peak simultaneous loss
+    std::string Name;                 // the level's name, or "Пол"
+    NormValue SimulatedPeak;          // W, the run's peak simultaneous loss
     NormValue SimulatedColdestMonth;  // W, the run's mean loss over the coldest month
-    NormValue Iso13370;       // W, the monthly method in the coldest month
-    NormValue ZoneMethod;     // W, design loss of the zone method
+    NormValue Iso13370;               // W, the monthly method in the coldest month
+    NormValue ZoneMethod;             // W, design loss of the zone method
 
     // The ratios the table shows.
     NormValue peakToIso() const { return normRatio(SimulatedPeak, Iso13370); }
@@ -43,9 +43,9 @@ struct NormsRow {
 // The whole comparison: levels 1..n, then the floor.
 struct NormsTable {
     std::vector<NormsRow> Rows;
-    int ColdestMonth = 0;           // 1..12, of the climate table; 0 when unknown
+    int ColdestMonth = 0;                            // 1..12, of the climate table; 0 when unknown
     std::optional<double> DesignOutsideTemperature;  // °C, of the zone method
-    std::vector<std::string> Notes;  // the inputs taken, one line each, for a person
+    std::vector<std::string> Notes;                  // the inputs taken, one line each, for a person
 };
 
 inline constexpr const char* NormsTableTitle = "Сравнение с нормативными методиками";

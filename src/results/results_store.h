@@ -60,7 +60,7 @@ public:
     float cellLoss(const Grid2<float>& flux, int a, int b) const;
 
     // Current fluxes, W/m², written by the solver.
-    Grid2<float> Wall1Loss, Wall2Loss, FloorLoss;   // [depth][length], [depth][width], [width][length]
+    Grid2<float> Wall1Loss, Wall2Loss, FloorLoss;  // [depth][length], [depth][width], [width][length]
     // Peaks and their dates.
     Grid2<float> Wall1MaxLoss, Wall2MaxLoss, FloorMaxLoss;
     Grid2<std::string> Wall1MaxDate, Wall2MaxDate, FloorMaxDate;

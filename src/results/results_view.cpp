@@ -72,10 +72,7 @@ std::array<int, 2> ResultsView::panelAxes(int panel)
     }
 }
 
-void ResultsView::clearBody(Panel& p)
-{
-    std::fill(p.rows.begin() + 1, p.rows.end(), Row{});
-}
+void ResultsView::clearBody(Panel& p) { std::fill(p.rows.begin() + 1, p.rows.end(), Row{}); }
 
 std::array<int, 2> ResultsView::nodeCounts(int panel) const
 {

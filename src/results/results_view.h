@@ -56,7 +56,7 @@ class ResultsView {
 public:
     using Row = std::array<std::string, 3>;  // coordinates or name, date, value
 
-    static constexpr int PanelCount = 3;       // panels are numbered 1..3
+    static constexpr int PanelCount = 3;  // panels are numbered 1..3
     static constexpr int InitialRowCount = 15;
 
     // Every number text is written and read with this decimal separator.

@@ -17,9 +17,9 @@ namespace kellerix {
 
 // One entry per step of the results period.
 struct LevelLossHistory {
-    std::vector<Date> StepDate;                // the clock at the end of the step
+    std::vector<Date> StepDate;                 // the clock at the end of the step
     std::vector<std::vector<float>> LevelLoss;  // [level index][step], W, as the store compares it with its peak
-    std::vector<float> FloorTotal;             // [step], W
+    std::vector<float> FloorTotal;              // [step], W
     std::vector<float> Wall1Total, Wall2Total;  // [step], W, the whole of each wall
     double StepSeconds = 0;                     // the length of every step, s
 

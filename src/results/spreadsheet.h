@@ -3,9 +3,9 @@
 // creates it ("Excel.Application").
 #pragma once
 
+#include "model/error.h"
 #include <map>
 #include <memory>
-#include "model/error.h"
 #include <string>
 #include <utility>
 #include <variant>

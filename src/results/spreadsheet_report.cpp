@@ -17,15 +17,9 @@ std::string coordinateText(int index, float dx, char separator)
 }
 
 // A loss or temperature as the report passes it: rounded to 4 decimals.
-double rounded4(float value)
-{
-    return static_cast<double>(roundTo(static_cast<Ext>(value), -4));
-}
+double rounded4(float value) { return static_cast<double>(roundTo(static_cast<Ext>(value), -4)); }
 
-double numberOf(const std::string& text, char separator)
-{
-    return static_cast<double>(parseReal(text, separator));
-}
+double numberOf(const std::string& text, char separator) { return static_cast<double>(parseReal(text, separator)); }
 
 // Rows 1 .. N of a table (row 0 is the header) into the three columns
 // starting at `firstColumn`, then the sum row N + 2. Returns N.

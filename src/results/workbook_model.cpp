@@ -22,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string cellName(int row, int column)
-{
-    return "(" + std::to_string(row) + ", " + std::to_string(column) + ")";
-}
+std::string cellName(int row, int column) { return "(" + std::to_string(row) + ", " + std::to_string(column) + ")"; }
 
 SpreadsheetError writeError(const std::string& path, const std::string& reason)
 {
@@ -37,12 +34,9 @@ std::string reasonOf(lxw_error error, int savedErrno)
     switch (error) {
     case LXW_ERROR_CREATING_XLSX_FILE:
         return savedErrno != 0 ? std::string(std::strerror(savedErrno)) : "файл не создается";
-    case LXW_ERROR_MEMORY_MALLOC_FAILED:
-        return "недостаточно памяти";
-    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
-        return "текст ячейки длиннее 32767 знаков";
-    default:
-        return std::string("ошибка формирования xlsx (") + lxw_strerror(error) + ")";
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return "недостаточно памяти";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return "текст ячейки длиннее 32767 знаков";
+    default: return std::string("ошибка формирования xlsx (") + lxw_strerror(error) + ")";
     }
 }
 
@@ -157,15 +151,9 @@ std::vector<std::string> writeInto(const std::string& folder, const std::vector<
 
 WorkbookModel::WorkbookModel(Disposal disposal) : disposal_(std::move(disposal)) {}
 
-void WorkbookModel::visible(bool value)
-{
-    visible_ = value;
-}
+void WorkbookModel::visible(bool value) { visible_ = value; }
 
-SpreadsheetWorkbooks& WorkbookModel::workbooks()
-{
-    return collection_;
-}
+SpreadsheetWorkbooks& WorkbookModel::workbooks() { return collection_; }
 
 void WorkbookModel::Collection::add()
 {
@@ -260,8 +248,7 @@ OpeningWorkbookFactory::OpeningWorkbookFactory(std::string baseFolder, Opener op
 std::unique_ptr<SpreadsheetApplication> OpeningWorkbookFactory::createApplication()
 {
     std::error_code ec;
-    if (!fs::is_directory(baseFolder_, ec))
-        throw SpreadsheetError("Папка для отчета «" + baseFolder_ + "» не найдена");
+    if (!fs::is_directory(baseFolder_, ec)) throw SpreadsheetError("Папка для отчета «" + baseFolder_ + "» не найдена");
     return std::make_unique<WorkbookModel>(
         [base = baseFolder_, opener = opener_](const std::vector<Workbook>& workbooks) {
             if (workbooks.empty()) return;

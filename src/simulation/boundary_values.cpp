@@ -13,8 +13,7 @@ int nextMonth(int m) { return m == 12 ? 1 : m + 1; }
 
 }  // namespace
 
-BoundaryValues::BoundaryValues(const InputInfo& inputs, const HourlyClimate& climate, bool climateImport,
-                               int timeStep)
+BoundaryValues::BoundaryValues(const InputInfo& inputs, const HourlyClimate& climate, bool climateImport, int timeStep)
     : LevelTemp(inputs.LevelMonthTemp.size(), 0.0f),
       LevelTempIncrement(inputs.LevelMonthTemp.size(), 0.0f),
       inputs_(inputs),

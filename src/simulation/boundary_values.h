@@ -28,9 +28,9 @@ public:
     // outside 0 .. HouseDepthKnots − 1 are never written.
     void writeRoomAir(Field3D& Rmain, const GridCounts& g, const LevelLayout& levels) const;
 
-    float AlfaOut = 0;      // W/(m²·K)
-    float OutsideTemp = 0;  // °C
-    std::vector<float> LevelTemp;           // index v − 1
+    float AlfaOut = 0;             // W/(m²·K)
+    float OutsideTemp = 0;         // °C
+    std::vector<float> LevelTemp;  // index v − 1
     float AlfaOutIncrement = 0;
     float SolAirIncrement = 0;
     std::vector<float> LevelTempIncrement;  // index v − 1

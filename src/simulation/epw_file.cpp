@@ -101,8 +101,7 @@ public:
     {
         const std::string_view text = f[v.Field - 1];
         Ext value = 0;
-        if (!tryParseReal(text, '.', value))
-            fail(v.Field, std::string(v.Name) + ": «" + shown(text) + "» не число");
+        if (!tryParseReal(text, '.', value)) fail(v.Field, std::string(v.Name) + ": «" + shown(text) + "» не число");
         if (value >= v.Missing) fail(v.Field, std::string(v.Name) + ": значение отсутствует (" + shown(text) + ")");
         if (!(value >= v.Lowest && value <= v.Highest))
             fail(v.Field, std::string(v.Name) + ": «" + shown(text) + "» вне возможного в погоде: от " +
@@ -135,7 +134,7 @@ std::vector<EpwRecord> parseEpw(std::string_view text, const std::string& fileNa
     std::vector<EpwRecord> records;
     EpwRecord previous;  // the last record read, February 29th included
     bool first = true;
-    int emptyLine = 0;   // the first empty line after a record, if any
+    int emptyLine = 0;  // the first empty line after a record, if any
     int line = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -144,7 +143,8 @@ std::vector<EpwRecord> parseEpw(std::string_view text, const std::string& fileNa
         if (content.ends_with('\r')) content.remove_suffix(1);
         ++line;
         if (line == 1 && !content.starts_with("LOCATION"))
-            throw EpwError("Файл «" + fileName + "» не является файлом погоды EPW: первая строка должна начинаться с LOCATION");
+            throw EpwError("Файл «" + fileName +
+                           "» не является файлом погоды EPW: первая строка должна начинаться с LOCATION");
         if (line <= HeaderLines) continue;
         if (content.find_first_not_of(" \t") == std::string_view::npos) {
             if (emptyLine == 0) emptyLine = line;
@@ -190,7 +190,8 @@ std::vector<EpwRecord> readEpwYear(const std::string& path)
     const EpwRecord& start = hours.front();
     if (start.Month != 1 || start.Day != 1 || start.Hour != 1)
         throw EpwError("Файл погоды «" + path + "», строка " + std::to_string(start.Line) +
-                       ": год должен начинаться с 1 января, 1 ч, а начинается с " + dateText(start.Month, start.Day, start.Hour));
+                       ": год должен начинаться с 1 января, 1 ч, а начинается с " +
+                       dateText(start.Month, start.Day, start.Hour));
     return hours;
 }
 

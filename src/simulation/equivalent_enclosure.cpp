@@ -46,8 +46,10 @@ float bisectRoot(const EnclosureLayer& l1, const EnclosureLayer& l2, float from,
         if (middle == a || middle == b) break;
         const float f = characteristic(l1, l2, middle);
         if (withinScanTolerance(f)) return middle;
-        if ((f < 0) == (fFrom < 0)) a = middle;
-        else b = middle;
+        if ((f < 0) == (fFrom < 0))
+            a = middle;
+        else
+            b = middle;
     }
     // Adjacent values on both sides of the sign change: the nearer one.
     return std::fabs(characteristic(l1, l2, a)) <= std::fabs(characteristic(l1, l2, b)) ? a : b;
@@ -61,8 +63,7 @@ float bisectRoot(const EnclosureLayer& l1, const EnclosureLayer& l2, float from,
 // binade, and the same from `next` on.
 std::int64_t safelySkipped(float omega, float next, Ext magnitude, Ext slope, std::int64_t most)
 {
-    if (!(magnitude > 0) || !(slope > 0) || !std::isfinite(magnitude) || !std::isfinite(slope) || most <= 0)
-        return 0;
+    if (!(magnitude > 0) || !(slope > 0) || !std::isfinite(magnitude) || !std::isfinite(slope) || most <= 0) return 0;
     const Ext step = Ext(next) - Ext(omega);
     const float after = static_cast<float>(Ext(next) + ScanStep);
     if (!(step > 0) || Ext(after) - Ext(next) != step) return 0;
@@ -124,9 +125,7 @@ EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2,
         // Points far from the root are passed over: the scan stops at the
         // same point as if each had been evaluated.
         const std::int64_t skipped =
-            scan == RootScan::SkipAhead
-                ? safelySkipped(omega, next, std::fabs(Ext(f)), slope, evaluations - n - 1)
-                : 0;
+            scan == RootScan::SkipAhead ? safelySkipped(omega, next, std::fabs(Ext(f)), slope, evaluations - n - 1) : 0;
         omega = static_cast<float>(Ext(next) + Ext(skipped) * (Ext(next) - Ext(omega)));
         n += skipped;
     }
@@ -135,8 +134,8 @@ EnclosureLayer combineLayers(const EnclosureLayer& l1, const EnclosureLayer& l2,
     e.Thickness = d;
     const Ext root = Ext(omega) * Ext(d) / Pi;
     e.Diffusivity = static_cast<float>(root * root);
-    e.Conductivity = static_cast<float>(Ext(d) / (Ext(l1.Thickness) / Ext(l1.Conductivity) +
-                                                  Ext(l2.Thickness) / Ext(l2.Conductivity)));
+    e.Conductivity = static_cast<float>(
+        Ext(d) / (Ext(l1.Thickness) / Ext(l1.Conductivity) + Ext(l2.Thickness) / Ext(l2.Conductivity)));
     return e;
 }
 

@@ -54,8 +54,7 @@ struct RichardsonEstimate {
 // r²·h (r > 1): with ε21 = f2 − f1 and ε32 = f3 − f2 and s = ε32/ε21 > 1,
 // p = ln s / ln r, the extrapolated value f1 + (f1 − f2)/(s − 1) and
 // GCI = safety·|ε21/f1|/(s − 1). Other triples get their kind only.
-RichardsonEstimate richardson(double fine, double medium, double coarse, double ratio,
-                              double safety = GciSafetyFactor);
+RichardsonEstimate richardson(double fine, double medium, double coarse, double ratio, double safety = GciSafetyFactor);
 
 // One quantity of a study: Values[0] on the user's grid, [1] on the grid
 // `ratio` times coarser, [2] on the grid ratio² times coarser.
@@ -68,7 +67,7 @@ struct ConvergenceQuantity {
 
 struct GridConvergenceStudy {
     double Ratio = DefaultRefinementRatio;
-    std::array<std::string, 3> Grids;  // the model and grid line of each run, the user's first
+    std::array<std::string, 3> Grids;             // the model and grid line of each run, the user's first
     std::vector<ConvergenceQuantity> Quantities;  // the levels in order, then the floor total
     std::vector<std::string> Warnings;            // the runs' own warnings, without repeats
 };

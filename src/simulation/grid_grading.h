@@ -11,7 +11,6 @@
 
 namespace kellerix {
 
-
 // Values taken for keys left empty. The default coarsest step is
 // DefaultCoarsestSteps dimension steps, and the default finest step never
 // exceeds the coarsest. Chosen on the shipped building (36 months): every
@@ -20,9 +19,9 @@ namespace kellerix {
 // keeps the dimension step (the far field adds nodes, not accuracy); a
 // growth of 1.5 would halve the nodes again but puts the walls of a heated
 // basement 3.7 % above the converged steady solution (1.3: 2.4 %).
-constexpr double DefaultFinestStep = 0.1;    // m
-constexpr double DefaultGridGrowth = 1.3;    // –
-constexpr double DefaultCoarsestSteps = 4;   // dimension steps
+constexpr double DefaultFinestStep = 0.1;   // m
+constexpr double DefaultGridGrowth = 1.3;   // –
+constexpr double DefaultCoarsestSteps = 4;  // dimension steps
 // Below a millimetre the cells' conductances and heat capacities part by
 // so many orders that the step's arithmetic overflows: no layer or
 // boundary needs a finer cell.

@@ -60,7 +60,8 @@ StandardMethodsInput standardMethodsInput(const CalculationParameters& p, char s
     for (int v = 1; v <= info.LevelCount; ++v) {
         in.LevelHeights.push_back(real(levelRow(p, v).Height, sep));
         std::array<double, 12> t{};
-        for (int m = 1; m <= 12; ++m) t[static_cast<std::size_t>(m - 1)] = info.LevelMonthTemp[static_cast<std::size_t>(v - 1)][m];
+        for (int m = 1; m <= 12; ++m)
+            t[static_cast<std::size_t>(m - 1)] = info.LevelMonthTemp[static_cast<std::size_t>(v - 1)][m];
         in.LevelTemperature.push_back(t);
     }
     in.JunctionPsi = options.JunctionPsi;
@@ -113,19 +114,20 @@ NormsTable normsComparison(const RunResults& run, const CalculationParameters& p
         table.DesignOutsideTemperature = methods->DesignOutsideTemperature;
         static const char* const monthName[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
                                                 "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
-        table.Notes.push_back("Самый холодный месяц климатической таблицы: " +
-                              std::string(monthName[table.ColdestMonth - 1]) +
-                              "; расчетная наружная температура зонного метода " +
-                              formatGeneral(roundTo(methods->DesignOutsideTemperature, -2), sep) + " °C");
+        table.Notes.push_back(
+            "Самый холодный месяц климатической таблицы: " + std::string(monthName[table.ColdestMonth - 1]) +
+            "; расчетная наружная температура зонного метода " +
+            formatGeneral(roundTo(methods->DesignOutsideTemperature, -2), sep) + " °C");
         if (methods->Iso) {
             const Iso13370Figures& f = *methods->Iso;
             const auto n = [sep](double v) { return formatGeneral(roundTo(v, -3), sep); };
-            table.Notes.push_back("ISO 13370: A = " + n(f.FloorArea) + " м², P = " + n(f.Perimeter) + " м, B' = " +
-                                  n(f.CharacteristicDimension) + " м, z = " + n(f.Depth) + " м, d_t = " +
-                                  n(f.FloorThickness) + " м, d_w = " + n(f.WallThickness) + " м (верх " +
-                                  n(f.UpperWallThickness) + " м), U_bf = " + n(f.FloorU) + " Вт/(м²·К), U_bw = " +
-                                  n(f.WallU) + " Вт/(м²·К), H_g блока = " + n(f.SteadyCoefficient) + " Вт/К, δ = " +
-                                  n(f.PenetrationDepth) + " м, ψ = " + n(options.JunctionPsi) + " Вт/(м·К)");
+            table.Notes.push_back(
+                "ISO 13370: A = " + n(f.FloorArea) + " м², P = " + n(f.Perimeter) +
+                " м, B' = " + n(f.CharacteristicDimension) + " м, z = " + n(f.Depth) +
+                " м, d_t = " + n(f.FloorThickness) + " м, d_w = " + n(f.WallThickness) + " м (верх " +
+                n(f.UpperWallThickness) + " м), U_bf = " + n(f.FloorU) + " Вт/(м²·К), U_bw = " + n(f.WallU) +
+                " Вт/(м²·К), H_g блока = " + n(f.SteadyCoefficient) + " Вт/К, δ = " + n(f.PenetrationDepth) +
+                " м, ψ = " + n(options.JunctionPsi) + " Вт/(м·К)");
         }
     } catch (const Error& e) {
         failure = e.what();
@@ -136,10 +138,11 @@ NormsTable normsComparison(const RunResults& run, const CalculationParameters& p
     for (int r = 0; r <= levels; ++r) {
         NormsRow& row = table.Rows[static_cast<std::size_t>(r)];
         const bool isFloor = r == levels;
-        if (cold) row.SimulatedColdestMonth = NormValue::of((*cold)[static_cast<std::size_t>(r)]);
+        if (cold)
+            row.SimulatedColdestMonth = NormValue::of((*cold)[static_cast<std::size_t>(r)]);
         else
-            row.SimulatedColdestMonth = NormValue::none(
-                failure.empty() ? "в периоде вывода результатов нет самого холодного месяца" : failure);
+            row.SimulatedColdestMonth =
+                NormValue::none(failure.empty() ? "в периоде вывода результатов нет самого холодного месяца" : failure);
         if (!methods) {
             row.Iso13370 = row.ZoneMethod = NormValue::none(failure);
             continue;

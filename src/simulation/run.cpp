@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <array>
 #include <optional>
 
 #include "model/file_io.h"
@@ -119,8 +119,8 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
     for (std::size_t i = 0; i + 1 < lengths.size(); ++i) {
         const Length& d = lengths[i];
         const std::optional<Ext> value = numberIn(d.text, sep);
-        refuseIf(value && !(*value > 0), std::string(d.name) + " («" + d.key +
-                                             "») должна быть больше нуля (задано: " + quoted(d.text) + ").");
+        refuseIf(value && !(*value > 0),
+                 std::string(d.name) + " («" + d.key + "») должна быть больше нуля (задано: " + quoted(d.text) + ").");
     }
 }
 
@@ -142,9 +142,9 @@ void refuseOutside(const std::string& text, char sep, const std::string& what, c
 {
     const std::optional<Ext> value = numberIn(text, sep);
     if (!value) return;  // the conversion names it
-    refuseIf(!(*value >= low && *value <= high),
-             what + " (" + quoted(key) + ") должна быть от " + formatGeneral(low, sep) + " до " +
-                 formatGeneral(high, sep) + unit + " (задано: " + quoted(text) + "): " + reason + ".");
+    refuseIf(!(*value >= low && *value <= high), what + " (" + quoted(key) + ") должна быть от " +
+                                                     formatGeneral(low, sep) + " до " + formatGeneral(high, sep) +
+                                                     unit + " (задано: " + quoted(text) + "): " + reason + ".");
 }
 
 // Temperatures, weather and soil water no ground, air or room can have:
@@ -191,10 +191,10 @@ void refuseImpossibleValues(const CalculationParameters& p, char sep)
     // positive before).
     const std::optional<Ext> density = numberIn(soil[SoilDensity], sep);
     if (density && *density > 0)
-        refuseOutside(soil[SoilMoisture], sep, "Влажность грунта", "Soil moisture", 0,
-                      roundTo(WaterDensity / *density, -4), "",
-                      ("вода в кубометре грунта плотностью " + soil[SoilDensity] +
-                       " кг/м³ не может весить больше кубометра воды").c_str());
+        refuseOutside(
+            soil[SoilMoisture], sep, "Влажность грунта", "Soil moisture", 0, roundTo(WaterDensity / *density, -4), "",
+            ("вода в кубометре грунта плотностью " + soil[SoilDensity] + " кг/м³ не может весить больше кубометра воды")
+                .c_str());
 }
 
 // Lengths, level counts and level heights that no grid can hold; the
@@ -219,9 +219,8 @@ void refuseWhatNoGridHolds(const CalculationParameters& p, char sep, float dx)
         if (!value) continue;
         const long double rows = *value / Ext(dx);
         refuseIf(!(std::fabs(rows) <= MostRowsOfALevel),
-                 "Высота уровня " + std::to_string(v) + " («Level" + std::to_string(v) + " Depth») " +
-                     quoted(height) + " м не помещается ни в какую расчетную сетку с шагом " +
-                     formatGeneral(dx, sep) + " м.");
+                 "Высота уровня " + std::to_string(v) + " («Level" + std::to_string(v) + " Depth») " + quoted(height) +
+                     " м не помещается ни в какую расчетную сетку с шагом " + formatGeneral(dx, sep) + " м.");
     }
 }
 
@@ -236,16 +235,16 @@ void refuseBadGrid(const GridCounts& g)
     refuseIf(g.HouseWidthKnots < 1, "Ширина здания должна занимать не меньше одного узла сетки (получено: " +
                                         std::to_string(g.HouseWidthKnots) + ").");
     refuseIf(g.WarmWallKnots < 1 || g.WarmWallKnots > g.HouseDepthKnots,
-             "Глубина утепленной стены должна давать от 1 до " + d + " узлов сетки (получено: " +
-                 std::to_string(g.WarmWallKnots) + ").");
+             "Глубина утепленной стены должна давать от 1 до " + d +
+                 " узлов сетки (получено: " + std::to_string(g.WarmWallKnots) + ").");
     refuseIf(g.DepthKnots < g.HouseDepthKnots + 2,
              "Глубина расчетной области должна быть не меньше чем на два шага сетки больше глубины здания.");
     refuseIf(g.LengthKnots < g.HouseLengthKnots + 2,
              "Длина расчетной области должна быть не меньше чем на два шага сетки больше длины здания.");
     refuseIf(g.WidthKnots < g.HouseWidthKnots + 2,
              "Ширина расчетной области должна быть не меньше чем на два шага сетки больше ширины здания.");
-    const long double bytes = 3.0L * sizeof(float) * (g.DepthKnots + 1.0L) * (g.LengthKnots + 1.0L) *
-                              (g.WidthKnots + 1.0L);
+    const long double bytes =
+        3.0L * sizeof(float) * (g.DepthKnots + 1.0L) * (g.LengthKnots + 1.0L) * (g.WidthKnots + 1.0L);
     const long double memory =
         static_cast<long double>(sysconf(_SC_PHYS_PAGES)) * static_cast<long double>(sysconf(_SC_PAGE_SIZE));
     refuseIf(bytes > memory * 0.75L, "Расчетная сетка слишком велика: поля температур не помещаются в память (" +
@@ -297,8 +296,8 @@ private:
         const int timeStep = parseInt(parameters_.TimeStep);
         refuseIf(timeStep <= 0, "Шаг по времени должен быть больше нуля (задано: «" + parameters_.TimeStep + "»).");
         refuseIf(timeStep > LongestTimeStep, "Шаг по времени («Time step») " + std::to_string(timeStep) +
-                                                 " с длиннее месяца: не больше " +
-                                                 std::to_string(LongestTimeStep) + " с.");
+                                                 " с длиннее месяца: не больше " + std::to_string(LongestTimeStep) +
+                                                 " с.");
         const int calculationPeriod = parseInt(parameters_.CalculationPeriod);
         refuseIf(calculationPeriod < 0,
                  "Расчетный период не может быть отрицательным (задано: «" + parameters_.CalculationPeriod + "»).");

@@ -89,7 +89,7 @@ struct RunContext {
     HourlyClimate& Climate;        // the imported climate table, program-wide; only the run in progress touches it
     std::string WorkingDirectory;  // the climate files are read here
     RunProgress* Progress = nullptr;
-    int Threads = 0;               // threads of the sweeps; 0: chosen by the grid's size and by timing the steps
+    int Threads = 0;  // threads of the sweeps; 0: chosen by the grid's size and by timing the steps
     // Reaches the spreadsheet program when the parameters ask for the
     // report; without it such a run is refused at its start.
     SpreadsheetFactory* Report = nullptr;

@@ -37,8 +37,8 @@ int RunCalendar::beginMonth(int monthNumber)
     const int nextDays = m == 12 ? 31 : daysInMonth(yearOf(CurrentDate), m + 1);
     const float halfSum = static_cast<float>(Ext(daysInMonthOf(CurrentDate)) / 2 + Ext(nextDays) / 2);
     MonthEndDate = CurrentDate + static_cast<double>(halfSum);
-    StepsInMonth = static_cast<int>(
-        roundHalfEven(static_cast<Ext>(secondsBetween(CurrentDate, MonthEndDate)) / Ext(timeStep_)));
+    StepsInMonth =
+        static_cast<int>(roundHalfEven(static_cast<Ext>(secondsBetween(CurrentDate, MonthEndDate)) / Ext(timeStep_)));
     return StepsInMonth;
 }
 

@@ -81,8 +81,7 @@ std::optional<std::string> noResultMessage(const ResultsStore& store)
     if (unreached.empty()) return std::nullopt;
     std::string names;
     for (const std::string& name : unreached) names += (names.empty() ? "" : ", ") + name;
-    return "Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений (" + names +
-           ")";
+    return "Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений (" + names + ")";
 }
 
 std::vector<std::string> levelNames(const CalculationParameters& parameters, int count)

@@ -29,8 +29,7 @@ namespace kellerix {
 // made before the report, which shows it beside the level totals.
 std::vector<std::string> completeRun(RunResults& run, const CalculationParameters& parameters,
                                      const std::vector<std::string>& levelNames, ResultsView& view,
-                                     const std::string& folder, char decimalSeparator,
-                                     const NormsOptions& norms = {});
+                                     const std::string& folder, char decimalSeparator, const NormsOptions& norms = {});
 
 // A run some of whose peaks no step of the results period raised above
 // their start values (-9000 W, -300 W/m², -21600 W, no date) has no

@@ -39,7 +39,8 @@ LevelSpans levelSpans(const StandardMethodsInput& in)
     double top = 0;
     for (double h : in.LevelHeights) {
         std::string reason;
-        if (!std::isfinite(h) || h < 0) reason = "высота уровня отрицательна или не число";
+        if (!std::isfinite(h) || h < 0)
+            reason = "высота уровня отрицательна или не число";
         else if (top >= in.HouseDepth)
             reason = "уровень лежит ниже пола здания";
         const double bottom = std::isfinite(h) && h > 0 ? top + h : top;
@@ -73,9 +74,9 @@ int coldestMonth(const std::array<double, 12>& t)
 // (complex: magnitude W/K, argument the phase lead of the flow over the
 // room temperature) and its external periodic coefficient.
 struct IsoPiece {
-    double Steady = 0;                 // W/K
-    std::complex<double> Internal;     // W/K
-    double External = 0;               // W/K
+    double Steady = 0;              // W/K
+    std::complex<double> Internal;  // W/K
+    double External = 0;            // W/K
 };
 
 // Monthly value, W, of a piece in month m (1..12).
@@ -161,8 +162,7 @@ IsoModel buildIso(const StandardMethodsInput& in, const LevelSpans& spans)
     const auto wallBetween = [&](double top, double bottom) {  // W/(m·K) per metre of perimeter
         double h = 0;
         if (top < warm) h += downTo(std::min(bottom, warm), f.UpperWallThickness) - downTo(top, f.UpperWallThickness);
-        if (bottom > warm)
-            h += downTo(bottom, f.WallThickness) - downTo(std::max(top, warm), f.WallThickness);
+        if (bottom > warm) h += downTo(bottom, f.WallThickness) - downTo(std::max(top, warm), f.WallThickness);
         return h;
     };
     f.WallU = wallBetween(0, z) / z;
@@ -181,8 +181,9 @@ IsoModel buildIso(const StandardMethodsInput& in, const LevelSpans& spans)
     const auto externalBetween = [&](double top, double bottom) {
         double h = 0;
         const auto part = [&](double a, double c, double dw) {
-            if (c > a) h += 0.37 * blockPerimeter * lambda * 2 * (std::exp(-a / delta) - std::exp(-c / delta)) *
-                            std::log(delta / dw + 1);
+            if (c > a)
+                h += 0.37 * blockPerimeter * lambda * 2 * (std::exp(-a / delta) - std::exp(-c / delta)) *
+                     std::log(delta / dw + 1);
         };
         part(top, std::min(bottom, warm), f.UpperWallThickness);
         part(std::max(top, warm), bottom, f.WallThickness);
@@ -272,9 +273,12 @@ StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
     std::optional<std::string> zoneWhy;
     if (!positive(in.HouseLength) || !positive(in.HouseWidth))
         zoneWhy = "площадь пола здания равна нулю: длина и ширина здания должны быть больше нуля";
-    else if (!(in.HouseDepth >= 0) || !std::isfinite(in.HouseDepth)) zoneWhy = "глубина здания не определена";
-    else if (!enclosuresDefined(in, true)) zoneWhy = UndefinedEnclosure;
-    else if (!std::isfinite(r.DesignOutsideTemperature)) zoneWhy = "расчетная наружная температура не число";
+    else if (!(in.HouseDepth >= 0) || !std::isfinite(in.HouseDepth))
+        zoneWhy = "глубина здания не определена";
+    else if (!enclosuresDefined(in, true))
+        zoneWhy = UndefinedEnclosure;
+    else if (!std::isfinite(r.DesignOutsideTemperature))
+        zoneWhy = "расчетная наружная температура не число";
     if (zoneWhy) {
         r.ZoneLevel.assign(levels, NormValue::none(*zoneWhy));
         r.ZoneFloor = NormValue::none(*zoneWhy);
@@ -302,11 +306,13 @@ StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
     for (std::size_t v = 0; v < levels; ++v) {
         const Span s = spans.Spans[v];
         double g = 0;
-        if (s.Top < warm) g += zoneConductance(s.Top, std::min(s.Bottom, warm), in.UpperWall.InsulationResistance, wallArea);
+        if (s.Top < warm)
+            g += zoneConductance(s.Top, std::min(s.Bottom, warm), in.UpperWall.InsulationResistance, wallArea);
         if (s.Bottom > warm)
             g += zoneConductance(std::max(s.Top, warm), s.Bottom, in.Wall.InsulationResistance, wallArea);
         if (v + 1 == levels) g += floorConductance;
-        r.ZoneLevel.push_back(spans.Reason[v].empty() ? NormValue::of(g * design(v)) : NormValue::none(spans.Reason[v]));
+        r.ZoneLevel.push_back(spans.Reason[v].empty() ? NormValue::of(g * design(v))
+                                                      : NormValue::none(spans.Reason[v]));
     }
     r.ZoneFloor = levels == 0 ? NormValue::none("нет ни одного уровня: температура помещения над полом не задана")
                               : NormValue::of(floorConductance * design(levels - 1));

@@ -34,9 +34,9 @@ namespace kellerix {
 
 // One enclosure as the methods see it.
 struct StandardEnclosure {
-    double Thickness = 0;              // total of its layers, m
-    double Resistance = 0;             // Σ d/λ of its layers, m²·K/W
-    double InsulationResistance = 0;   // Σ d/λ of its insulating layers (λ below InsulatingConductivity), m²·K/W
+    double Thickness = 0;             // total of its layers, m
+    double Resistance = 0;            // Σ d/λ of its layers, m²·K/W
+    double InsulationResistance = 0;  // Σ d/λ of its insulating layers (λ below InsulatingConductivity), m²·K/W
 };
 
 // A layer conducting less than this insulates in the zone method's sense.
@@ -54,18 +54,18 @@ inline constexpr double InsulatingConductivity = 1.2;  // W/(m·K)
 inline constexpr double DefaultJunctionPsi = 1.0;  // W/(m·K)
 
 struct StandardMethodsInput {
-    double HouseLength = 0;    // the block's building extent along the length, m
-    double HouseWidth = 0;     // along the width, m
-    double HouseDepth = 0;     // depth z of the floor below the ground surface, m
-    double WarmWallDepth = 0;  // the upper wall reaches down to here, m
-    StandardEnclosure Wall;          // below WarmWallDepth
-    StandardEnclosure UpperWall;     // from the ground surface to WarmWallDepth
+    double HouseLength = 0;       // the block's building extent along the length, m
+    double HouseWidth = 0;        // along the width, m
+    double HouseDepth = 0;        // depth z of the floor below the ground surface, m
+    double WarmWallDepth = 0;     // the upper wall reaches down to here, m
+    StandardEnclosure Wall;       // below WarmWallDepth
+    StandardEnclosure UpperWall;  // from the ground surface to WarmWallDepth
     StandardEnclosure FloorSlab;
-    double SoilConductivity = 0;  // λ of the thawed soil, W/(m·K)
-    double SoilDiffusivity = 0;   // of the thawed soil, m²/s
-    double InsideTransfer = 0;    // α_in, W/(m²·K); R_si = 1/α_in
-    double OutsideTransfer = 0;   // α_out of the ground surface, W/(m²·K); R_se = 1/α_out
-    std::vector<double> LevelHeights;                     // m, level 1 (uppermost) first
+    double SoilConductivity = 0;                           // λ of the thawed soil, W/(m·K)
+    double SoilDiffusivity = 0;                            // of the thawed soil, m²/s
+    double InsideTransfer = 0;                             // α_in, W/(m²·K); R_si = 1/α_in
+    double OutsideTransfer = 0;                            // α_out of the ground surface, W/(m²·K); R_se = 1/α_out
+    std::vector<double> LevelHeights;                      // m, level 1 (uppermost) first
     std::vector<std::array<double, 12>> LevelTemperature;  // °C, [level][month 0..11]
     std::array<double, 12> OutsideTemperature{};           // monthly mean air, °C
     double JunctionPsi = DefaultJunctionPsi;               // W/(m·K)
@@ -74,19 +74,19 @@ struct StandardMethodsInput {
 
 // The intermediate values of ISO 13370 for the block.
 struct Iso13370Figures {
-    double FloorArea = 0;       // A of the whole building, m²
-    double Perimeter = 0;       // P of the whole building, m
+    double FloorArea = 0;                // A of the whole building, m²
+    double Perimeter = 0;                // P of the whole building, m
     double CharacteristicDimension = 0;  // B' = A / (0.5 P), m
-    double Depth = 0;           // z, m
-    double FloorThickness = 0;  // d_t, m
-    double WallThickness = 0;   // d_w of the wall below WarmWallDepth, m
-    double UpperWallThickness = 0;  // d_w of the upper wall, m
-    double FloorU = 0;          // U_bf, W/(m²·K)
-    double WallU = 0;           // U_bw over the whole depth, W/(m²·K)
-    double SteadyCoefficient = 0;  // H_g of the block with ψ·P, W/K
-    double PenetrationDepth = 0;   // δ, m
-    double ExternalLag = 0;     // β, months
-    int ColdestMonth = 0;       // τ, 1..12
+    double Depth = 0;                    // z, m
+    double FloorThickness = 0;           // d_t, m
+    double WallThickness = 0;            // d_w of the wall below WarmWallDepth, m
+    double UpperWallThickness = 0;       // d_w of the upper wall, m
+    double FloorU = 0;                   // U_bf, W/(m²·K)
+    double WallU = 0;                    // U_bw over the whole depth, W/(m²·K)
+    double SteadyCoefficient = 0;        // H_g of the block with ψ·P, W/K
+    double PenetrationDepth = 0;         // δ, m
+    double ExternalLag = 0;              // β, months
+    int ColdestMonth = 0;                // τ, 1..12
 };
 
 struct StandardMethodsResult {
@@ -97,10 +97,10 @@ struct StandardMethodsResult {
     // ISO 13370's monthly values of the whole block, W, months 1..12 at 0..11;
     // empty when the method is not defined.
     std::vector<double> IsoMonthlyTotal;
-    std::optional<Iso13370Figures> Iso;  // absent when ISO 13370 is not defined
-    std::string IsoReason;               // why, then
-    int ColdestMonth = 0;                // 1..12
-    double DesignOutsideTemperature = 0; // °C
+    std::optional<Iso13370Figures> Iso;   // absent when ISO 13370 is not defined
+    std::string IsoReason;                // why, then
+    int ColdestMonth = 0;                 // 1..12
+    double DesignOutsideTemperature = 0;  // °C
 };
 
 StandardMethodsResult computeStandardMethods(const StandardMethodsInput& input);

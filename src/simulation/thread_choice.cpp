@@ -20,9 +20,7 @@ constexpr double NewestWeight = 0.25;
 
 }  // namespace
 
-ThreadChoice::ThreadChoice(int most) : most_(std::max(2, most)), chosen_(most_), trialInterval_(FirstTrialInterval)
-{
-}
+ThreadChoice::ThreadChoice(int most) : most_(std::max(2, most)), chosen_(most_), trialInterval_(FirstTrialInterval) {}
 
 void ThreadChoice::record(double seconds)
 {

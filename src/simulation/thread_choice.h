@@ -29,8 +29,8 @@ private:
 
     int most_;
     int chosen_;
-    bool trying_ = false;     // the next block tries the other count
-    int blocksToTrial_ = 1;   // blocks with the chosen count before the next trial
+    bool trying_ = false;    // the next block tries the other count
+    int blocksToTrial_ = 1;  // blocks with the chosen count before the next trial
     int trialInterval_;
     double alone_ = 0, together_ = 0;  // seconds of a block with each count
 };

@@ -25,7 +25,8 @@ inline float groundSurfaceValue(float alfaOut, float outsideTemp, float soilCond
 
 // Steady room-side surface temperature of an enclosure:
 // (α_in·T_room + (K_b/Δx)·T_o) / (K_b/Δx + α_in).
-inline float innerSurfaceValue(float alfaInside, float roomTemp, const EquivalentEnclosure& b, float dx, float outerTemp)
+inline float innerSurfaceValue(float alfaInside, float roomTemp, const EquivalentEnclosure& b, float dx,
+                               float outerTemp)
 {
     const Ext g = Ext(b.Conductivity) / Ext(dx);
     return static_cast<float>((Ext(alfaInside) * Ext(roomTemp) + g * Ext(outerTemp)) / (g + Ext(alfaInside)));

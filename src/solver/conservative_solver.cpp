@@ -43,7 +43,8 @@ BuildingCorner<double> cornerOf(const BuildingBlock& b)
     c.Length = b.HouseLength;
     c.Width = b.HouseWidth;
     c.WarmWallDepth = b.WarmWallDepth;
-    for (int border = 0; border < BorderCount; ++border) c.Thickness[static_cast<std::size_t>(border)] = b.thickness(border);
+    for (int border = 0; border < BorderCount; ++border)
+        c.Thickness[static_cast<std::size_t>(border)] = b.thickness(border);
     return c;
 }
 
@@ -173,8 +174,14 @@ constexpr double Converged = 1e-3;
 
 ConservativeSolver::ConservativeSolver(const ConservativeGrid& grid, const BuildingBlock& building,
                                        const FreezingSoil& soil, double alfaInside, int timeStep, Field3D& Rmain)
-    : grid_(grid), field_(Rmain), soil_(soil), alfaIn_(alfaInside), dt_(timeStep), nz_(grid.Z.size()),
-      nx_(grid.X.size()), ny_(grid.Y.size())
+    : grid_(grid),
+      field_(Rmain),
+      soil_(soil),
+      alfaIn_(alfaInside),
+      dt_(timeStep),
+      nz_(grid.Z.size()),
+      nx_(grid.X.size()),
+      ny_(grid.Y.size())
 {
     build(building);
 }
@@ -233,9 +240,12 @@ void ConservativeSolver::build(const BuildingBlock& building)
                                 roomArea_[static_cast<std::size_t>(axis)][p] += area / 4;
                             }
                     };
-                    if (k + 2 < nz_ && material(k + 1, i, j).kind != CellMaterial::Room) face(AxisZ, corner + sz, hx * hy);
-                    if (i + 2 < nx_ && material(k, i + 1, j).kind != CellMaterial::Room) face(AxisX, corner + sx, hz * hy);
-                    if (j + 2 < ny_ && material(k, i, j + 1).kind != CellMaterial::Room) face(AxisY, corner + sy, hz * hx);
+                    if (k + 2 < nz_ && material(k + 1, i, j).kind != CellMaterial::Room)
+                        face(AxisZ, corner + sz, hx * hy);
+                    if (i + 2 < nx_ && material(k, i + 1, j).kind != CellMaterial::Room)
+                        face(AxisX, corner + sx, hz * hy);
+                    if (j + 2 < ny_ && material(k, i, j + 1).kind != CellMaterial::Room)
+                        face(AxisY, corner + sy, hz * hx);
                     continue;
                 }
                 const double volume = hz * hx * hy / 8;
@@ -249,7 +259,8 @@ void ConservativeSolver::build(const BuildingBlock& building)
                         }
                 // The cell's share of the four links along each of its edges.
                 const auto links = [&](int axis, double area, double length, std::size_t s1, std::size_t s2) {
-                    auto& target = soil ? linkSoil_[static_cast<std::size_t>(axis)] : linkFixed_[static_cast<std::size_t>(axis)];
+                    auto& target =
+                        soil ? linkSoil_[static_cast<std::size_t>(axis)] : linkFixed_[static_cast<std::size_t>(axis)];
                     const double g = (soil ? 1.0 : m.Conductivity) * area / 4 / length;
                     for (std::size_t u = 0; u < 2; ++u)
                         for (std::size_t w = 0; w < 2; ++w) target[corner + u * s1 + w * s2] += g;
@@ -355,7 +366,7 @@ double ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, flo
     }
     const std::size_t first = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
     for (auto it = std::lower_bound(roomNodes_.begin(), roomNodes_.end(), first,
-                                    [](const RoomNode& n, std::size_t p) { return n.Node < p; });
+                                    [](const RoomNode&n, std::size_t p) { return n.Node < p; });
          it != roomNodes_.end() && it->Node < end; ++it)
         r[it->Node] += it->Conductance * (roomAir(it->Node) - t[it->Node]);
     double surface = 0;
@@ -388,7 +399,8 @@ void ConservativeSolver::sweep(Axis axis)
     const double* surface = surfaceArea_.data();
     // Lines starting at base + l·laneStride for l < lanes, `stride`
     // between nodes.
-    const auto lines = [&](std::size_t base, std::size_t lanes, std::size_t laneStride, double* upper, double surfaceG) {
+    const auto lines = [&](std::size_t base, std::size_t lanes, std::size_t laneStride, double* upper,
+                           double surfaceG) {
         // Taken by value: the values stay in registers while the solve
         // writes d.
         const auto node = [=](std::size_t m, std::size_t l) { return base + m * stride + l * laneStride; };

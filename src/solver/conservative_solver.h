@@ -161,11 +161,11 @@ private:
     std::size_t nz_, nx_, ny_;
 
     // Per node.
-    std::vector<double> activeMask_;                 // 1 for a node of the solid, 0 for room air
-    std::vector<double> linearCap_, soilVolume_;     // J/K, m³
-    std::array<std::vector<double>, 3> roomArea_;    // m², faces across each axis
-    std::vector<double> surfaceArea_;                // m², top faces of soil (row 0)
-    std::vector<std::size_t> airNode_;               // the room node whose air the node sees
+    std::vector<double> activeMask_;               // 1 for a node of the solid, 0 for room air
+    std::vector<double> linearCap_, soilVolume_;   // J/K, m³
+    std::array<std::vector<double>, 3> roomArea_;  // m², faces across each axis
+    std::vector<double> surfaceArea_;              // m², top faces of soil (row 0)
+    std::vector<std::size_t> airNode_;             // the room node whose air the node sees
     struct RoomNode {
         std::size_t Node;
         double Conductance;  // α_in times the node's whole patch of inner surface, W/K

@@ -29,7 +29,10 @@ public:
     Field3D() = default;
     explicit Field3D(const GridCounts& g, float initial = 0);
 
-    std::ptrdiff_t index(int i, int j, int k) const { return (static_cast<std::ptrdiff_t>(i) * lengthSize_ + j) * widthSize_ + k; }
+    std::ptrdiff_t index(int i, int j, int k) const
+    {
+        return (static_cast<std::ptrdiff_t>(i) * lengthSize_ + j) * widthSize_ + k;
+    }
     float& operator()(int i, int j, int k) { return data_[static_cast<std::size_t>(index(i, j, k))]; }
     float operator()(int i, int j, int k) const { return data_[static_cast<std::size_t>(index(i, j, k))]; }
     float* data() { return data_.data(); }
@@ -57,11 +60,19 @@ class Grid2 {
 public:
     Grid2() = default;
     Grid2(int rows, int columns, const T& value = T())
-        : rows_(rows), columns_(columns), data_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), value)
+        : rows_(rows),
+          columns_(columns),
+          data_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), value)
     {
     }
-    T& operator()(int r, int c) { return data_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)]; }
-    const T& operator()(int r, int c) const { return data_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)]; }
+    T& operator()(int r, int c)
+    {
+        return data_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)];
+    }
+    const T& operator()(int r, int c) const
+    {
+        return data_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)];
+    }
     int rows() const { return rows_; }
     int columns() const { return columns_; }
 

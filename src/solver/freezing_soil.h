@@ -8,7 +8,6 @@
 
 namespace kellerix {
 
-
 // The soil of the conservative model, per cubic metre.
 struct FreezingSoil {
     double FrozenCapacity = 0;       // c_f·ρ, J/(m³·K)

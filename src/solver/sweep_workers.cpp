@@ -76,7 +76,8 @@ std::vector<int> balancedBounds(std::span<const long long> weights, int pieces)
     return bounds;
 }
 
-SweepWorkers::SweepWorkers(int threads) : runs_(std::make_unique<PieceRun[]>(static_cast<std::size_t>(std::max(threads, 1))))
+SweepWorkers::SweepWorkers(int threads)
+    : runs_(std::make_unique<PieceRun[]>(static_cast<std::size_t>(std::max(threads, 1))))
 {
     try {
         for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { work(i); });
@@ -161,7 +162,8 @@ int SweepWorkers::take(PieceRun& run, std::uint32_t generation, bool first)
         if (generationOf(state) != generation) return -1;  // a later sweep: this one is done
         const int front = frontOf(state), back = backOf(state);
         if (front >= back) return -1;
-        const std::uint64_t rest = first ? runState(generation, front + 1, back) : runState(generation, front, back - 1);
+        const std::uint64_t rest =
+            first ? runState(generation, front + 1, back) : runState(generation, front, back - 1);
         if (run.state.compare_exchange_weak(state, rest, std::memory_order_acq_rel, std::memory_order_acquire))
             return first ? front : back - 1;
     }

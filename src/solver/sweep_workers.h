@@ -102,9 +102,9 @@ private:
     std::span<const int> bounds_;
     std::vector<int> evenBounds_;
     alignas(64) std::atomic<std::uint32_t> generation_{0};  // what the workers wait on
-    std::atomic<int> pieces_{0};                // pieces of the current sweep
-    alignas(64) std::atomic<int> done_{0};      // of them done
-    std::atomic<int> sharing_{1};               // threads in use of the current sweep
+    std::atomic<int> pieces_{0};                            // pieces of the current sweep
+    alignas(64) std::atomic<int> done_{0};                  // of them done
+    std::atomic<int> sharing_{1};                           // threads in use of the current sweep
     int inUse_ = 1;
     alignas(64) std::atomic<int> raisedFlags_{0};
     std::atomic<bool> stopping_{false};

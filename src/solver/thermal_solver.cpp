@@ -90,14 +90,14 @@ std::vector<long long> ThermalSolver::sweepWeights(SweepKind sweep) const
     };
     switch (sweep) {
     case WidthSweep:
-        return weights(g_.DepthKnots + 1, g_.HouseDepthKnots, g_.LengthKnots + 1, g_.HouseLengthKnots,
-                       g_.WidthKnots, g_.WidthKnots - g_.HouseWidthKnots);
+        return weights(g_.DepthKnots + 1, g_.HouseDepthKnots, g_.LengthKnots + 1, g_.HouseLengthKnots, g_.WidthKnots,
+                       g_.WidthKnots - g_.HouseWidthKnots);
     case LengthSweep:
-        return weights(g_.DepthKnots + 1, g_.HouseDepthKnots, g_.WidthKnots + 1, g_.HouseWidthKnots,
-                       g_.LengthKnots, g_.LengthKnots - g_.HouseLengthKnots);
+        return weights(g_.DepthKnots + 1, g_.HouseDepthKnots, g_.WidthKnots + 1, g_.HouseWidthKnots, g_.LengthKnots,
+                       g_.LengthKnots - g_.HouseLengthKnots);
     default:
-        return weights(g_.LengthKnots + 1, g_.HouseLengthKnots, g_.WidthKnots + 1, g_.HouseWidthKnots,
-                       g_.DepthKnots, g_.DepthKnots - g_.HouseDepthKnots);
+        return weights(g_.LengthKnots + 1, g_.HouseLengthKnots, g_.WidthKnots + 1, g_.HouseWidthKnots, g_.DepthKnots,
+                       g_.DepthKnots - g_.HouseDepthKnots);
     }
 }
 
@@ -202,14 +202,16 @@ void ThermalSolver::horizontalGroup(LineGroup& group, LineKey key, int e, int n)
 // runs along x, one per y, and crosses wall 2 at x = L.
 void ThermalSolver::widthLines(int zBegin, int zEnd)
 {
-    horizontalLines(zBegin, zEnd, {WidthSweep, g_.LengthKnots + 1, g_.HouseWidthKnots, g_.WidthKnots,
-                                   t_.lengthStride(), 1, WidthLanes});
+    horizontalLines(
+        zBegin, zEnd,
+        {WidthSweep, g_.LengthKnots + 1, g_.HouseWidthKnots, g_.WidthKnots, t_.lengthStride(), 1, WidthLanes});
 }
 
 void ThermalSolver::lengthLines(int zBegin, int zEnd)
 {
-    horizontalLines(zBegin, zEnd, {LengthSweep, g_.WidthKnots + 1, g_.HouseLengthKnots, g_.LengthKnots, 1,
-                                   t_.lengthStride(), LengthLanes});
+    horizontalLines(
+        zBegin, zEnd,
+        {LengthSweep, g_.WidthKnots + 1, g_.HouseLengthKnots, g_.LengthKnots, 1, t_.lengthStride(), LengthLanes});
 }
 
 template <class KeyOf, class LineAt, class Sweep>
@@ -246,7 +248,9 @@ void ThermalSolver::forGroups(int lanes, int begin, int end, int lines, int node
 void ThermalSolver::horizontalLines(int zBegin, int zEnd, const HorizontalSweep& s)
 {
     const LineKey* keys = lineKeys_[s.Sweep].data();
-    const auto keyOf = [&](int z, int j) { return keys[static_cast<std::size_t>(z) * static_cast<std::size_t>(s.Lines) + static_cast<std::size_t>(j)]; };
+    const auto keyOf = [&](int z, int j) {
+        return keys[static_cast<std::size_t>(z) * static_cast<std::size_t>(s.Lines) + static_cast<std::size_t>(j)];
+    };
     forGroups(
         s.Lanes, zBegin, zEnd, s.Lines, s.LastNode + 1, s.NodeStride, keyOf,
         [&](int z, int j) { return z * t_.depthStride() + j * s.LineStep; },
@@ -309,15 +313,18 @@ void ThermalSolver::depthLines(int xBegin, int xEnd, float outsideTemp, float al
     };
     const LineKey* keys = lineKeys_[DepthSweep].data();
     const std::size_t rowLength = static_cast<std::size_t>(g_.WidthKnots) + 1;
-    const auto keyOf = [&](int x, int y) { return keys[static_cast<std::size_t>(x) * rowLength + static_cast<std::size_t>(y)]; };
-    forGroups(DepthLanes, xBegin, xEnd, g_.WidthKnots + 1, Nz + 1, stride, keyOf, [&](int x, int y) { return t_.index(0, x, y); },
-              sweep);
+    const auto keyOf = [&](int x, int y) {
+        return keys[static_cast<std::size_t>(x) * rowLength + static_cast<std::size_t>(y)];
+    };
+    forGroups(
+        DepthLanes, xBegin, xEnd, g_.WidthKnots + 1, Nz + 1, stride, keyOf,
+        [&](int x, int y) { return t_.index(0, x, y); }, sweep);
 }
 
 float ThermalSolver::CalcHeatLoss(float leftTemp, float rightTemp, int border) const
 {
-    return static_cast<float>(Ext(setup_.EquiWallTeploprov(border)) /
-                              Ext(setup_.Soil.DimensionStep) * (Ext(leftTemp) - Ext(rightTemp)));
+    return static_cast<float>(Ext(setup_.EquiWallTeploprov(border)) / Ext(setup_.Soil.DimensionStep) *
+                              (Ext(leftTemp) - Ext(rightTemp)));
 }
 
 void ThermalSolver::wall1Fluxes(Grid2<float>& loss) const { surfaceFluxes(InnerSurface::Wall1, loss); }

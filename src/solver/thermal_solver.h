@@ -12,12 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include "solver/block_geometry.h"
-#include "solver/soil_pars.h"
-#include "solver/field.h"
 #include "model/calculation_parameters.h"
+#include "solver/block_geometry.h"
 #include "solver/boundary_conditions.h"
+#include "solver/field.h"
 #include "solver/line_sweep.h"
+#include "solver/soil_pars.h"
 #include "solver/sweep_workers.h"
 
 namespace kellerix {
@@ -25,7 +25,7 @@ namespace kellerix {
 struct SolverSetup {
     GridCounts Grid;
     SoilPars Soil;
-    int TimeStep = 0;                              // s
+    int TimeStep = 0;  // s
     // The equivalent enclosure of each border (BorderIndex).
     std::array<EquivalentEnclosure, BorderCount> Enclosures{};
 
@@ -73,7 +73,10 @@ public:
 
 private:
     int wallBorder(int z) const { return kellerix::wallBorder(z, g_.WarmWallKnots); }
-    const EquivalentEnclosure& enclosure(int border) const { return setup_.Enclosures[static_cast<std::size_t>(border)]; }
+    const EquivalentEnclosure& enclosure(int border) const
+    {
+        return setup_.Enclosures[static_cast<std::size_t>(border)];
+    }
     float roomTemp(int z) const { return t_.data()[roomAirNode(t_, g_, z)]; }
     // The line at `origin` with its coefficients in lane `lane` of c.
     LineSweep line(std::ptrdiff_t origin, std::ptrdiff_t stride, const LaneCoefficients& c, int lane);
@@ -91,7 +94,8 @@ private:
         // its enclosure, and its lines are swept (and fault) as any other.
         bool operator==(const LineKey& o) const
         {
-            return Kind == o.Kind && std::bit_cast<std::uint32_t>(EnclosureA) == std::bit_cast<std::uint32_t>(o.EnclosureA);
+            return Kind == o.Kind &&
+                   std::bit_cast<std::uint32_t>(EnclosureA) == std::bit_cast<std::uint32_t>(o.EnclosureA);
         }
     };
     // Sweeps the lines j of planes p in [begin, end) grouped by key: each

@@ -82,12 +82,13 @@ void CalculationJob::start(CalculationParameters parameters, char decimalSeparat
     launch(workingDirectory, [this, parameters = std::move(parameters), decimalSeparator](RunContext& context) mutable {
         auto results = std::make_shared<RunResults>(
             namingEntries(parameters, [&] { return runCalculation(parameters, decimalSeparator, context); }));
-        return std::function<void()>([this, results = std::move(results), parameters = std::move(parameters)]() mutable {
-            auto outcome = std::make_shared<CalculationOutcome>();
-            outcome->Results = std::move(results);
-            outcome->Parameters = std::move(parameters);
-            emit finished(outcome);
-        });
+        return std::function<void()>(
+            [this, results = std::move(results), parameters = std::move(parameters)]() mutable {
+                auto outcome = std::make_shared<CalculationOutcome>();
+                outcome->Results = std::move(results);
+                outcome->Parameters = std::move(parameters);
+                emit finished(outcome);
+            });
     });
 }
 
@@ -95,9 +96,8 @@ void CalculationJob::startConvergence(CalculationParameters parameters, char dec
                                       const QString& workingDirectory, double ratio)
 {
     launch(workingDirectory, [this, parameters = std::move(parameters), decimalSeparator, ratio](RunContext& context) {
-        std::shared_ptr<const GridConvergenceStudy> study =
-            std::make_shared<GridConvergenceStudy>(namingEntries(
-                parameters, [&] { return runGridConvergence(parameters, decimalSeparator, context, ratio); }));
+        std::shared_ptr<const GridConvergenceStudy> study = std::make_shared<GridConvergenceStudy>(namingEntries(
+            parameters, [&] { return runGridConvergence(parameters, decimalSeparator, context, ratio); }));
         return std::function<void()>([this, study] { emit convergenceFinished(study); });
     });
 }

@@ -28,10 +28,12 @@ ConvergenceDialog::ConvergenceDialog(const GridConvergenceStudy& study, char sep
     auto* layout = new QVBoxLayout(this);
 
     const QString ratio = QString::fromStdString(formatGeneral(roundTo(study.Ratio, -4), sep));
-    QString grids = QStringLiteral("Пиковые теплопотери на трех сетках; шаг каждой следующей больше в %1 раза.").arg(ratio);
+    QString grids =
+        QStringLiteral("Пиковые теплопотери на трех сетках; шаг каждой следующей больше в %1 раза.").arg(ratio);
     const char* gridNames[3] = {"Сетка 1 (заданная)", "Сетка 2", "Сетка 3"};
     for (std::size_t g = 0; g < 3; ++g)
-        grids += QStringLiteral("\n%1: %2").arg(QString::fromUtf8(gridNames[g]), QString::fromStdString(study.Grids[g]));
+        grids +=
+            QStringLiteral("\n%1: %2").arg(QString::fromUtf8(gridNames[g]), QString::fromStdString(study.Grids[g]));
     grids += QStringLiteral("\nGCI — индекс сходимости сетки (по Роучу, коэффициент запаса 1,25): оценка относительной "
                             "погрешности значения на заданной сетке.");
     auto* about = new QLabel(grids);
@@ -80,7 +82,8 @@ ConvergenceDialog::ConvergenceDialog(const GridConvergenceStudy& study, char sep
 
     if (!study.Warnings.empty()) {
         QString warnings;
-        for (const std::string& w : study.Warnings) warnings += (warnings.isEmpty() ? "" : "\n") + QString::fromStdString(w);
+        for (const std::string& w : study.Warnings)
+            warnings += (warnings.isEmpty() ? "" : "\n") + QString::fromStdString(w);
         auto* note = new QLabel(warnings);
         note->setObjectName(QStringLiteral("ConvergenceWarnings"));
         note->setWordWrap(true);

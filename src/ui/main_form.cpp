@@ -27,6 +27,7 @@
 #include "enclosure_page.h"
 #include "form_setup.h"
 #include "input_problem_place.h"
+#include "kellerix_version.h"
 #include "levels_soil_page.h"
 #include "model/error.h"
 #include "model/file_io.h"
@@ -40,7 +41,6 @@
 #include "simulation/input_check.h"
 #include "simulation/run_completion.h"
 #include "simulation/wall_stiffness.h"
-#include "kellerix_version.h"
 
 using namespace kellerix;
 

@@ -62,9 +62,9 @@ void TNormsTable::showTable(const kellerix::NormsTable& table, char decimalSepar
         const kellerix::NormsRow& row = table.Rows[static_cast<std::size_t>(r)];
         Table->setItem(r, 0, readOnly(qtext(row.Name)));
         const std::pair<kellerix::NormValue, int> values[] = {
-            {row.SimulatedPeak, WattDecimals},   {row.SimulatedColdestMonth, WattDecimals},
-            {row.Iso13370, WattDecimals},        {row.ZoneMethod, WattDecimals},
-            {row.peakToIso(), RatioDecimals},    {row.coldestMonthToIso(), RatioDecimals},
+            {row.SimulatedPeak, WattDecimals}, {row.SimulatedColdestMonth, WattDecimals},
+            {row.Iso13370, WattDecimals},      {row.ZoneMethod, WattDecimals},
+            {row.peakToIso(), RatioDecimals},  {row.coldestMonthToIso(), RatioDecimals},
             {row.peakToZone(), RatioDecimals}};
         int c = 1;
         for (const auto& [value, decimals] : values) {

@@ -16,8 +16,7 @@
 
 TPlotsPage::TPlotsPage(QWidget* parent) : QWidget(parent)
 {
-    static const char* const Tabs[PictureCount] = {"Температурный разрез", "Тепловые потоки",
-                                                   "Теплопотери по времени"};
+    static const char* const Tabs[PictureCount] = {"Температурный разрез", "Тепловые потоки", "Теплопотери по времени"};
     setObjectName(QStringLiteral("PlotsSheet"));
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget;

@@ -22,7 +22,8 @@ using kellerix::ResultsView;
 TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Store(store), View(decimalSeparator)
+      Store(store),
+      View(decimalSeparator)
 {
     setObjectName(QStringLiteral("ResultGridForm"));
     setWindowTitle(QStringLiteral("Результаты"));
@@ -141,13 +142,34 @@ void TResultGridForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void TResultGridForm::ByKnots1ButtonClick() { runAction([this] { byKnots(1); }); }
-void TResultGridForm::ByKnots2ButtonClick() { runAction([this] { byKnots(2); }); }
-void TResultGridForm::ByKnots3ButtonClick() { runAction([this] { byKnots(3); }); }
-void TResultGridForm::ByLevels3ButtonClick() { runAction([this] { byLevels3(); }); }
-void TResultGridForm::Wall1ButtonClick() { runAction([this] { sum(1); }); }
-void TResultGridForm::Wall2ButtonClick() { runAction([this] { sum(2); }); }
-void TResultGridForm::Wall3ButtonClick() { runAction([this] { sum(3); }); }
+void TResultGridForm::ByKnots1ButtonClick()
+{
+    runAction([this] { byKnots(1); });
+}
+void TResultGridForm::ByKnots2ButtonClick()
+{
+    runAction([this] { byKnots(2); });
+}
+void TResultGridForm::ByKnots3ButtonClick()
+{
+    runAction([this] { byKnots(3); });
+}
+void TResultGridForm::ByLevels3ButtonClick()
+{
+    runAction([this] { byLevels3(); });
+}
+void TResultGridForm::Wall1ButtonClick()
+{
+    runAction([this] { sum(1); });
+}
+void TResultGridForm::Wall2ButtonClick()
+{
+    runAction([this] { sum(2); });
+}
+void TResultGridForm::Wall3ButtonClick()
+{
+    runAction([this] { sum(3); });
+}
 
 void TResultGridForm::ByLevels1ButtonClick()
 {

@@ -32,11 +32,11 @@ const QString NodesHint = QStringLiteral("Теплопотери по каждо
 
 // The texts of each of the three panels: what differs between them.
 struct PanelTexts {
-    const char* title;                    // before the label with the dimensions
-    const char* firstWord;                // first range: "Глубина" or "Длина"
-    const char* secondWord;               // second range: "Длина" or "Ширина"
-    const char* firstStem;                // control names: Depth1, Depth2, Length3
-    const char* secondStem;               // Length1, Width2, Width3
+    const char* title;       // before the label with the dimensions
+    const char* firstWord;   // first range: "Глубина" or "Длина"
+    const char* secondWord;  // second range: "Длина" or "Ширина"
+    const char* firstStem;   // control names: Depth1, Depth2, Length3
+    const char* secondStem;  // Length1, Width2, Width3
     const char* byLevelsCaption;
 };
 

@@ -28,9 +28,8 @@ std::unique_ptr<SpreadsheetApplication> SpreadsheetLauncher::createApplication()
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
-        throw SpreadsheetError(
-            "Не найдена программа для просмотра электронных таблиц: установите LibreOffice Calc "
-            "(команда soffice) или программу открытия файлов рабочего стола (xdg-open).");
+        throw SpreadsheetError("Не найдена программа для просмотра электронных таблиц: установите LibreOffice Calc "
+                               "(команда soffice) или программу открытия файлов рабочего стола (xdg-open).");
     const QString base = baseFolder_.isEmpty() ? defaultBaseFolder() : baseFolder_;
     OpeningWorkbookFactory files(QFile::encodeName(base).toStdString(), [soffice](const std::string& file) {
         openWorkbookFile(soffice, QFile::decodeName(file.c_str()));

@@ -23,10 +23,10 @@ TEST(CheckCommandTest, PrintsAWindows1251FileInUtf8)
                      "Surface 0 layer1 width=0,4\r\n");
     const test::CommandResult result = check(path);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    for (const char* line : {"Depth=16,5\n", "TemperatureLevelsCount=1\n", "Levels[1].Name=Подвал\n",
-                             "SoilMoisture.Text=0,25\n", "SoilMoisture.Value=0,25\n",
-                             "Border[0].Layer[1].Name=Железобетон\n",
-                             "Border[0].Layer[1].Thickness=0,400000005960464\n"}) {
+    for (const char* line :
+         {"Depth=16,5\n", "TemperatureLevelsCount=1\n", "Levels[1].Name=Подвал\n", "SoilMoisture.Text=0,25\n",
+          "SoilMoisture.Value=0,25\n", "Border[0].Layer[1].Name=Железобетон\n",
+          "Border[0].Layer[1].Thickness=0,400000005960464\n"}) {
         SCOPED_TRACE(line);
         EXPECT_NE(result.out.find(line), std::string::npos) << result.out;
     }
@@ -44,8 +44,7 @@ TEST(CheckCommandTest, PrintsTheGridGradingKeys)
     test::writeBytes(path, "[Calculation parametres]\r\nConservative model=1\r\n" + keys);
     const test::CommandResult on = check(path);
     EXPECT_EQ(on.exitCode, 0) << on.err;
-    EXPECT_NE(on.out.find("ConservativeModel=1\nFinestStep=0,05\nGridGrowth=\nCoarsestStep=0,75\n"),
-              std::string::npos)
+    EXPECT_NE(on.out.find("ConservativeModel=1\nFinestStep=0,05\nGridGrowth=\nCoarsestStep=0,75\n"), std::string::npos)
         << on.out;
 
     test::writeBytes(path, "[Calculation parametres]\r\nTime step=3600\r\n" + keys);

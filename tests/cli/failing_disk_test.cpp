@@ -102,10 +102,11 @@ TEST_F(FailingDiskTest, FileSizeLimitIsReportedNotFatal)
 TEST_F(FailingDiskTest, ResultsBeyondTheFreeSpaceAreRefusedBeforeTheRun)
 {
     writeCalculation("7", false);
-    const std::string command = "cd " + test::shellQuote(dir.path()) + " && KELLERIX_FREE_BYTES=100000 LD_PRELOAD=" +
-                                test::shellQuote(KELLERIX_FAULT_INJECTION_LIBRARY) +
-                                " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 " +
-                                test::shellQuote(KELLERIX_CLI_PATH) + " run calc.gvp";
+    const std::string command =
+        "cd " + test::shellQuote(dir.path()) +
+        " && KELLERIX_FREE_BYTES=100000 LD_PRELOAD=" + test::shellQuote(KELLERIX_FAULT_INJECTION_LIBRARY) +
+        " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 " + test::shellQuote(KELLERIX_CLI_PATH) +
+        " run calc.gvp";
     const test::CommandResult withField = test::runCommand(command + " --field");
     EXPECT_EQ(withField.exitCode, 1) << withField.err;
     EXPECT_NE(withField.err.find("На диске папки результатов «results» свободно 0.1 МБ, а результаты займут около"),
@@ -138,8 +139,7 @@ TEST_F(FailingDiskTest, MemoryThatRunsOutIsSaidInWords)
     GTEST_SKIP() << "the address sanitizer needs more address space than the cap leaves";
 #endif
     writeCalculation("7", false);
-    test::writeBytes(dir.file("calc.gvp"),
-                     withEntry(test::readBytes(dir.file("calc.gvp")), "Dimension step", "0,02"));
+    test::writeBytes(dir.file("calc.gvp"), withEntry(test::readBytes(dir.file("calc.gvp")), "Dimension step", "0,02"));
     const test::CommandResult r = test::runCommand("cd " + test::shellQuote(dir.path()) + " && ulimit -v 400000; " +
                                                    test::shellQuote(KELLERIX_CLI_PATH) + " run calc.gvp");
     EXPECT_EQ(r.exitCode, 1) << r.err;

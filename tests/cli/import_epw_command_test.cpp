@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/epw_text.h"
 #include "cli/cli_test_support.h"
+#include "support/epw_text.h"
 #include "support/test_files.h"
 
 namespace kellerix {
@@ -40,8 +40,8 @@ TEST(ImportEpwCommandTest, WritesTheClimateFile)
     const auto comma = lines(test::readBytes(dir.file("Climate.csv")));
     ASSERT_EQ(comma.size(), 8760u);
     EXPECT_EQ(comma[0], "0;-20,5;0");
-    EXPECT_EQ(comma[1001], "1;-19,5;1");    // 1001 mod 40 = 1, mod 9 = 2
-    EXPECT_EQ(comma[8759], "759;18,5;1");   // 8759 mod 40 = 39, mod 9 = 2
+    EXPECT_EQ(comma[1001], "1;-19,5;1");   // 1001 mod 40 = 1, mod 9 = 2
+    EXPECT_EQ(comma[8759], "759;18,5;1");  // 8759 mod 40 = 39, mod 9 = 2
 
     const test::CommandResult dots = test::runCommand(in + " --out extreme.csv --decimal-separator .");
     ASSERT_EQ(dots.exitCode, 0) << dots.err;

@@ -57,8 +57,7 @@ TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
     EXPECT_EQ(history[0], "step,date,level_1,level_2,level_3,level_4,floor_total");
     EXPECT_GT(history.size(), 2000u);  // a year of 4-hour steps and more
     for (std::size_t column = 2; column <= 6; ++column) {
-        const std::vector<std::string> peakRow =
-            fields(column <= 5 ? levels[column - 1] : total[1]);
+        const std::vector<std::string> peakRow = fields(column <= 5 ? levels[column - 1] : total[1]);
         const double peak = std::stod(peakRow[column <= 5 ? 2 : 0]);
         const std::string peakDate = peakRow[column <= 5 ? 3 : 1];
         double highest = -1e30;
@@ -118,8 +117,7 @@ TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
     EXPECT_EQ(test::readBytes(dir.file("results/run_info.txt")), "Модель: стандартная, шаг сетки 0,5 м\n");
     // The pictures, as PNG files.
     for (const char* name : {"temperature_section.png", "peak_flux.png", "level_losses.png", "monthly_energy.png"})
-        EXPECT_EQ(test::readBytes(dir.file(std::string("results/") + name)).substr(0, 8), "\x89PNG\r\n\x1a\n")
-            << name;
+        EXPECT_EQ(test::readBytes(dir.file(std::string("results/") + name)).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
 }
 
 TEST(RunCommandTest, ErrorsGoToStderrWithExitCodeOne)
@@ -156,7 +154,8 @@ TEST(RunCommandTest, ReportAndSurfaceFiles)
     const test::CommandResult r =
         test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run report.gvp --out out");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const char* f : {"out/report-section.xlsx", "out/report-results.xlsx", "SurfTempFile1.txt", "SurfTempFile2.txt"})
+    for (const char* f :
+         {"out/report-section.xlsx", "out/report-results.xlsx", "SurfTempFile1.txt", "SurfTempFile2.txt"})
         EXPECT_GT(std::filesystem::file_size(dir.file(f)), 0u) << f;
 }
 

@@ -32,17 +32,18 @@ TEST_P(StoredResultsTest, ResultsAreByteIdentical)
         fs::copy_file(input.path(), fs::path(dir.path()) / input.path().filename());
 
     const test::CommandResult run =
-        test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + test::shellQuote(KELLERIX_CLI_PATH) +
-                         " run " + c.name + ".gvp --out results --field" +
+        test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + test::shellQuote(KELLERIX_CLI_PATH) + " run " +
+                         c.name + ".gvp --out results --field" +
                          (std::string(c.threads) == "auto" ? "" : std::string(" --threads ") + c.threads));
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     for (const char* table : {"wall1.csv", "wall2.csv", "floor.csv", "levels.csv", "floor_total.csv"})
-        EXPECT_EQ(test::readBytes(dir.file("results/") + table), test::readBytes((stored / "expected" / table).string()))
+        EXPECT_EQ(test::readBytes(dir.file("results/") + table),
+                  test::readBytes((stored / "expected" / table).string()))
             << c.name << ": " << table;
-    const test::CommandResult digests = test::runCommand(
-        "cd " + test::shellQuote(dir.path()) + " && sha256sum --check --strict " +
-        test::shellQuote((stored / "expected" / "digests.txt").string()));
+    const test::CommandResult digests =
+        test::runCommand("cd " + test::shellQuote(dir.path()) + " && sha256sum --check --strict " +
+                         test::shellQuote((stored / "expected" / "digests.txt").string()));
     EXPECT_EQ(digests.exitCode, 0) << c.name << ":\n" << digests.out << digests.err;
 }
 

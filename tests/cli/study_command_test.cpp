@@ -20,8 +20,8 @@ using test::lines;
 std::string variant(std::vector<std::pair<std::string, std::string>> changes)
 {
     std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
-    changes.insert(changes.begin(), {{"Calculation period=36", "Calculation period=0"},
-                                     {"Results period=12", "Results period=1"}});
+    changes.insert(changes.begin(),
+                   {{"Calculation period=36", "Calculation period=0"}, {"Results period=12", "Results period=1"}});
     for (const auto& [from, to] : changes) text.replace(text.find(from), from.size(), to);
     return text;
 }
@@ -116,8 +116,8 @@ TEST(StudyCommandTest, ThreeFilesOneBroken)
         EXPECT_GT(std::stod(row[14]), 0.0);
     }
     // Runs side by side in one process calculate what a single run does.
-    const test::CommandResult single = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() +
-                                                        " run cold.gvp --out single");
+    const test::CommandResult single =
+        test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run cold.gvp --out single");
     ASSERT_EQ(single.exitCode, 0) << single.err;
     for (const char* table : {"wall1.csv", "wall2.csv", "floor.csv", "levels.csv", "floor_total.csv"})
         EXPECT_EQ(test::readBytes(dir.file("study/cold/" + std::string(table))),
@@ -180,9 +180,9 @@ TEST(StudyCommandTest, ThreadLimitStillGivesTheSummary)
     test::TempDir dir;
     test::writeBytes(dir.file("one.gvp"), variant({}));
     test::writeBytes(dir.file("two.gvp"), variant({}));
-    const std::string preload = "KELLERIX_THREADS_LEFT=0 LD_PRELOAD=" +
-                                test::shellQuote(KELLERIX_FAULT_INJECTION_LIBRARY) +
-                                " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 ";
+    const std::string preload =
+        "KELLERIX_THREADS_LEFT=0 LD_PRELOAD=" + test::shellQuote(KELLERIX_FAULT_INJECTION_LIBRARY) +
+        " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 ";
     const test::CommandResult oneThread = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + preload +
                                                            cli() + " run one.gvp two.gvp --jobs 2 --threads 1 --out a");
     EXPECT_EQ(oneThread.exitCode, 0) << oneThread.err;

@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VaryRefusal{"--set 'Soil wetness=0.1,0.2' --out sweep", 2, "Параметра «Soil wetness» нет в файле параметров"},
         VaryRefusal{"--set 'Soil moisture=' --out sweep", 2, "пустой список значений"},
-        VaryRefusal{"--set 'Soil moisture=0.1' --set 'Time step=3600,half' --out sweep", 2,
-                    "«half» — не целое число"},
-        VaryRefusal{"--set 'Soil moisture=0.1' --section 'Climate data' --out sweep", 2, "нет в файле параметров в разделе"},
+        VaryRefusal{"--set 'Soil moisture=0.1' --set 'Time step=3600,half' --out sweep", 2, "«half» — не целое число"},
+        VaryRefusal{"--set 'Soil moisture=0.1' --section 'Climate data' --out sweep", 2,
+                    "нет в файле параметров в разделе"},
         VaryRefusal{"--set 'Air temperature 1=0,1,2,3,4,5,6,7,8,9' --set 'Air temperature 2=0,1,2,3,4,5,6,7,8,9' "
                     "--set 'Air temperature 3=0,1,2,3,4,5,6,7,8,9' --set 'Air temperature 4=0,1,2,3,4,5,6,7,8,9' "
                     "--set 'Air temperature 5=0,1' --out sweep",

@@ -58,17 +58,19 @@ TEST_P(InsertLayer, MovesTheLaterLayersAndNamesTheSlot)
     const CalculationParameters before = p;
     insertLayer(p, 0, GetParam().Slot, "N");
     EXPECT_EQ(names(p), GetParam().Names);
-    for (std::size_t s = 0; s < GetParam().Moved.size(); ++s) EXPECT_EQ(slot(p, static_cast<int>(s)), GetParam().Moved[s]) << s;
+    for (std::size_t s = 0; s < GetParam().Moved.size(); ++s)
+        EXPECT_EQ(slot(p, static_cast<int>(s)), GetParam().Moved[s]) << s;
     // The other borders are untouched.
     EXPECT_EQ(p.LayerNamesArray[Floor], before.LayerNamesArray[Floor]);
     EXPECT_EQ(p.LayerParsArray[Floor], before.LayerParsArray[Floor]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, InsertLayer, ::testing::Values(
-    //          slot  names                          values: the new slot still holds what moved out of it
-    InsertCase{0,    {"N", "A", "B", "C"},           {A, A, B, C}},
-    InsertCase{1,    {"A", "N", "B", "C"},           {A, B, B, C}},
-    InsertCase{3,    {"A", "B", "C", "N"},           {A, B, C, Values{}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Slots, InsertLayer,
+    ::testing::Values(
+        //          slot  names                          values: the new slot still holds what moved out of it
+        InsertCase{0, {"N", "A", "B", "C"}, {A, A, B, C}}, InsertCase{1, {"A", "N", "B", "C"}, {A, B, B, C}},
+        InsertCase{3, {"A", "B", "C", "N"}, {A, B, C, Values{}}}));
 
 TEST(EnclosureLayers, InsertIntoAnEmptyBorderMakesItsFirstLayer)
 {
@@ -106,15 +108,15 @@ TEST_P(RemoveLayer, MovesTheLaterLayersBackAndEmptiesTheLastSlot)
     CalculationParameters p = threeLayers();
     removeLayer(p, 0, GetParam().Slot);
     EXPECT_EQ(names(p), GetParam().Names);
-    for (std::size_t s = 0; s < GetParam().Left.size(); ++s) EXPECT_EQ(slot(p, static_cast<int>(s)), GetParam().Left[s]) << s;
+    for (std::size_t s = 0; s < GetParam().Left.size(); ++s)
+        EXPECT_EQ(slot(p, static_cast<int>(s)), GetParam().Left[s]) << s;
     EXPECT_EQ(p.LayerNamesArray[0][2], "");
     EXPECT_EQ(slot(p, 2), Values{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, RemoveLayer, ::testing::Values(
-    RemoveCase{0, {"B", "C"}, {B, C}},
-    RemoveCase{1, {"A", "C"}, {A, C}},
-    RemoveCase{2, {"A", "B"}, {A, B}}));
+INSTANTIATE_TEST_SUITE_P(Slots, RemoveLayer,
+                         ::testing::Values(RemoveCase{0, {"B", "C"}, {B, C}}, RemoveCase{1, {"A", "C"}, {A, C}},
+                                           RemoveCase{2, {"A", "B"}, {A, B}}));
 
 TEST(EnclosureLayers, RemovingTheOnlyLayerEmptiesTheBorder)
 {

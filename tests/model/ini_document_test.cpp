@@ -20,10 +20,9 @@ TEST(IniDocumentTest, ReadsEntriesAndWritesThemBackInPlace)
     doc.writeString("a", "x", "3");
     doc.writeString("B", "new", "4");
     doc.writeString("C", "c", "5");
-    EXPECT_EQ(doc.text(),
-              "[A]\r\nx=3\r\n;x=comment\r\nY=a=b\r\nw=2\r\n\r\n"
-              "[b]\r\nz=\r\nnew=4\r\n\r\n"
-              "[C]\r\nc=5\r\n\r\n");
+    EXPECT_EQ(doc.text(), "[A]\r\nx=3\r\n;x=comment\r\nY=a=b\r\nw=2\r\n\r\n"
+                          "[b]\r\nz=\r\nnew=4\r\n\r\n"
+                          "[C]\r\nc=5\r\n\r\n");
     EXPECT_EQ(IniDocument::parse(doc.text()).text(), doc.text());
 }
 

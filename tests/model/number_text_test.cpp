@@ -12,8 +12,8 @@ TEST(NumberTextTest, ParseRealAcceptsTheGrammarWithCommaSeparator)
         const char* text;
         Ext value;
     } cases[] = {
-        {"0,5", 0.5L},    {" 5E-1 ", 0.5L}, {",5", 0.5L}, {"5,", 5.0L},
-        {"-1,5e+3", -1500.0L}, {"+2", 2.0L}, {"\t7\t", 7.0L},
+        {"0,5", 0.5L},         {" 5E-1 ", 0.5L}, {",5", 0.5L},    {"5,", 5.0L},
+        {"-1,5e+3", -1500.0L}, {"+2", 2.0L},     {"\t7\t", 7.0L},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view PodvalCp1251 = "\xCF\xEE\xE4\xE2\xE0\xEB";                       // "Подвал"
+constexpr std::string_view PodvalCp1251 = "\xCF\xEE\xE4\xE2\xE0\xEB";                            // "Подвал"
 constexpr std::string_view ZhelezobetonCp1251 = "\xC6\xE5\xEB\xE5\xE7\xEE\xE1\xE5\xF2\xEE\xED";  // "Железобетон"
 
 void setLayer(CalculationParameters& p, int border, int slot, const std::string& name, std::array<float, 4> values)
@@ -180,7 +180,7 @@ TEST_F(ParameterFileTest, LoadReadsSwitchesAsIntegers)
     const struct {
         const char* line;
         bool on;
-    } cases[] = {{"Report=1", true}, {"Report=2", true}, {"report=-1", true}, {"Report=0x10", true},
+    } cases[] = {{"Report=1", true},  {"Report=2", true},    {"report=-1", true},   {"Report=0x10", true},
                  {"Report=0", false}, {"Report=yes", false}, {"Report=1,0", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -206,9 +206,11 @@ TEST_F(ParameterFileTest, KeysAndSectionsAreFoundInAnyLetterCaseAndLayout)
 
 TEST_F(ParameterFileTest, Windows1251FileLoadsItsCyrillicNames)
 {
-    test::writeBytes(path, "[Temperature levels]\r\nTemperature levels count=1\r\nLevel1 Name=" +
-                               std::string(PodvalCp1251) + "\r\n[Surface data]\r\nSurface 0 layer count=0\r\n"
-                               "Surface 0 layer1 name=" + std::string(ZhelezobetonCp1251) + "\r\n");
+    test::writeBytes(path,
+                     "[Temperature levels]\r\nTemperature levels count=1\r\nLevel1 Name=" + std::string(PodvalCp1251) +
+                         "\r\n[Surface data]\r\nSurface 0 layer count=0\r\n"
+                         "Surface 0 layer1 name=" +
+                         std::string(ZhelezobetonCp1251) + "\r\n");
     const CalculationParameters p = loaded();
     ASSERT_EQ(p.Levels.size(), 1u);
     EXPECT_EQ(p.Levels[0].Name, "Подвал");
@@ -272,8 +274,7 @@ TEST_F(ParameterFileTest, GridGradingKeysOnlyWithTheConservativeModel)
     off.ConservativeModel = false;
     off.FinestStep = "0,3";
     saveParameters(off, path, ',');
-    EXPECT_NE(fileText().find("Conservative model=0\r\nFinest step=0,05\r\nCoarsest step=0,8\r\n"),
-              std::string::npos)
+    EXPECT_NE(fileText().find("Conservative model=0\r\nFinest step=0,05\r\nCoarsest step=0,8\r\n"), std::string::npos)
         << fileText();
     const CalculationParameters standard = loaded();
     EXPECT_FALSE(standard.ConservativeModel);
@@ -293,11 +294,11 @@ TEST_F(ParameterFileTest, MissingFileGivesTheReaderDefaults)
     const std::vector<TemperatureLevel> levels = p.Levels;
     loadParameters(p, dir.file("absent.gvp"), ',');
 
-    for (const std::string* text : {&p.Depth, &p.HouseDepth, &p.Width, &p.HouseWidth, &p.Length, &p.HouseLength,
-                                    &p.CalculationPeriod, &p.ResultsPeriod, &p.TimeStep, &p.DimensionStep,
-                                    &p.FrostPenetrationSmoothing, &p.InitialSoilTemperature,
-                                    &p.TemperatureLevelsCount, &p.ConvectiveHeatTransferCoefficient,
-                                    &p.WarmWallDepth, &p.AirTemperature[1], &p.SoilSolarEmissivity[12]})
+    for (const std::string* text :
+         {&p.Depth, &p.HouseDepth, &p.Width, &p.HouseWidth, &p.Length, &p.HouseLength, &p.CalculationPeriod,
+          &p.ResultsPeriod, &p.TimeStep, &p.DimensionStep, &p.FrostPenetrationSmoothing, &p.InitialSoilTemperature,
+          &p.TemperatureLevelsCount, &p.ConvectiveHeatTransferCoefficient, &p.WarmWallDepth, &p.AirTemperature[1],
+          &p.SoilSolarEmissivity[12]})
         EXPECT_EQ(*text, "0");
     EXPECT_FALSE(p.Report || p.ClimateImport || p.SurfTempWrite);
     EXPECT_EQ(p.Levels, levels);  // count "0" reads no level rows
@@ -525,15 +526,15 @@ TEST_P(ParameterFileLayerCountTest, LoadFillsTheListedSlotsAndEmptiesTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ParameterFileLayerCountTest,
-                         ::testing::Values(LayerCountCase{"", 1},                          //
-                                           LayerCountCase{"Surface 0 layer count=0", 1},   //
-                                           LayerCountCase{"Surface 0 layer count=2", 3},   //
-                                           LayerCountCase{"surface 0 LAYER COUNT=0x2", 3}, //
-                                           LayerCountCase{"Surface 0 layer count=abc", 1}, //
-                                           LayerCountCase{"Surface 0 layer count=1,5", 1}, //
-                                           LayerCountCase{"Surface 0 layer count=-1", 0},  //
-                                           LayerCountCase{"Surface 0 layer count=-7", 0},  //
-                                           LayerCountCase{"Surface 0 layer count=10", 11}, //
+                         ::testing::Values(LayerCountCase{"", 1},                           //
+                                           LayerCountCase{"Surface 0 layer count=0", 1},    //
+                                           LayerCountCase{"Surface 0 layer count=2", 3},    //
+                                           LayerCountCase{"surface 0 LAYER COUNT=0x2", 3},  //
+                                           LayerCountCase{"Surface 0 layer count=abc", 1},  //
+                                           LayerCountCase{"Surface 0 layer count=1,5", 1},  //
+                                           LayerCountCase{"Surface 0 layer count=-1", 0},   //
+                                           LayerCountCase{"Surface 0 layer count=-7", 0},   //
+                                           LayerCountCase{"Surface 0 layer count=10", 11},  //
                                            LayerCountCase{"Surface 0 layer count=12", 11}));
 
 // ---- Encodings -----------------------------------------------------------

@@ -25,8 +25,8 @@ CalculationParameters load(std::string_view bytes)
 
 struct EntryCase {
     const char* key;
-    const char* section;   // asked for; "" any
-    const char* found;     // canonical key, nullptr: none
+    const char* section;  // asked for; "" any
+    const char* found;    // canonical key, nullptr: none
     const char* inSection;
     EntryKind kind;
     int level, border, layer;
@@ -62,41 +62,43 @@ using K = EntryKind;
 INSTANTIATE_TEST_SUITE_P(
     Keys, EntryLookupTest,
     ::testing::Values(
-        //        key                                   section    found                                   in    kind          lvl brd lay
-        EntryCase{"Depth",                              "",        "Depth",                                Dims, K::Real,       0, -1, 0},
-        EntryCase{"houselength",                        "",        "Houselength",                          Dims, K::Real,       0, -1, 0},
-        EntryCase{"Time step",                          "",        "Time step",                            Sets, K::Integer,    0, -1, 0},
-        EntryCase{"Calculation period",                 "",        "Calculation period",                   Sets, K::Integer,    0, -1, 0},
-        EntryCase{"Dimension step",                     "",        "Dimension step",                       Sets, K::Real,       0, -1, 0},
-        EntryCase{"SURFTEMPWRITE",                      "",        "SurfTempWrite",                        Sets, K::Switch,     0, -1, 0},
-        EntryCase{"Conservative model",                 "",        "Conservative model",                   Sets, K::Switch,     0, -1, 0},
-        EntryCase{"Grid growth",                        "",        "Grid growth",                          Sets, K::Real,       0, -1, 0},
-        EntryCase{"Temperature levels count",           "",        "Temperature levels count",             Lvls, K::Integer,    0, -1, 0},
-        EntryCase{"level12 name",                       "",        "Level12 Name",                         Lvls, K::Text,      12, -1, 0},
-        EntryCase{"Level2 Depth",                       "",        "Level2 Depth",                         Lvls, K::Real,       2, -1, 0},
-        EntryCase{"Level3 Temp 12",                     "",        "Level3 Temp 12",                       Lvls, K::Real,       3, -1, 0},
-        EntryCase{"Soil moisture",                      "soil PARAMETRES", "Soil moisture",                Soil, K::Real,       0, -1, 0},
-        EntryCase{"Air temperature 1",                  "",        "Air temperature 1",                    Clim, K::Real,       0, -1, 0},
-        EntryCase{"air temperature amplitude 7",        "",        "Air temperature amplitude 7",          Clim, K::Real,       0, -1, 0},
-        EntryCase{"Soil solar emissivity 12",           "",        "Soil solar emissivity 12",             Clim, K::Real,       0, -1, 0},
-        EntryCase{"Warm wall depth",                    "",        "Warm wall depth",                      Surf, K::Real,       0, -1, 0},
-        EntryCase{"Surface 2 layer count",              "",        "Surface 2 layer count",                Surf, K::LayerCount, 0,  2, 0},
-        EntryCase{"Surface 1 layer2 width",             "",        "Surface 1 layer2 width",               Surf, K::Real,       0,  1, 2},
-        EntryCase{"surface 0 layer11 thermal conductivity", "",    "Surface 0 layer11 thermal conductivity", Surf, K::Real,     0,  0, 11},
-        EntryCase{"Surface 1 layer1 name",              "",        "Surface 1 layer1 name",                Surf, K::Text,       0,  1, 1},
+        //        key                                   section    found                                   in    kind
+        //        lvl brd lay
+        EntryCase{"Depth", "", "Depth", Dims, K::Real, 0, -1, 0},
+        EntryCase{"houselength", "", "Houselength", Dims, K::Real, 0, -1, 0},
+        EntryCase{"Time step", "", "Time step", Sets, K::Integer, 0, -1, 0},
+        EntryCase{"Calculation period", "", "Calculation period", Sets, K::Integer, 0, -1, 0},
+        EntryCase{"Dimension step", "", "Dimension step", Sets, K::Real, 0, -1, 0},
+        EntryCase{"SURFTEMPWRITE", "", "SurfTempWrite", Sets, K::Switch, 0, -1, 0},
+        EntryCase{"Conservative model", "", "Conservative model", Sets, K::Switch, 0, -1, 0},
+        EntryCase{"Grid growth", "", "Grid growth", Sets, K::Real, 0, -1, 0},
+        EntryCase{"Temperature levels count", "", "Temperature levels count", Lvls, K::Integer, 0, -1, 0},
+        EntryCase{"level12 name", "", "Level12 Name", Lvls, K::Text, 12, -1, 0},
+        EntryCase{"Level2 Depth", "", "Level2 Depth", Lvls, K::Real, 2, -1, 0},
+        EntryCase{"Level3 Temp 12", "", "Level3 Temp 12", Lvls, K::Real, 3, -1, 0},
+        EntryCase{"Soil moisture", "soil PARAMETRES", "Soil moisture", Soil, K::Real, 0, -1, 0},
+        EntryCase{"Air temperature 1", "", "Air temperature 1", Clim, K::Real, 0, -1, 0},
+        EntryCase{"air temperature amplitude 7", "", "Air temperature amplitude 7", Clim, K::Real, 0, -1, 0},
+        EntryCase{"Soil solar emissivity 12", "", "Soil solar emissivity 12", Clim, K::Real, 0, -1, 0},
+        EntryCase{"Warm wall depth", "", "Warm wall depth", Surf, K::Real, 0, -1, 0},
+        EntryCase{"Surface 2 layer count", "", "Surface 2 layer count", Surf, K::LayerCount, 0, 2, 0},
+        EntryCase{"Surface 1 layer2 width", "", "Surface 1 layer2 width", Surf, K::Real, 0, 1, 2},
+        EntryCase{"surface 0 layer11 thermal conductivity", "", "Surface 0 layer11 thermal conductivity", Surf, K::Real,
+                  0, 0, 11},
+        EntryCase{"Surface 1 layer1 name", "", "Surface 1 layer1 name", Surf, K::Text, 0, 1, 1},
         // Not the file's: numbers out of range or with leading zeros,
         // words that only begin like a key, a key in another section.
-        EntryCase{"Depths",                             "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Level0 Name",                        "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Level01 Name",                       "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Level1 Temp 13",                     "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Level1 Temp 1 ",                     "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Air temperature 0",                  "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Air temperature amplitude",          "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Surface 3 layer count",              "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Surface 0 layer12 width",            "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Surface 0 layer1 colour",            "",        nullptr,                                "",   K::Text,       0, -1, 0},
-        EntryCase{"Soil moisture",                      "Calculation dimensions", nullptr,                 "",   K::Text,       0, -1, 0}));
+        EntryCase{"Depths", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Level0 Name", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Level01 Name", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Level1 Temp 13", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Level1 Temp 1 ", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Air temperature 0", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Air temperature amplitude", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Surface 3 layer count", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Surface 0 layer12 width", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Surface 0 layer1 colour", "", nullptr, "", K::Text, 0, -1, 0},
+        EntryCase{"Soil moisture", "Calculation dimensions", nullptr, "", K::Text, 0, -1, 0}));
 
 // ---- Settings as typed --------------------------------------------------
 
@@ -114,8 +116,8 @@ TEST(SweepSettingTest, SplitsAtCommasOrAtSemicolonsWhenThereAreAny)
 
 TEST(SweepSettingTest, RefusesWhatNamesNoValues)
 {
-    for (const char* text : {"Soil moisture", "=0.1,0.2", "Soil moisture=", "Soil moisture=  ", "Soil moisture=0.1,,0.2",
-                             "Soil moisture=0.1,", "Soil moisture=0,1;"}) {
+    for (const char* text : {"Soil moisture", "=0.1,0.2", "Soil moisture=", "Soil moisture=  ",
+                             "Soil moisture=0.1,,0.2", "Soil moisture=0.1,", "Soil moisture=0,1;"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(parseSweepSetting(text), SweepError);
     }
@@ -129,10 +131,9 @@ TEST(SweepSettingTest, RefusesWhatNamesNoValues)
 TEST(ParameterSweepTest, InsulationTimesMoistureGivesSixVariantsOfTheBase)
 {
     const std::string base = shippedDefault();
-    const ParameterSweep sweep(base,
-                               {parseSweepSetting("surface 1 layer2 width=0.05,0.1,0.15"),
-                                parseSweepSetting("Soil moisture=0,15;0,25")},
-                               "", ',');
+    const ParameterSweep sweep(
+        base, {parseSweepSetting("surface 1 layer2 width=0.05,0.1,0.15"), parseSweepSetting("Soil moisture=0,15;0,25")},
+        "", ',');
     ASSERT_EQ(sweep.combinationCount(), 6u);
     ASSERT_EQ(sweep.entries().size(), 2u);
     EXPECT_EQ(sweep.entries()[0].Key, "Surface 1 layer2 width");
@@ -184,8 +185,8 @@ TEST(ParameterSweepTest, KeepsForeignLinesAndAppendsAMissingEntry)
 
 TEST(ParameterSweepTest, NamesAreSafeForFilesAndFolders)
 {
-    const ParameterSweep sweep(shippedDefault(), {parseSweepSetting("Level1 Name=Подвал/2 этаж,a_b,..,x:y,.hidden")}, "",
-                               ',');
+    const ParameterSweep sweep(shippedDefault(), {parseSweepSetting("Level1 Name=Подвал/2 этаж,a_b,..,x:y,.hidden")},
+                               "", ',');
     EXPECT_EQ(sweep.fileName(0), "Подвал-2-этаж.gvp");
     EXPECT_EQ(sweep.fileName(1), "a-b.gvp");
     EXPECT_EQ(sweep.fileName(2), "--.gvp");
@@ -218,35 +219,34 @@ TEST_P(SweepRefusalTest, RefusesBeforeAnyFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, SweepRefusalTest,
-    ::testing::Values(
-        RefusalCase{{}, "", "ни одного"},
-        RefusalCase{{"Soil wetness=0.1"}, "", "Параметра «Soil wetness» нет"},
-        RefusalCase{{"Soil moisture=0.1"}, "Calculation dimensions", "(он в разделе «Soil parametres»)"},
-        RefusalCase{{"Soil moisture=0.1"}, "Soil parameters", "Раздела «Soil parameters» в файле параметров нет"},
-        RefusalCase{{"Soil moisture=0.1", "soil MOISTURE=0.2"}, "", "задан дважды"},
-        RefusalCase{{"Soil moisture=0.1,wet"}, "", "«wet» — не число"},
-        RefusalCase{{"Time step=3600,1800.5"}, "", "«1800.5» — не целое число"},
-        RefusalCase{{"Report=yes"}, "", "«yes» — не переключатель"},
-        RefusalCase{{"Surface 0 layer count=11"}, "", "«11» — не номер последнего слоя"},
-        RefusalCase{{"Surface 0 layer count=-2"}, "", "«-2» — не номер последнего слоя"},
-        RefusalCase{{"Level5 Depth=3"}, "", "уровня 5 нет, в файле уровней 4"},
-        RefusalCase{{"Level5 Depth=3", "Temperature levels count=3,4"}, "", "уровня 5 нет"},
-        RefusalCase{{"Surface 1 layer3 width=0.1"}, "", "слоя 3 нет"},
-        RefusalCase{{"Surface 0 layer2 width=0.1", "Surface 0 layer count=0"}, "", "слоя 2 нет"},
-        RefusalCase{{"Soil moisture=0.1;0,1"}, "", "дают одно имя файла «0.1»"},
-        RefusalCase{{"Level1 Name=a b,a/b"}, "", "дают одно имя файла «a-b»"}));
+    ::testing::Values(RefusalCase{{}, "", "ни одного"},
+                      RefusalCase{{"Soil wetness=0.1"}, "", "Параметра «Soil wetness» нет"},
+                      RefusalCase{{"Soil moisture=0.1"}, "Calculation dimensions", "(он в разделе «Soil parametres»)"},
+                      RefusalCase{
+                          {"Soil moisture=0.1"}, "Soil parameters", "Раздела «Soil parameters» в файле параметров нет"},
+                      RefusalCase{{"Soil moisture=0.1", "soil MOISTURE=0.2"}, "", "задан дважды"},
+                      RefusalCase{{"Soil moisture=0.1,wet"}, "", "«wet» — не число"},
+                      RefusalCase{{"Time step=3600,1800.5"}, "", "«1800.5» — не целое число"},
+                      RefusalCase{{"Report=yes"}, "", "«yes» — не переключатель"},
+                      RefusalCase{{"Surface 0 layer count=11"}, "", "«11» — не номер последнего слоя"},
+                      RefusalCase{{"Surface 0 layer count=-2"}, "", "«-2» — не номер последнего слоя"},
+                      RefusalCase{{"Level5 Depth=3"}, "", "уровня 5 нет, в файле уровней 4"},
+                      RefusalCase{{"Level5 Depth=3", "Temperature levels count=3,4"}, "", "уровня 5 нет"},
+                      RefusalCase{{"Surface 1 layer3 width=0.1"}, "", "слоя 3 нет"},
+                      RefusalCase{{"Surface 0 layer2 width=0.1", "Surface 0 layer count=0"}, "", "слоя 2 нет"},
+                      RefusalCase{{"Soil moisture=0.1;0,1"}, "", "дают одно имя файла «0.1»"},
+                      RefusalCase{{"Level1 Name=a b,a/b"}, "", "дают одно имя файла «a-b»"}));
 
 // A count varied up to a level or layer makes its entries the sweep's.
 TEST(ParameterSweepTest, AVariedCountListsTheEntriesItReaches)
 {
-    const ParameterSweep levels(shippedDefault(),
-                                {parseSweepSetting("Temperature levels count=4,5"), parseSweepSetting("Level5 Depth=3")},
-                                "", ',');
+    const ParameterSweep levels(
+        shippedDefault(), {parseSweepSetting("Temperature levels count=4,5"), parseSweepSetting("Level5 Depth=3")}, "",
+        ',');
     EXPECT_EQ(levels.combinationCount(), 2u);
-    const ParameterSweep layers(shippedDefault(),
-                                {parseSweepSetting("Surface 1 layer count=2"),
-                                 parseSweepSetting("Surface 1 layer3 name=Кирпич")},
-                                "", ',');
+    const ParameterSweep layers(
+        shippedDefault(),
+        {parseSweepSetting("Surface 1 layer count=2"), parseSweepSetting("Surface 1 layer3 name=Кирпич")}, "", ',');
     EXPECT_EQ(load(layers.fileBytes(0)).LayerNamesArray[1][2], "Кирпич");
 }
 

@@ -18,10 +18,15 @@ TEST(TextEncodingTest, DecodeRecognisesTheEncodingOfFileBytes)
         bool nonAscii;
     } cases[] = {
         {"a=1", TextEncoding::Utf8, "a=1", false},
-        {"\xEF\xBB\xBF" "a=1", TextEncoding::Utf8Bom, "a=1", false},
+        {"\xEF\xBB\xBF"
+         "a=1",
+         TextEncoding::Utf8Bom, "a=1", false},
         {"x=\xD0\x9F\xD0\xBE", TextEncoding::Utf8, "x=По", true},
         {"x=\xCF\xEE\xE4\xE2\xE0\xEB", TextEncoding::Ansi1251, "x=Подвал", true},
-        {std::string_view("\xFF\xFE" "a\0\x1F\x04", 6), TextEncoding::Utf16LeBom, "aП", true},
+        {std::string_view("\xFF\xFE"
+                          "a\0\x1F\x04",
+                          6),
+         TextEncoding::Utf16LeBom, "aП", true},
         {std::string_view("\xFE\xFF\0a\x04\x1F", 6), TextEncoding::Utf16BeBom, "aП", true},
         {"\x98", TextEncoding::Ansi1251, "\xEF\xBF\xBD", true},  // undefined in Windows-1251
         {"\xEF\xBB\xBF\xFF", TextEncoding::Utf8Bom, "\xEF\xBF\xBD", true},

@@ -96,11 +96,11 @@ TEST_F(ResultsStoreTest, LevelsThatReachPastTheWallStopAtItsLastCellRow)
         std::vector<float> wall1;  // per level, W
     };
     const Case cases[] = {
-        {7, 3, {1, 10}, {6, 6}},            // level 2 would run to row 13: stops at cell row 5
-        {5, 3, {5, 1}, {8, 0}},             // level 2 begins below the last cell row (3): sums 0
-        {5, 3, {-1, 1}, {2, 4}},            // a level of no rows: level 1 is cell row 0 alone
-        {5, 1, {1, 1}, {0, 0}},             // one node along the length: no cells
-        {4, 3, {-3, 5}, {2, 6}},            // a negative height moves the next level above the ground plane
+        {7, 3, {1, 10}, {6, 6}},  // level 2 would run to row 13: stops at cell row 5
+        {5, 3, {5, 1}, {8, 0}},   // level 2 begins below the last cell row (3): sums 0
+        {5, 3, {-1, 1}, {2, 4}},  // a level of no rows: level 1 is cell row 0 alone
+        {5, 1, {1, 1}, {0, 0}},   // one node along the length: no cells
+        {4, 3, {-3, 5}, {2, 6}},  // a negative height moves the next level above the ground plane
     };
     for (const Case& c : cases) {
         reset(c.D, c.L, 2, c.knots);

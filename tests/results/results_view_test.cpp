@@ -218,17 +218,18 @@ TEST_P(ResultsViewRangeTest, SumOverTheRange)
 }
 
 // Node counts: wall 1 25 × 13, wall 2 25 × 9, floor 13 × 9 (length × width).
-INSTANTIATE_TEST_SUITE_P(Ranges, ResultsViewRangeTest, ::testing::Values(
-    //        panel  first from/to      second from/to   cells a0 a1 b0 b1
-    RangeCase{1,     "1",    "2,5",     "0,5",  "3",     2,  5,  1,  6},
-    RangeCase{2,     "0",    "12",      "1",    "4",     0,  24, 2,  8},
-    RangeCase{3,     "0,5",  "6",       "0",    "1",     1,  12, 0,  2},   // length first on the floor
-    RangeCase{1,     "0,25", "1,25",    "0,75", "1,75",  0,  2,  2,  4},   // halves of a node round to even
-    RangeCase{1,     "-3",   "100",     "-1",   "1E3",   0,  24, 0,  12},  // clipped to the wall
-    RangeCase{1,     "0",    "12",      "5",    "9",     0,  24, 10, 12},  // second range past the length: no next row
-    RangeCase{2,     "11",   "30",      "3,5",  "3,5",   22, 24, 7,  7},   // equal ends: no cells
-    RangeCase{3,     "4",    "2",       "0",    "4",     8,  4,  0,  8}    // "to" before "from": no cells
-));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ResultsViewRangeTest,
+    ::testing::Values(
+        //        panel  first from/to      second from/to   cells a0 a1 b0 b1
+        RangeCase{1, "1", "2,5", "0,5", "3", 2, 5, 1, 6}, RangeCase{2, "0", "12", "1", "4", 0, 24, 2, 8},
+        RangeCase{3, "0,5", "6", "0", "1", 1, 12, 0, 2},           // length first on the floor
+        RangeCase{1, "0,25", "1,25", "0,75", "1,75", 0, 2, 2, 4},  // halves of a node round to even
+        RangeCase{1, "-3", "100", "-1", "1E3", 0, 24, 0, 12},      // clipped to the wall
+        RangeCase{1, "0", "12", "5", "9", 0, 24, 10, 12},          // second range past the length: no next row
+        RangeCase{2, "11", "30", "3,5", "3,5", 22, 24, 7, 7},      // equal ends: no cells
+        RangeCase{3, "4", "2", "0", "4", 8, 4, 0, 8}               // "to" before "from": no cells
+        ));
 
 TEST_F(ResultsViewTest, EqualEndsGiveZero)
 {

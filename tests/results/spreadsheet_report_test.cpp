@@ -125,13 +125,11 @@ protected:
         return {rec.calls.begin() + static_cast<std::ptrdiff_t>(first), rec.calls.end()};
     }
 
-    ResultTable wall1{{"Координата", "Дата", "Теплопотери"},
-                      {"0;0 м", "12ч16д1м00г", "-12,5"},
-                      {"0;0,3 м", "0ч15д2м00г", "3,1416"}};
+    ResultTable wall1{
+        {"Координата", "Дата", "Теплопотери"}, {"0;0 м", "12ч16д1м00г", "-12,5"}, {"0;0,3 м", "0ч15д2м00г", "3,1416"}};
     ResultTable wall2{{"Координата", "Дата", "Теплопотери"}, {"0;0 м", "3ч1д1м01г", "7"}};
-    ResultTable floor{{"Координата", "Дата", "Теплопотери"},
-                      {"0;0 м", "4ч1д1м01г", "1E-5"},
-                      {"0,3;0 м", "5ч1д1м01г", "-0,5"}};
+    ResultTable floor{
+        {"Координата", "Дата", "Теплопотери"}, {"0;0 м", "4ч1д1м01г", "1E-5"}, {"0,3;0 м", "5ч1д1м01г", "-0,5"}};
     std::string wall1Sum = "1,75", wall2Sum = "0", floorSum = "-0,0001";
     std::vector<std::string> levelNames{"Подвал", ""};
     ResultsStore results;
@@ -143,9 +141,9 @@ TEST_F(SmallReport, StartHidesTheProgramAndLabelsTheSection)
 {
     start();
     // i·0.3f is 0.6000000238… for i = 2: the labels show it rounded to 2 decimals.
-    const std::vector<Call> expected{Visible(false),         Workbooks(),           Add(),
-                                     Cell(2, 1, "0 м"),      Cell(3, 1, "0,3 м"),   Cell(4, 1, "0,6 м"),
-                                     Cell(1, 2, "0 м"),      Cell(1, 3, "0,3 м")};
+    const std::vector<Call> expected{Visible(false),    Workbooks(),         Add(),
+                                     Cell(2, 1, "0 м"), Cell(3, 1, "0,3 м"), Cell(4, 1, "0,6 м"),
+                                     Cell(1, 2, "0 м"), Cell(1, 3, "0,3 м")};
     EXPECT_EQ(rec.calls, expected);
 }
 
@@ -153,9 +151,9 @@ TEST_F(SmallReport, StartHidesTheProgramAndLabelsTheSection)
 TEST_F(SmallReport, GradedGridLabelsTheSectionWithItsCoordinates)
 {
     startReport(*slot, 2, 1, 0.5f, ',', {0.0, 0.114, 0.2684}, {0.0, 0.456});
-    const std::vector<Call> expected{Visible(false),         Workbooks(),           Add(),
-                                     Cell(2, 1, "0 м"),      Cell(3, 1, "0,11 м"),  Cell(4, 1, "0,27 м"),
-                                     Cell(1, 2, "0 м"),      Cell(1, 3, "0,46 м")};
+    const std::vector<Call> expected{Visible(false),    Workbooks(),          Add(),
+                                     Cell(2, 1, "0 м"), Cell(3, 1, "0,11 м"), Cell(4, 1, "0,27 м"),
+                                     Cell(1, 2, "0 м"), Cell(1, 3, "0,46 м")};
     EXPECT_EQ(rec.calls, expected);
 }
 
@@ -172,20 +170,17 @@ TEST_F(SmallReport, FinishWritesSectionThenResultsInOrder)
         Cell(2, 2, 2.5), Cell(2, 3, -0.1235), Cell(3, 2, 7.0), Cell(3, 3, 0.0), Cell(4, 2, 20.0), Cell(4, 3, -3.1416),
         Workbooks(), Add(),
         // Wall 1: two nodes, the sum two rows below the last, then the levels (name, loss, date).
-        Cell(1, 1, "0;0 м"), Cell(1, 2, "12ч16д1м00г"), Cell(1, 3, -12.5),
-        Cell(2, 1, "0;0,3 м"), Cell(2, 2, "0ч15д2м00г"), Cell(2, 3, 3.1416),
-        Cell(4, 1, "сумма пиковых теплопотерь по узлам"), Cell(4, 3, 1.75),
-        Cell(5, 1, "Подвал"), Cell(5, 3, -123.4568), Cell(5, 2, "1ч2д3м01г"),
-        Cell(6, 1, ""), Cell(6, 3, 10.5), Cell(6, 2, "2ч2д3м01г"),
+        Cell(1, 1, "0;0 м"), Cell(1, 2, "12ч16д1м00г"), Cell(1, 3, -12.5), Cell(2, 1, "0;0,3 м"),
+        Cell(2, 2, "0ч15д2м00г"), Cell(2, 3, 3.1416), Cell(4, 1, "сумма пиковых теплопотерь по узлам"),
+        Cell(4, 3, 1.75), Cell(5, 1, "Подвал"), Cell(5, 3, -123.4568), Cell(5, 2, "1ч2д3м01г"), Cell(6, 1, ""),
+        Cell(6, 3, 10.5), Cell(6, 2, "2ч2д3м01г"),
         // Wall 2 in columns 5–7.
-        Cell(1, 5, "0;0 м"), Cell(1, 6, "3ч1д1м01г"), Cell(1, 7, 7.0),
-        Cell(3, 5, "сумма пиковых теплопотерь по узлам"), Cell(3, 7, 0.0),
+        Cell(1, 5, "0;0 м"), Cell(1, 6, "3ч1д1м01г"), Cell(1, 7, 7.0), Cell(3, 5, "сумма пиковых теплопотерь по узлам"),
+        Cell(3, 7, 0.0),
         // Floor in columns 9–11, its total below the sum (name, loss, date).
-        Cell(1, 9, "0;0 м"), Cell(1, 10, "4ч1д1м01г"), Cell(1, 11, 1e-5),
-        Cell(2, 9, "0,3;0 м"), Cell(2, 10, "5ч1д1м01г"), Cell(2, 11, -0.5),
-        Cell(4, 9, "сумма пиковых теплопотерь по узлам"), Cell(4, 11, -0.0001),
-        Cell(5, 9, "Пол"), Cell(5, 11, 250.25), Cell(5, 10, "6ч1д1м01г"),
-        Release()};
+        Cell(1, 9, "0;0 м"), Cell(1, 10, "4ч1д1м01г"), Cell(1, 11, 1e-5), Cell(2, 9, "0,3;0 м"),
+        Cell(2, 10, "5ч1д1м01г"), Cell(2, 11, -0.5), Cell(4, 9, "сумма пиковых теплопотерь по узлам"),
+        Cell(4, 11, -0.0001), Cell(5, 9, "Пол"), Cell(5, 11, 250.25), Cell(5, 10, "6ч1д1м01г"), Release()};
     EXPECT_EQ(callsFrom(started), expected);
     EXPECT_EQ(slot, nullptr);
 }
@@ -398,12 +393,12 @@ TEST_F(DefaultGeometryReport, ResultRowsSitWhereTheBlocksEnd)
         int row, column;
         char kind;  // 't' text, 'n' number, '-' empty
     } cells[] = {
-        {325, 1, 't'}, {325, 3, 'n'}, {326, 1, '-'}, {326, 3, '-'},           // last wall-1 node, empty row
-        {327, 1, 't'}, {327, 2, '-'}, {327, 3, 'n'},                          // wall-1 sum
-        {328, 1, 't'}, {328, 2, 't'}, {328, 3, 'n'}, {331, 1, 't'}, {331, 3, 'n'}, {332, 1, '-'},  // levels
-        {225, 5, 't'}, {226, 5, '-'}, {227, 5, 't'}, {227, 6, '-'}, {227, 7, 'n'}, {228, 5, '-'},  // wall 2
-        {117, 9, 't'}, {118, 9, '-'}, {119, 9, 't'}, {119, 10, '-'}, {119, 11, 'n'},               // floor
-        {120, 9, 't'}, {120, 10, 't'}, {120, 11, 'n'}, {121, 9, '-'},                              // floor total
+        {325, 1, 't'}, {325, 3, 'n'},  {326, 1, '-'},  {326, 3, '-'},  // last wall-1 node, empty row
+        {327, 1, 't'}, {327, 2, '-'},  {327, 3, 'n'},                  // wall-1 sum
+        {328, 1, 't'}, {328, 2, 't'},  {328, 3, 'n'},  {331, 1, 't'},  {331, 3, 'n'},  {332, 1, '-'},  // levels
+        {225, 5, 't'}, {226, 5, '-'},  {227, 5, 't'},  {227, 6, '-'},  {227, 7, 'n'},  {228, 5, '-'},  // wall 2
+        {117, 9, 't'}, {118, 9, '-'},  {119, 9, 't'},  {119, 10, '-'}, {119, 11, 'n'},                 // floor
+        {120, 9, 't'}, {120, 10, 't'}, {120, 11, 'n'}, {121, 9, '-'},                                  // floor total
     };
     for (const Expect& e : cells) {
         SCOPED_TRACE(std::to_string(e.row) + ", " + std::to_string(e.column));

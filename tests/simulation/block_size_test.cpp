@@ -13,7 +13,7 @@ TEST(BlockSizeTest, FacesCloserThanTheRuleAreNamedWithTheirDistance)
         const char* expected;                // a piece of the warning, or nullptr for none
     };
     const Case cases[] = {
-        {"24", "18", "16", nullptr},                      // 12 m everywhere: no warning
+        {"24", "18", "16", nullptr},  // 12 m everywhere: no warning
         {"30", "40", "20", nullptr},
         {"16", "10", "6", "нижняя (под полом) — 4 м, по длине (за стеной 2) — 4 м, по ширине (за стеной 1) — 2 м"},
         {"24", "17,99", "16", "(по длине (за стеной 2) — 11,99 м)"},

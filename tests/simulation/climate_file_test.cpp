@@ -49,7 +49,7 @@ TEST_F(LoadCSVFileTest, AShortFileReplacesOnlyItsRecordsAndFields)
     EXPECT_EQ(table[23].WindVelocity, 30.0f);
     EXPECT_EQ(table[24].AirTemperature, -3.2f);
     EXPECT_EQ(table[24].WindVelocity, 3.0f);  // kept
-    EXPECT_EQ(table[25].Irradiance, 1.0f);     // kept
+    EXPECT_EQ(table[25].Irradiance, 1.0f);    // kept
 }
 
 TEST_F(LoadCSVFileTest, AFullYearReplacesEveryRecord)
@@ -74,8 +74,8 @@ TEST_F(LoadCSVFileTest, TextThatIsNotANumberStopsTheLoadWithEarlierLinesStored)
     };
     const Case cases[] = {
         {"8;8;8\r\nIrradiance;Temperature;Wind\r\n", "'Irradiance' is not a valid floating point value"},
-        {"8;8;8\r\n\r\n", "'' is not a valid floating point value"},       // an empty line after the last
-        {"8;8;8\r\n9;9;\r\n", "'' is not a valid floating point value"},   // ends with the separator
+        {"8;8;8\r\n\r\n", "'' is not a valid floating point value"},        // an empty line after the last
+        {"8;8;8\r\n9;9;\r\n", "'' is not a valid floating point value"},    // ends with the separator
         {"8;8;8\n1.5;2;3\n", "'1.5' is not a valid floating point value"},  // wrong decimal separator
     };
     for (const Case& c : cases) {

@@ -36,7 +36,8 @@ BuildingBlock buildingOf(const test::SteadyReferenceCase& c)
     b.HouseWidth = c.roomWidth;
     const auto layers = [](const std::vector<test::ReferenceLayer>& from) {
         std::vector<WallLayer> to;
-        for (const auto& l : from) to.push_back({l.thickness, l.conductivity, l.conductivity < 0.1 ? Insulation : Concrete});
+        for (const auto& l : from)
+            to.push_back({l.thickness, l.conductivity, l.conductivity < 0.1 ? Insulation : Concrete});
         return to;
     };
     b.Layers[WallInGround] = layers(c.wall1);
@@ -63,8 +64,11 @@ FreezingSoil unfrozenSoil(double conductivity)
 class SteadyRun {
 public:
     SteadyRun(const test::SteadyReferenceCase& c, const GridGrading& grading)
-        : building_(buildingOf(c)), grid_(conservativeGrid(building_, grading)), field_(grid_.Counts, 10.0f),
-          solver_(grid_, building_, unfrozenSoil(c.soilConductivity), c.insideTransfer, 3600, field_), case_(c)
+        : building_(buildingOf(c)),
+          grid_(conservativeGrid(building_, grading)),
+          field_(grid_.Counts, 10.0f),
+          solver_(grid_, building_, unfrozenSoil(c.soilConductivity), c.insideTransfer, 3600, field_),
+          case_(c)
     {
         solver_.setThreads(2);
     }
@@ -162,8 +166,9 @@ TEST(SteadyState, DoesNotDependOnTheTimeStep)
     const Losses steady = run.settle();
     const Losses day = run.continueWith(86400, 50);
     const Losses hour = run.continueWith(3600, 50);
-    for (const auto& [what, a, b] : {std::tuple{"wall 1", day.Wall1, hour.Wall1}, std::tuple{"wall 2", day.Wall2, hour.Wall2},
-                                     std::tuple{"floor", day.Floor, hour.Floor}}) {
+    for (const auto& [what, a, b] :
+         {std::tuple{"wall 1", day.Wall1, hour.Wall1}, std::tuple{"wall 2", day.Wall2, hour.Wall2},
+          std::tuple{"floor", day.Floor, hour.Floor}}) {
         std::printf("%s: 1 day %.4f W, 1 hour %.4f W\n", what, a, b);
         EXPECT_NEAR(a / b, 1.0, 0.005) << what;
     }

@@ -47,8 +47,7 @@ TEST(EpwFileTest, RecordsOfAFewDaysKeepTheirValuesAndLines)
 TEST(EpwFileTest, FebruaryTwentyNinthIsDropped)
 {
     // February 28th to March 1st of a leap year; the day is in the value.
-    const auto hours =
-        test::epwHours(2, 28, 3, true, [](EpwHour& h) { h.AirTemperature = h.Day; });
+    const auto hours = test::epwHours(2, 28, 3, true, [](EpwHour& h) { h.AirTemperature = h.Day; });
     const std::vector<EpwRecord> r = parseEpw(test::epwText(hours), "leap.epw");
     ASSERT_EQ(r.size(), 48u);
     for (const EpwRecord& e : r) EXPECT_NE(e.AirTemperature, 29.0L);

@@ -43,8 +43,8 @@ TEST(EquiWallTest, TwoIdenticalLayersGiveTheOneLayerValues)
 
 TEST(EquiWallTest, ConcreteWithInsulation)
 {
-    const EquivalentEnclosure e = EquiWall(
-        withLayers({{"Бетон", 0.3f, 840, 2500, 2.04f}, {"Пенополистирол", 0.1f, 1340, 35, 0.04f}}), 0, 0.5f);
+    const EquivalentEnclosure e =
+        EquiWall(withLayers({{"Бетон", 0.3f, 840, 2500, 2.04f}, {"Пенополистирол", 0.1f, 1340, 35, 0.04f}}), 0, 0.5f);
     EXPECT_NEAR(e.Conductivity, 0.5 / (0.3 / 2.04 + 0.1 / 0.04), 1e-5);
     // Slowest mode found near ω = 0.0052678: a = (ω·Δx/π)².
     const double omega = 3.14159265358979 * std::sqrt(static_cast<double>(e.Diffusivity)) / 0.5;
@@ -63,11 +63,11 @@ TEST(EquiWallTest, ProportionalRescalingChangesNothing)
 
     // The same for a two-layer enclosure scaled as a whole by h = 0.8.
     const float h = 0.8f;
-    const EquivalentEnclosure thick = EquiWall(
-        withLayers({{"Бетон", 0.3f, 840, 2500, 2.04f}, {"Пенополистирол", 0.1f, 1340, 35, 0.04f}}), 0, 0.5f);
+    const EquivalentEnclosure thick =
+        EquiWall(withLayers({{"Бетон", 0.3f, 840, 2500, 2.04f}, {"Пенополистирол", 0.1f, 1340, 35, 0.04f}}), 0, 0.5f);
     const EquivalentEnclosure scaled = EquiWall(withLayers({{"Бетон", 0.3f / h, 840, 2500 * h, 2.04f / h},
-                                                        {"Пенополистирол", 0.1f / h, 1340, 35 * h, 0.04f / h}}),
-                                            0, 0.5f);
+                                                            {"Пенополистирол", 0.1f / h, 1340, 35 * h, 0.04f / h}}),
+                                                0, 0.5f);
     EXPECT_NEAR(scaled.Conductivity / thick.Conductivity, 1.0, 1e-5);
     EXPECT_NEAR(scaled.Diffusivity / thick.Diffusivity, 1.0, 1e-4);
 }
@@ -115,8 +115,10 @@ long double referenceRoot(const EnclosureLayer& l1, const EnclosureLayer& l2)
     EXPECT_NE(loNegative, characteristicExact(l1, l2, hi) < 0) << "the bracket holds no root";
     for (int pass = 0; pass < 200; ++pass) {
         const long double middle = (lo + hi) / 2;
-        if ((characteristicExact(l1, l2, middle) < 0) == loNegative) lo = middle;
-        else hi = middle;
+        if ((characteristicExact(l1, l2, middle) < 0) == loNegative)
+            lo = middle;
+        else
+            hi = middle;
     }
     return (lo + hi) / 2;
 }
@@ -152,7 +154,8 @@ TEST_P(ThinLayerTest, EndsWithTheRootOfTheBracket)
 INSTANTIATE_TEST_SUITE_P(Membranes, ThinLayerTest,
                          ::testing::Values(ThinPair{"2 mm + 1 mm", scaled(0.002f, 1.68f, 1050, 0.17f, 0.006f),
                                                     scaled(0.001f, 1.68f, 1050, 0.17f, 0.006f)},
-                                           ThinPair{"1 mm + 2 mm of another", scaled(0.001f, 1.68f, 1050, 0.17f, 0.006f),
+                                           ThinPair{"1 mm + 2 mm of another",
+                                                    scaled(0.001f, 1.68f, 1050, 0.17f, 0.006f),
                                                     scaled(0.002f, 2.3f, 920, 0.35f, 0.006f)},
                                            ThinPair{"0.2 mm film + 1 mm", scaled(0.0002f, 2.3f, 920, 0.35f, 0.0024f),
                                                     scaled(0.001f, 1.68f, 1050, 0.17f, 0.0024f)}));

@@ -129,7 +129,9 @@ TEST(CoarsenedGridTest, ScalesTheGridOfEitherModel)
     EXPECT_NEAR(std::log(coarse.Growth), std::log(fine.Growth) * DefaultRefinementRatio, 1e-14);
     // The cells from the finest to the coarsest spacing, ln(H/h)/ln g,
     // fall by the factor.
-    const auto cells = [](const GridGrading& g) { return std::log(g.CoarsestStep / g.FinestStep) / std::log(g.Growth); };
+    const auto cells = [](const GridGrading& g) {
+        return std::log(g.CoarsestStep / g.FinestStep) / std::log(g.Growth);
+    };
     EXPECT_NEAR(cells(coarse), cells(fine) / DefaultRefinementRatio, 1e-12);
 
     // A uniform conservative grid scales with the dimension step alone.

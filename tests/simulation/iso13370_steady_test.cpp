@@ -24,10 +24,10 @@
 namespace kellerix {
 namespace {
 
-constexpr double Concrete = 2500.0 * 840.0;  // J/(m³·K)
-constexpr double SoilConductivity = 1.45;   // W/(m·K)
-constexpr double SoilCapacity = 1600.0 * 1.15 * 1050;  // J/(m³·K)
-constexpr double Room = 20, Outside = 0;    // °C
+constexpr double Concrete = 2500.0 * 840.0;                   // J/(m³·K)
+constexpr double SoilConductivity = 1.45;                     // W/(m·K)
+constexpr double SoilCapacity = 1600.0 * 1.15 * 1050;         // J/(m³·K)
+constexpr double Room = 20, Outside = 0;                      // °C
 constexpr double InsideTransfer = 8.7, OutsideTransfer = 23;  // W/(m²·K)
 
 // A quarter of a 12 × 8 m heated basement 3 m deep, 0.4 m concrete walls
@@ -71,7 +71,8 @@ double steadySimulation(const BuildingBlock& b)
         }
         const double now = total();
         if (std::abs(now - before) < 1e-7 * now) {
-            std::printf("steady after %d cycles, %zu nodes\n", cycle + 1, grid.Z.size() * grid.X.size() * grid.Y.size());
+            std::printf("steady after %d cycles, %zu nodes\n", cycle + 1,
+                        grid.Z.size() * grid.X.size() * grid.Y.size());
             return now;
         }
         before = now;

@@ -198,7 +198,7 @@ TEST_P(PeriodicColumn, FollowsTheSemiInfiniteSolution)
     }
     const auto amplitude = [&](int z) { return std::hypot(cosSum[std::size_t(z)], sinSum[std::size_t(z)]); };
     const auto phase = [&](int z) { return std::atan2(cosSum[std::size_t(z)], sinSum[std::size_t(z)]); };
-    const double d = std::sqrt(2 * soil.thawedDiffusivity() / omega);  // damping depth, m
+    const double d = std::sqrt(2 * soil.thawedDiffusivity() / omega);                // damping depth, m
     for (int z = 1; block.Depths[static_cast<std::size_t>(z)] <= 4.0 + 1e-9; ++z) {  // down to 4 m
         const double depth = block.Depths[static_cast<std::size_t>(z)];
         const double ratio = amplitude(z) / amplitude(0), expectedRatio = std::exp(-depth / d);
@@ -249,7 +249,8 @@ TEST_P(ColumnCooling, FollowsTheErfcSolution)
         double front = -1;
         for (int z = 0; z < block.Grid.DepthKnots && front < 0; ++z) {
             const double a = block.T(z, Nx, Ny), b = block.T(z + 1, Nx, Ny);
-            const double za = block.Depths[static_cast<std::size_t>(z)], zb = block.Depths[static_cast<std::size_t>(z) + 1];
+            const double za = block.Depths[static_cast<std::size_t>(z)],
+                         zb = block.Depths[static_cast<std::size_t>(z) + 1];
             if (a <= 5 && b > 5) front = za + (5 - a) / (b - a) * (zb - za);
         }
         const double expected = 2 * inverseErfHalf * std::sqrt(soil.thawedDiffusivity() * time);
@@ -261,8 +262,7 @@ TEST_P(ColumnCooling, FollowsTheErfcSolution)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, ColumnCooling,
-                         ::testing::Values(CoolingCase{Model::Standard, 0.03},
-                                           CoolingCase{Model::Conservative, 0.03},
+                         ::testing::Values(CoolingCase{Model::Standard, 0.03}, CoolingCase{Model::Conservative, 0.03},
                                            CoolingCase{Model::ConservativeGraded, 0.03}),
                          [](const auto& info) { return std::string(modelName(info.param.model)); });
 
@@ -275,7 +275,8 @@ double neumannCoefficient(const SoilData& s, double surface, double initial)
 {
     const double af = s.frozenDiffusivity(), at = s.thawedDiffusivity(), r = std::sqrt(af / at);
     const auto f = [&](double k) {
-        return s.FrozenConductivity * (s.FreezingTemp - surface) * std::exp(-k * k) / (std::erf(k) * std::sqrt(Pi * af)) -
+        return s.FrozenConductivity * (s.FreezingTemp - surface) * std::exp(-k * k) /
+                   (std::erf(k) * std::sqrt(Pi * af)) -
                s.ThawedConductivity * (initial - s.FreezingTemp) * std::exp(-k * k * r * r) /
                    (std::erfc(k * r) * std::sqrt(Pi * at)) -
                s.latentHeat() * k * std::sqrt(af);
@@ -311,8 +312,8 @@ TEST_P(NeumannFrost, FrostDepthWithinFivePercent)
         }
         const double time = double(steps) * c.timeStep;
         const double expected = 2 * k * std::sqrt(soil.frozenDiffusivity() * time);
-        std::printf("Δ %.2f K, Δt %d s, %d months: %.3f m, Neumann %.3f m (%+.1f %%)\n", c.halfBand, c.timeStep,
-                    months, column.frostDepth(), expected, 100 * (column.frostDepth() / expected - 1));
+        std::printf("Δ %.2f K, Δt %d s, %d months: %.3f m, Neumann %.3f m (%+.1f %%)\n", c.halfBand, c.timeStep, months,
+                    column.frostDepth(), expected, 100 * (column.frostDepth() / expected - 1));
         EXPECT_NEAR(column.frostDepth() / expected, 1.0, 0.05)
             << "Δ " << c.halfBand << " K, Δt " << c.timeStep << " s, " << months << " months: " << column.frostDepth()
             << " m against " << expected << " m";
@@ -321,8 +322,7 @@ TEST_P(NeumannFrost, FrostDepthWithinFivePercent)
 
 INSTANTIATE_TEST_SUITE_P(BandsAndSteps, NeumannFrost,
                          ::testing::Values(FrostCase{0.03f, 3600}, FrostCase{0.5f, 3600}, FrostCase{1.0f, 3600},
-                                           FrostCase{0.03f, 13800}, FrostCase{0.5f, 13800},
-                                           FrostCase{1.0f, 13800}));
+                                           FrostCase{0.03f, 13800}, FrostCase{0.5f, 13800}, FrostCase{1.0f, 13800}));
 
 // The column's heat changes by exactly what crossed its surface.
 TEST(SoilColumnTest, HeatChangesByWhatCrossesTheSurface)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "model/calendar.h"
-#include "support/date_text.h"
 #include "simulation/run_calendar.h"
+#include "support/date_text.h"
 
 namespace kellerix {
 namespace {
@@ -38,10 +38,10 @@ TEST(RunCalendarTest, MonthlyClimateYearWithHourlySteps)
 {
     RunCalendar c(false, 3600, 12, 12);
     const MonthTrace t = trace(c, 12);
-    const std::vector<std::string> starts = {
-        "16.1.1900 12:00", "15.2.1900 0:00",  "16.3.1900 12:00", "16.4.1900 0:00",
-        "16.5.1900 12:00", "16.6.1900 0:00",  "16.7.1900 12:00", "16.8.1900 12:00",
-        "16.9.1900 0:00",  "16.10.1900 12:00", "16.11.1900 0:00", "16.12.1900 12:00"};
+    const std::vector<std::string> starts = {"16.1.1900 12:00",  "15.2.1900 0:00",  "16.3.1900 12:00",
+                                             "16.4.1900 0:00",   "16.5.1900 12:00", "16.6.1900 0:00",
+                                             "16.7.1900 12:00",  "16.8.1900 12:00", "16.9.1900 0:00",
+                                             "16.10.1900 12:00", "16.11.1900 0:00", "16.12.1900 12:00"};
     EXPECT_EQ(t.starts, starts);
     EXPECT_EQ(t.steps, (std::vector<int>{708, 708, 732, 732, 732, 732, 744, 732, 732, 732, 732, 744}));
     EXPECT_EQ(t.totalSteps, 8760);

@@ -101,7 +101,8 @@ TEST_F(RunCompletionTest, TheSequenceFillsTheViewWritesTheFilesAndTheReport)
     EXPECT_TRUE(r.Norms.Rows[0].ZoneMethod) << r.Norms.Rows[0].ZoneMethod.Reason;
     EXPECT_EQ(std::get<std::string>(factory.released[1].cells().at({1, NormsReportColumn})), NormsTableTitle);
     EXPECT_EQ(std::get<std::string>(factory.released[1].cells().at({3, NormsReportColumn})), "Подвал");
-    EXPECT_NEAR(std::get<double>(factory.released[1].cells().at({3, NormsReportColumn + 1})), r.Results.LevelMaxLoss[0], 5e-4);
+    EXPECT_NEAR(std::get<double>(factory.released[1].cells().at({3, NormsReportColumn + 1})), r.Results.LevelMaxLoss[0],
+                5e-4);
 }
 
 // A sum that fails reports its message; the files, the report and the

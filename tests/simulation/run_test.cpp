@@ -25,7 +25,7 @@ public:
     }
     int maximum = 0;
     std::vector<int> positions;
-    int cancelAfter = 1 << 30;       // months
+    int cancelAfter = 1 << 30;  // months
     int questions = 0;
     int cancelAtQuestion = 1 << 30;
 };
@@ -66,7 +66,12 @@ TEST_F(RunTest, BadCalculationsAreRefusedBeforeAnythingIsAllocated)
         {"depth", [](CalculationParameters& p) { p.Depth = "1,5"; }, "Глубина расчетной области"},
         {"length", [](CalculationParameters& p) { p.Length = "1,5"; }, "Длина расчетной области"},
         {"width", [](CalculationParameters& p) { p.Width = "1"; }, "Ширина расчетной области"},
-        {"memory", [](CalculationParameters& p) { p.Depth = "1e7"; p.Length = "1e5"; }, "не помещаются в память"},
+        {"memory",
+         [](CalculationParameters& p) {
+             p.Depth = "1e7";
+             p.Length = "1e5";
+         },
+         "не помещаются в память"},
         {"grid growth",
          [](CalculationParameters& p) {
              p.ConservativeModel = true;
@@ -103,7 +108,6 @@ TEST_F(RunTest, ConversionAndArithmeticErrorsStopTheRun)
     p = test::smallCalculation(1);
     p.LayerNamesArray[Floor] = {};  // a border without layers: zero diffusivity
     EXPECT_THROW(run(p), ArithmeticError);
-
 }
 
 // The boundary increments divide by the steps of a month: a month without
@@ -194,7 +198,10 @@ TEST_F(RunTest, SurfaceTemperatureFiles)
     EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), steps * 3);
     EXPECT_EQ(std::count(two.begin(), two.end(), '\n'), steps * 3);
     // Windows-1251 letters, ';' fields, the length index L, CR LF.
-    EXPECT_EQ(one.substr(0, 16), "12\xF7" "16\xE4" "2\xEC" "00\xE3;0;3;");
+    EXPECT_EQ(one.substr(0, 16), "12\xF7"
+                                 "16\xE4"
+                                 "2\xEC"
+                                 "00\xE3;0;3;");
     EXPECT_EQ(one.substr(one.size() - 2), "\r\n");
 }
 
@@ -278,7 +285,6 @@ TEST_F(RunTest, TheRunWorksOnItsOwnCopyOfTheParameters)
     EXPECT_EQ(s.Levels.LevelKnots, (std::vector<std::int64_t>{1}));
 }
 
-
 // A calculation whose losses vary from step to step: a building 2 m deep
 // with two levels of 1 m, a daily swing of the outside air, four steps a
 // day, soil that freezes at 0 °C.
@@ -352,9 +358,8 @@ TEST_F(RunTest, LowestTemperaturesAndFrostDepth)
     // but not the bottom of the block; inside the building the room air
     // never freezes.
     const GridCounts& g = three.Grid;
-    const std::vector<std::optional<float>> depth =
-        frostDepth(low, g.HouseLengthKnots / 2, three.FreezingTemperature,
-                   uniformNodeDepths(low.depthSize(), three.DimensionStep));
+    const std::vector<std::optional<float>> depth = frostDepth(low, g.HouseLengthKnots / 2, three.FreezingTemperature,
+                                                               uniformNodeDepths(low.depthSize(), three.DimensionStep));
     ASSERT_EQ(depth.size(), static_cast<std::size_t>(g.WidthKnots + 1));
     ASSERT_TRUE(depth.back().has_value());
     EXPECT_GE(*depth.back(), 0.0f);

@@ -14,8 +14,9 @@
 namespace kellerix {
 namespace {
 
-constexpr std::array<double, 12> Room{18, 18, 19, 20, 21, 22, 22, 22, 21, 20, 19, 18};    // mean 20, amplitude 2
-constexpr std::array<double, 12> Outside{-10, -8, -4, 2, 8, 14, 16, 14, 8, 2, -4, -8};  // mean 2.5, amplitude 13, coldest January
+constexpr std::array<double, 12> Room{18, 18, 19, 20, 21, 22, 22, 22, 21, 20, 19, 18};  // mean 20, amplitude 2
+constexpr std::array<double, 12> Outside{-10, -8, -4, 2, 8,  14,
+                                         16,  14, 8,  2, -4, -8};  // mean 2.5, amplitude 13, coldest January
 
 // λ 2 W/(m·K), a 1e-6 m²/s (δ = √(3.1536e7 · 1e-6 / π) = 3.16832 m),
 // α_in 8 and α_out 25 W/(m²·K) (R_si + R_se = 0.165 m²·K/W); a concrete
@@ -71,8 +72,8 @@ std::vector<HandCase> handCases()
         // The same with ψ 0.5 W/(m·K): 0.5·5 W/K more, shared by the pieces
         // in proportion: + 2.5·17.5 = 43.75 W in all.
         in.JunctionPsi = 0.5;
-        cases.push_back({"WideFloorWithJunction", in, 2.4, 2.83, 0.63, 0.386339, 0.898601, 16.0506, 1.57966,
-                         336.099, 54.3455, 179.536, 29.9233});
+        cases.push_back({"WideFloorWithJunction", in, 2.4, 2.83, 0.63, 0.386339, 0.898601, 16.0506, 1.57966, 336.099,
+                         54.3455, 179.536, 29.9233});
     }
     {
         // Block 6 × 4 m (building 12 × 8: A 96, P 40, B' 4.8), z 1.5 m, the wall
@@ -163,7 +164,8 @@ TEST(StandardMethodsLevels, LevelsShareTheLossOfTheWholeDepth)
         split.LevelTemperature = {Room, Room};
         const StandardMethodsResult parts = computeStandardMethods(split);
         ASSERT_TRUE(parts.IsoLevel[0] && parts.IsoLevel[1] && parts.ZoneLevel[0] && parts.ZoneLevel[1]) << c.name;
-        EXPECT_NEAR(*parts.IsoLevel[0].Value + *parts.IsoLevel[1].Value, *whole.IsoLevel[0].Value, 1e-9 * 500) << c.name;
+        EXPECT_NEAR(*parts.IsoLevel[0].Value + *parts.IsoLevel[1].Value, *whole.IsoLevel[0].Value, 1e-9 * 500)
+            << c.name;
         EXPECT_NEAR(*parts.ZoneLevel[0].Value + *parts.ZoneLevel[1].Value, *whole.ZoneLevel[0].Value, 1e-9 * 500)
             << c.name;
         EXPECT_GT(*parts.IsoLevel[1].Value, *parts.IsoFloor.Value) << c.name;
@@ -189,8 +191,8 @@ TEST(StandardMethodsLevels, RoomAndDesignTemperaturesMoveTheLoss)
 struct UndefinedCase {
     const char* name;
     void (*change)(StandardMethodsInput&);
-    const char* isoReason;   // nullptr: ISO 13370 is defined for the building
-    const char* zoneReason;  // nullptr: the zone method is
+    const char* isoReason;                   // nullptr: ISO 13370 is defined for the building
+    const char* zoneReason;                  // nullptr: the zone method is
     std::array<const char*, 3> levelReason;  // nullptr: the level has its value where its method is defined
 };
 
@@ -232,34 +234,56 @@ TEST_P(UndefinedBuildings, GiveAReasonAndNoNumber)
 
 constexpr const char* Below = "ниже пола";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UndefinedBuildings,
-    ::testing::Values(
-        UndefinedCase{"AsBuilt", [](StandardMethodsInput&) {}, nullptr, nullptr, {nullptr, nullptr, Below}},
-        UndefinedCase{"ZeroWidth", [](StandardMethodsInput& in) { in.HouseWidth = 0; }, "площадь", "площадь",
-                      {nullptr, nullptr, Below}},
-        UndefinedCase{"ZeroLength", [](StandardMethodsInput& in) { in.HouseLength = 0; }, "площадь", "площадь",
-                      {nullptr, nullptr, Below}},
-        UndefinedCase{"SoilWithoutConductivity", [](StandardMethodsInput& in) { in.SoilConductivity = 0; },
-                      "теплопроводность", nullptr, {nullptr, nullptr, Below}},
-        UndefinedCase{"SoilWithoutHeatCapacity", [](StandardMethodsInput& in) { in.SoilDiffusivity = 0; },
-                      "температуропроводность", nullptr, {nullptr, nullptr, Below}},
-        UndefinedCase{"NegativeLevelHeight", [](StandardMethodsInput& in) { in.LevelHeights[2] = -1; }, nullptr,
-                      nullptr, {nullptr, nullptr, "отрицательна"}},
-        UndefinedCase{"LevelsDeeperThanTheBuilding", [](StandardMethodsInput& in) { in.LevelHeights[0] = 1.5; },
-                      nullptr, nullptr, {nullptr, Below, Below}},
-        UndefinedCase{"FloorAtTheSurface",
-                      [](StandardMethodsInput& in) {
-                          in.HouseDepth = 0;
-                          in.WarmWallDepth = 0;
-                      },
-                      "глубина", nullptr, {Below, Below, Below}},
-        UndefinedCase{"LayerWithoutConductivity",
-                      [](StandardMethodsInput& in) {
-                          in.Wall.Resistance = in.Wall.InsulationResistance = std::nan("");
-                      },
-                      "сопротивление", "сопротивление", {nullptr, nullptr, Below}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UndefinedBuildings,
+                         ::testing::Values(
+                             UndefinedCase{
+                                 "AsBuilt", [](StandardMethodsInput&) {}, nullptr, nullptr, {nullptr, nullptr, Below}},
+                             UndefinedCase{"ZeroWidth",
+                                           [](StandardMethodsInput& in) { in.HouseWidth = 0; },
+                                           "площадь",
+                                           "площадь",
+                                           {nullptr, nullptr, Below}},
+                             UndefinedCase{"ZeroLength",
+                                           [](StandardMethodsInput& in) { in.HouseLength = 0; },
+                                           "площадь",
+                                           "площадь",
+                                           {nullptr, nullptr, Below}},
+                             UndefinedCase{"SoilWithoutConductivity",
+                                           [](StandardMethodsInput& in) { in.SoilConductivity = 0; },
+                                           "теплопроводность",
+                                           nullptr,
+                                           {nullptr, nullptr, Below}},
+                             UndefinedCase{"SoilWithoutHeatCapacity",
+                                           [](StandardMethodsInput& in) { in.SoilDiffusivity = 0; },
+                                           "температуропроводность",
+                                           nullptr,
+                                           {nullptr, nullptr, Below}},
+                             UndefinedCase{"NegativeLevelHeight",
+                                           [](StandardMethodsInput& in) { in.LevelHeights[2] = -1; },
+                                           nullptr,
+                                           nullptr,
+                                           {nullptr, nullptr, "отрицательна"}},
+                             UndefinedCase{"LevelsDeeperThanTheBuilding",
+                                           [](StandardMethodsInput& in) { in.LevelHeights[0] = 1.5; },
+                                           nullptr,
+                                           nullptr,
+                                           {nullptr, Below, Below}},
+                             UndefinedCase{"FloorAtTheSurface",
+                                           [](StandardMethodsInput& in) {
+                                               in.HouseDepth = 0;
+                                               in.WarmWallDepth = 0;
+                                           },
+                                           "глубина",
+                                           nullptr,
+                                           {Below, Below, Below}},
+                             UndefinedCase{"LayerWithoutConductivity",
+                                           [](StandardMethodsInput& in) {
+                                               in.Wall.Resistance = in.Wall.InsulationResistance = std::nan("");
+                                           },
+                                           "сопротивление",
+                                           "сопротивление",
+                                           {nullptr, nullptr, Below}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The run's coldest-month mean: the month's heat over its time, steps of
 // 12 h; a step ending at midnight on the 1st counted with the month before.

@@ -34,8 +34,8 @@ TEST(ThreadChoiceTest, SettlesOnTheFasterCountWithFewTrials)
     };
     for (const Case c : {Case{1.0, 0.6, 4}, Case{1.0, 3.0, 1}, Case{1.0, 1.2, 1}}) {
         ThreadChoice choice(4);
-        const auto [withOne, withAll] =
-            simulate(choice, 0, 430, [&](int) { return c.alone; }, [&](int) { return c.together; });
+        const auto [withOne, withAll] = simulate(
+            choice, 0, 430, [&](int) { return c.alone; }, [&](int) { return c.together; });
         EXPECT_EQ(choice.threads() == 1 ? 1 : 4, c.expected) << c.alone << " " << c.together;
         const int slower = c.expected == 1 ? withAll : withOne;
         EXPECT_LE(slower, 10) << c.alone << " " << c.together;  // about 2 % of the blocks
@@ -47,13 +47,16 @@ TEST(ThreadChoiceTest, SettlesOnTheFasterCountWithFewTrials)
 TEST(ThreadChoiceTest, FollowsTheMachineWhenItsLoadChanges)
 {
     ThreadChoice choice(2);
-    simulate(choice, 0, 200, [](int) { return 1.0; }, [](int) { return 0.6; });
+    simulate(
+        choice, 0, 200, [](int) { return 1.0; }, [](int) { return 0.6; });
     EXPECT_EQ(choice.threads(), 2);
     // Busy: the first slow block brings a trial, which wins.
-    const auto busy = simulate(choice, 0, 300, [](int) { return 1.0; }, [](int) { return 2.5; });
+    const auto busy = simulate(
+        choice, 0, 300, [](int) { return 1.0; }, [](int) { return 2.5; });
     EXPECT_EQ(choice.threads(), 1);
     EXPECT_LE(busy.second, 8);
-    simulate(choice, 0, 300, [](int) { return 1.0; }, [](int) { return 0.6; });
+    simulate(
+        choice, 0, 300, [](int) { return 1.0; }, [](int) { return 0.6; });
     EXPECT_EQ(choice.threads(), 2);
 }
 
@@ -62,10 +65,12 @@ TEST(ThreadChoiceTest, FollowsTheMachineWhenItsLoadChanges)
 TEST(ThreadChoiceTest, ANoisyBlockChangesTheChoiceForAFewBlocksAtMost)
 {
     ThreadChoice choice(2);
-    const auto blocks = simulate(choice, 0, 60, [](int) { return 1.0; }, [](int b) { return b == 30 ? 5.0 : 0.6; });
+    const auto blocks = simulate(
+        choice, 0, 60, [](int) { return 1.0; }, [](int b) { return b == 30 ? 5.0 : 0.6; });
     EXPECT_EQ(choice.threads(), 2);
     EXPECT_LE(blocks.first, 12);
-    simulate(choice, 0, 40, [](int) { return 0.99; }, [](int) { return 1.0; });
+    simulate(
+        choice, 0, 40, [](int) { return 0.99; }, [](int) { return 1.0; });
     EXPECT_EQ(choice.threads(), 2);  // 1 % faster is within the noise
 }
 

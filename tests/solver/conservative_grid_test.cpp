@@ -66,8 +66,8 @@ TEST(ConservativeGridTest, EveryRoomRowHasTheAirOfOneLevel)
         for (std::size_t v = 0; v < g.FirstRow.size(); ++v)
             for (std::int64_t r = g.FirstRow[v]; r <= g.LastRow[v]; ++r) ++owners[static_cast<std::size_t>(r)];
         for (int r = 1; r < g.Counts.HouseDepthKnots; ++r)
-            EXPECT_EQ(owners[static_cast<std::size_t>(r)], 1) << "warm wall " << warm << " m, row " << r << " at "
-                                                             << g.Z[static_cast<std::size_t>(r)] << " m";
+            EXPECT_EQ(owners[static_cast<std::size_t>(r)], 1)
+                << "warm wall " << warm << " m, row " << r << " at " << g.Z[static_cast<std::size_t>(r)] << " m";
     }
 }
 

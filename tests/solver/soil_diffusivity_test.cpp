@@ -34,7 +34,8 @@ TEST(GetTempProvTest, StateAndBand)
         {-0.03f, s.FrozenDiffusivity, 2.0f},
         {5.0f, s.ThawedDiffusivity, 1.5f},
         {-5.0f, s.FrozenDiffusivity, 2.0f},
-        {0.015f, static_cast<float>(1.5L / (Ext(static_cast<float>(1000 + 334000.0L * Ext(0.015f) / 0.06L)) * 1800)), 1.5f},
+        {0.015f, static_cast<float>(1.5L / (Ext(static_cast<float>(1000 + 334000.0L * Ext(0.015f) / 0.06L)) * 1800)),
+         1.5f},
     };
     for (const Case& c : cases) {
         const SoilState st = GetTempProv(s, c.t);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cfenv>
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -56,7 +56,7 @@ TEST(SweepWorkersTest, BalancedBoundsShareTheWeight)
         {{1, 1, 1, 1, 1, 1, 1, 1}, 4, {0, 2, 4, 6, 8}},
         {{1, 1, 1, 1, 1, 1, 1, 1}, 3, {0, 3, 6, 8}},
         {{4, 4, 1, 1, 1, 1, 1, 1, 1, 1}, 2, {0, 2, 10}},  // lighter rows: more of them in a piece
-        {{100, 1, 1, 1}, 4, {0, 1, 2, 3, 4}},            // one heavy row: a piece of its own
+        {{100, 1, 1, 1}, 4, {0, 1, 2, 3, 4}},             // one heavy row: a piece of its own
         {{1, 1, 1}, 8, {0, 1, 2, 3}},
     };
     for (const Case& c : cases) EXPECT_EQ(balancedBounds(c.weights, c.pieces), c.bounds) << c.pieces;

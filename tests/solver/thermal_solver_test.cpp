@@ -179,7 +179,8 @@ TEST_F(SmallSolverTest, FixedNodesEndAtTheirFixedValues)
     solver.depthSweep(-10, 20);
     const EquivalentEnclosure floor = setup.Enclosures[2];
     EXPECT_EQ(t(2, 0, 1), innerSurfaceValue(s.AlfaInside, 18, floor, 0.5f, afterLength(3, 0, 1)));
-    EXPECT_EQ(t(3, 0, 1), outerFaceValue(s, floor, 3600, afterLength(2, 0, 1), afterLength(3, 0, 1), afterLength(4, 0, 1)));
+    EXPECT_EQ(t(3, 0, 1),
+              outerFaceValue(s, floor, 3600, afterLength(2, 0, 1), afterLength(3, 0, 1), afterLength(4, 0, 1)));
     // Open line: the ground surface, with the thawed conductivity of the node below.
     EXPECT_EQ(t(0, 4, 4), groundSurfaceValue(20, -10, 1.5f, 0.5f, afterLength(1, 4, 4)));
 }

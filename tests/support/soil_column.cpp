@@ -11,7 +11,6 @@ namespace kellerix {
 
 namespace {
 
-
 constexpr int MaximumIterations = 30;
 constexpr double Converged = 1e-7;  // K
 
@@ -49,7 +48,8 @@ double stepLine(const FreezingSoil& soil, double dt, int n, const double* linear
             s.r[i] = s.cap[i] * t[i] - (s.h[i] - s.hOld[i]) + (i == 0 ? dt * boundaryG * boundaryTemp : 0.0);
         }
         solveTridiagonal(
-            static_cast<std::size_t>(n), 1, s.upper.data(), s.tNew.data(), 1, [](std::size_t i, std::size_t) { return i; },
+            static_cast<std::size_t>(n), 1, s.upper.data(), s.tNew.data(), 1,
+            [](std::size_t i, std::size_t) { return i; },
             [&](std::size_t i, std::size_t) {
                 return TridiagonalRow<double>{s.left[i], s.diagonal[i], s.right[i], s.r[i]};
             });
@@ -90,8 +90,11 @@ double stepLine(const FreezingSoil& soil, double dt, int n, const double* linear
 // ---- Column -----------------------------------------------------------------
 
 SoilColumn::SoilColumn(const FreezingSoil& soil, double dx, int nodes, double initialTemp)
-    : soil_(soil), dx_(dx), t_(static_cast<std::size_t>(nodes), initialTemp),
-      volume_(static_cast<std::size_t>(nodes), dx), linear_(static_cast<std::size_t>(nodes), 0.0),
+    : soil_(soil),
+      dx_(dx),
+      t_(static_cast<std::size_t>(nodes), initialTemp),
+      volume_(static_cast<std::size_t>(nodes), dx),
+      linear_(static_cast<std::size_t>(nodes), 0.0),
       g_(static_cast<std::size_t>(nodes), 0.0)
 {
     volume_.front() = volume_.back() = dx / 2;
@@ -103,7 +106,8 @@ void SoilColumn::step(double dt, double outsideTemp, double alfaOut)
     const Relink relink = [&](const double* t, double* g) {
         for (int i = 0; i + 1 < n; ++i) g[i] = soil_.linkConductivity(t[i], t[i + 1]) / dx_;
     };
-    stepLine(soil_, dt, n, linear_.data(), volume_.data(), g_.data(), relink, alfaOut, outsideTemp, t_.data(), scratch_);
+    stepLine(soil_, dt, n, linear_.data(), volume_.data(), g_.data(), relink, alfaOut, outsideTemp, t_.data(),
+             scratch_);
 }
 
 double SoilColumn::frostDepth() const

@@ -9,10 +9,7 @@
 
 namespace kellerix::test {
 
-SteadyReferenceCase heatedBasementCase()
-{
-    return SteadyReferenceCase{};
-}
+SteadyReferenceCase heatedBasementCase() { return SteadyReferenceCase{}; }
 
 SteadyReferenceCase insulatedUpperWallCase()
 {
@@ -25,12 +22,11 @@ SteadyReferenceCase insulatedUpperWallCase()
 
 namespace {
 
-void addBox(std::vector<ReferenceBox>& boxes, std::array<double, 3> lo, std::array<double, 3> hi,
-            double conductivity, bool soil)
+void addBox(std::vector<ReferenceBox>& boxes, std::array<double, 3> lo, std::array<double, 3> hi, double conductivity,
+            bool soil)
 {
     for (int a = 0; a < 3; ++a) {
-        if (!(hi[a] > lo[a]))
-            return;  // a layer of zero thickness paints nothing
+        if (!(hi[a] > lo[a])) return;  // a layer of zero thickness paints nothing
     }
     boxes.push_back({lo, hi, conductivity, soil});
 }
@@ -38,8 +34,7 @@ void addBox(std::vector<ReferenceBox>& boxes, std::array<double, 3> lo, std::arr
 double totalThickness(const std::vector<ReferenceLayer>& layers)
 {
     double t = 0;
-    for (const ReferenceLayer& l : layers)
-        t += l.thickness;
+    for (const ReferenceLayer& l : layers) t += l.thickness;
     return t;
 }
 
@@ -52,8 +47,7 @@ void addWallPart(std::vector<ReferenceBox>& boxes, const SteadyReferenceCase& c,
                  const std::vector<ReferenceLayer>& wall1, const std::vector<ReferenceLayer>& wall2, double zTop,
                  double zBottom)
 {
-    if (wall1.size() != wall2.size())
-        throw std::invalid_argument("wall 1 and wall 2 need the same number of layers");
+    if (wall1.size() != wall2.size()) throw std::invalid_argument("wall 1 and wall 2 need the same number of layers");
     const std::size_t n = wall1.size();
     std::vector<double> outer1(n + 1, 0), outer2(n + 1, 0);  // offsets from the room's faces
     for (std::size_t k = 0; k < n; ++k) {
@@ -116,12 +110,10 @@ bool inside(const std::array<double, 3>& p, const std::array<double, 3>& lo, con
 
 const ReferenceBox* referenceBoxAt(const ReferenceGeometry& g, const std::array<double, 3>& p)
 {
-    if (inside(p, g.roomLo, g.roomHi))
-        return nullptr;
+    if (inside(p, g.roomLo, g.roomHi)) return nullptr;
     const ReferenceBox* found = nullptr;
     for (const ReferenceBox& b : g.boxes) {
-        if (inside(p, b.lo, b.hi))
-            found = &b;
+        if (inside(p, b.lo, b.hi)) found = &b;
     }
     return found;
 }
@@ -136,10 +128,8 @@ std::vector<double> referenceMeshPlanes(const ReferenceGeometry& g, int axis, co
         required.push_back(b.lo[axis]);
         required.push_back(b.hi[axis]);
     }
-    if (axis == 2)
-        required.insert(required.end(), g.bandEdges.begin(), g.bandEdges.end());
-    for (double& p : required)
-        p = std::clamp(p, 0.0, size);
+    if (axis == 2) required.insert(required.end(), g.bandEdges.begin(), g.bandEdges.end());
+    for (double& p : required) p = std::clamp(p, 0.0, size);
     std::sort(required.begin(), required.end());
     const double tiny = 1e-9 * size;
     required.erase(std::unique(required.begin(), required.end(), [&](double a, double b) { return b - a < tiny; }),
@@ -158,13 +148,11 @@ std::vector<double> referenceMeshPlanes(const ReferenceGeometry& g, int axis, co
         const bool boundary = at(g.roomLo[axis]) || at(g.roomHi[axis]) ||
                               std::any_of(g.boxes.begin(), g.boxes.end(),
                                           [&](const ReferenceBox& b) { return at(b.lo[axis]) || at(b.hi[axis]); });
-        if ((axis == 2 && at(0)) || (!blockFace && boundary))
-            finePlanes.push_back(p);
+        if ((axis == 2 && at(0)) || (!blockFace && boundary)) finePlanes.push_back(p);
     }
     auto cellSize = [&](double x) {
         double d = size;
-        for (double f : finePlanes)
-            d = std::min(d, std::abs(x - f));
+        for (double f : finePlanes) d = std::min(d, std::abs(x - f));
         return std::min(m.coarsestCell, m.finestCell + (m.growth - 1) * d);
     };
 
@@ -185,8 +173,7 @@ std::vector<double> referenceMeshPlanes(const ReferenceGeometry& g, int axis, co
         int i = 0;
         for (int c = 1; c < cells; ++c) {
             const double target = cumulative.back() * c / cells;
-            while (cumulative[i + 1] < target)
-                ++i;
+            while (cumulative[i + 1] < target) ++i;
             const double w = (target - cumulative[i]) / (cumulative[i + 1] - cumulative[i]);
             planes.push_back(a + (i + w) * dx);
         }
@@ -197,8 +184,7 @@ std::vector<double> referenceMeshPlanes(const ReferenceGeometry& g, int axis, co
     const int parts = 1 << m.halvings;
     std::vector<double> split{0};
     for (std::size_t i = 0; i + 1 < planes.size(); ++i) {
-        for (int p = 1; p < parts; ++p)
-            split.push_back(planes[i] + (planes[i + 1] - planes[i]) * p / parts);
+        for (int p = 1; p < parts; ++p) split.push_back(planes[i] + (planes[i + 1] - planes[i]) * p / parts);
         split.push_back(planes[i + 1]);
     }
     return split;
@@ -217,13 +203,11 @@ struct ConductanceSystem {
     std::vector<double> diagonal;             // [W/K]
     std::array<std::vector<double>, 3> link;  // [W/K]
 
-    explicit ConductanceSystem(std::array<int, 3> cells)
-        : n(cells)
+    explicit ConductanceSystem(std::array<int, 3> cells) : n(cells)
     {
         stride = {1, static_cast<std::size_t>(n[0]), static_cast<std::size_t>(n[0]) * n[1]};
         diagonal.assign(count(), 0);
-        for (auto& l : link)
-            l.assign(count(), 0);
+        for (auto& l : link) l.assign(count(), 0);
     }
 
     std::size_t count() const { return static_cast<std::size_t>(n[0]) * n[1] * n[2]; }
@@ -235,24 +219,18 @@ struct ConductanceSystem {
     {
         const std::size_t c = cell(i, j, k);
         double v = 0;
-        if (i > 0)
-            v += link[0][c - stride[0]] * t[c - stride[0]];
-        if (j > 0)
-            v += link[1][c - stride[1]] * t[c - stride[1]];
-        if (k > 0)
-            v += link[2][c - stride[2]] * t[c - stride[2]];
+        if (i > 0) v += link[0][c - stride[0]] * t[c - stride[0]];
+        if (j > 0) v += link[1][c - stride[1]] * t[c - stride[1]];
+        if (k > 0) v += link[2][c - stride[2]] * t[c - stride[2]];
         return v;
     }
     double upperSum(const std::vector<double>& t, int i, int j, int k) const
     {
         const std::size_t c = cell(i, j, k);
         double v = 0;
-        if (i < n[0] - 1)
-            v += link[0][c] * t[c + stride[0]];
-        if (j < n[1] - 1)
-            v += link[1][c] * t[c + stride[1]];
-        if (k < n[2] - 1)
-            v += link[2][c] * t[c + stride[2]];
+        if (i < n[0] - 1) v += link[0][c] * t[c + stride[0]];
+        if (j < n[1] - 1) v += link[1][c] * t[c + stride[1]];
+        if (k < n[2] - 1) v += link[2][c] * t[c + stride[2]];
         return v;
     }
 
@@ -276,8 +254,7 @@ struct ConductanceSystem {
             for (int j = 0; j < n[1]; ++j)
                 for (int i = 0; i < n[0]; ++i) {
                     const std::size_t c = cell(i, j, k);
-                    if (diagonal[c] > 0)
-                        t[c] = (b[c] + lowerSum(t, i, j, k) + upperSum(t, i, j, k)) / diagonal[c];
+                    if (diagonal[c] > 0) t[c] = (b[c] + lowerSum(t, i, j, k) + upperSum(t, i, j, k)) / diagonal[c];
                 }
     }
     void sweepBackward(const std::vector<double>& b, std::vector<double>& t) const
@@ -286,8 +263,7 @@ struct ConductanceSystem {
             for (int j = n[1]; j-- > 0;)
                 for (int i = n[0]; i-- > 0;) {
                     const std::size_t c = cell(i, j, k);
-                    if (diagonal[c] > 0)
-                        t[c] = (b[c] + lowerSum(t, i, j, k) + upperSum(t, i, j, k)) / diagonal[c];
+                    if (diagonal[c] > 0) t[c] = (b[c] + lowerSum(t, i, j, k) + upperSum(t, i, j, k)) / diagonal[c];
                 }
     }
 
@@ -312,8 +288,7 @@ ConductanceSystem coarsen(const ConductanceSystem& fine)
                 coarse.diagonal[pc] += fine.diagonal[c];
                 const std::array<int, 3> idx{i, j, k};
                 for (int a = 0; a < 3; ++a) {
-                    if (idx[a] == fine.n[a] - 1 || fine.link[a][c] == 0)
-                        continue;
+                    if (idx[a] == fine.n[a] - 1 || fine.link[a][c] == 0) continue;
                     if (idx[a] % 2 == 0)
                         coarse.diagonal[pc] -= 2 * fine.link[a][c];  // inside the block
                     else
@@ -369,8 +344,7 @@ private:
         a.sweepForward(b, t);
         std::vector<double>& r = residual_[level];
         a.apply(t, r);
-        for (std::size_t c = 0; c < r.size(); ++c)
-            r[c] = b[c] - r[c];
+        for (std::size_t c = 0; c < r.size(); ++c) r[c] = b[c] - r[c];
 
         const ConductanceSystem& coarse = *levels_[level + 1];
         std::vector<double>& rc = rhs_[level + 1];
@@ -379,8 +353,7 @@ private:
         cycle(level + 1);
         const std::vector<double>& tc = value_[level + 1];
         forEachCell(a, [&](std::size_t c, int i, int j, int k) {
-            if (a.diagonal[c] > 0)
-                t[c] += tc[a.parent(coarse, i, j, k)];
+            if (a.diagonal[c] > 0) t[c] += tc[a.parent(coarse, i, j, k)];
         });
         a.sweepBackward(b, t);
     }
@@ -390,8 +363,7 @@ private:
     {
         for (int k = 0; k < a.n[2]; ++k)
             for (int j = 0; j < a.n[1]; ++j)
-                for (int i = 0; i < a.n[0]; ++i)
-                    f(a.cell(i, j, k), i, j, k);
+                for (int i = 0; i < a.n[0]; ++i) f(a.cell(i, j, k), i, j, k);
     }
 
     std::vector<const ConductanceSystem*> levels_;
@@ -406,8 +378,7 @@ private:
 // temperature, to b. Room cells take no part (their row is empty).
 class SteadyProblem {
 public:
-    SteadyProblem(const ReferenceGeometry& g, const ReferenceMeshOptions& m)
-        : g_(g), system_(cellCounts(g, m))
+    SteadyProblem(const ReferenceGeometry& g, const ReferenceMeshOptions& m) : g_(g), system_(cellCounts(g, m))
     {
         for (int a = 0; a < 3; ++a) {
             planes_[a] = referenceMeshPlanes(g, a, m);
@@ -440,19 +411,16 @@ public:
         r.wall2Bands.assign(bands, 0);
         for (std::size_t c = 0; c < count(); ++c) {
             for (int a = 0; a < 3; ++a) {
-                if (index(c, a) == n_[a] - 1)
-                    continue;
+                if (index(c, a) == n_[a] - 1) continue;
                 const std::size_t d = c + stride_[a];
-                if (room_[c] == room_[d])
-                    continue;
+                if (room_[c] == room_[d]) continue;
                 const std::size_t solid = room_[c] ? d : c;
                 const int side = room_[c] ? 1 : 0;
                 const double q = roomConductance(solid, a) * (g_.roomTemperature - t[solid]);
                 r.roomFaces[2 * a + side] += q;
                 if (side == 1 && a < 2) {
                     const int band = bandOf(centre_[2][index(solid, 2)]);
-                    if (band >= 0)
-                        (a == 0 ? r.wall2Bands : r.wall1Bands)[band] += q;
+                    if (band >= 0) (a == 0 ? r.wall2Bands : r.wall1Bands)[band] += q;
                 }
             }
             if (index(c, 2) == 0 && soil_[c] && !room_[c])
@@ -461,8 +429,7 @@ public:
         r.wall2 = r.roomFaces[1];
         r.wall1 = r.roomFaces[3];
         r.floor = r.roomFaces[5];
-        for (double q : r.roomFaces)
-            r.fromRoom += q;
+        for (double q : r.roomFaces) r.fromRoom += q;
         r.balanceResidual = (r.fromRoom - r.toOutsideAir) / r.fromRoom;
         r.cells = n_;
     }
@@ -471,8 +438,7 @@ private:
     static std::array<int, 3> cellCounts(const ReferenceGeometry& g, const ReferenceMeshOptions& m)
     {
         std::array<int, 3> n;
-        for (int a = 0; a < 3; ++a)
-            n[a] = static_cast<int>(referenceMeshPlanes(g, a, m).size()) - 1;
+        for (int a = 0; a < 3; ++a) n[a] = static_cast<int>(referenceMeshPlanes(g, a, m).size()) - 1;
         return n;
     }
 
@@ -509,8 +475,7 @@ private:
     {
         const std::vector<double>& e = g_.bandEdges;
         for (std::size_t b = 0; b + 1 < e.size(); ++b) {
-            if (z >= e[b] && z < e[b + 1])
-                return static_cast<int>(b);
+            if (z >= e[b] && z < e[b + 1]) return static_cast<int>(b);
         }
         return -1;
     }
@@ -522,10 +487,8 @@ private:
                                                centre_[2][index(c, 2)]};
             const ReferenceBox* box = referenceBoxAt(g_, centre);
             room_[c] = inRoom(centre);
-            if (room_[c])
-                continue;
-            if (box == nullptr)
-                throw std::invalid_argument("a cell outside the room and every box");
+            if (room_[c]) continue;
+            if (box == nullptr) throw std::invalid_argument("a cell outside the room and every box");
             conductivity_[c] = box->conductivity;
             soil_[c] = box->soil;
         }
@@ -537,11 +500,9 @@ private:
         rhs_.assign(count(), 0);
         for (std::size_t c = 0; c < count(); ++c) {
             for (int a = 0; a < 3; ++a) {
-                if (index(c, a) == n_[a] - 1)
-                    continue;
+                if (index(c, a) == n_[a] - 1) continue;
                 const std::size_t d = c + stride_[a];
-                if (room_[c] && room_[d])
-                    continue;
+                if (room_[c] && room_[d]) continue;
                 if (room_[c] || room_[d]) {
                     const std::size_t solid = room_[c] ? d : c;
                     const double gRoom = roomConductance(solid, a);
@@ -569,7 +530,7 @@ private:
     std::array<int, 3> n_{};
     std::array<std::size_t, 3> stride_{};
     std::vector<double> conductivity_;  // [W/m-K], 0 in the room
-    std::vector<char> soil_, room_;  // flags per cell
+    std::vector<char> soil_, room_;     // flags per cell
     ConductanceSystem system_;
     std::vector<double> rhs_;  // [W]
 };
@@ -577,8 +538,7 @@ private:
 double dot(const std::vector<double>& a, const std::vector<double>& b)
 {
     double s = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        s += a[i] * b[i];
+    for (std::size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
     return s;
 }
 
@@ -591,8 +551,7 @@ int solveConjugateGradients(const ConductanceSystem& a, const std::vector<double
     MultigridPreconditioner preconditioner(a);
     std::vector<double> r(n), z(n), d(n), q(n);
     a.apply(t, q);
-    for (std::size_t i = 0; i < n; ++i)
-        r[i] = b[i] - q[i];
+    for (std::size_t i = 0; i < n; ++i) r[i] = b[i] - q[i];
     const double bNorm = std::sqrt(dot(b, b));
     preconditioner.apply(r, z);
     d = z;
@@ -600,8 +559,7 @@ int solveConjugateGradients(const ConductanceSystem& a, const std::vector<double
     const int limit = 2000;
     for (int k = 0; k < limit; ++k) {
         residual = std::sqrt(dot(r, r)) / bNorm;
-        if (residual <= tolerance)
-            return k;
+        if (residual <= tolerance) return k;
         a.apply(d, q);
         const double step = rz / dot(d, q);
         for (std::size_t i = 0; i < n; ++i) {
@@ -612,8 +570,7 @@ int solveConjugateGradients(const ConductanceSystem& a, const std::vector<double
         const double rzNext = dot(r, z);
         const double beta = rzNext / rz;
         rz = rzNext;
-        for (std::size_t i = 0; i < n; ++i)
-            d[i] = z[i] + beta * d[i];
+        for (std::size_t i = 0; i < n; ++i) d[i] = z[i] + beta * d[i];
     }
     throw std::runtime_error("conjugate gradients did not converge in " + std::to_string(limit) + " iterations");
 }
@@ -630,8 +587,7 @@ SteadyReferenceResult solveSteadyReference(const ReferenceGeometry& g, const Ref
     return r;
 }
 
-SteadyReferenceResult solveSteadyReference(const SteadyReferenceCase& c, double finestCell, double growth,
-                                           int halvings)
+SteadyReferenceResult solveSteadyReference(const SteadyReferenceCase& c, double finestCell, double growth, int halvings)
 {
     ReferenceMeshOptions m;
     m.finestCell = finestCell;
@@ -643,8 +599,7 @@ SteadyReferenceResult solveSteadyReference(const SteadyReferenceCase& c, double 
 RichardsonEstimate richardsonEstimate(double coarse, double medium, double fine, double ratio)
 {
     const double q = (coarse - medium) / (medium - fine);
-    if (!(q > 0) || !std::isfinite(q))
-        return {std::nan(""), fine};
+    if (!(q > 0) || !std::isfinite(q)) return {std::nan(""), fine};
     const double order = std::log(q) / std::log(ratio);
     return {order, fine + (fine - medium) / (std::pow(ratio, order) - 1)};
 }
@@ -655,8 +610,7 @@ std::vector<double> extrapolateBands(const std::vector<double>& medium, const st
 {
     std::vector<double> bands(fine.size());
     const double factor = std::isfinite(order) ? 1 / (std::pow(2.0, order) - 1) : 0;
-    for (std::size_t b = 0; b < fine.size(); ++b)
-        bands[b] = fine[b] + (fine[b] - medium[b]) * factor;
+    for (std::size_t b = 0; b < fine.size(); ++b) bands[b] = fine[b] + (fine[b] - medium[b]) * factor;
     return bands;
 }
 

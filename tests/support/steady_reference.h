@@ -46,15 +46,15 @@ struct SteadyReferenceCase {
     std::vector<ReferenceLayer> wall2{{0.4, 2.04}};
     std::vector<ReferenceLayer> wall1Upper;  // above upperDepth; empty: as below
     std::vector<ReferenceLayer> wall2Upper;
-    double upperDepth = 0;                            // zw [m]
+    double upperDepth = 0;                           // zw [m]
     std::vector<ReferenceLayer> floor{{0.4, 2.04}};  // from the room downward
 
     double soilConductivity = 1.45;  // [W/m-K]
 
-    double roomTemperature = 20;     // Tin [°C]
-    double insideTransfer = 8.7;     // α_in [W/m²K]
-    double outsideTemperature = 0;   // Tout [°C]
-    double outsideTransfer = 23;     // α_out [W/m²K]
+    double roomTemperature = 20;    // Tin [°C]
+    double insideTransfer = 8.7;    // α_in [W/m²K]
+    double outsideTemperature = 0;  // Tout [°C]
+    double outsideTransfer = 23;    // α_out [W/m²K]
 
     // Depths [m] of the edges of the bands in which the walls' flows are
     // also reported, ascending; they become planes of the mesh.
@@ -71,10 +71,10 @@ SteadyReferenceCase insulatedUpperWallCase();
 
 // An axis-aligned box of one solid material, [lo, hi] per axis (x, y, z).
 struct ReferenceBox {
-    std::array<double, 3> lo;   // [m]
-    std::array<double, 3> hi;   // [m]
-    double conductivity;        // [W/m-K]
-    bool soil;  // the top faces of its cells at z = 0 exchange with the outside air
+    std::array<double, 3> lo;  // [m]
+    std::array<double, 3> hi;  // [m]
+    double conductivity;       // [W/m-K]
+    bool soil;                 // the top faces of its cells at z = 0 exchange with the outside air
 };
 
 // The problem in general form: a block filled by painting boxes in order
@@ -83,12 +83,12 @@ struct ReferenceBox {
 // the room air (α_in); top faces of soil at z = 0 with the outside air
 // (α_out); every other outer face is adiabatic.
 struct ReferenceGeometry {
-    std::array<double, 3> size;     // block [m]
+    std::array<double, 3> size;  // block [m]
     std::vector<ReferenceBox> boxes;
-    std::array<double, 3> roomLo;   // [m]
-    std::array<double, 3> roomHi;   // [m]
-    double roomTemperature;   // [°C]
-    double insideTransfer;    // [W/m²K]
+    std::array<double, 3> roomLo;  // [m]
+    std::array<double, 3> roomHi;  // [m]
+    double roomTemperature;        // [°C]
+    double insideTransfer;         // [W/m²K]
     double outsideTemperature;
     double outsideTransfer;
     std::vector<double> bandEdges;  // depths [m]
@@ -110,7 +110,7 @@ const ReferenceBox* referenceBoxAt(const ReferenceGeometry& g, const std::array<
 // cells is then split into 2^`halvings` equal ones, so a family with
 // halvings 0, 1, 2 halves the spacing exactly at every step.
 struct ReferenceMeshOptions {
-    double finestCell = 0.1;    // [m]
+    double finestCell = 0.1;  // [m]
     double growth = 1.25;
     double coarsestCell = 0.8;  // [m]
     int halvings = 0;
@@ -135,7 +135,7 @@ struct SteadyReferenceResult {
     double balanceResidual = 0;  // (fromRoom − toOutsideAir) / fromRoom
     std::array<int, 3> cells{};  // per axis
     int iterations = 0;
-    double solverResidual = 0;   // ‖b − A·T‖ / ‖b‖ at the end
+    double solverResidual = 0;  // ‖b − A·T‖ / ‖b‖ at the end
 };
 
 SteadyReferenceResult solveSteadyReference(const ReferenceGeometry& g, const ReferenceMeshOptions& m);

@@ -102,11 +102,9 @@ TEST(SteadyReferenceBoundaries, WithNoSoilAtTheSurfaceTheBlockKeepsTheRoomTemper
     // block's far faces, and the room air is the only temperature the
     // block sees.
     ReferenceGeometry g = basementGeometry(insulatedUpperWallCase());
-    for (ReferenceBox& b : g.boxes)
-        b.soil = false;
+    for (ReferenceBox& b : g.boxes) b.soil = false;
     const SteadyReferenceResult r = solveCoarse(g);
-    for (double q : r.roomFaces)
-        EXPECT_NEAR(q, 0, 1e-6);
+    for (double q : r.roomFaces) EXPECT_NEAR(q, 0, 1e-6);
     EXPECT_EQ(r.toOutsideAir, 0);
 }
 
@@ -119,12 +117,10 @@ TEST(SteadyReferenceBoundaries, WhatTheRoomLosesLeavesThroughTheSoilSurface)
         // Only the three inner surfaces of the quarter touch solid.
         EXPECT_NEAR(r.wall1 + r.wall2 + r.floor, r.fromRoom, 1e-9 * r.fromRoom);
         double bands = 0;
-        for (double q : r.wall1Bands)
-            bands += q;
+        for (double q : r.wall1Bands) bands += q;
         EXPECT_NEAR(bands, r.wall1, 1e-9 * r.wall1);
         bands = 0;
-        for (double q : r.wall2Bands)
-            bands += q;
+        for (double q : r.wall2Bands) bands += q;
         EXPECT_NEAR(bands, r.wall2, 1e-9 * r.wall2);
     }
 }
@@ -150,10 +146,8 @@ TEST(SteadyReferenceBoundaries, InsulationAboveTheStepCutsTheUpperWallsLoss)
     // beside the wall is colder, so the wall loses a little more.
     const SteadyReferenceResult bare = solveCoarse(basementGeometry(heatedBasementCase()));
     const SteadyReferenceResult insulated = solveCoarse(basementGeometry(insulatedUpperWallCase()));
-    for (std::size_t b = 0; b < 4; ++b)
-        EXPECT_LT(insulated.wall1Bands[b], 0.5 * bare.wall1Bands[b]) << "band " << b;
-    for (std::size_t b = 8; b < 12; ++b)
-        EXPECT_GT(insulated.wall1Bands[b], bare.wall1Bands[b]) << "band " << b;
+    for (std::size_t b = 0; b < 4; ++b) EXPECT_LT(insulated.wall1Bands[b], 0.5 * bare.wall1Bands[b]) << "band " << b;
+    for (std::size_t b = 8; b < 12; ++b) EXPECT_GT(insulated.wall1Bands[b], bare.wall1Bands[b]) << "band " << b;
 }
 
 TEST(SteadyReferenceGeometry, InsulationWrapsTheCornerAboveTheStep)
@@ -232,8 +226,7 @@ TEST(SteadyReferenceMesh, HasAPlaneAtEveryBoundaryAndHalvesExactly)
         halved.halvings = 1;
         const std::vector<double> fine = referenceMeshPlanes(g, a, halved);
         ASSERT_EQ(fine.size(), 2 * planes.size() - 1);
-        for (std::size_t i = 0; i < planes.size(); ++i)
-            EXPECT_EQ(fine[2 * i], planes[i]);
+        for (std::size_t i = 0; i < planes.size(); ++i) EXPECT_EQ(fine[2 * i], planes[i]);
     }
 }
 
@@ -342,9 +335,9 @@ TEST_P(SteadyReferenceConvergence, ThreeGridsAgreeWithTheLimitOfAFinerFamily)
         RichardsonEstimate estimate;
         double fine, limit;
     };
-    for (const Flow& f : {Flow{"wall 1", r.wall1, r.grids[2].wall1, c.wall1},
-                          Flow{"wall 2", r.wall2, r.grids[2].wall2, c.wall2},
-                          Flow{"floor", r.floor, r.grids[2].floor, c.floor}}) {
+    for (const Flow& f :
+         {Flow{"wall 1", r.wall1, r.grids[2].wall1, c.wall1}, Flow{"wall 2", r.wall2, r.grids[2].wall2, c.wall2},
+          Flow{"floor", r.floor, r.grids[2].floor, c.floor}}) {
         SCOPED_TRACE(f.name);
         // In the asymptotic range: the three grids converge monotonically,
         // at a steady order.

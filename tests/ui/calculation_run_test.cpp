@@ -3,12 +3,12 @@
 // at once.
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +46,8 @@ protected:
     // The controls a user edits, all of them enabled or all disabled.
     void expectInputsEnabled(bool enabled)
     {
-        for (const char* name : {"DepthEdit", "Zraschetniy", "OpenButton", "SaveButton", "CalkButton",
-                                 "TempInsideGrid", "SoilLayerParsGrid", "TempGrid", "LayerListBox", "AddLayerButton"})
+        for (const char* name : {"DepthEdit", "Zraschetniy", "OpenButton", "SaveButton", "CalkButton", "TempInsideGrid",
+                                 "SoilLayerParsGrid", "TempGrid", "LayerListBox", "AddLayerButton"})
             EXPECT_EQ(control<QWidget>(*form_, name)->isEnabled(), enabled) << name;
         EXPECT_EQ(control<QPushButton>(*form_, "StopButton")->isVisibleTo(form_.get()), !enabled);
     }
@@ -136,9 +136,9 @@ TEST_F(StartCommand, TheWindowComputesWhatTheRunnerComputes)
         const Grid2<float>& peak;
         const Grid2<std::string>& date;
     };
-    for (const Table& t : {Table{"wall1.csv", r.Wall1MaxLoss, r.Wall1MaxDate},
-                           Table{"wall2.csv", r.Wall2MaxLoss, r.Wall2MaxDate},
-                           Table{"floor.csv", r.FloorMaxLoss, r.FloorMaxDate}}) {
+    for (const Table& t :
+         {Table{"wall1.csv", r.Wall1MaxLoss, r.Wall1MaxDate}, Table{"wall2.csv", r.Wall2MaxLoss, r.Wall2MaxDate},
+          Table{"floor.csv", r.FloorMaxLoss, r.FloorMaxDate}}) {
         std::istringstream in(readBytes((stored / "expected" / t.file).string()));
         std::string line;
         std::getline(in, line);  // header

@@ -94,36 +94,53 @@ TEST_P(Refusal, NamesTheFieldAndPutsTheFocusOnIt)
 
 using P = CalculationParameters;
 
-INSTANTIATE_TEST_SUITE_P(Table, Refusal, ::testing::Values(
-    RefusalCase{"ResultsPeriodZero", [](P& p) { p.ResultsPeriod = "0"; },
-                "Вкладка «Расчет», поле «Период результатов (месяцев)»:\nПериод результатов 0 месяцев: расчет не даст ни одного результата.",
-                0, "ShowResultEdit"},
-    RefusalCase{"ResultsLongerThanCalculation", [](P& p) { p.ResultsPeriod = "3"; },
-                "Вкладка «Расчет», поле «Период результатов (месяцев)»:\nПериод результатов (3 мес.) длиннее расчетного периода (2 мес.)",
-                0, "ShowResultEdit"},
-    RefusalCase{"CalculationPeriodZero", [](P& p) { p.CalculationPeriod = "0"; },
-                "Вкладка «Расчет», поле «Расчетный период(месяцев)»:\nРасчетный период 0 месяцев", 0, "Zraschetniy"},
-    RefusalCase{"StepNotANumber", [](P& p) { p.DimensionStep = "half"; },
-                "Вкладка «Расчет», поле «Шаг по координате (м)»:\n«half» не число.", 0, "DeltaXedit"},
-    RefusalCase{"EmptyBlockWidth", [](P& p) { p.Width = ""; },
-                "Вкладка «Расчет», поле «Расчетный массив: ширина, м»:\nЗначение не задано.", 0, "WidthEdit"},
-    RefusalCase{"ClimateFilesMissing", [](P& p) { p.ClimateImport = true; p.TimeStep = "3600"; },
-                "Вкладка «Расчет», переключатель «Импортировать климатические данные»:\nДля расчета по часовым климатическим данным нужен файл «Climate.csv»",
-                0, "ClimateImportCheckBox"},
-    RefusalCase{"EmptyLevelHeight", [](P& p) { p.Levels[0].Height = ""; p.Levels[0].Name = "Подвал"; },
-                "Вкладка «Параметры», таблица уровней, уровень 1 «Подвал», столбец «Высота уровня (м)»:\nЗначение не задано.",
-                1, "TempInsideGrid", 0, 1},
-    RefusalCase{"LevelTemperature", [](P& p) { p.Levels[0].Temp[3] = "20a"; },
-                "Вкладка «Параметры», таблица уровней, уровень 1 «Уровень 1», столбец «Март (°C)»:\n«20a» не число.",
-                1, "TempInsideGrid", 0, 4},
-    RefusalCase{"SoilMoisture", [](P& p) { p.SoilTexts[SoilMoisture] = "damp"; },
-                "Вкладка «Параметры», таблица «Параметры грунта», строка «Суммарная влажность грунта»:\n«damp» не число.",
-                1, "SoilLayerParsGrid", 1, 1},
-    RefusalCase{"WindInMarch", [](P& p) { p.WindVelocity[3] = ""; },
-                "Вкладка «Климатические данные», таблица «Скорость ветра (м/с)», месяц III:\nЗначение не задано.",
-                2, "WindVelGrid", 0, 2},
-    RefusalCase{"InsulationDepth", [](P& p) { p.WarmWallDepth = "x"; },
-                "Вкладка «Ограждение», поле «Заглубление утепл. стены (м)»:\n«x» не число.", 3, "WarmWallDepth"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, Refusal,
+    ::testing::Values(
+        RefusalCase{"ResultsPeriodZero", [](P& p) { p.ResultsPeriod = "0"; },
+                    "Вкладка «Расчет», поле «Период результатов (месяцев)»:\nПериод результатов 0 месяцев: расчет не "
+                    "даст ни одного результата.",
+                    0, "ShowResultEdit"},
+        RefusalCase{"ResultsLongerThanCalculation", [](P& p) { p.ResultsPeriod = "3"; },
+                    "Вкладка «Расчет», поле «Период результатов (месяцев)»:\nПериод результатов (3 мес.) длиннее "
+                    "расчетного периода (2 мес.)",
+                    0, "ShowResultEdit"},
+        RefusalCase{"CalculationPeriodZero", [](P& p) { p.CalculationPeriod = "0"; },
+                    "Вкладка «Расчет», поле «Расчетный период(месяцев)»:\nРасчетный период 0 месяцев", 0,
+                    "Zraschetniy"},
+        RefusalCase{"StepNotANumber", [](P& p) { p.DimensionStep = "half"; },
+                    "Вкладка «Расчет», поле «Шаг по координате (м)»:\n«half» не число.", 0, "DeltaXedit"},
+        RefusalCase{"EmptyBlockWidth", [](P& p) { p.Width = ""; },
+                    "Вкладка «Расчет», поле «Расчетный массив: ширина, м»:\nЗначение не задано.", 0, "WidthEdit"},
+        RefusalCase{"ClimateFilesMissing",
+                    [](P& p) {
+                        p.ClimateImport = true;
+                        p.TimeStep = "3600";
+                    },
+                    "Вкладка «Расчет», переключатель «Импортировать климатические данные»:\nДля расчета по часовым "
+                    "климатическим данным нужен файл «Climate.csv»",
+                    0, "ClimateImportCheckBox"},
+        RefusalCase{"EmptyLevelHeight",
+                    [](P& p) {
+                        p.Levels[0].Height = "";
+                        p.Levels[0].Name = "Подвал";
+                    },
+                    "Вкладка «Параметры», таблица уровней, уровень 1 «Подвал», столбец «Высота уровня (м)»:\nЗначение "
+                    "не задано.",
+                    1, "TempInsideGrid", 0, 1},
+        RefusalCase{
+            "LevelTemperature", [](P& p) { p.Levels[0].Temp[3] = "20a"; },
+            "Вкладка «Параметры», таблица уровней, уровень 1 «Уровень 1», столбец «Март (°C)»:\n«20a» не число.", 1,
+            "TempInsideGrid", 0, 4},
+        RefusalCase{
+            "SoilMoisture", [](P& p) { p.SoilTexts[SoilMoisture] = "damp"; },
+            "Вкладка «Параметры», таблица «Параметры грунта», строка «Суммарная влажность грунта»:\n«damp» не число.",
+            1, "SoilLayerParsGrid", 1, 1},
+        RefusalCase{"WindInMarch", [](P& p) { p.WindVelocity[3] = ""; },
+                    "Вкладка «Климатические данные», таблица «Скорость ветра (м/с)», месяц III:\nЗначение не задано.",
+                    2, "WindVelGrid", 0, 2},
+        RefusalCase{"InsulationDepth", [](P& p) { p.WarmWallDepth = "x"; },
+                    "Вкладка «Ограждение», поле «Заглубление утепл. стены (м)»:\n«x» не число.", 3, "WarmWallDepth"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
 // Hourly climate with a step other than an hour: a warning; Отмена puts
@@ -182,13 +199,13 @@ TEST_P(CellTyping, KeepsWhatANumberFieldKeeps)
     EXPECT_EQ(table->item(c.Row, c.Column)->text(), q(c.Kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CellTyping, ::testing::Values(
-    CellTypingCase{"TempInsideGrid",    0, 1,  "2,8m",     "2,8"},
-    CellTypingCase{"TempInsideGrid",    0, 13, "-1a8",     "-18"},
-    CellTypingCase{"TempInsideGrid",    0, 0,  "Cellar 1", "Cellar 1"},
-    CellTypingCase{"SoilLayerParsGrid", 1, 1,  "0,2%",     "0,2"},
-    CellTypingCase{"TempGrid",          0, 0,  "-12,5C",   "-12,5"},
-    CellTypingCase{"PoglGrid",          0, 11, "0.7x",     "07"}));
+INSTANTIATE_TEST_SUITE_P(Table, CellTyping,
+                         ::testing::Values(CellTypingCase{"TempInsideGrid", 0, 1, "2,8m", "2,8"},
+                                           CellTypingCase{"TempInsideGrid", 0, 13, "-1a8", "-18"},
+                                           CellTypingCase{"TempInsideGrid", 0, 0, "Cellar 1", "Cellar 1"},
+                                           CellTypingCase{"SoilLayerParsGrid", 1, 1, "0,2%", "0,2"},
+                                           CellTypingCase{"TempGrid", 0, 0, "-12,5C", "-12,5"},
+                                           CellTypingCase{"PoglGrid", 0, 11, "0.7x", "07"}));
 
 }  // namespace
 }  // namespace kellerix::test

@@ -64,7 +64,8 @@ protected:
     std::vector<std::string> names(int border = 0) const
     {
         std::vector<std::string> n;
-        for (const std::string& s : form_->parameters().LayerNamesArray[static_cast<std::size_t>(border)]) n.push_back(s);
+        for (const std::string& s : form_->parameters().LayerNamesArray[static_cast<std::size_t>(border)])
+            n.push_back(s);
         return n;
     }
     QStringList listed() const

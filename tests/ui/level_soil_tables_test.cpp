@@ -2,8 +2,8 @@
 // building from the level heights, and the soil table's conversion.
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "level_rows.h"
@@ -111,8 +111,7 @@ TEST_P(HouseDepthFromLevels, SumsRoundsAndShows)
 INSTANTIATE_TEST_SUITE_P(Cases, HouseDepthFromLevels,
                          ::testing::Values(DepthCase{"4", {"3", "3", "3", "3"}, "12"},
                                            // 5.25 goes to the even digit
-                                           DepthCase{"2", {"2,25", "3"}, "5,2"},
-                                           DepthCase{"2", {"2,25", "3,5"}, "5,8"},
+                                           DepthCase{"2", {"2,25", "3"}, "5,2"}, DepthCase{"2", {"2,25", "3,5"}, "5,8"},
                                            // the float sum lies just below 8.4
                                            DepthCase{"3", {"2,8", "2,8", "2,8"}, "8,4"},
                                            DepthCase{"0", {"2", "2"}, "0"}));
@@ -159,7 +158,8 @@ TEST_F(SoilTable, ConversionStopsAtTheBadRow)
     EXPECT_EQ(now[SoilDensity], 1700.0f);
     EXPECT_EQ(now[SoilMoisture], 0.25f);
     EXPECT_EQ(now[FreezingTemperature], -0.5f);
-    for (int i = ThawedSoilHeat; i < SoilParameterCount; ++i) EXPECT_EQ(now[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]) << i;
+    for (int i = ThawedSoilHeat; i < SoilParameterCount; ++i)
+        EXPECT_EQ(now[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST_F(SoilTable, LeavingTheTableConvertsIt)

@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"TempGrid", "Заполнять только если не выбран параметр импорта климатических данных"},
                       HintCase{"AlfaInsideEdit", "Коэффициент теплоотдачи"},
                       HintCase{"WarmWallDepth", "Заглубление утеплителя от поверхности грунта"},
-                      HintCase{"AddLayerButton", "Добавить новый слой"},
-                      HintCase{"RemoveLayerButton", "Удалить слой"},
+                      HintCase{"AddLayerButton", "Добавить новый слой"}, HintCase{"RemoveLayerButton", "Удалить слой"},
                       HintCase{"SaveChangesButton", "Сохранить параметры слоя"}));
 
 TEST_F(WindowTest, EveryInputHasANameFromItsLabel)
@@ -85,7 +84,8 @@ TEST_F(WindowTest, EveryInputHasANameFromItsLabel)
     EXPECT_EQ(control<QLineEdit>(*form, "LayerTeploprovEdit")->accessibleName(), q("Теплопроводность ( Вт/(м·К) )"));
     const QList<QWidget*> inputs = form->findChildren<QWidget*>();
     for (QWidget* w : inputs) {
-        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<QListWidget*>(w);
+        const bool input =
+            qobject_cast<QLineEdit*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<QListWidget*>(w);
         if (input && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
         }
@@ -131,7 +131,8 @@ TEST_F(WindowTest, EveryTextFitsItsControl)
         for (QWidget* w : tabs->widget(i)->findChildren<QWidget*>()) {
             if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
             const QSize need = w->minimumSizeHint();
-            EXPECT_GE(w->width(), need.width()) << tabs->tabText(i).toStdString() << ": " << w->objectName().toStdString();
+            EXPECT_GE(w->width(), need.width())
+                << tabs->tabText(i).toStdString() << ": " << w->objectName().toStdString();
             EXPECT_GE(w->height(), need.height()) << w->objectName().toStdString();
         }
     }
@@ -385,8 +386,8 @@ TEST(ShippedFiles, HelpPageCoversTheProgram)
 {
     const std::string page = readBytes(std::string(KELLERIX_SOURCE_DATA) + "/help.html");
     for (const char* topic : {"Расчет", "Параметры", "Климатические данные", "Ограждение", "Climate.csv",
-                              "extremeclimate.csv", ".gvp", "kellerix-cli run", "kellerix-cli check", "SurfTempFile1.txt",
-                              "Сравнение с нормативными методиками", "norms.csv"})
+                              "extremeclimate.csv", ".gvp", "kellerix-cli run", "kellerix-cli check",
+                              "SurfTempFile1.txt", "Сравнение с нормативными методиками", "norms.csv"})
         EXPECT_NE(page.find(topic), std::string::npos) << topic;
 }
 

@@ -50,7 +50,8 @@ TEST(NormsTableWidget, ShowsEveryRowWithTheUsersSeparatorAndTheReasons)
         EXPECT_EQ(t->item(1, c)->toolTip(), QStringLiteral("теплопроводность талого грунта должна быть больше нуля"));
     }
     EXPECT_EQ(t->item(1, 7)->text(), QStringLiteral("0,076"));  // 4.391 / 58.111
-    EXPECT_EQ(t->item(1, 8)->text(), QStringLiteral("ISO 13370: теплопроводность талого грунта должна быть больше нуля"));
+    EXPECT_EQ(t->item(1, 8)->text(),
+              QStringLiteral("ISO 13370: теплопроводность талого грунта должна быть больше нуля"));
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 9; ++c) EXPECT_FALSE(t->item(r, c)->flags() & Qt::ItemIsEditable) << r << ", " << c;
     EXPECT_TRUE(w.notes()->text().contains(QStringLiteral("январь")));

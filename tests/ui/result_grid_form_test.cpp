@@ -100,7 +100,8 @@ protected:
             EXPECT_EQ(grid->horizontalHeaderItem(c)->text().toStdString(), rows[0][static_cast<std::size_t>(c)]);
         for (int r = 0; r < grid->rowCount(); ++r)
             for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(grid->item(r, c)->text().toStdString(), rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)])
+                EXPECT_EQ(grid->item(r, c)->text().toStdString(),
+                          rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)])
                     << "panel " << panel << " row " << r + 1 << " column " << c;
     }
 
@@ -257,9 +258,9 @@ TEST_F(ResultGridFormTest, ClosingHidesAndKeepsTheContents)
 TEST_F(ResultGridFormTest, ControlsNamesHintsAndLayout)
 {
     run();
-    const char* const edits[] = {"Depth1FromEdit", "Depth1ToEdit", "Length1FromEdit", "Length1ToEdit",
-                                 "Depth2FromEdit", "Depth2ToEdit", "Width2FromEdit",  "Width2ToEdit",
-                                 "Length3FromEdit", "Length3ToEdit", "Width3FromEdit", "Width3ToEdit"};
+    const char* const edits[] = {"Depth1FromEdit",  "Depth1ToEdit",  "Length1FromEdit", "Length1ToEdit",
+                                 "Depth2FromEdit",  "Depth2ToEdit",  "Width2FromEdit",  "Width2ToEdit",
+                                 "Length3FromEdit", "Length3ToEdit", "Width3FromEdit",  "Width3ToEdit"};
     for (const char* name : edits) {
         const auto* e = child<QLineEdit>(name);
         EXPECT_FALSE(e->accessibleName().isEmpty()) << name;
@@ -403,9 +404,10 @@ TEST_F(ResultGridFormTest, PlotsPageShowsThePicturesOfTheRun)
     pages->setCurrentIndex(1);
     auto* tabs = child<QTabWidget>("PlotTabs");
     ASSERT_EQ(tabs->count(), 3);
-    const QString titles[3] = {QStringLiteral("Температурный разрез грунта в конце расчета"),
-                               QStringLiteral("Пиковые тепловые потоки через ограждения"),
-                               QStringLiteral("Единовременные теплопотери уровней и пола за период вывода результатов")};
+    const QString titles[3] = {
+        QStringLiteral("Температурный разрез грунта в конце расчета"),
+        QStringLiteral("Пиковые тепловые потоки через ограждения"),
+        QStringLiteral("Единовременные теплопотери уровней и пола за период вывода результатов")};
     for (int n = 0; n < 3; ++n) {
         TPlotWidget* plot = form->plotWidget(n);
         EXPECT_EQ(plot->accessibleName(), titles[n]);

@@ -71,9 +71,8 @@ TEST_F(LauncherTest, RefusesWithoutAnyProgram)
         launcher.createApplication();
         ADD_FAILURE() << "created without a program";
     } catch (const SpreadsheetError& e) {
-        EXPECT_STREQ(e.what(),
-                     "Не найдена программа для просмотра электронных таблиц: установите LibreOffice Calc "
-                     "(команда soffice) или программу открытия файлов рабочего стола (xdg-open).");
+        EXPECT_STREQ(e.what(), "Не найдена программа для просмотра электронных таблиц: установите LibreOffice Calc "
+                               "(команда soffice) или программу открытия файлов рабочего стола (xdg-open).");
     }
 }
 

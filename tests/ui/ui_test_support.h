@@ -65,7 +65,8 @@ public:
             }
             QAbstractButton* button = box->button(answer);
             if (!button) button = box->buttons().value(0);
-            QMetaObject::invokeMethod(box, [button] { button->click(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                box, [button] { button->click(); }, Qt::QueuedConnection);
         } else if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
             Dialogs.push_back({dialog->windowTitle(), dialog->nameFilters(), dialog->defaultSuffix(),
                                dialog->directory().absolutePath(), dialog->fileMode(), dialog->acceptMode(),

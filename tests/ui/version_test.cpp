@@ -12,7 +12,8 @@ TEST_F(WindowTest, CaptionAndAboutTabShowTheBuildsVersion)
 {
     auto form = makeForm();
     const QString version = QStringLiteral(KELLERIX_VERSION);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kellerix ver.") + version + QStringLiteral("[*]"));  // [*]: the unsaved mark
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("Kellerix ver.") + version + QStringLiteral("[*]"));  // [*]: the unsaved mark
     EXPECT_EQ(control<QLabel>(*form, "VersionLabel")->text(), QString::fromUtf8("Версия ") + version);
 }
 
