@@ -13,7 +13,6 @@
 namespace kellerix::plots {
 namespace {
 
-const QColor GridColour(225, 225, 225);
 
 constexpr double LegendRowHeight = 18;
 
@@ -111,22 +110,8 @@ void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
     const QFontMetricsF fm(p.font());
 
     // Energy axis, with faint grid lines.
-    const double step = niceStep(high_ - low_, std::max(3, static_cast<int>(r.height() / 45)));
-    for (double v = std::ceil(low_ / step - 1e-9) * step; v <= high_ + step * 1e-9; v += step) {
-        const double y = yOf(v, r);
-        p.setPen(QPen(GridColour, 1));
-        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
-        p.setPen(QPen(Ink, 1));
-        p.drawLine(QPointF(r.left() - 4, y), QPointF(r.left(), y));
-        const QString t = number(std::abs(v) < step * 1e-9 ? 0.0 : v, 2);
-        p.drawText(QPointF(r.left() - 7 - fm.horizontalAdvance(t), y + fm.ascent() / 2 - 1), t);
-    }
-    p.save();
-    p.translate(area.left() + 4 + fm.ascent(), r.center().y());
-    p.rotate(-90);
-    p.drawText(QRectF(-r.height() / 2, -fm.ascent(), r.height(), fm.height()), Qt::AlignHCenter,
-               QStringLiteral("Теплопотери за месяц, кВт·ч"));
-    p.restore();
+    drawValueAxis(p, area, r, low_, high_, QStringLiteral("Теплопотери за месяц, кВт·ч"),
+                  [this](double v) { return number(v, 2); });
 
     if (months_.empty()) {
         p.setPen(QPen(Ink, 1));

@@ -104,21 +104,7 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
     p.drawRect(r);
 
     // Loss axis, with faint grid lines.
-    for (double v : ticksOver(low_, high_, std::max(3, static_cast<int>(r.height() / 45)))) {
-        const double y = r.bottom() - (v - low_) / (high_ - low_) * r.height();
-        p.setPen(QPen(QColor(225, 225, 225), 1));
-        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
-        p.setPen(QPen(Ink, 1));
-        p.drawLine(QPointF(r.left() - 4, y), QPointF(r.left(), y));
-        const QString t = number(v, 2);
-        p.drawText(QPointF(r.left() - 7 - fm.horizontalAdvance(t), y + fm.ascent() / 2 - 1), t);
-    }
-    p.save();
-    p.translate(area.left() + 4 + fm.ascent(), r.center().y());
-    p.rotate(-90);
-    p.drawText(QRectF(-r.height() / 2, -fm.ascent(), r.height(), fm.height()), Qt::AlignHCenter,
-               QStringLiteral("Теплопотери, Вт"));
-    p.restore();
+    drawValueAxis(p, area, r, low_, high_, QStringLiteral("Теплопотери, Вт"), [this](double v) { return number(v, 2); });
 
     if (dates_.empty()) {
         p.drawText(r, Qt::AlignCenter, QStringLiteral("Период вывода результатов пуст: нет шагов для графика"));

@@ -106,6 +106,27 @@ void drawCells(QPainter& p, const Grid2<float>& values, const ColourScale& scale
     p.restore();
 }
 
+void drawValueAxis(QPainter& p, const QRectF& area, const QRectF& plot, double low, double high, const QString& title,
+                   const std::function<QString(double)>& label)
+{
+    const QColor gridColour(225, 225, 225);
+    const QFontMetricsF fm(p.font());
+    for (double v : ticksOver(low, high, std::max(3, static_cast<int>(plot.height() / 45)))) {
+        const double y = plot.bottom() - (v - low) / (high - low) * plot.height();
+        p.setPen(QPen(gridColour, 1));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(QPen(Ink, 1));
+        p.drawLine(QPointF(plot.left() - 4, y), QPointF(plot.left(), y));
+        const QString t = label(v);
+        p.drawText(QPointF(plot.left() - 7 - fm.horizontalAdvance(t), y + fm.ascent() / 2 - 1), t);
+    }
+    p.save();
+    p.translate(area.left() + 4 + fm.ascent(), plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-plot.height() / 2, -fm.ascent(), plot.height(), fm.height()), Qt::AlignHCenter, title);
+    p.restore();
+}
+
 void drawMetreAxes(QPainter& p, const QRectF& nodes, double metresAcross, double metresDown, double ppm,
                    const QString& across, const QString& down, const std::function<QString(double)>& label)
 {

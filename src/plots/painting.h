@@ -57,6 +57,12 @@ void drawCells(QPainter& p, const Grid2<float>& values, const ColourScale& scale
 void drawCells(QPainter& p, const Grid2<float>& values, const ColourScale& scale, const QRectF& nodes,
                const NodeAxis& rows, const NodeAxis& columns, double ppm);
 
+// The value axis of a chart: from `low` at the bottom of `plot` to `high`
+// at its top, faint grid lines across at ticks that read well, their
+// labels left of the plot, and `title` turned up the left edge of `area`.
+void drawValueAxis(QPainter& p, const QRectF& area, const QRectF& plot, double low, double high, const QString& title,
+                   const std::function<QString(double)>& label);
+
 // Metre ticks along the top-left-origin axes of a map.
 void drawMetreAxes(QPainter& p, const QRectF& nodes, double metresAcross, double metresDown, double ppm,
                    const QString& across, const QString& down, const std::function<QString(double)>& label);
