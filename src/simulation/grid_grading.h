@@ -13,12 +13,13 @@ namespace kellerix {
 
 // Values taken for keys left empty. The default coarsest step is
 // DefaultCoarsestSteps dimension steps, and the default finest step never
-// exceeds the coarsest. Chosen on the shipped building (36 months): every
-// level's peak and the floor within 0.4 % of their values extrapolated
-// from finer grids, on a third of the nodes of a grid whose far field
-// keeps the dimension step (the far field adds nodes, not accuracy); a
-// growth of 1.5 would halve the nodes again but puts the walls of a heated
-// basement 3.7 % above the converged steady solution (1.3: 2.4 %).
+// exceeds the coarsest. Chosen on the shipped building (36 months, 15 s on
+// two cores): every level's peak and the floor within 0.6 % of their values
+// extrapolated from coarser grids and within 1 % of a grid with three times
+// the nodes whose far field keeps the dimension step (the far field adds
+// nodes, not accuracy); a growth of 1.5 would halve the nodes again but
+// puts the walls of a heated basement 3.7 % above the converged steady
+// solution (1.3: 2.4 %).
 constexpr double DefaultFinestStep = 0.1;   // m
 constexpr double DefaultGridGrowth = 1.3;   // –
 constexpr double DefaultCoarsestSteps = 4;  // dimension steps

@@ -74,6 +74,11 @@ void addLayerPlanes(std::vector<MeshPlane>& planes, double inner, const std::vec
 
 }  // namespace
 
+// Around a boundary between levels the spacing grows from this many
+// finest steps: the room air changes there, but the wall's flux does not
+// turn as sharply as at the building's faces.
+constexpr double LevelBoundaryStepRatio = 3;
+
 static std::array<std::vector<MeshPlane>, 3> conservativePlanes(const BuildingBlock& b, const GridGrading& grading)
 {
     std::vector<MeshPlane> z{{0, true}, {b.HouseDepth, true}, {b.BlockDepth, false}};
@@ -82,15 +87,16 @@ static std::array<std::vector<MeshPlane>, 3> conservativePlanes(const BuildingBl
     addLayerPlanes(z, b.HouseDepth, b.Layers[Floor]);
     // A boundary between levels lies halfway between two node planes a
     // finest step apart, so that each node's patch of wall belongs to one
-    // level; the grid is fine there, where the room air changes.
+    // level; the spacing grows from LevelBoundaryStepRatio finest steps
+    // there, where the room air changes.
     std::vector<MeshPlane> levelPlanes;
     double top = 0;
     for (double h : b.LevelHeights) {
         top += h;
         const double half = grading.FinestStep / 2;
         if (top - half > 0 && top + half < b.HouseDepth) {
-            levelPlanes.push_back({top - half, true});
-            levelPlanes.push_back({top + half, true});
+            levelPlanes.push_back({top - half, true, LevelBoundaryStepRatio * grading.FinestStep});
+            levelPlanes.push_back({top + half, true, LevelBoundaryStepRatio * grading.FinestStep});
         }
     }
     z.insert(z.end(), levelPlanes.begin(), levelPlanes.end());
@@ -289,8 +295,9 @@ void ConservativeSolver::build(const BuildingBlock& building)
     hOld_.assign(n, 0.0);
     cap_.assign(n, 0.0);
     chord_.assign(n, 0.0);
-    r_.assign(n, 0.0);
     d_.assign(n, 0.0);
+    state_.assign(n, Unknown);
+    stateBefore_.assign(n, Unknown);
     for (std::size_t p = 0; p < n; ++p) {
         t_[p] = field_.data()[p];
         h_[p] = linearCap_[p] * t_[p] + (soilVolume_[p] > 0 ? soilVolume_[p] * soil_.enthalpy(t_[p]) : 0.0);
@@ -304,22 +311,39 @@ void ConservativeSolver::forPlanes(const std::function<void(int, int)>& fn)
     runShared(workers_.get(), static_cast<int>(nz_), fn);
 }
 
-// Conductances of the links for the current temperatures and the heat
-// capacities dH/dT of the nodes.
+// Where each node's temperature lies on the soil's enthalpy, and the heat
+// capacities dH/dT of the nodes whose capacity can have changed: those in
+// the band and those that left or reached a side of it.
+void ConservativeSolver::updateCapacities(int zBegin, int zEnd)
+{
+    const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
+    const double frozenCap = soil_.FrozenCapacity, thawedCap = soil_.ThawedCapacity;
+    const std::size_t plane = nx_ * ny_;
+    const std::size_t begin = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
+    const double* t = t_.data();
+    for (std::size_t p = begin; p < end; ++p) {
+        const double tp = t[p];
+        const std::uint8_t side = tp >= high ? Thawed : tp <= low ? Frozen : InBand;
+        state_[p] = side;
+        if (side != InBand && side == stateBefore_[p]) continue;  // the same capacity as before
+        const double soil = side == Thawed ? thawedCap : side == Frozen ? frozenCap : soil_.capacity(tp);
+        cap_[p] = linearCap_[p] + soilVolume_[p] * soil;
+    }
+}
+
+// Conductances of the links for the current temperatures. A link whose
+// two nodes lie on one side of the band, as they did when it was last
+// set, keeps its conductance.
 void ConservativeSolver::updateConductances(int zBegin, int zEnd)
 {
     const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
     const double frozen = soil_.FrozenConductivity, thawed = soil_.ThawedConductivity;
-    const double frozenCap = soil_.FrozenCapacity, thawedCap = soil_.ThawedCapacity;
     const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
     const std::size_t n = t_.size(), plane = nx_ * ny_;
     const std::size_t begin = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
     const double* t = t_.data();
-    for (std::size_t p = begin; p < end; ++p) {
-        const double v = soilVolume_[p], tp = t[p];
-        const double soil = tp >= high ? thawedCap : tp <= low ? frozenCap : soil_.capacity(tp);
-        cap_[p] = linearCap_[p] + v * soil;
-    }
+    const std::uint8_t* side = state_.data();
+    const std::uint8_t* before = stateBefore_.data();
     for (std::size_t a = 0; a < 3; ++a) {
         const std::size_t s = strides[a];
         const double* fixed = linkFixed_[a].data();
@@ -327,6 +351,8 @@ void ConservativeSolver::updateConductances(int zBegin, int zEnd)
         double* link = link_[a].data();
         const std::size_t stop = std::min(end, n - s);
         for (std::size_t p = begin; p < stop; ++p) {
+            if (side[p] == side[p + s] && side[p] != InBand && side[p] == before[p] && side[p + s] == before[p + s])
+                continue;
             const double tp = t[p], tq = t[p + s];
             // Outside the band on one side, the state's λ; across it or
             // in it, the mean of λ between the two temperatures.
@@ -335,11 +361,12 @@ void ConservativeSolver::updateConductances(int zBegin, int zEnd)
                                                            : soil_.linkConductivity(tp, tq);
             link[p] = fixed[p] + soilArea[p] * lambda;
         }
-        for (std::size_t p = stop; p < end; ++p) link[p] = fixed[p];
+        for (std::size_t p = stop; p < end; ++p)
+            if (before[p] == Unknown) link[p] = fixed[p];
     }
 }
 
-// r := the heat each node gains over the step at the current temperatures
+// d := the heat each node gains over the step at the current temperatures
 // less what its enthalpy gained, W: zero at the implicit step's solution.
 double ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float alfaOut)
 {
@@ -349,7 +376,7 @@ double ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, flo
     const double* lx = link_[AxisX].data();
     const double* ly = link_[AxisY].data();
     const double invDt = 1.0 / dt_;
-    double* r = r_.data();
+    double* r = d_.data();  // the first factor solves in place of it
     // Each node takes the heat of its own six links (a link past the end
     // of a row or a plane has no conductance), so planes are independent.
     for (int k = zBegin; k < zEnd; ++k) {
@@ -393,7 +420,7 @@ void ConservativeSolver::sweep(Axis axis)
     const double* room = roomArea_[axis].data();
     const double* cap = cap_.data();
     const double* mask = activeMask_.data();
-    const double* rIn = r_.data();
+    const double* rIn = d_.data();  // the residual, read before each node is solved
     double* d = d_.data();
     const double alfaIn = alfaIn_, invDt = 1.0 / dt_;
     const double* surface = surfaceArea_.data();
@@ -546,7 +573,9 @@ void ConservativeSolver::step(float outsideTemp, float alfaOut)
     for (int pass = 0; pass < FactorisedPasses; ++pass) {
         // A node's residual takes the links from the plane above it too:
         // every link is set before any residual is formed.
+        forPlanes([&](int b, int e) { updateCapacities(b, e); });
         forPlanes([&](int b, int e) { updateConductances(b, e); });
+        state_.swap(stateBefore_);
         forPlanes([&](int b, int e) { residual(b, e, outsideTemp, alfaOut); });
         sweep(AxisX);
         sweep(AxisY);

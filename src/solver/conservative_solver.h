@@ -28,6 +28,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -83,7 +84,7 @@ ConservativeGrid conservativeGrid(const BuildingBlock& building, const GridGradi
 double conservativeNodeCount(const BuildingBlock& building, const GridGrading& grading);
 // What one node of the conservative model holds, bytes (its state, its
 // links and its scratch).
-constexpr double ConservativeBytesPerNode = 31 * sizeof(double);
+constexpr double ConservativeBytesPerNode = 30 * sizeof(double) + 2;
 
 class ConservativeSolver final : public FieldSolver {
 public:
@@ -145,6 +146,7 @@ private:
     }
     void build(const BuildingBlock& building);
     double roomAir(std::size_t node) const;
+    void updateCapacities(int zBegin, int zEnd);
     void updateConductances(int zBegin, int zEnd);
     double residual(int zBegin, int zEnd, float outsideTemp, float alfaOut);
     void sweep(Axis axis);
@@ -174,7 +176,13 @@ private:
     // Links toward the next node along each axis: a fixed conductance
     // (W/K), the soil's area over length (m, times λ) and the current total.
     std::array<std::vector<double>, 3> linkFixed_, linkSoil_, link_;
-    std::vector<double> t_, h_, hOld_, cap_, chord_, r_, d_;
+    std::vector<double> t_, h_, hOld_, cap_, chord_;
+    std::vector<double> d_;
+    // Where each node lies on the soil's enthalpy, now and when the links
+    // were last set: below the band, in it, above it (Unknown before the
+    // first step).
+    enum Side : std::uint8_t { Frozen, InBand, Thawed, Unknown };
+    std::vector<std::uint8_t> state_, stateBefore_;  // the residual (W), then the correction (K) the sweeps solve for
     std::vector<std::size_t> crossed_;  // nodes whose last step crossed a kink of the enthalpy
     std::unique_ptr<SweepWorkers> workers_;
     double surfaceLoss_ = 0;

@@ -16,8 +16,14 @@ constexpr int IntegralSamples = 4000;
 
 namespace {
 
+// The spacing a refined plane starts from, m.
+double startingStep(const MeshPlane& p, const GridGrading& grading)
+{
+    return p.Step > 0 ? p.Step : grading.FinestStep;
+}
+
 // The given planes sorted, those closer than a thousandth of the finest
-// step merged.
+// step merged (a refined plane keeps the smaller starting step).
 std::vector<MeshPlane> distinctPlanes(std::vector<MeshPlane> planes, const GridGrading& grading)
 {
     std::sort(planes.begin(), planes.end(),
@@ -25,9 +31,14 @@ std::vector<MeshPlane> distinctPlanes(std::vector<MeshPlane> planes, const GridG
     const double merge = grading.FinestStep * 1e-3;
     std::vector<MeshPlane> unique;
     for (const MeshPlane& p : planes) {
-        if (!unique.empty() && p.Position - unique.back().Position < merge)
-            unique.back().Refined = unique.back().Refined || p.Refined;
-        else
+        if (!unique.empty() && p.Position - unique.back().Position < merge) {
+            MeshPlane& kept = unique.back();
+            if (p.Refined && kept.Refined)
+                kept.Step = std::min(startingStep(kept, grading), startingStep(p, grading));
+            else if (p.Refined)
+                kept.Step = p.Step;
+            kept.Refined = kept.Refined || p.Refined;
+        } else
             unique.push_back(p);
     }
     return unique;
@@ -35,14 +46,13 @@ std::vector<MeshPlane> distinctPlanes(std::vector<MeshPlane> planes, const GridG
 
 // The wanted spacing at s.
 struct Spacing {
-    std::vector<double> refined;
+    std::vector<std::pair<double, double>> refined;  // position, starting step
     GridGrading grading;
     double operator()(double s) const
     {
-        if (refined.empty()) return grading.CoarsestStep;
-        double d = 1e300;
-        for (double r : refined) d = std::min(d, std::abs(s - r));
-        return std::min(grading.CoarsestStep, grading.FinestStep + (grading.Growth - 1) * d);
+        double spacing = grading.CoarsestStep;
+        for (const auto& [at, step] : refined) spacing = std::min(spacing, step + (grading.Growth - 1) * std::abs(s - at));
+        return spacing;
     }
 };
 
@@ -50,7 +60,7 @@ Spacing spacingOf(const std::vector<MeshPlane>& planes, const GridGrading& gradi
 {
     Spacing s{{}, grading};
     for (const MeshPlane& p : planes)
-        if (p.Refined) s.refined.push_back(p.Position);
+        if (p.Refined) s.refined.emplace_back(p.Position, startingStep(p, grading));
     return s;
 }
 

@@ -22,12 +22,14 @@ struct GridGrading {
 struct MeshPlane {
     double Position = 0;   // m
     bool Refined = false;  // the spacing starts from the finest one here
+    double Step = 0;       // m, the spacing it starts from, if not the finest
 };
 
 // Node coordinates from 0 to the last plane, through every plane given.
 // The wanted spacing at a point is min(coarsest, finest + (growth − 1)·d),
 // d its distance to the nearest refined plane (the spacing of a geometric
-// sequence of ratio `growth` started at `finest`); each interval between
+// sequence of ratio `growth` started at `finest`, or at the plane's own
+// step, the smallest over the refined planes); each interval between
 // two given planes gets the whole number of nodes closest above the
 // integral of 1/spacing, spread so that each holds an equal part of it.
 // Planes closer than a thousandth of the finest step are merged.

@@ -55,6 +55,28 @@ TEST(ConservativeGridTest, PlanesWhereTheBuildingIsAndSpacingWithinTheGrading)
     EXPECT_LE(6.0 - g.X[static_cast<std::size_t>(g.Counts.HouseLengthKnots) - 1], 0.1 * 1.3);
 }
 
+// A refined plane with a step of its own starts the spacing from that
+// step; where it meets a plane refined to the finest step, the finer one
+// holds.
+TEST(GradedMeshTest, APlaneStartsTheSpacingFromItsOwnStep)
+{
+    const GridGrading grading{0.1, 1.3, 1.0};
+    const std::vector<double> own = gradedCoordinates({{0, false}, {5, true, 0.3}, {10, false}}, grading);
+    const auto at = std::find(own.begin(), own.end(), 5.0);
+    ASSERT_NE(at, own.end());
+    const double below = *at - *(at - 1), above = *(at + 1) - *at;
+    for (double h : {below, above}) {
+        EXPECT_GE(h, 0.3);
+        EXPECT_LE(h, 0.3 * 1.3);
+    }
+    const std::vector<double> merged =
+        gradedCoordinates({{0, false}, {5, true, 0.3}, {5 + 1e-6, true}, {10, false}}, grading);
+    const auto m = std::lower_bound(merged.begin(), merged.end(), 5.0);
+    ASSERT_NE(m, merged.end());
+    EXPECT_LE(*(m + 1) - *m, 0.1 * 1.3);
+    EXPECT_LT(own.size(), merged.size());
+}
+
 // Every room row below the ground plane belongs to exactly one level, also
 // when another plane of the building (the insulated wall's lower end)
 // falls on a boundary between levels.
