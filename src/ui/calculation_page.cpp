@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "run_progress.h"
+
 using namespace kellerix;
 using namespace kellerix::ui;
 
@@ -245,6 +247,10 @@ void CalculationPage::buildBottom(QVBoxLayout* layout)
     ProgressBar->setAccessibleName(QStringLiteral("Ход расчета"));
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
+    RunStatusLabel = new QLabel;
+    RunStatusLabel->setObjectName(QStringLiteral("RunStatusLabel"));
+    RunStatusLabel->setAccessibleName(QStringLiteral("Состояние расчета"));
+    RunStatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ConvergeButton = new QPushButton(QStringLiteral("Оц&енить погрешность сетки…"));
     ConvergeButton->setObjectName(QStringLiteral("ConvergeButton"));
     ConvergeButton->setToolTip(QStringLiteral("Расчет на заданной сетке и на двух более грубых (шаг больше в √2 и в 2 "
@@ -260,6 +266,7 @@ void CalculationPage::buildBottom(QVBoxLayout* layout)
     StopButton->hide();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ProgressBar, 1);
+    bottom->addWidget(RunStatusLabel);
     bottom->addWidget(ConvergeButton);
     bottom->addWidget(CalkButton);
     bottom->addWidget(StopButton);
@@ -308,4 +315,40 @@ QLineEdit* CalculationPage::fieldFor(std::string CalculationParameters::*field) 
     for (const TextBinding& b : TextBindings)
         if (b.Field == field) return b.Edit;
     return nullptr;
+}
+
+void CalculationPage::runStarted()
+{
+    RunClock.start();
+    RunStatusLabel->clear();
+    ProgressBar->setRange(0, 1);
+    ProgressBar->setValue(0);
+    ProgressBar->setFormat(QString());
+}
+
+void CalculationPage::setRunMonths(int months)
+{
+    ProgressBar->setMaximum(months);
+    ProgressBar->setFormat(progressText(ProgressBar->value(), months, 0.0));
+}
+
+void CalculationPage::monthDone(int month)
+{
+    ProgressBar->setValue(month);
+    ProgressBar->setFormat(progressText(month, ProgressBar->maximum(), RunClock.elapsed() / 1000.0));
+}
+
+void CalculationPage::runStopped()
+{
+    RunStatusLabel->setText(stoppedText(ProgressBar->value(), ProgressBar->maximum()));
+    ProgressBar->setValue(0);
+    ProgressBar->setFormat(QString());
+}
+
+void CalculationPage::runFinished() { RunStatusLabel->setText(finishedText(RunClock.elapsed() / 1000.0)); }
+
+void CalculationPage::runFailed()
+{
+    RunStatusLabel->clear();
+    ProgressBar->setFormat(QString());
 }

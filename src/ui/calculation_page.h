@@ -4,6 +4,7 @@
 // the buttons that start and stop a run.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <vector>
@@ -48,6 +49,18 @@ public:
     QPushButton* convergeButton() const { return ConvergeButton; }
     QProgressBar* progressBar() const { return ProgressBar; }
     QCheckBox* climateImportCheckBox() const { return ClimateImportCheckBox; }
+    QLabel* runStatusLabel() const { return RunStatusLabel; }
+
+    // The progress of a run: the bar counts the months done (its value) and
+    // says "Месяц N из M" with the time left; the label beside it says how
+    // the last run ended.
+    void runStarted();
+    void setRunMonths(int months);
+    void monthDone(int month);
+    void runStopped();
+    void runFinished();
+    // A failed run: its error is reported elsewhere; the label is cleared.
+    void runFailed();
     // The menu of the parameter files used last, on the button beside
     // the open button.
     void setRecentMenu(QMenu* menu);
@@ -92,6 +105,8 @@ private:
     QLineEdit* DeltaEdit = nullptr;
     QLineEdit* StartTempEdit = nullptr;
     QProgressBar* ProgressBar = nullptr;
+    QLabel* RunStatusLabel = nullptr;
+    QElapsedTimer RunClock;  // started with the run
     QPushButton* CalkButton = nullptr;
     QPushButton* StopButton = nullptr;
     QFrame* BlockSizeWarning = nullptr;  // shown by Start when the results may be doubtful

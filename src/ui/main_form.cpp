@@ -111,18 +111,18 @@ TMainForm::~TMainForm() { disconnect(qApp, &QApplication::focusChanged, this, &T
 
 void TMainForm::connectCalculationPage()
 {
-    QProgressBar* progress = Calculation->progressBar();
-    connect(Job, &CalculationJob::maximum, this, [progress](int months) { progress->setMaximum(months); });
-    connect(Job, &CalculationJob::progress, this, [progress](int month) { progress->setValue(month); });
+    connect(Job, &CalculationJob::maximum, Calculation, &CalculationPage::setRunMonths);
+    connect(Job, &CalculationJob::progress, Calculation, &CalculationPage::monthDone);
     connect(Job, &CalculationJob::finished, this, &TMainForm::runFinished);
     connect(Job, &CalculationJob::convergenceFinished, this, &TMainForm::convergenceFinished);
     connect(Job, &CalculationJob::failed, this, [this](const QString& message) {
         setInputsEnabled(true);
+        Calculation->runFailed();
         reportError(message);
     });
-    connect(Job, &CalculationJob::cancelled, this, [this, progress] {
+    connect(Job, &CalculationJob::cancelled, this, [this] {
         setInputsEnabled(true);
-        progress->setValue(0);
+        Calculation->runStopped();
     });
 
     const auto command = [this](void (TMainForm::*c)()) {
@@ -496,8 +496,8 @@ void TMainForm::CalkButtonClick()
          {blockSizeWarning(Parameters, decimalSeparator()), stiffWallWarning(Parameters, decimalSeparator())})
         if (warning) warnings += (warnings.empty() ? "" : "\n") + *warning;
     Calculation->showWarning(qtext(warnings));
-    Calculation->progressBar()->setRange(0, 1);
-    Calculation->progressBar()->setValue(0);
+    Calculation->runStarted();
+    RunFile = CurrentFile;
     setInputsEnabled(false);
     Job->start(Parameters, decimalSeparator(), QDir::currentPath());
 }
@@ -509,8 +509,7 @@ void TMainForm::ConvergeButtonClick()
     if (!inputAccepted()) return;
     SoilLayerParsGridExit();
     Calculation->hideWarning();
-    Calculation->progressBar()->setRange(0, 1);
-    Calculation->progressBar()->setValue(0);
+    Calculation->runStarted();
     setInputsEnabled(false);
     Job->startConvergence(Parameters, decimalSeparator(), QDir::currentPath(), DefaultRefinementRatio);
 }
@@ -518,6 +517,7 @@ void TMainForm::ConvergeButtonClick()
 void TMainForm::convergenceFinished(const std::shared_ptr<const GridConvergenceStudy>& study)
 {
     setInputsEnabled(true);
+    Calculation->runFinished();
     delete Convergence;
     Convergence = new ConvergenceDialog(*study, decimalSeparator(), this);
     Convergence->show();
@@ -526,6 +526,7 @@ void TMainForm::convergenceFinished(const std::shared_ptr<const GridConvergenceS
 void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
 {
     setInputsEnabled(true);
+    Calculation->runFinished();
     // Start values are no result: neither shown nor written.
     if (const std::optional<std::string> noResult = noResultMessage(outcome->Results->Results)) {
         reportError(qtext(*noResult + "; результаты не показаны, прежние остались."));
@@ -537,6 +538,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
             levelNames(Parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
         // The pictures copy what the tables show; the run's fields go with it.
         ResultGridForm->setRunDescription(QString::fromStdString(run.ModelAndGrid));
+        ResultGridForm->setParameterFile(RunFile);
         ResultGridForm->setPictures(plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField,
                                                         run.Grid, run.DimensionStep, run.FreezingTemperature, names,
                                                         decimalSeparator(), run.BlockCoordinates));

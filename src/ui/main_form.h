@@ -128,6 +128,7 @@ private:
     kellerix::CalculationParameters Parameters;
     kellerix::CalculationParameters SavedParameters;  // as last loaded or saved
     QString CurrentFile;
+    QString RunFile;  // the current file when the last run started
     class QMenu* RecentMenu = nullptr;
     QString DataDirectory;
     bool StartupLoad = false;  // the open command loads default.gvp

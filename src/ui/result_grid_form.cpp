@@ -1,5 +1,6 @@
 #include "result_grid_form.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -193,4 +194,10 @@ void TResultGridForm::refresh()
         NormsTable->clearTable();
     else
         NormsTable->showTable(View.norms(), View.decimalSeparator());
+}
+
+void TResultGridForm::setParameterFile(const QString& path)
+{
+    const QString title = QStringLiteral("Результаты");
+    setWindowTitle(path.isEmpty() ? title : title + QStringLiteral(" — ") + QFileInfo(path).fileName());
 }

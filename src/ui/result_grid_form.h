@@ -65,6 +65,9 @@ public:
     // The line above the pages that names the model and the grid of the
     // results shown.
     void setRunDescription(const QString& text);
+    // The title names the parameter file the results were calculated from:
+    // "Результаты — имя.gvp"; just "Результаты" for a record never saved.
+    void setParameterFile(const QString& path);
     TPlotWidget* plotWidget(int index) const { return PlotsPage->plotWidget(index); }
     // Writes picture `index` as PNG or SVG (by the suffix); throws IoError.
     void savePicture(int index, const QString& path) const;

@@ -71,6 +71,11 @@ TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)
     auto* bar = control<QProgressBar>(*form_, "ProgressBar");
     EXPECT_EQ(bar->maximum(), 2);
     EXPECT_EQ(bar->value(), 2);
+    EXPECT_EQ(bar->text(), q("Месяц 2 из 2"));
+    auto* status = control<QLabel>(*form_, "RunStatusLabel");
+    EXPECT_EQ(status->accessibleName(), q("Состояние расчета"));
+    EXPECT_TRUE(status->text().startsWith(q("Расчет завершен за "))) << status->text().toStdString();
+    EXPECT_TRUE(status->text().endsWith(q(" с"))) << status->text().toStdString();
     const auto outcome = finished[0][0].value<std::shared_ptr<CalculationOutcome>>();
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->Results);
@@ -82,6 +87,7 @@ TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)
     // the whole enclosures.
     TResultGridForm& results = form_->resultGridForm();
     EXPECT_TRUE(results.isVisible());
+    EXPECT_EQ(results.windowTitle(), q("Результаты"));  // the record is in no file
     EXPECT_EQ(results.view().view(1), PanelView::Levels);
     EXPECT_EQ(results.view().view(3), PanelView::Nodes);
     auto* wall1 = results.findChild<QTableWidget*>(QStringLiteral("Wall1StringGrid"));
@@ -162,6 +168,23 @@ TEST_F(StartCommand, TheWindowComputesWhatTheRunnerComputes)
     EXPECT_EQ(digests.exitCode, 0) << digests.out << digests.err;
 }
 
+// The results window names the file its results were calculated from; it
+// keeps that name when another file is opened afterwards.
+TEST_F(StartCommand, TheResultsWindowNamesTheFileOfItsRun)
+{
+    const std::string cellar = work_->file("подвал.gvp");
+    const std::string other = work_->file("other.gvp");
+    saveParameters(smallCalculation(1), cellar, ',');
+    saveParameters(smallCalculation(2), other, ',');
+    form_->openFile(QString::fromStdString(cellar));
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_EQ(form_->resultGridForm().windowTitle(), q("Результаты — подвал.gvp"));
+    form_->openFile(QString::fromStdString(other));
+    EXPECT_EQ(form_->resultGridForm().windowTitle(), q("Результаты — подвал.gvp"));
+}
+
 // A block whose faces are close to the building runs with a warning on
 // the calculation tab that the user closes; a large enough block runs
 // without one.
@@ -228,10 +251,22 @@ TEST_F(StartCommand, StopEndsTheRunAtOnceWithoutResults)
     QSignalSpy cancelled(&form_->calculationJob(), &CalculationJob::cancelled);
     start(smallCalculation(1200));
     expectInputsEnabled(false);
+    auto* status = control<QLabel>(*form_, "RunStatusLabel");
+    EXPECT_EQ(status->text(), QString());
+    // Let the first month come in, so the stop names a month past the first.
+    QSignalSpy months(&form_->calculationJob(), &CalculationJob::progress);
+    ASSERT_TRUE(months.wait(120000));
+    const int done = control<QProgressBar>(*form_, "ProgressBar")->value();
+    ASSERT_GE(done, 1);
+    EXPECT_TRUE(control<QProgressBar>(*form_, "ProgressBar")
+                    ->text()
+                    .startsWith(q("Месяц %1 из 1200, осталось около ").arg(done)))
+        << control<QProgressBar>(*form_, "ProgressBar")->text().toStdString();
     QTest::mouseClick(control<QPushButton>(*form_, "StopButton"), Qt::LeftButton);
     EXPECT_EQ(cancelled.size(), 1);
     expectInputsEnabled(true);
     EXPECT_EQ(control<QProgressBar>(*form_, "ProgressBar")->value(), 0);
+    EXPECT_EQ(status->text(), q("Расчет прерван на месяце %1").arg(done + 1));
     // Whatever the worker still reports is not heard of.
     form_->calculationJob().waitForThreads();
     QCoreApplication::processEvents();
