@@ -25,6 +25,9 @@ using namespace kellerix::ui;
 
 namespace {
 
+// The time step of the hourly climate files: one record a step.
+const std::string HourlyTimeStep = "3600";
+
 const char* const MonthNumerals[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 
 }  // namespace
@@ -137,21 +140,26 @@ void ClimatePage::EpwImportButtonClick()
     const std::vector<EpwRecord> year = readEpwYear(path.toStdString());
 
     // Where the year goes: one of the two hourly climate files of the
-    // working folder, or the monthly table.
+    // working folder, or the monthly table. The standard buttons are picked
+    // for their roles: the Windows and KDE button orders put the three
+    // destinations in this order and Отмена after them (GNOME and macOS
+    // keep their own rule of Отмена before the answers).
     QMessageBox choice(QMessageBox::Question, QStringLiteral("Импорт EPW"),
                        QStringLiteral("Куда загрузить данные файла «%1»?").arg(QFileInfo(path).fileName()),
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Apply | QMessageBox::Cancel, this);
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel, this);
     choice.button(QMessageBox::Yes)->setText(QStringLiteral("Типовой год (Climate.csv)"));
     choice.button(QMessageBox::No)->setText(QStringLiteral("Экстремальный год (extremeclimate.csv)"));
-    choice.button(QMessageBox::Apply)->setText(QStringLiteral("Среднемесячные значения"));
+    choice.button(QMessageBox::NoToAll)->setText(QStringLiteral("Среднемесячные значения"));
     choice.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
     choice.setDefaultButton(QMessageBox::Cancel);
+    choice.setEscapeButton(QMessageBox::Cancel);
     const int answer = choice.exec();
     const char sep = decimalSeparator();
 
-    if (answer == QMessageBox::Apply) {
+    if (answer == QMessageBox::NoToAll) {
         fillMonthlyClimate(Host.parameters(), monthlyMeans(year), sep);
         Host.showParameters();
+        Host.parametersEdited();
         return;
     }
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
@@ -162,8 +170,37 @@ void ClimatePage::EpwImportButtonClick()
         QMessageBox replace(QMessageBox::Question, QStringLiteral("Импорт EPW"),
                             QStringLiteral("Файл «%1» уже есть в рабочей папке. Заменить его?").arg(name),
                             QMessageBox::Yes | QMessageBox::No, this);
+        replace.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+        replace.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
         replace.setDefaultButton(QMessageBox::No);
         if (replace.exec() != QMessageBox::Yes) return;
     }
     writeFileAtomically(target.toStdString(), climateFileText(year, sep));
+    reportWritten(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()));
+}
+
+void ClimatePage::reportWritten(const QString& target)
+{
+    // The hourly file is read only with the climate import on, one record
+    // a step: offer both settings unless they are already so.
+    CalculationParameters& p = Host.parameters();
+    const QString written = QStringLiteral("Часовые климатические данные записаны в файл\n%1").arg(target);
+    if (p.ClimateImport && p.TimeStep == HourlyTimeStep) {
+        QMessageBox done(QMessageBox::Information, QStringLiteral("Импорт EPW"), written, QMessageBox::Ok, this);
+        done.exec();
+        return;
+    }
+    QMessageBox offer(QMessageBox::Question, QStringLiteral("Импорт EPW"),
+                      written + QStringLiteral("\n\nЭтот файл используется при включенном импорте климатических "
+                                               "данных и шаге по времени 3 600 с. Включить импорт и задать "
+                                               "шаг 3 600 с?"),
+                      QMessageBox::Yes | QMessageBox::No, this);
+    offer.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    offer.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    offer.setDefaultButton(QMessageBox::Yes);
+    if (offer.exec() != QMessageBox::Yes) return;
+    p.ClimateImport = true;
+    p.TimeStep = HourlyTimeStep;
+    Host.showParameters();
+    Host.parametersEdited();
 }

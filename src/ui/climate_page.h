@@ -29,6 +29,9 @@ public:
     void EpwImportButtonClick();
 
 private:
+    // Says where the hourly file went and offers the settings that use it.
+    void reportWritten(const QString& target);
+
     PageHost& Host;
     bool Filling = false;  // the controls are being filled from the record
 

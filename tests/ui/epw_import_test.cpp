@@ -1,4 +1,6 @@
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -64,34 +66,73 @@ TEST_F(EpwImportTest, TheButtonAsksForAnEpwFile)
 
 // The typical year goes into Climate.csv of the working folder, written
 // with the locale's decimal comma; a file already there is replaced only
-// after the question.
+// after the question. The window says where the file went and offers to
+// switch the hourly climate on with a step of one hour.
 TEST_F(EpwImportTest, TypicalYearWritesClimateCsvAndAsksBeforeReplacing)
 {
+    CalculationParameters p = form_->parameters();
+    p.ClimateImport = false;
+    p.TimeStep = "86400";
+    form_->setParameters(p);
     answerer_.BoxAnswer = QMessageBox::Yes;
     clickImport();
-    ASSERT_EQ(answerer_.Boxes.size(), 1u);  // where to: no file to replace yet
+    ASSERT_EQ(answerer_.Boxes.size(), 2u);  // where to, then the offer: no file to replace yet
     EXPECT_EQ(answerer_.Boxes[0].Text, q("Куда загрузить данные файла «station.epw»?"));
     EXPECT_EQ(firstLine("Climate.csv"), "0;1;3,25");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work_->file("extremeclimate.csv"))));
+    const QString fullPath = QFileInfo(QString::fromStdString(work_->file("Climate.csv"))).absoluteFilePath();
+    EXPECT_EQ(answerer_.Boxes[1].Icon, QMessageBox::Question);
+    EXPECT_TRUE(answerer_.Boxes[1].Text.contains(fullPath)) << answerer_.Boxes[1].Text.toStdString();
+    EXPECT_EQ(answerer_.Boxes[1].Buttons.join(q(" | ")).toStdString(), "Да | Нет");
+    // Да: both settings, in the record and on the calculation page.
+    EXPECT_TRUE(form_->parameters().ClimateImport);
+    EXPECT_EQ(form_->parameters().TimeStep, "3600");
+    EXPECT_TRUE(control<QCheckBox>(*form_, "ClimateImportCheckBox")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(*form_, "deltaZedit")->text(), q("3600"));
+    EXPECT_TRUE(form_->isWindowModified());
 
     writeBytes(work_->file("Climate.csv"), "old");
     clickImport();
-    ASSERT_EQ(answerer_.Boxes.size(), 3u);
-    EXPECT_EQ(answerer_.Boxes[2].Text, q("Файл «Climate.csv» уже есть в рабочей папке. Заменить его?"));
+    ASSERT_EQ(answerer_.Boxes.size(), 5u);
+    EXPECT_EQ(answerer_.Boxes[3].Text, q("Файл «Climate.csv» уже есть в рабочей папке. Заменить его?"));
     EXPECT_EQ(firstLine("Climate.csv"), "0;1;3,25");
+    // The settings are already so: only where the file went.
+    EXPECT_EQ(answerer_.Boxes[4].Icon, QMessageBox::Information);
+    EXPECT_TRUE(answerer_.Boxes[4].Text.contains(fullPath)) << answerer_.Boxes[4].Text.toStdString();
 }
 
 TEST_F(EpwImportTest, ExtremeYearKeepsAFileTheUserDoesNotReplace)
 {
-    answerer_.BoxAnswer = QMessageBox::No;  // the extreme year, and no to replacing
+    CalculationParameters p = form_->parameters();
+    p.ClimateImport = false;
+    p.TimeStep = "86400";
+    form_->setParameters(p);
+    answerer_.BoxAnswer = QMessageBox::No;  // the extreme year, no to the offer, and no to replacing
     clickImport();
     EXPECT_EQ(firstLine("extremeclimate.csv"), "0;1;3,25");
+    ASSERT_EQ(answerer_.Boxes.size(), 2u);
+    EXPECT_TRUE(answerer_.Boxes[1].Text.contains(
+        QFileInfo(QString::fromStdString(work_->file("extremeclimate.csv"))).absoluteFilePath()));
+    // Нет leaves the settings as they were.
+    EXPECT_FALSE(form_->parameters().ClimateImport);
+    EXPECT_EQ(form_->parameters().TimeStep, "86400");
 
     writeBytes(work_->file("extremeclimate.csv"), "old");
     clickImport();
-    ASSERT_EQ(answerer_.Boxes.size(), 3u);
+    ASSERT_EQ(answerer_.Boxes.size(), 4u);
     EXPECT_EQ(readBytes(work_->file("extremeclimate.csv")), "old");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work_->file("Climate.csv"))));
+}
+
+// The destinations stand in the order of the question, Отмена after them.
+TEST_F(EpwImportTest, TheChoicesEndWithCancel)
+{
+    answerer_.BoxAnswer = QMessageBox::Cancel;
+    clickImport();
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_EQ(answerer_.Boxes[0].Buttons.join(q(" | ")).toStdString(),
+              "Типовой год (Climate.csv) | Экстремальный год (extremeclimate.csv) | Среднемесячные значения | "
+              "Отмена");
 }
 
 // The monthly table: four rows from the file, the absorption row as it was.
@@ -99,7 +140,7 @@ TEST_F(EpwImportTest, MonthlyValuesFillFourRowsOfTheTable)
 {
     auto* absorption = control<QTableWidget>(*form_, "PoglGrid");
     absorption->item(0, 4)->setText(q("0,65"));
-    answerer_.BoxAnswer = QMessageBox::Apply;
+    answerer_.BoxAnswer = QMessageBox::NoToAll;  // the monthly values
     clickImport();
     const CalculationParameters& p = form_->parameters();
     for (int m = 1; m <= 12; ++m) {
@@ -116,6 +157,15 @@ TEST_F(EpwImportTest, MonthlyValuesFillFourRowsOfTheTable)
     EXPECT_EQ(absorption->item(0, 4)->text(), q("0,65"));
     EXPECT_EQ(p.SoilSolarEmissivity[5], "0,65");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work_->file("Climate.csv"))));
+}
+
+// Values filled into the table are unsaved changes like typed ones.
+TEST_F(EpwImportTest, FilledMonthlyValuesMarkTheRecordChanged)
+{
+    ASSERT_FALSE(form_->isWindowModified());
+    answerer_.BoxAnswer = QMessageBox::NoToAll;
+    clickImport();
+    EXPECT_TRUE(form_->isWindowModified());
 }
 
 TEST_F(EpwImportTest, CancelChangesNothing)

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ public:
     struct SeenBox {
         QString Title, Text;
         QMessageBox::Icon Icon;
+        QStringList Buttons;  // their texts in the order they stand on screen
     };
     struct SeenDialog {
         QString Title;
@@ -57,7 +59,14 @@ public:
     {
         if (event->type() != QEvent::Show) return false;
         if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-            Boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+            QList<QAbstractButton*> buttons = box->buttons();
+            std::stable_sort(buttons.begin(), buttons.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+                const QPoint pa = a->mapTo(box, QPoint()), pb = b->mapTo(box, QPoint());
+                return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+            });
+            QStringList texts;
+            for (QAbstractButton* b : buttons) texts << b->text();
+            Boxes.push_back({box->windowTitle(), box->text(), box->icon(), texts});
             QMessageBox::StandardButton answer = BoxAnswer;
             if (!NextAnswers.empty()) {
                 answer = NextAnswers.front();
