@@ -1,9 +1,12 @@
 #include "result_grid_form.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -11,10 +14,12 @@
 #include <exception>
 #include <utility>
 
+#include "document_settings.h"
 #include "energy_page.h"
 #include "norms_table.h"
 #include "plots/qt_text.h"
 #include "results/results_store.h"
+#include "results/results_tables_export.h"
 #include "results_panel.h"
 
 using kellerix::qtext;
@@ -35,7 +40,9 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     PageControl->setObjectName(QStringLiteral("PageControl"));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("HeatLossSheet"));
-    auto* panels = new QHBoxLayout(page);
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* panels = new QHBoxLayout;
+    pageLayout->addLayout(panels);
     panels->setSpacing(12);
     for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) {
         auto* p = new TResultsPanel(panel);
@@ -54,6 +61,17 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     connect(Panels[2], &TResultsPanel::byKnotsClicked, this, &TResultGridForm::ByKnots3ButtonClick);
     connect(Panels[2], &TResultsPanel::byLevelsClicked, this, &TResultGridForm::ByLevels3ButtonClick);
     connect(Panels[2], &TResultsPanel::sumClicked, this, &TResultGridForm::Wall3ButtonClick);
+    // Below the panels: the three tables into files for a spreadsheet.
+    auto* exportRow = new QHBoxLayout;
+    auto* exportButton = new QPushButton(QStringLiteral("Экспорт таблиц…"));
+    exportButton->setObjectName(QStringLiteral("ExportTablesButton"));
+    exportButton->setAccessibleName(QStringLiteral("Экспорт таблиц"));
+    exportButton->setToolTip(
+        QStringLiteral("Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx"));
+    connect(exportButton, &QPushButton::clicked, this, &TResultGridForm::ExportTablesButtonClick);
+    exportRow->addStretch();
+    exportRow->addWidget(exportButton);
+    pageLayout->addLayout(exportRow);
     PageControl->addTab(page, QStringLiteral("Теплопотери"));
     PlotsPage = new TPlotsPage;
     PageControl->addTab(PlotsPage, QStringLiteral("Графики"));
@@ -175,6 +193,40 @@ void TResultGridForm::Wall3ButtonClick()
 void TResultGridForm::ByLevels1ButtonClick()
 {
     runAction([this] { byLevels1(LevelNames ? LevelNames() : std::vector<std::string>()); });
+}
+
+void TResultGridForm::exportTables(const QString& folder) const
+{
+    const std::string path = QDir::toNativeSeparators(folder).toStdString();
+    kellerix::writeResultTablesCsv(View, path);
+    kellerix::writeResultTablesXlsx(View, path);
+}
+
+void TResultGridForm::ExportTablesButtonClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Папка для таблиц"));
+    dialog.setObjectName(QStringLiteral("ExportTablesDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(kellerix::ui::lastFolder());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QDir folder(dialog.selectedFiles().constFirst());
+
+    // The folder has no overwrite question of its own: ask before replacing.
+    QStringList existing;
+    std::vector<std::string> names = kellerix::resultTableFileNames();
+    names.push_back(kellerix::ResultTablesWorkbookName);
+    for (const std::string& name : names)
+        if (QFileInfo::exists(folder.filePath(qtext(name)))) existing << qtext(name);
+    if (!existing.isEmpty() && QMessageBox::question(this, QStringLiteral("Экспорт таблиц"),
+                                                     QStringLiteral("В папке «%1» уже есть %2. Заменить?")
+                                                         .arg(QDir::toNativeSeparators(folder.absolutePath()),
+                                                              existing.join(QStringLiteral(", ")))) != QMessageBox::Yes)
+        return;
+    runAction([&] {
+        exportTables(folder.absolutePath());
+        kellerix::ui::rememberFolderOf(folder.filePath(qtext(kellerix::resultTableFileNames().front())));
+    });
 }
 
 void TResultGridForm::runAction(const std::function<void()>& action)

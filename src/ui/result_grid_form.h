@@ -77,6 +77,11 @@ public:
     TEnergyPage* energyPage() const { return EnergyPage; }
     TNormsTable* normsTable() const { return NormsTable; }
 
+    // Writes the three tables as shown into `folder` as wall1.csv,
+    // wall2.csv, floor.csv and the workbook tables.xlsx; throws IoError or
+    // SpreadsheetError.
+    void exportTables(const QString& folder) const;
+
 public slots:
     void ByKnots1ButtonClick();
     void ByKnots2ButtonClick();
@@ -86,6 +91,8 @@ public slots:
     void Wall1ButtonClick();
     void Wall2ButtonClick();
     void Wall3ButtonClick();
+    // "Экспорт таблиц…": asks for a folder and exports the tables there.
+    void ExportTablesButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "plots/qt_text.h"
+#include "table_copy.h"
 
 using kellerix::qtext;
 using kellerix::RangeEdit;
@@ -100,6 +101,8 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Grid->horizontalHeader()->setSectionsClickable(false);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    // Ctrl+C copies the selected block for a spreadsheet.
+    kellerix::ui::enableBlockCopy(Grid);
     {
         const QFontMetrics cells(Grid->font());
         QFont headerFont = Grid->horizontalHeader()->font();

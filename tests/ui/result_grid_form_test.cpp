@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -23,8 +24,10 @@
 #include "plots/picture_files.h"
 #include "result_grid_form.h"
 #include "results/results_store.h"
+#include "results/results_tables_export.h"
 #include "support/peak_pattern.h"
 #include "support/test_files.h"
+#include "ui_test_support.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -310,6 +313,60 @@ TEST_F(ResultGridFormTest, ControlsNamesHintsAndLayout)
         EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
     for (const QPushButton* b : form->findChildren<QPushButton*>())
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+}
+
+// Ctrl+C on a results table: a 3 × 3 block as tab-separated text, the
+// cells as shown.
+TEST_F(ResultGridFormTest, CtrlCCopiesTheSelectedBlockOfAResultsTable)
+{
+    run();
+    auto* grid = child<QTableWidget>("Wall2StringGrid");
+    grid->setRangeSelected(QTableWidgetSelectionRange(6, 0, 8, 2), true);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QString expected;
+    for (int r = 6; r <= 8; ++r)
+        expected += cell("Wall2StringGrid", r, 0) + '\t' + cell("Wall2StringGrid", r, 1) + '\t' +
+                    cell("Wall2StringGrid", r, 2) + '\n';
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("1;0,5 м\t12ч16д1м00г\t4\n")));
+}
+
+// "Экспорт таблиц…" writes the three tables as shown into the folder the
+// user picks, and asks before it replaces files there.
+TEST_F(ResultGridFormTest, ExportWritesTheThreeTablesIntoTheChosenFolder)
+{
+    run();
+    kellerix::test::TempDir dir;
+    kellerix::test::ModalAnswerer answerer;
+    answerer.FileAnswer = QString::fromStdString(dir.path());
+    auto* button = child<QPushButton>("ExportTablesButton");
+    EXPECT_EQ(button->text(), QStringLiteral("Экспорт таблиц…"));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Экспорт таблиц"));
+    button->click();
+    ASSERT_EQ(answerer.Dialogs.size(), 1u);
+    EXPECT_EQ(answerer.Dialogs[0].Mode, QFileDialog::Directory);
+    EXPECT_TRUE(answerer.Boxes.empty());
+    const char* const files[] = {"wall1.csv", "wall2.csv", "floor.csv"};
+    for (int panel = 1; panel <= 3; ++panel)
+        EXPECT_EQ(kellerix::test::readBytes(dir.file(files[panel - 1])),
+                  kellerix::resultTableCsv(form->view().table(panel)))
+            << panel;
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.file("tables.xlsx"))));
+    const std::string wall1 = kellerix::test::readBytes(dir.file("wall1.csv"));
+    EXPECT_NE(wall1.find("\nПодвал,1ч2д3м01г,\"10,5\"\n"), std::string::npos) << wall1;
+
+    // Again into the same folder: "Нет" keeps the files, "Да" replaces them.
+    child<QPushButton>("ByKnots1Button")->click();
+    answerer.BoxAnswer = QMessageBox::No;
+    button->click();
+    ASSERT_EQ(answerer.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer.Boxes[0].Text.contains(QStringLiteral("wall1.csv, wall2.csv, floor.csv, tables.xlsx")))
+        << answerer.Boxes[0].Text.toStdString();
+    EXPECT_EQ(kellerix::test::readBytes(dir.file("wall1.csv")), wall1);
+    answerer.BoxAnswer = QMessageBox::Yes;
+    button->click();
+    EXPECT_EQ(kellerix::test::readBytes(dir.file("wall1.csv")), kellerix::resultTableCsv(form->view().table(1)));
+    EXPECT_NE(kellerix::test::readBytes(dir.file("wall1.csv")), wall1);
 }
 
 }  // namespace
