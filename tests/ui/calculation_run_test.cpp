@@ -26,23 +26,8 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-class StartCommand : public WindowTest {
+class StartCommand : public FormTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        form_ = makeForm();
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        WindowTest::TearDown();
-    }
-    void start(const CalculationParameters& p)
-    {
-        form_->setParameters(p);
-        QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
-    }
     // The controls a user edits, all of them enabled or all disabled.
     void expectInputsEnabled(bool enabled)
     {
@@ -52,7 +37,6 @@ protected:
         EXPECT_EQ(control<QPushButton>(*form_, "StopButton")->isVisibleTo(form_.get()), !enabled);
     }
 
-    std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)

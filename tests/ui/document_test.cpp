@@ -22,21 +22,13 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-class Document : public WindowTest {
+class Document : public FormTest {
 protected:
+    Document() : FormTest(true) {}
     void SetUp() override
     {
-        WindowTest::SetUp();
-        form_ = makeForm();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        FormTest::SetUp();
         depth_ = control<QLineEdit>(*form_, "DepthEdit");
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        WindowTest::TearDown();
     }
     // A parameter file in the working folder with the block `depth` deep.
     QString sample(const char* name, const char* depth)
@@ -67,7 +59,6 @@ protected:
         QTest::keyClick(form_.get(), key, modifiers);
     }
 
-    std::unique_ptr<TMainForm> form_;
     QLineEdit* depth_ = nullptr;
 };
 

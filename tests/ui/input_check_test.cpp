@@ -20,26 +20,9 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-class StartCheck : public WindowTest {
+class StartCheck : public FormTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        form_ = makeForm();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        WindowTest::TearDown();
-    }
-    void start(const CalculationParameters& p)
-    {
-        form_->setParameters(p);
-        QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
-    }
+    StartCheck() : FormTest(true) {}
     void writeClimateFiles()
     {
         writeBytes(work_->file(TypicalClimateFileName), "0;-5;3\n");
@@ -60,7 +43,6 @@ protected:
         }
     }
 
-    std::unique_ptr<TMainForm> form_;
 };
 
 struct RefusalCase {

@@ -1,6 +1,8 @@
 #include "ui_test_support.h"
 
 #include <QDesktopServices>
+#include <QPushButton>
+#include <QTest>
 
 namespace kellerix::test {
 
@@ -56,6 +58,22 @@ QString WindowTest::counter()
     QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
     const QVariant v = settings.value(QStringLiteral("Update/UpdateCheckCounter"));
     return v.isValid() ? v.toString() : QString();
+}
+
+void FormTest::SetUp()
+{
+    WindowTest::SetUp();
+    form_ = makeForm();
+    if (!shown_) return;
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void FormTest::start(const CalculationParameters& p)
+{
+    form_->setParameters(p);
+    QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
 }
 
 }  // namespace kellerix::test

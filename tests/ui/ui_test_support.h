@@ -133,4 +133,23 @@ protected:
     ModalAnswerer answerer_;
 };
 
+// A window of its own for each test, shown and active when `shown`, and
+// Старт pressed on a parameter record.
+class FormTest : public WindowTest {
+protected:
+    explicit FormTest(bool shown = false) : shown_(shown) {}
+    void SetUp() override;
+    void TearDown() override
+    {
+        form_.reset();
+        WindowTest::TearDown();
+    }
+    void start(const CalculationParameters& p);
+
+    std::unique_ptr<TMainForm> form_;
+
+private:
+    bool shown_;
+};
+
 }  // namespace kellerix::test
