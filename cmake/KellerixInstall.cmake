@@ -1,4 +1,4 @@
-# cmake --install: the program and the runner into bin, the help page and
+# cmake --install: the program and the runner into bin, the help pages and
 # the shipped default calculation into share/kellerix, the runner's manual
 # page, the desktop entry, its icon and the parameter files' MIME type
 # where desktops look for them.
@@ -19,7 +19,8 @@ install(FILES ${KELLERIX_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(KELLERIX_BUILD_UI)
   install(TARGETS kellerix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/data/help.html DESTINATION ${CMAKE_INSTALL_DATADIR}/kellerix)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/help.html ${PROJECT_SOURCE_DIR}/data/help_en.html
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/kellerix)
   install(FILES ${PROJECT_SOURCE_DIR}/data/kellerix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/src/ui/icons/kellerix.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
