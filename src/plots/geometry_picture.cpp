@@ -27,7 +27,7 @@ const QColor CutFaceColour(120, 120, 120);
 const QColor ExtensionColour(150, 150, 150);
 // The layers of an enclosure, slot 0 (the room side) first; a layer keeps
 // its colour in both views.
-const QColor LayerColours[] = {QColor(140, 140, 140), QColor(245, 214, 80), QColor(95, 95, 95),
+const QColor LayerColours[] = {QColor(140, 140, 140), QColor(245, 214, 80),  QColor(95, 95, 95),
                                QColor(235, 150, 110), QColor(150, 190, 120), QColor(120, 160, 210)};
 
 constexpr double Pad = 6;
@@ -176,22 +176,20 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
     };
     const QRectF& sb = out.SectionBuilding;
     const double warm = std::clamp(g.WarmWallDepth.value_or(0.0), 0.0, g.HouseDepth) * ppm;
-    const double upperWall = stackLayers(g.Layers[InsulatedWallInGround], sb.right(), 1, sb.width(), ppm,
-                                         [&](std::size_t slot, double a, double b) {
-                                             if (warm > 0)
-                                                 layerBand(InsulatedWallInGround, slot,
-                                                           QRectF(a, sb.top(), b - a, warm));
-                                         });
+    const double upperWall = stackLayers(
+        g.Layers[InsulatedWallInGround], sb.right(), 1, sb.width(), ppm, [&](std::size_t slot, double a, double b) {
+            if (warm > 0) layerBand(InsulatedWallInGround, slot, QRectF(a, sb.top(), b - a, warm));
+        });
     const double lowerWall =
         stackLayers(g.Layers[WallInGround], sb.right(), 1, sb.width(), ppm, [&](std::size_t slot, double a, double b) {
             if (sb.height() > warm)
                 layerBand(WallInGround, slot, QRectF(a, sb.top() + warm, b - a, sb.height() - warm));
         });
     const double wallAtFloor = sb.height() > warm ? lowerWall : upperWall;
-    const double floor = stackLayers(g.Layers[Floor], sb.bottom(), 1, sb.height(), ppm,
-                                     [&](std::size_t slot, double a, double b) {
-                                         layerBand(Floor, slot, QRectF(sb.left(), a, sb.width() - wallAtFloor, b - a));
-                                     });
+    const double floor =
+        stackLayers(g.Layers[Floor], sb.bottom(), 1, sb.height(), ppm, [&](std::size_t slot, double a, double b) {
+            layerBand(Floor, slot, QRectF(sb.left(), a, sb.width() - wallAtFloor, b - a));
+        });
     out.SectionRoom = QRectF(sb.left(), sb.top(), std::max(0.0, sb.width() - std::max(upperWall, lowerWall)),
                              std::max(0.0, sb.height() - floor));
 
@@ -200,23 +198,24 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
         stackLayers(g.Layers[WallInGround], pb.right(), 1, pb.width(), ppm, [&](std::size_t slot, double a, double b) {
             layerBand(WallInGround, slot, QRectF(a, pb.top(), b - a, pb.height()));
         });
-    const double wall1 =
-        stackLayers(g.Layers[WallInGround], pb.bottom(), 1, pb.height(), ppm, [&](std::size_t slot, double a, double b) {
-            layerBand(WallInGround, slot, QRectF(pb.left(), a, pb.width() - wall2, b - a));
-        });
+    const double wall1 = stackLayers(g.Layers[WallInGround], pb.bottom(), 1, pb.height(), ppm,
+                                     [&](std::size_t slot, double a, double b) {
+                                         layerBand(WallInGround, slot, QRectF(pb.left(), a, pb.width() - wall2, b - a));
+                                     });
     out.PlanRoom = QRectF(pb.left(), pb.top(), std::max(0.0, pb.width() - wall2), std::max(0.0, pb.height() - wall1));
 
     // The levels, level 1 from the ground surface down.
     double levelTop = sb.top();
     for (std::size_t n = 0; n < g.LevelHeights.size(); ++n) {
-        const QRectF band =
-            QRectF(out.SectionRoom.left(), levelTop, out.SectionRoom.width(), g.LevelHeights[n] * ppm)
-                .intersected(out.SectionRoom);
+        const QRectF band = QRectF(out.SectionRoom.left(), levelTop, out.SectionRoom.width(), g.LevelHeights[n] * ppm)
+                                .intersected(out.SectionRoom);
         levelTop += g.LevelHeights[n] * ppm;
         if (band.isEmpty()) continue;
         const QString label = tr("%1: %2 м").arg(n + 1).arg(metres(g.LevelHeights[n], sep));
-        out.Levels.push_back(
-            {band, levelColour(n), tr("Уровень %1 «%2»: высота %3 м").arg(n + 1).arg(qtext(g.LevelNames[n]), metres(g.LevelHeights[n], sep))});
+        out.Levels.push_back({band, levelColour(n),
+                              tr("Уровень %1 «%2»: высота %3 м")
+                                  .arg(n + 1)
+                                  .arg(qtext(g.LevelNames[n]), metres(g.LevelHeights[n], sep))});
         if (band.height() >= lineHeight) out.LevelLabels.push_back({band, label});
     }
 
@@ -245,12 +244,12 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
     auto horizontal = [&](double x0, double x1, int rowIndex, const QString& text, bool warning) {
         const double y = top - 3 - rowIndex * row;
         out.Dimensions.push_back(
-            {QPointF(x0, y), QPointF(x1, y), text, QRectF(x0, y - lineHeight - 1, x1 - x0, lineHeight), warning});
+            {QPointF(x0, y), QPointF(x1, y), text, QRectF(x0, y - lineHeight - 1, x1 - x0, lineHeight), warning, text});
     };
     auto vertical = [&](double x, double y0, double y1, int rowIndex, const QString& text, bool warning) {
         const double at = x + 3 + rowIndex * row;
         out.Dimensions.push_back(
-            {QPointF(at, y0), QPointF(at, y1), text, QRectF(at + 1, y0, lineHeight, y1 - y0), warning});
+            {QPointF(at, y0), QPointF(at, y1), text, QRectF(at + 1, y0, lineHeight, y1 - y0), warning, text});
     };
     const QString a = tr("a = %1 м").arg(metres(static_cast<double>(length.Margin), sep));
     const QString b = tr("b = %1 м").arg(metres(static_cast<double>(width.Margin), sep));
@@ -271,11 +270,10 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
     // The insulated wall's depth, in the soil beside wall 2.
     if (warm > 0) {
         const double x = sb.right() + 4;
-        out.Dimensions.push_back({QPointF(x, sb.top()), QPointF(x, sb.top() + warm),
-                                  tr("утепл. %1 м").arg(metres(*g.WarmWallDepth, sep)),
-                                  QRectF(x + 4, sb.top() + warm / 2 - lineHeight / 2,
-                                         std::max(0.0, out.SectionBlock.right() - x - 8), lineHeight),
-                                  false, metres(*g.WarmWallDepth, sep)});
+        out.Dimensions.push_back(
+            {QPointF(x, sb.top()), QPointF(x, sb.top() + warm), tr("утепл. %1 м").arg(metres(*g.WarmWallDepth, sep)),
+             QRectF(x + 4, sb.top() + 2, std::max(0.0, out.SectionBlock.right() - x - 8), lineHeight), false,
+             metres(*g.WarmWallDepth, sep)});
     }
     return out;
 }
@@ -418,8 +416,7 @@ void GeometryPicture::paint(QPainter& p, const QRectF& area) const
     if (anyClose) {
         p.setPen(WarningColour);
         p.drawText(QRectF(l.Note.left(), l.Note.top() + fm.height(), l.Note.width(), fm.height()), Qt::AlignLeft,
-                   tr("Красным — грани ближе %1 м: потери нижних уровней занижены")
-                       .arg(number(MinimumSoilMargin, 0)));
+                   tr("Красным — грани ближе %1 м: потери нижних уровней занижены").arg(number(MinimumSoilMargin, 0)));
     }
     p.restore();
 }

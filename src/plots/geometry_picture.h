@@ -26,14 +26,14 @@ extern const QColor WarningColour;  // a face too close, and its distance
 
 // The dimensions of the record as numbers, m.
 struct BlockGeometry {
-    double Depth = 0, Length = 0, Width = 0;                // the soil block
+    double Depth = 0, Length = 0, Width = 0;                 // the soil block
     double HouseDepth = 0, HouseLength = 0, HouseWidth = 0;  // the building corner
-    std::optional<double> WarmWallDepth;                    // the insulated upper wall; none when not a number
-    std::vector<double> LevelHeights;                       // level 1 (uppermost) first; empty when one is not a number
-    std::vector<std::string> LevelNames;                    // as many as LevelHeights
-    std::array<std::vector<double>, BorderCount> Layers;    // thicknesses per border, slot 0 (room side) first
+    std::optional<double> WarmWallDepth;                     // the insulated upper wall; none when not a number
+    std::vector<double> LevelHeights;                     // level 1 (uppermost) first; empty when one is not a number
+    std::vector<std::string> LevelNames;                  // as many as LevelHeights
+    std::array<std::vector<double>, BorderCount> Layers;  // thicknesses per border, slot 0 (room side) first
     std::array<std::vector<std::string>, BorderCount> LayerNames;
-    std::array<FaceMargin, BlockFaceCount> Margins{};       // from the building to each far face
+    std::array<FaceMargin, BlockFaceCount> Margins{};  // from the building to each far face
 };
 
 // The geometry of `p`, or the reason there is none: a block or building
@@ -84,10 +84,10 @@ struct FaceLine {
 struct GeometryLayout {
     double PixelsPerMetre = 0;
     QRectF PlanCaption, SectionCaption;
-    QRectF PlanBlock, PlanBuilding, PlanRoom;             // plan: soil block, building, room inside the walls
-    QRectF SectionBlock, SectionBuilding, SectionRoom;    // section: the same; the ground surface is the top edge
-    std::vector<Band> Layers;                             // every enclosure layer in both views
-    std::vector<Band> Levels;                             // the levels' rooms in the section
+    QRectF PlanBlock, PlanBuilding, PlanRoom;           // plan: soil block, building, room inside the walls
+    QRectF SectionBlock, SectionBuilding, SectionRoom;  // section: the same; the ground surface is the top edge
+    std::vector<Band> Layers;                           // every enclosure layer in both views
+    std::vector<Band> Levels;                           // the levels' rooms in the section
     std::vector<LevelLabel> LevelLabels;
     std::vector<FaceLine> Faces;
     std::vector<DimensionLine> Dimensions;

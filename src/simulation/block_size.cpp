@@ -2,8 +2,7 @@
 
 namespace kellerix {
 
-std::optional<std::array<FaceMargin, BlockFaceCount>> faceMargins(const CalculationParameters& p,
-                                                                   char decimalSeparator)
+std::optional<std::array<FaceMargin, BlockFaceCount>> faceMargins(const CalculationParameters& p, char decimalSeparator)
 {
     struct Face {
         BlockFace face;

@@ -36,7 +36,7 @@ struct FaceMargin {
 // The distance from the building to each far face of the block, in the
 // order of BlockFace; nothing when a dimension text is not a number.
 std::optional<std::array<FaceMargin, BlockFaceCount>> faceMargins(const CalculationParameters& p,
-                                                                   char decimalSeparator);
+                                                                  char decimalSeparator);
 
 // A warning naming the faces of the block that are closer to the building
 // than MinimumSoilMargin, or nothing. Texts that are not numbers give

@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "plots/geometry_picture.h"
@@ -106,6 +107,8 @@ struct ProportionCase {
     QSize Size;
 };
 
+void PrintTo(const ProportionCase& c, std::ostream* os) { *os << c.depth << " × " << c.length << " × " << c.width; }
+
 class GeometryProportions : public ::testing::TestWithParam<ProportionCase> {};
 
 // Measured in the rendered image: the soil's extent in each view and where
@@ -129,8 +132,8 @@ TEST_P(GeometryProportions, RenderedToOneScale)
     const auto planRow = runOf(image, soil, planBelow, 0, image.width() / 2);
     const auto planColumn = columnRunOf(image, soil, static_cast<int>(l.PlanBlock.right() - 3), 0, image.height() - 1);
     const auto planBesideBuilding = runOf(image, soil, static_cast<int>(l.PlanBlock.top() + 3), 0, image.width() / 2);
-    const auto planUnderBuilding = columnRunOf(image, soil, static_cast<int>(l.PlanBlock.left() + 3), 0,
-                                               image.height() - 1);
+    const auto planUnderBuilding =
+        columnRunOf(image, soil, static_cast<int>(l.PlanBlock.left() + 3), 0, image.height() - 1);
     const double planLength = planRow.second - planRow.first + 1;
     const double planWidth = planColumn.second - planColumn.first + 1;
     EXPECT_NEAR(planLength / c.Length, ppm, 1.5 / c.Length);
@@ -139,7 +142,8 @@ TEST_P(GeometryProportions, RenderedToOneScale)
     EXPECT_NEAR((planUnderBuilding.first - planColumn.first) / 4.0, ppm, 1.5 / 4);
 
     // Section: the same for length and depth, the building 12 m deep.
-    const int sectionBelow = static_cast<int>(l.SectionBlock.top() + 12 * ppm + (l.SectionBlock.height() - 12 * ppm) / 2);
+    const int sectionBelow =
+        static_cast<int>(l.SectionBlock.top() + 12 * ppm + (l.SectionBlock.height() - 12 * ppm) / 2);
     const auto sectionRow = runOf(image, soil, sectionBelow, image.width() / 2, image.width() - 1);
     const auto sectionColumn =
         columnRunOf(image, soil, static_cast<int>(l.SectionBlock.right() - 3), 0, image.height() - 1);
@@ -154,11 +158,11 @@ TEST_P(GeometryProportions, RenderedToOneScale)
     EXPECT_GT(sectionRow.first, planRow.second + 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TwoBlocks, GeometryProportions,
-    ::testing::Values(ProportionCase{"24", "18", "16", 24, 18, 16, ImageSize},      // the shipped block
-                      ProportionCase{"16", "10", "6", 16, 10, 6, ImageSize},        // the initial texts
-                      ProportionCase{"30,5", "40", "9", 30.5, 40, 9, QSize(900, 400)}));
+INSTANTIATE_TEST_SUITE_P(TwoBlocks, GeometryProportions,
+                         ::testing::Values(ProportionCase{"24", "18", "16", 24, 18, 16,
+                                                          ImageSize},                              // the shipped block
+                                           ProportionCase{"16", "10", "6", 16, 10, 6, ImageSize},  // the initial texts
+                                           ProportionCase{"30,5", "40", "9", 30.5, 40, 9, QSize(900, 400)}));
 
 // The enclosures and levels inside the building, to the same scale; a layer
 // thinner than a pixel is still drawn, and never moves the building's
@@ -223,6 +227,8 @@ struct WarningCase {
     bool bottom, length_, width_;  // too close
 };
 
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.depth << " × " << c.length << " × " << c.width; }
+
 class GeometryWarning : public ::testing::TestWithParam<WarningCase> {};
 
 // Each far face is drawn in the warning colour exactly when it is closer to
@@ -239,7 +245,9 @@ TEST_P(GeometryWarning, ColourMarksExactlyTheFacesTooClose)
     for (const FaceLine& f : l.Faces) {
         if (!f.Face) continue;
         ++faces;
-        const bool expected = *f.Face == BlockFace::Bottom ? c.bottom : *f.Face == BlockFace::Length ? c.length_ : c.width_;
+        const bool expected = *f.Face == BlockFace::Bottom   ? c.bottom
+                              : *f.Face == BlockFace::Length ? c.length_
+                                                             : c.width_;
         EXPECT_EQ(f.TooClose, expected);
         // The face's middle, one pixel either side.
         const QPoint mid = f.Line.center().toPoint();
@@ -311,18 +319,6 @@ TEST(GeometrySummaryTest, TellsTheDistancesAndTheCloseFaces)
     EXPECT_TRUE(close.summary().contains(QStringLiteral("a = 11,5 м"))) << close.summary().toStdString();
     EXPECT_TRUE(close.summary().contains(QStringLiteral("ближе 12 м к зданию: по длине (за стеной 2)")))
         << close.summary().toStdString();
-}
-
-TEST(GeometryDump, Write)
-{
-    const char* dir = getenv("GEOMETRY_DUMP");
-    if (!dir) GTEST_SKIP();
-    const char* blocks[][3] = {{"24", "18", "16"}, {"16", "10", "6"}, {"24", "17,5", "16"}};
-    int n = 0;
-    for (auto& b : blocks) {
-        const GeometryPicture picture(block(b[0], b[1], b[2]), ',');
-        render(picture).save(QString::fromUtf8(dir) + QStringLiteral("/g%1.png").arg(n++));
-    }
 }
 
 }  // namespace
