@@ -32,7 +32,8 @@ const QColor LayerColours[] = {QColor(140, 140, 140), QColor(245, 214, 80),  QCo
 
 constexpr double Pad = 6;
 
-QString tr(const char* text) { return QCoreApplication::translate("GeometryPicture", text); }
+// A text marked with QT_TRANSLATE_NOOP in the context "GeometryPicture".
+QString translated(const char* text) { return QCoreApplication::translate("GeometryPicture", text); }
 
 QString metres(double value, char sep) { return qtext(formatGeneral(roundTo(static_cast<Ext>(value), -2), sep)); }
 
@@ -69,13 +70,16 @@ bool readDimension(const std::string& text, char sep, bool positive, const char*
 {
     Ext v = 0;
     if (!tryParseReal(text, sep, v)) {
-        problem = tr("Схема не построена: %1 «%2» — не число").arg(tr(field), qtext(text));
+        problem = QCoreApplication::translate("GeometryPicture", "Схема не построена: %1 «%2» — не число")
+                      .arg(translated(field), qtext(text));
         return false;
     }
     if (positive ? !(v > 0) : !(v >= 0)) {
-        problem = tr(positive ? "Схема не построена: %1 «%2» должна быть больше нуля"
-                              : "Схема не построена: %1 «%2» не может быть меньше нуля")
-                      .arg(tr(field), qtext(text));
+        problem = positive ? QCoreApplication::translate("GeometryPicture",
+                                                         "Схема не построена: %1 «%2» должна быть больше нуля")
+                           : QCoreApplication::translate("GeometryPicture",
+                                                         "Схема не построена: %1 «%2» не может быть меньше нуля");
+        problem = problem.arg(translated(field), qtext(text));
         return false;
     }
     value = static_cast<double>(v);
@@ -169,7 +173,7 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
     auto layerBand = [&](int border, std::size_t slot, const QRectF& r) {
         const auto b = static_cast<std::size_t>(border);
         out.Layers.push_back({r, layerColour(slot),
-                              tr("%1, слой %2: %3 — %4 м")
+                              QCoreApplication::translate("GeometryPicture", "%1, слой %2: %3 — %4 м")
                                   .arg(qtext(borderName(border)))
                                   .arg(slot + 1)
                                   .arg(qtext(g.LayerNames[b][slot]), metres(g.Layers[b][slot], sep))});
@@ -211,9 +215,10 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
                                 .intersected(out.SectionRoom);
         levelTop += g.LevelHeights[n] * ppm;
         if (band.isEmpty()) continue;
-        const QString label = tr("%1: %2 м").arg(n + 1).arg(metres(g.LevelHeights[n], sep));
+        const QString label =
+            QCoreApplication::translate("GeometryPicture", "%1: %2 м").arg(n + 1).arg(metres(g.LevelHeights[n], sep));
         out.Levels.push_back({band, levelColour(n),
-                              tr("Уровень %1 «%2»: высота %3 м")
+                              QCoreApplication::translate("GeometryPicture", "Уровень %1 «%2»: высота %3 м")
                                   .arg(n + 1)
                                   .arg(qtext(g.LevelNames[n]), metres(g.LevelHeights[n], sep))});
         if (band.height() >= lineHeight) out.LevelLabels.push_back({band, label});
@@ -251,9 +256,12 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
         out.Dimensions.push_back(
             {QPointF(at, y0), QPointF(at, y1), text, QRectF(at + 1, y0, lineHeight, y1 - y0), warning, text});
     };
-    const QString a = tr("a = %1 м").arg(metres(static_cast<double>(length.Margin), sep));
-    const QString b = tr("b = %1 м").arg(metres(static_cast<double>(width.Margin), sep));
-    const QString c = tr("c = %1 м").arg(metres(static_cast<double>(bottom.Margin), sep));
+    const QString a =
+        QCoreApplication::translate("GeometryPicture", "a = %1 м").arg(metres(static_cast<double>(length.Margin), sep));
+    const QString b =
+        QCoreApplication::translate("GeometryPicture", "b = %1 м").arg(metres(static_cast<double>(width.Margin), sep));
+    const QString c =
+        QCoreApplication::translate("GeometryPicture", "c = %1 м").arg(metres(static_cast<double>(bottom.Margin), sep));
     for (const QRectF& block : {out.PlanBlock, out.SectionBlock}) {
         horizontal(block.left(), block.left() + g.HouseLength * ppm, 0, metres(g.HouseLength, sep), false);
         horizontal(block.left() + g.HouseLength * ppm, block.right(), 0, a, length.TooClose);
@@ -271,7 +279,8 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
     if (warm > 0) {
         const double x = sb.right() + 4;
         out.Dimensions.push_back(
-            {QPointF(x, sb.top()), QPointF(x, sb.top() + warm), tr("утепл. %1 м").arg(metres(*g.WarmWallDepth, sep)),
+            {QPointF(x, sb.top()), QPointF(x, sb.top() + warm),
+             QCoreApplication::translate("GeometryPicture", "утепл. %1 м").arg(metres(*g.WarmWallDepth, sep)),
              QRectF(x + 4, sb.top() + 2, std::max(0.0, out.SectionBlock.right() - x - 8), lineHeight), false,
              metres(*g.WarmWallDepth, sep)});
     }
@@ -285,27 +294,36 @@ GeometryPicture::GeometryPicture(const CalculationParameters& p, char decimalSep
 {
 }
 
-QString GeometryPicture::title() const { return tr("Схема расчетного массива"); }
+QString GeometryPicture::title() const
+{
+    return QCoreApplication::translate("GeometryPicture", "Схема расчетного массива");
+}
 
 QString GeometryPicture::summary() const
 {
     if (!reading_.Geometry) return reading_.Problem;
     const BlockGeometry& g = *reading_.Geometry;
     auto m = [this](double v) { return number(v, 2); };
-    QString text = tr("План и разрез в масштабе: массив грунта %1 × %2 м, глубиной %3 м; здание %4 × %5 м, "
-                      "глубиной %6 м")
-                       .arg(m(g.Length), m(g.Width), m(g.Depth), m(g.HouseLength), m(g.HouseWidth), m(g.HouseDepth));
-    if (!g.LevelHeights.empty()) text += tr("; подземных уровней: %1").arg(g.LevelHeights.size());
-    if (g.WarmWallDepth) text += tr("; утепление стены до %1 м").arg(m(*g.WarmWallDepth));
+    QString text =
+        QCoreApplication::translate(
+            "GeometryPicture", "План и разрез в масштабе: массив грунта %1 × %2 м, глубиной %3 м; здание %4 × %5 м, "
+                               "глубиной %6 м")
+            .arg(m(g.Length), m(g.Width), m(g.Depth), m(g.HouseLength), m(g.HouseWidth), m(g.HouseDepth));
+    if (!g.LevelHeights.empty())
+        text += QCoreApplication::translate("GeometryPicture", "; подземных уровней: %1").arg(g.LevelHeights.size());
+    if (g.WarmWallDepth)
+        text += QCoreApplication::translate("GeometryPicture", "; утепление стены до %1 м").arg(m(*g.WarmWallDepth));
     const auto& margins = g.Margins;
-    text += tr("; от стены 2 до грани массива a = %1 м, от стены 1 b = %2 м, от пола c = %3 м")
+    text += QCoreApplication::translate("GeometryPicture",
+                                        "; от стены 2 до грани массива a = %1 м, от стены 1 b = %2 м, от пола c = %3 м")
                 .arg(m(static_cast<double>(margins[1].Margin)), m(static_cast<double>(margins[2].Margin)),
                      m(static_cast<double>(margins[0].Margin)));
     QStringList close;
     for (const FaceMargin& f : margins)
         if (f.TooClose) close << qtext(f.Name);
     if (!close.isEmpty())
-        text += tr("; ближе %1 м к зданию: %2").arg(m(MinimumSoilMargin), close.join(QStringLiteral(", ")));
+        text += QCoreApplication::translate("GeometryPicture", "; ближе %1 м к зданию: %2")
+                    .arg(m(MinimumSoilMargin), close.join(QStringLiteral(", ")));
     return text;
 }
 
@@ -404,28 +422,37 @@ void GeometryPicture::paint(QPainter& p, const QRectF& area) const
     QFont bold = p.font();
     bold.setBold(true);
     p.setFont(bold);
-    p.drawText(l.PlanCaption, Qt::AlignLeft | Qt::AlignTop, tr("План"));
-    p.drawText(l.SectionCaption, Qt::AlignLeft | Qt::AlignTop, tr("Разрез по длине"));
+    p.drawText(l.PlanCaption, Qt::AlignLeft | Qt::AlignTop, QCoreApplication::translate("GeometryPicture", "План"));
+    p.drawText(l.SectionCaption, Qt::AlignLeft | Qt::AlignTop,
+               QCoreApplication::translate("GeometryPicture", "Разрез по длине"));
     QFont plain = bold;
     plain.setBold(false);
     p.setFont(plain);
-    p.drawText(QRectF(l.Note.left(), l.Note.top(), l.Note.width(), fm.height()), Qt::AlignLeft,
-               tr("a, b, c — от здания до граней массива; нужно не меньше %1 м").arg(number(MinimumSoilMargin, 0)));
+    p.drawText(
+        QRectF(l.Note.left(), l.Note.top(), l.Note.width(), fm.height()), Qt::AlignLeft,
+        QCoreApplication::translate("GeometryPicture", "a, b, c — от здания до граней массива; нужно не меньше %1 м")
+            .arg(number(MinimumSoilMargin, 0)));
     bool anyClose = false;
     for (const FaceMargin& f : reading_.Geometry->Margins) anyClose = anyClose || f.TooClose;
     if (anyClose) {
         p.setPen(WarningColour);
-        p.drawText(QRectF(l.Note.left(), l.Note.top() + fm.height(), l.Note.width(), fm.height()), Qt::AlignLeft,
-                   tr("Красным — грани ближе %1 м: потери нижних уровней занижены").arg(number(MinimumSoilMargin, 0)));
+        p.drawText(
+            QRectF(l.Note.left(), l.Note.top() + fm.height(), l.Note.width(), fm.height()), Qt::AlignLeft,
+            QCoreApplication::translate("GeometryPicture", "Красным — грани ближе %1 м: потери нижних уровней занижены")
+                .arg(number(MinimumSoilMargin, 0)));
     }
     p.restore();
 }
 
 QString GeometryPicture::describe(const QPointF& point, const QRectF& area) const
 {
+    return describe(point, area, QFontMetricsF(QFont()).height());
+}
+
+QString GeometryPicture::describe(const QPointF& point, const QRectF& area, double lineHeight) const
+{
     if (!reading_.Geometry) return {};
-    const QFontMetricsF fm{QFont()};
-    const GeometryLayout l = layout(area, fm.height());
+    const GeometryLayout l = layout(area, lineHeight);
     for (const Band& b : l.Layers)
         if (b.Rect.adjusted(-1, -1, 1, 1).contains(point)) return b.Text;
     for (const Band& b : l.Levels)
@@ -433,11 +460,13 @@ QString GeometryPicture::describe(const QPointF& point, const QRectF& area) cons
     const double ppm = l.PixelsPerMetre;
     if (l.PlanBlock.contains(point)) {
         const QPointF m = (point - l.PlanBlock.topLeft()) / ppm;
-        return tr("План: длина %1 м, ширина %2 м").arg(number(m.x(), 1), number(m.y(), 1));
+        return QCoreApplication::translate("GeometryPicture", "План: длина %1 м, ширина %2 м")
+            .arg(number(m.x(), 1), number(m.y(), 1));
     }
     if (l.SectionBlock.contains(point)) {
         const QPointF m = (point - l.SectionBlock.topLeft()) / ppm;
-        return tr("Разрез: длина %1 м, глубина %2 м").arg(number(m.x(), 1), number(m.y(), 1));
+        return QCoreApplication::translate("GeometryPicture", "Разрез: длина %1 м, глубина %2 м")
+            .arg(number(m.x(), 1), number(m.y(), 1));
     }
     return {};
 }

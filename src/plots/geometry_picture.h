@@ -112,6 +112,11 @@ public:
     void paint(QPainter& painter, const QRectF& area) const override;
     QString describe(const QPointF& point, const QRectF& area) const override;
 
+    // What lies under `point` for a font whose lines are `lineHeight` high:
+    // a layer with its name and thickness, a level with its height, or the
+    // point's metres in the plan or the section; empty elsewhere.
+    QString describe(const QPointF& point, const QRectF& area, double lineHeight) const;
+
     const GeometryReading& reading() const { return reading_; }
     // The layout for `area` and a font whose lines are `lineHeight` high;
     // empty without a geometry.

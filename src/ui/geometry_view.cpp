@@ -1,5 +1,6 @@
 #include "geometry_view.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -42,6 +43,6 @@ void TGeometryView::paintEvent(QPaintEvent*)
 
 void TGeometryView::mouseMoveEvent(QMouseEvent* event)
 {
-    setToolTip(Shown ? Shown->describe(event->position(), QRectF(rect())) : QString());
+    setToolTip(Shown ? Shown->describe(event->position(), QRectF(rect()), QFontMetricsF(font()).height()) : QString());
     QWidget::mouseMoveEvent(event);
 }

@@ -222,6 +222,32 @@ TEST(GeometryLayoutTest, LayersAndLevelsStayInsideTheBuilding)
     EXPECT_TRUE(insulated);
 }
 
+// Under the cursor: a layer by its border, name and thickness, a level by
+// its name and height, a point of the soil by its metres.
+TEST(GeometryDescribeTest, NamesWhatLiesUnderThePoint)
+{
+    const GeometryPicture picture(block("24", "18", "16"), ',');
+    const QRectF area(0, 0, 520, 330);
+    const GeometryLayout l = picture.layout(area, lineHeight());
+    ASSERT_EQ(l.Levels.size(), 4u);
+    EXPECT_EQ(picture.describe(l.Levels[1].Rect.center(), area, lineHeight()),
+              QStringLiteral("Уровень 2 «Уровень 2»: высота 3 м"));
+    const double ppm = l.PixelsPerMetre;
+    // Wall 2 in the plan: the concrete just inside the building's outline.
+    EXPECT_EQ(
+        picture.describe(QPointF(l.PlanBuilding.right() - 0.2 * ppm, l.PlanBuilding.center().y()), area, lineHeight()),
+        QStringLiteral("Стена в грунте, слой 1: Железобетон — 0,4 м"));
+    // Its insulation near the ground surface in the section.
+    EXPECT_EQ(picture.describe(QPointF(l.SectionBuilding.right() - 0.5, l.SectionBuilding.top() + 0.5 * ppm), area,
+                               lineHeight()),
+              QStringLiteral("Утепленная стена в грунте, слой 2: Пенополистирол — 0,1 м"));
+    EXPECT_EQ(picture.describe(l.SectionBlock.topLeft() + QPointF(10, 20) * ppm, area, lineHeight()),
+              QStringLiteral("Разрез: длина 10 м, глубина 20 м"));
+    EXPECT_EQ(picture.describe(l.PlanBlock.topLeft() + QPointF(15, 9.5) * ppm, area, lineHeight()),
+              QStringLiteral("План: длина 15 м, ширина 9,5 м"));
+    EXPECT_TRUE(picture.describe(QPointF(1, 1), area, lineHeight()).isEmpty());
+}
+
 struct WarningCase {
     const char *depth, *length, *width;
     bool bottom, length_, width_;  // too close
