@@ -246,15 +246,21 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
     // right of the plan the building's width and b beyond wall 1, then the
     // block's width; down the right of the section the building's depth and
     // c under the floor, then the block's depth.
+    // A distance's text loses its spaces and unit where it does not fit.
+    auto compact = [](const QString& text) {
+        QString c = text;
+        if (c.endsWith(QStringLiteral(" м"))) c.chop(2);
+        return c.remove(QLatin1Char(' '));
+    };
     auto horizontal = [&](double x0, double x1, int rowIndex, const QString& text, bool warning) {
         const double y = top - 3 - rowIndex * row;
-        out.Dimensions.push_back(
-            {QPointF(x0, y), QPointF(x1, y), text, QRectF(x0, y - lineHeight - 1, x1 - x0, lineHeight), warning, text});
+        out.Dimensions.push_back({QPointF(x0, y), QPointF(x1, y), text,
+                                  QRectF(x0, y - lineHeight - 1, x1 - x0, lineHeight), warning, compact(text)});
     };
     auto vertical = [&](double x, double y0, double y1, int rowIndex, const QString& text, bool warning) {
         const double at = x + 3 + rowIndex * row;
         out.Dimensions.push_back(
-            {QPointF(at, y0), QPointF(at, y1), text, QRectF(at + 1, y0, lineHeight, y1 - y0), warning, text});
+            {QPointF(at, y0), QPointF(at, y1), text, QRectF(at + 1, y0, lineHeight, y1 - y0), warning, compact(text)});
     };
     const QString a =
         QCoreApplication::translate("GeometryPicture", "a = %1 м").arg(metres(static_cast<double>(length.Margin), sep));
@@ -394,21 +400,23 @@ void GeometryPicture::paint(QPainter& p, const QRectF& area) const
         p.drawLine(d.A, d.B);
         for (const QPointF& end : {d.A, d.B}) p.drawLine(end + QPointF(-3, 3), end + QPointF(3, -3));
         p.setPen(colour);
+        const QFontMetricsF metrics(p.font());
+        auto fitting = [&](double room) { return metrics.horizontalAdvance(d.Text) <= room - 2 ? d.Text : d.Number; };
         if (d.Vertical() && d.TextRect.width() < d.TextRect.height()) {
             p.save();
             p.translate(d.TextRect.left(), d.TextRect.center().y());
             p.rotate(-90);
             p.drawText(QRectF(-d.TextRect.height() / 2 - 60, 0, d.TextRect.height() + 120, d.TextRect.width()),
-                       Qt::AlignHCenter | Qt::AlignTop, d.Text);
+                       Qt::AlignHCenter | Qt::AlignTop, fitting(d.TextRect.height()));
             p.restore();
         } else if (d.Vertical()) {
             // Beside a short line: the number alone when the words do not fit.
-            const QFontMetricsF metrics(p.font());
             const QString text = metrics.horizontalAdvance(d.Text) <= d.TextRect.width() ? d.Text : d.Number;
             if (metrics.horizontalAdvance(text) <= d.TextRect.width())
                 p.drawText(d.TextRect, Qt::AlignLeft | Qt::AlignVCenter, text);
         } else {
-            p.drawText(d.TextRect.adjusted(-60, 0, 60, 0), Qt::AlignHCenter | Qt::AlignBottom, d.Text);
+            p.drawText(d.TextRect.adjusted(-60, 0, 60, 0), Qt::AlignHCenter | Qt::AlignBottom,
+                       fitting(d.TextRect.width()));
         }
     }
 
@@ -422,24 +430,27 @@ void GeometryPicture::paint(QPainter& p, const QRectF& area) const
     QFont bold = p.font();
     bold.setBold(true);
     p.setFont(bold);
-    p.drawText(l.PlanCaption, Qt::AlignLeft | Qt::AlignTop, QCoreApplication::translate("GeometryPicture", "План"));
-    p.drawText(l.SectionCaption, Qt::AlignLeft | Qt::AlignTop,
+    p.drawText(l.PlanCaption, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+               QCoreApplication::translate("GeometryPicture", "План"));
+    p.drawText(l.SectionCaption, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                QCoreApplication::translate("GeometryPicture", "Разрез по длине"));
     QFont plain = bold;
     plain.setBold(false);
     p.setFont(plain);
-    p.drawText(
-        QRectF(l.Note.left(), l.Note.top(), l.Note.width(), fm.height()), Qt::AlignLeft,
-        QCoreApplication::translate("GeometryPicture", "a, b, c — от здания до граней массива; нужно не меньше %1 м")
-            .arg(number(MinimumSoilMargin, 0)));
+    auto note = [&](int line, const QString& text) {
+        p.drawText(QPointF(l.Note.left(), l.Note.top() + line * fm.height() + fm.ascent()),
+                   fm.elidedText(text, Qt::ElideRight, l.Note.width()));
+    };
+    note(0,
+         QCoreApplication::translate("GeometryPicture", "a, b, c — от здания до граней массива; нужно не меньше %1 м")
+             .arg(number(MinimumSoilMargin, 0)));
     bool anyClose = false;
     for (const FaceMargin& f : reading_.Geometry->Margins) anyClose = anyClose || f.TooClose;
     if (anyClose) {
         p.setPen(WarningColour);
-        p.drawText(
-            QRectF(l.Note.left(), l.Note.top() + fm.height(), l.Note.width(), fm.height()), Qt::AlignLeft,
-            QCoreApplication::translate("GeometryPicture", "Красным — грани ближе %1 м: потери нижних уровней занижены")
-                .arg(number(MinimumSoilMargin, 0)));
+        note(1, QCoreApplication::translate("GeometryPicture",
+                                            "Красным — грани ближе %1 м: потери нижних уровней занижены")
+                    .arg(number(MinimumSoilMargin, 0)));
     }
     p.restore();
 }
