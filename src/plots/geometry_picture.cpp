@@ -21,10 +21,8 @@ namespace {
 
 const QColor SoilColour(226, 208, 172);
 const QColor RoomColour(255, 255, 255);
-const QColor AirColour(236, 244, 252);
 const QColor GroundColour(60, 130, 40);
 const QColor CutFaceColour(120, 120, 120);
-const QColor ExtensionColour(150, 150, 150);
 // The layers of an enclosure, slot 0 (the room side) first; a layer keeps
 // its colour in both views.
 const QColor LayerColours[] = {QColor(140, 140, 140), QColor(245, 214, 80),  QColor(95, 95, 95),
@@ -69,7 +67,7 @@ double stackLayers(const std::vector<double>& thicknesses, double outer, double 
 bool readDimension(const std::string& text, char sep, bool positive, const char* field, double& value, QString& problem)
 {
     Ext v = 0;
-    if (!tryParseReal(text, sep, v)) {
+    if (!tryParseReal(text, sep, v) || !std::isfinite(static_cast<double>(v))) {
         problem = QCoreApplication::translate("GeometryPicture", "Схема не построена: %1 «%2» — не число")
                       .arg(translated(field), qtext(text));
         return false;
@@ -152,7 +150,7 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
     const double down = std::max({g.Width, g.HouseWidth, g.Depth, g.HouseDepth});
     const double ppmAcross = (area.width() - 2 * Pad - 4 * row - gap) / (2 * across);
     const double ppmDown = (area.height() - 2 * Pad - 3 * row - 2 * lineHeight - 4) / down;
-    const double ppm = std::max(0.01, std::min(ppmAcross, ppmDown));
+    const double ppm = std::max(0.0, std::min(ppmAcross, ppmDown));  // 0: no room to draw in
     out.PixelsPerMetre = ppm;
 
     const double contentWidth = 2 * across * ppm + 4 * row + gap;
