@@ -80,6 +80,46 @@ TEST_F(GeometryView, IsAnnouncedByNameAndWhatItShows)
     EXPECT_FALSE(hasWarningColour(view_->grab().toImage()));
 }
 
+// In the window, typed dimensions drawn to scale: measured in the widget's
+// own image, the soil of the plan is as long against as wide as the block,
+// and the section's as long against as deep, within a pixel of the length.
+TEST_F(GeometryView, TypedDimensionsAreDrawnToScale)
+{
+    const struct {
+        const char *depth, *length, *width;
+        double Depth, Length, Width;
+    } blocks[] = {{"24", "18", "16", 24, 18, 16}, {"30", "40", "20", 30, 40, 20}};
+    for (const auto& b : blocks) {
+        retype(control<QLineEdit>(*form_, "DepthEdit"), b.depth);
+        retype(control<QLineEdit>(*form_, "LengthEdit"), b.length);
+        retype(control<QLineEdit>(*form_, "WidthEdit"), b.width);
+        const QImage image = view_->grab().toImage();
+        const plots::GeometryLayout l = view_->picture()->layout(QRectF(view_->rect()), view_->fontMetrics().height());
+        const QColor soil = image.pixelColor((l.PlanBlock.bottomRight() - QPointF(4, 4)).toPoint());
+        // The soil's extent along a row of the plan and down a column of
+        // each view, clear of the building.
+        auto extent = [&](QPoint from, QPoint step, int steps) {
+            int first = -1, last = -1;
+            for (QPoint at = from; image.rect().contains(at) && steps-- > 0; at += step)
+                if (image.pixelColor(at) == soil) {
+                    if (first < 0) first = at.x() * step.x() + at.y() * step.y();
+                    last = at.x() * step.x() + at.y() * step.y();
+                }
+            return last - first + 1;
+        };
+        const int planRow = static_cast<int>(l.PlanBlock.bottom() - 3);
+        const int planColumn = static_cast<int>(l.PlanBlock.right() - 3);
+        const int sectionColumn = static_cast<int>(l.SectionBlock.right() - 3);
+        const int beforeSection = static_cast<int>(l.SectionBlock.left()) - 2;
+        const double planLength = extent(QPoint(0, planRow), QPoint(1, 0), beforeSection);
+        const double planWidth = extent(QPoint(planColumn, 0), QPoint(0, 1), image.height());
+        const double sectionDepth = extent(QPoint(sectionColumn, 0), QPoint(0, 1), image.height());
+        ASSERT_GT(planLength, 100) << b.length;
+        EXPECT_NEAR(planWidth, planLength * b.Width / b.Length, 1.5) << b.width;
+        EXPECT_NEAR(sectionDepth, planLength * b.Depth / b.Length, 1.5) << b.depth;
+    }
+}
+
 // Each dimension field's tooltip keeps its hint and says where its value
 // stands in the schematic.
 TEST_F(GeometryView, DimensionFieldsPointIntoIt)
