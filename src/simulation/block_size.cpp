@@ -1,31 +1,39 @@
 #include "simulation/block_size.h"
 
-#include <vector>
-
-#include "model/number_text.h"
-
 namespace kellerix {
 
-std::optional<std::string> blockSizeWarning(const CalculationParameters& p, char decimalSeparator)
+std::optional<std::array<FaceMargin, BlockFaceCount>> faceMargins(const CalculationParameters& p, char decimalSeparator)
 {
     struct Face {
+        BlockFace face;
         const char* name;
         const std::string& block;
         const std::string& building;
     };
-    const Face faces[] = {{"нижняя (под полом)", p.Depth, p.HouseDepth},
-                          {"по длине (за стеной 2)", p.Length, p.HouseLength},
-                          {"по ширине (за стеной 1)", p.Width, p.HouseWidth}};
-    std::string close;
-    for (const Face& f : faces) {
+    const Face faces[BlockFaceCount] = {{BlockFace::Bottom, "нижняя (под полом)", p.Depth, p.HouseDepth},
+                                        {BlockFace::Length, "по длине (за стеной 2)", p.Length, p.HouseLength},
+                                        {BlockFace::Width, "по ширине (за стеной 1)", p.Width, p.HouseWidth}};
+    std::array<FaceMargin, BlockFaceCount> out{};
+    for (int n = 0; n < BlockFaceCount; ++n) {
+        const Face& f = faces[n];
         Ext block = 0, building = 0;
         if (!tryParseReal(f.block, decimalSeparator, block) || !tryParseReal(f.building, decimalSeparator, building))
             return std::nullopt;
         const Ext margin = block - building;
-        if (margin < MinimumSoilMargin)
-            close += std::string(close.empty() ? "" : ", ") + f.name + " — " +
-                     formatGeneral(roundTo(margin, -2), decimalSeparator) + " м";
+        out[static_cast<std::size_t>(n)] = {f.face, f.name, margin, margin < MinimumSoilMargin};
     }
+    return out;
+}
+
+std::optional<std::string> blockSizeWarning(const CalculationParameters& p, char decimalSeparator)
+{
+    const auto margins = faceMargins(p, decimalSeparator);
+    if (!margins) return std::nullopt;
+    std::string close;
+    for (const FaceMargin& f : *margins)
+        if (f.TooClose)
+            close += std::string(close.empty() ? "" : ", ") + f.Name + " — " +
+                     formatGeneral(roundTo(f.Margin, -2), decimalSeparator) + " м";
     if (close.empty()) return std::nullopt;
     return "Внимание: грани расчетного массива ближе " + formatGeneral(MinimumSoilMargin, decimalSeparator) +
            " м к зданию (" + close +

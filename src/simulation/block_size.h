@@ -11,14 +11,32 @@
 // 24 m. So each face at least 12 m from the building.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "model/calculation_parameters.h"
+#include "model/number_text.h"
 
 namespace kellerix {
 
 inline constexpr double MinimumSoilMargin = 12.0;  // m, between the building and each face of the block
+
+// The far faces of the block, each with the building dimension it faces.
+enum class BlockFace { Bottom, Length, Width };  // under the floor, beyond wall 2, beyond wall 1
+inline constexpr int BlockFaceCount = 3;
+
+struct FaceMargin {
+    BlockFace Face;
+    const char* Name;  // "нижняя (под полом)", ...
+    Ext Margin;        // m, from the building to the face
+    bool TooClose;     // closer than MinimumSoilMargin
+};
+
+// The distance from the building to each far face of the block, in the
+// order of BlockFace; nothing when a dimension text is not a number.
+std::optional<std::array<FaceMargin, BlockFaceCount>> faceMargins(const CalculationParameters& p,
+                                                                  char decimalSeparator);
 
 // A warning naming the faces of the block that are closer to the building
 // than MinimumSoilMargin, or nothing. Texts that are not numbers give

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "geometry_view.h"
 #include "run_progress.h"
 
 using namespace kellerix;
@@ -24,8 +25,7 @@ CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(pare
     Reals = realsValidator(this);
     auto* layout = new QVBoxLayout(this);
     buildFileRow(layout);
-    buildGeometry(layout);
-    buildSettings(layout);
+    buildGeometryView(layout);
     buildModelRow(layout);
     buildBottom(layout);
 
@@ -146,6 +146,28 @@ void CalculationPage::buildGeometry(QVBoxLayout* layout)
     geometry->setColumnStretch(4, 1);
     layout->addLayout(geometry);
 }
+
+void CalculationPage::buildGeometryView(QVBoxLayout* layout)
+{
+    auto* fields = new QVBoxLayout;
+    buildGeometry(fields);
+    buildSettings(fields);
+    fields->addStretch(1);
+    GeometryView = new TGeometryView;
+    auto* beside = new QHBoxLayout;
+    beside->addLayout(fields);
+    beside->addWidget(GeometryView, 1);
+    layout->addLayout(beside);
+    const std::pair<QLineEdit*, TGeometryView::Field> pointers[] = {
+        {DepthEdit, TGeometryView::BlockDepth},        {LengthEdit, TGeometryView::BlockLength},
+        {WidthEdit, TGeometryView::BlockWidth},        {HouseDepthEdit, TGeometryView::HouseDepth},
+        {HouseLengthEdit, TGeometryView::HouseLength}, {HouseWidthEdit, TGeometryView::HouseWidth},
+    };
+    for (const auto& [edit, field] : pointers)
+        edit->setToolTip(edit->toolTip() + QLatin1Char('\n') + TGeometryView::pointer(field));
+}
+
+void CalculationPage::showGeometry() { GeometryView->showParameters(Host.parameters(), decimalSeparator()); }
 
 // Periods, steps and the start temperature.
 void CalculationPage::buildSettings(QVBoxLayout* layout)
@@ -282,6 +304,7 @@ void CalculationPage::showParameters()
     ClimateImportCheckBox->setChecked(p.ClimateImport);
     ReportCheckBox->setChecked(p.Report);
     ConservativeModelCheckBox->setChecked(p.ConservativeModel);
+    showGeometry();
 }
 
 void CalculationPage::setInputsEnabled(bool enabled)

@@ -22,6 +22,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+class TGeometryView;
 
 class CalculationPage : public QWidget {
     Q_OBJECT
@@ -38,6 +39,8 @@ public:
     // The depth of the building corner, derived from the level heights:
     // shown in its field, which passes it to the record.
     void setHouseDepth(const QString& text);
+    // Draws the schematic of the block again from the record.
+    void showGeometry();
     // The field that edits `field` of the record; null for none.
     QLineEdit* fieldFor(std::string kellerix::CalculationParameters::*field) const;
 
@@ -68,6 +71,9 @@ public:
 private:
     void buildFileRow(QVBoxLayout* layout);
     void buildGeometry(QVBoxLayout* layout);
+    // The schematic of the block beside the dimension and setting fields,
+    // and the dimension fields' tooltips that point into it.
+    void buildGeometryView(QVBoxLayout* layout);
     void buildSettings(QVBoxLayout* layout);
     void buildModelRow(QVBoxLayout* layout);
     void buildBottom(QVBoxLayout* layout);
@@ -111,6 +117,7 @@ private:
     QPushButton* StopButton = nullptr;
     QFrame* BlockSizeWarning = nullptr;  // shown by Start when the results may be doubtful
     QLabel* BlockSizeWarningText = nullptr;
+    TGeometryView* GeometryView = nullptr;  // beside the dimension fields
 
     std::vector<kellerix::ui::TextBinding> TextBindings;
     std::vector<QWidget*> Inputs;  // disabled while a run goes

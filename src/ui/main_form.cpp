@@ -354,7 +354,11 @@ void TMainForm::updateTitle()
     setWindowModified(Parameters != SavedParameters);
 }
 
-void TMainForm::parametersEdited() { setWindowModified(Parameters != SavedParameters); }
+void TMainForm::parametersEdited()
+{
+    setWindowModified(Parameters != SavedParameters);
+    if (Calculation) Calculation->showGeometry();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {

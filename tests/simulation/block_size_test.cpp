@@ -39,6 +39,34 @@ TEST(BlockSizeTest, FacesCloserThanTheRuleAreNamedWithTheirDistance)
     }
 }
 
+// Each face on its own: its distance, and closeness exactly below the rule
+// (12 m itself is far enough), in the faces' fixed order.
+TEST(BlockSizeTest, FaceMarginsGiveEachFaceItsDistanceAndCloseness)
+{
+    CalculationParameters p;
+    p.HouseDepth = "12";
+    p.HouseLength = "6";
+    p.HouseWidth = "4";
+    p.Depth = "24";
+    p.Length = "17,5";
+    p.Width = "20";
+    const auto margins = faceMargins(p, ',');
+    ASSERT_TRUE(margins);
+    const struct {
+        BlockFace face;
+        double margin;
+        bool tooClose;
+    } expected[] = {{BlockFace::Bottom, 12, false}, {BlockFace::Length, 11.5, true}, {BlockFace::Width, 16, false}};
+    for (int n = 0; n < BlockFaceCount; ++n) {
+        const FaceMargin& m = (*margins)[static_cast<std::size_t>(n)];
+        EXPECT_EQ(m.Face, expected[n].face) << n;
+        EXPECT_DOUBLE_EQ(static_cast<double>(m.Margin), expected[n].margin) << n;
+        EXPECT_EQ(m.TooClose, expected[n].tooClose) << n;
+    }
+    p.HouseWidth = "x";
+    EXPECT_FALSE(faceMargins(p, ','));
+}
+
 // The shipped calculation keeps the rule it was measured for.
 TEST(BlockSizeTest, TheShippedCalculationNeedsNoWarning)
 {
