@@ -163,9 +163,10 @@ TEST_F(SectionPictureTest, GradedGridPlacesNodesAtTheirCoordinates)
     EXPECT_EQ(pixel(image, row8 - QPointF(4, (row8.y() - row7.y()) * 0.4)), picture.scale().colourAt(7.0));
 }
 
-// Peak fluxes of a building 2 × 1.5 × 1 m (Δx 0.5): the lowest value on
-// wall 1, the highest on the floor; the three maps share one scale.
-TEST(FluxMapsPictureTest, OneScaleForTheThreeMaps)
+// Peak fluxes of a building 2 × 1.5 × 1 m (Δx 0.5): wall 1 from −5 to 14,
+// wall 2 from 16 to 20, the floor far lower than both, 8 but for one node
+// of 40; each map has a scale of its own.
+TEST(FluxMapsPictureTest, EachMapHasItsOwnScaleAndBar)
 {
     ResultsStore store;
     store.ResetResults(5, 4, 3, 1, 0.5f);
@@ -178,18 +179,45 @@ TEST(FluxMapsPictureTest, OneScaleForTheThreeMaps)
     store.Wall1MaxLoss(2, 1) = -5.0f;
     store.FloorMaxLoss(1, 2) = 40.0f;
     const FluxMapsPicture picture(store, 0.5f, ',');
-    EXPECT_EQ(picture.scale().low(), -5.0);
-    EXPECT_EQ(picture.scale().high(), 40.0);
+    // The floor's scale is the floor's own lowest and highest value, not
+    // the range of the three maps.
+    EXPECT_EQ(picture.scale(0).low(), -5.0);
+    EXPECT_EQ(picture.scale(0).high(), 14.0);
+    EXPECT_EQ(picture.scale(1).low(), 16.0);
+    EXPECT_EQ(picture.scale(1).high(), 20.0);
+    EXPECT_EQ(picture.scale(2).low(), lowestOf(store.FloorMaxLoss));
+    EXPECT_EQ(picture.scale(2).high(), highestOf(store.FloorMaxLoss));
+    EXPECT_EQ(picture.scale(2).low(), 8.0);
+    EXPECT_EQ(picture.scale(2).high(), 40.0);
+
     const QImage image = renderImage(picture, Size);
     EXPECT_EQ(pixel(image, picture.nodePoint(0, 2, 1, Area)), ColourScale::lowColour());
+    EXPECT_EQ(pixel(image, picture.nodePoint(0, 4, 0, Area) + QPointF(4, -4)), ColourScale::highColour());
+    EXPECT_EQ(pixel(image, picture.nodePoint(1, 2, 1, Area)), picture.scale(1).colourAt(18.0));
+    // The floor's ordinary nodes at its cold end, its one warm node at the
+    // warm end: not one flat colour.
+    EXPECT_EQ(pixel(image, picture.nodePoint(2, 0, 0, Area) + QPointF(2, 2)), ColourScale::lowColour());
     EXPECT_EQ(pixel(image, picture.nodePoint(2, 1, 2, Area)), ColourScale::highColour());
-    EXPECT_EQ(pixel(image, picture.nodePoint(1, 2, 1, Area)), picture.scale().colourAt(18.0));
+
+    // Every map's bar stands right of its map and left of the next map,
+    // running from its warm end at the top to its cold end at the bottom.
+    for (int map = 0; map < 3; ++map) {
+        const QRectF bar = picture.colourBarRect(map, Area);
+        EXPECT_GT(bar.left(), picture.nodePoint(map, 0, map == 1 ? 2 : 3, Area).x()) << map;
+        if (map < 2) EXPECT_LT(bar.right() + 40, picture.nodePoint(map + 1, 0, 0, Area).x()) << map;
+        EXPECT_LE(bar.right() + 40, Area.right()) << map;
+        EXPECT_LT(distance(pixel(image, QPointF(bar.center().x(), bar.top() + 3)), ColourScale::highColour()), 30)
+            << map;
+        EXPECT_LT(distance(pixel(image, QPointF(bar.center().x(), bar.bottom() - 3)), ColourScale::lowColour()), 30)
+            << map;
+    }
     // The maps stand side by side in metres: wall 2 right of wall 1, the
     // floor right of wall 2.
     EXPECT_LT(picture.nodePoint(0, 0, 3, Area).x(), picture.nodePoint(1, 0, 0, Area).x());
     EXPECT_LT(picture.nodePoint(1, 0, 2, Area).x(), picture.nodePoint(2, 0, 0, Area).x());
     EXPECT_EQ(picture.describe(picture.nodePoint(2, 1, 2, Area), Area),
               QStringLiteral("Пол: ширина 0,5 м, длина 1 м: 40 Вт/м²"));
+    EXPECT_TRUE(picture.summary().contains(QStringLiteral("пол от 8 до 40 Вт/м²"))) << picture.summary().toStdString();
 }
 
 // The maps of a graded grid span the building's real lengths: wall 1 as
