@@ -247,9 +247,12 @@ QString LevelLossPicture::describe(const QPointF& pos, const QRectF& area) const
     std::size_t n = static_cast<std::size_t>(next - dates_.begin());
     if (n == dates_.size() || (n > 0 && at - dates_[n - 1] < dates_[n] - at)) n = n == 0 ? 0 : n - 1;
     QString s = qtext(dateText(dates_[n])) + QStringLiteral(": ");
-    for (std::size_t v = 0; v < series_.size(); ++v) {
-        if (v) s += QStringLiteral("; ");
-        s += series_[v].name + QLatin1Char(' ') + number(series_[v].loss[n], 4) + QStringLiteral(" Вт");
+    bool firstSeries = true;
+    for (int v : drawnSeries()) {
+        if (!firstSeries) s += QStringLiteral("; ");
+        firstSeries = false;
+        const Series& sr = series_[static_cast<std::size_t>(v)];
+        s += sr.name + QLatin1Char(' ') + number(sr.loss[n], 4) + QStringLiteral(" Вт");
     }
     return s;
 }

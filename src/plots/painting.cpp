@@ -104,8 +104,10 @@ void drawLegend(QPainter& p, const QRectF& rect, const std::vector<LegendEntry>&
         if (e.box) {
             p.fillRect(sample, e.pen.color());
         } else {
+            // On a pixel row's middle, so a thin line shows its full colour.
+            const double row = std::floor(y) + 0.5;
             p.setPen(e.pen);
-            p.drawLine(QPointF(sample.left(), y), QPointF(sample.right(), y));
+            p.drawLine(QPointF(sample.left(), row), QPointF(sample.right(), row));
         }
         p.setPen(Ink);
         p.drawText(QPointF(sample.right() + 6, y + fm.ascent() / 2 - 1),

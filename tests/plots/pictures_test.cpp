@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringList>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -8,6 +11,7 @@
 #include <limits>
 
 #include "model/calendar.h"
+#include "plots/chart_layout.h"
 #include "plots/picture_files.h"
 #include "plots/pictures.h"
 #include "support/test_files.h"
@@ -125,6 +129,25 @@ TEST_F(SectionPictureTest, WideRangesGetFewIsotherms)
     Field3D broken = t;
     broken(10, 1, 6) = std::numeric_limits<float>::infinity();
     EXPECT_TRUE(TemperatureSectionPicture(broken, broken, g, 0.5f, 0.0f, '.').isothermLevels().empty());
+}
+
+// The section's legend names what is drawn: the isotherms, the freezing
+// isotherm and the frost depth of a freezing section, only the building
+// for soil that stayed at 5 °C everywhere.
+TEST_F(SectionPictureTest, LegendListsOnlyWhatIsDrawn)
+{
+    auto texts = [](const std::vector<LegendEntry>& entries) {
+        QStringList out;
+        for (const LegendEntry& e : entries) out << e.text;
+        return out;
+    };
+    const TemperatureSectionPicture freezing(t, t, g, 0.5f, 0.0f, ',');
+    EXPECT_EQ(texts(freezing.legend()), QStringList({"через 2 °C", "0 °C", "промерзание", "здание"}));
+    Field3D mild = t;
+    for (std::size_t x = 0; x < mild.size(); ++x) mild.data()[x] = 5.0f;
+    const TemperatureSectionPicture unfrozen(mild, mild, g, 0.5f, 0.0f, ',');
+    EXPECT_EQ(texts(unfrozen.legend()), QStringList({"здание"}));
+    EXPECT_FALSE(renderImage(unfrozen, Size).isNull());
 }
 
 TEST_F(SectionPictureTest, HoverShowsValueAndCoordinates)
@@ -278,12 +301,14 @@ TEST_F(LevelLossPictureTest, EveryLinePeaksAtItsStoredDate)
         std::size_t step = 0;
         while (dateText(history.StepDate[step]) != date) ++step;
         ASSERT_EQ(picture.peakStep(s), step);
-        // The topmost pixel of the series' colour is its peak.
+        // The topmost pixel of the series' colour outside the legend is
+        // its peak.
         const QColor c = picture.colour(s);
+        const QRectF legend = picture.legendRect(Area, QFont());
         int topY = -1, topX = -1;
         for (int y = 0; y < image.height() - 60 && topY < 0; ++y)
             for (int x = 80; x < image.width(); ++x)
-                if (distance(image.pixelColor(x, y), c) < 40) {
+                if (!legend.contains(QPointF(x, y)) && distance(image.pixelColor(x, y), c) < 40) {
                     topY = y;
                     topX = x;
                     break;
@@ -298,6 +323,78 @@ TEST_F(LevelLossPictureTest, EveryLinePeaksAtItsStoredDate)
     EXPECT_TRUE(text.startsWith(QString::fromStdString(dateText(history.StepDate[55])) + QStringLiteral(": ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Склад 200 Вт"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Уровень 3 "))) << text.toStdString();
+}
+
+// The peaks' labels stand off every line, off each other and off the
+// legend, inside the plot; one beside its point needs no leader.
+TEST_F(LevelLossPictureTest, PeakLabelsCrossNoLineAndNoOtherLabel)
+{
+    // Level 2's line runs flat through level 1's peak height, right over
+    // the place the label of level 1 would take, and on through the plot.
+    for (float& v : history.LevelLoss[1]) v = std::max(v, 108.0f);
+    store.LevelMaxLoss[1] = 200.0f;
+    const LevelLossPicture picture(history, store, {"Гараж", "Склад", "Насосная"}, ',');
+    const QFont font;
+    const std::vector<QPolygonF> lines = picture.lines(Area);
+    const QRectF legend = picture.legendRect(Area, font);
+    const std::vector<LevelLossPicture::PeakLabel> labels = picture.peakLabels(Area, font);
+    ASSERT_EQ(labels.size(), 4u);
+    for (std::size_t n = 0; n < labels.size(); ++n) {
+        const LevelLossPicture::PeakLabel& l = labels[n];
+        EXPECT_TRUE(l.place.clear) << n;
+        EXPECT_EQ(crossings(lines, l.place.rect), 0) << n;
+        EXPECT_FALSE(l.place.rect.intersects(legend)) << n;
+        for (std::size_t m = 0; m < n; ++m) EXPECT_FALSE(l.place.rect.intersects(labels[m].place.rect)) << n << m;
+        EXPECT_TRUE(QRectF(Area).contains(l.place.rect)) << n;
+        const double apart = QLineF(l.peak, nearestOnOutline(l.place.rect, l.peak)).length();
+        EXPECT_EQ(l.place.leader, apart > 8) << n << " " << apart;
+    }
+    // Level 1's default place, right above its peak, is crossed by level
+    // 2's line: its label went elsewhere.
+    const QFontMetricsF fm(font);
+    const LevelLossPicture::PeakLabel& first = labels[0];
+    const QRectF above(first.peak.x() - first.place.rect.width() / 2, first.peak.y() - 6 - first.place.rect.height(),
+                       first.place.rect.width(), first.place.rect.height());
+    ASSERT_GT(crossings(lines, above), 0);
+    EXPECT_NE(first.place.rect, above);
+    EXPECT_EQ(first.text, QString::fromStdString(store.LevelMaxDate[0]) + QStringLiteral(": 100"));
+}
+
+// The legend lists exactly the lines drawn, with their pens; a level the
+// history holds no steps for is neither drawn nor listed.
+TEST_F(LevelLossPictureTest, LegendMatchesTheDrawnLines)
+{
+    history.LevelLoss[2].clear();
+    const LevelLossPicture picture(history, store, {"Гараж", "Склад", "Насосная"}, ',');
+    EXPECT_EQ(picture.drawnSeries(), (std::vector<int>{0, 1, 3}));
+    const std::vector<LegendEntry> legend = picture.legend();
+    ASSERT_EQ(legend.size(), picture.lines(Area).size());
+    const QStringList names = {"Гараж", "Склад", "Пол"};
+    for (std::size_t n = 0; n < legend.size(); ++n) {
+        const int s = picture.drawnSeries()[n];
+        EXPECT_EQ(legend[n].text, names[static_cast<qsizetype>(n)]);
+        EXPECT_EQ(legend[n].pen, picture.pen(s));
+    }
+    EXPECT_EQ(legend.back().pen.style(), Qt::DashLine);
+    EXPECT_EQ(legend.front().pen.style(), Qt::SolidLine);
+    EXPECT_EQ(picture.peakLabels(Area, QFont()).size(), 3u);
+    EXPECT_FALSE(picture.describe(picture.point(0, 30, Area), Area).contains(QStringLiteral("Насосная")));
+
+    // Painted: the legend inside the plot, over no more of the lines than
+    // needed, each row's sample in its line's colour.
+    const QImage image = renderImage(picture, Size);
+    const QFont font;
+    const QRectF at = picture.legendRect(Area, font);
+    EXPECT_EQ(pointsCovered(picture.lines(Area), at), 0);
+    const QFontMetricsF fm(font);
+    for (std::size_t n = 0; n < legend.size(); ++n) {
+        const int y = static_cast<int>(at.top() + 6 + fm.height() / 2 + static_cast<double>(n) * (fm.height() + 2));
+        double nearest = 1e9;
+        for (int x = static_cast<int>(at.left()) + 9; x < static_cast<int>(at.left()) + 33; ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                nearest = std::min(nearest, distance(image.pixelColor(x, y + dy), legend[n].pen.color()));
+        EXPECT_LT(nearest, 40) << n;
+    }
 }
 
 TEST_F(LevelLossPictureTest, SavedAsPngAndSvg)
