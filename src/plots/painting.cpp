@@ -39,11 +39,16 @@ void drawTitle(QPainter& p, const QRectF& area, const QString& title)
     QFont f = p.font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.15);
+    // A narrow picture takes a smaller title, down to the text's size, and
+    // cuts it short only below that.
+    const double room = area.width() - 12;
+    const double wide = QFontMetricsF(f).horizontalAdvance(title);
+    if (wide > room && wide > 0) f.setPointSizeF(f.pointSizeF() * std::max(room / wide, 0.85 / 1.15));
     p.save();
     p.setFont(f);
     p.setPen(Ink);
     p.drawText(QRectF(area.left(), area.top() + 4, area.width(), TitleHeight - 4), Qt::AlignHCenter | Qt::AlignTop,
-               title);
+               QFontMetricsF(f).elidedText(title, Qt::ElideRight, room));
     p.restore();
 }
 
