@@ -1,5 +1,6 @@
 #include "plots/temperature_section_picture.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -153,7 +154,8 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     const QSizeF legendAt = legendSize(fm, entries);
     const double barBottom = std::max(r.top() + 120, r.bottom() - legendAt.height() - fm.height() / 2 - 6);
     drawColourBar(p, scale_, barX, r.top(), barBottom, QStringLiteral("°C"), metres);
-    drawLegend(p, QRectF(QPointF(barX - 8, barBottom + fm.height() / 2 + 6), legendAt), entries);
+    const double legendX = std::min(barX - 8, area.right() - legendAt.width() - 4);
+    drawLegend(p, QRectF(QPointF(legendX, barBottom + fm.height() / 2 + 6), legendAt), entries);
     p.restore();
 }
 
@@ -164,13 +166,17 @@ std::vector<LegendEntry> TemperatureSectionPicture::legend() const
     std::vector<LegendEntry> out;
     if (std::any_of(levels.begin(), levels.end(),
                     [&](double level) { return !isoline(section_, level, anywhere).empty(); }))
-        out.push_back({QStringLiteral("через ") + number(isothermSpacing(), 2) + QStringLiteral(" °C"),
+        out.push_back({QCoreApplication::translate("TemperatureSectionPicture", "изотермы через %1 °C")
+                           .arg(number(isothermSpacing(), 2)),
                        QPen(IsothermColour, 1)});
     if (!isoline(section_, freezing_, anywhere).empty())
-        out.push_back({number(freezing_, 2) + QStringLiteral(" °C"), QPen(FreezingColour, 3)});
+        out.push_back({QCoreApplication::translate("TemperatureSectionPicture", "замерзание %1 °C")
+                           .arg(number(freezing_, 2)),
+                       QPen(FreezingColour, 3)});
     if (std::any_of(frost_.begin(), frost_.end(), [](const std::optional<float>& f) { return f.has_value(); }))
-        out.push_back({QStringLiteral("промерзание"), QPen(FrostColour, 2, Qt::DashLine)});
-    out.push_back({QStringLiteral("здание"), QPen(OutlineColour, 2.5), false, QColor(120, 120, 120)});
+        out.push_back({QCoreApplication::translate("TemperatureSectionPicture", "граница промерзания"),
+                       QPen(FrostColour, 2, Qt::DashLine)});
+    out.push_back({QStringLiteral("здание"), QPen(OutlineColour, 2.5), false, QColor(90, 90, 90)});
     return out;
 }
 

@@ -142,7 +142,7 @@ TEST_F(SectionPictureTest, LegendListsOnlyWhatIsDrawn)
         return out;
     };
     const TemperatureSectionPicture freezing(t, t, g, 0.5f, 0.0f, ',');
-    EXPECT_EQ(texts(freezing.legend()), QStringList({"через 2 °C", "0 °C", "промерзание", "здание"}));
+    EXPECT_EQ(texts(freezing.legend()), QStringList({"изотермы через 2 °C", "замерзание 0 °C", "граница промерзания", "здание"}));
     Field3D mild = t;
     for (std::size_t x = 0; x < mild.size(); ++x) mild.data()[x] = 5.0f;
     const TemperatureSectionPicture unfrozen(mild, mild, g, 0.5f, 0.0f, ',');
