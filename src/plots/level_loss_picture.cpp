@@ -1,5 +1,6 @@
 #include "plots/level_loss_picture.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -154,7 +155,10 @@ std::vector<LevelLossPicture::PeakLabel> LevelLossPicture::peakLabels(const QRec
             taken.emplace_back(at - QPointF(MarkRadius + 1, MarkRadius + 1),
                                QSizeF(2 * MarkRadius + 2, 2 * MarkRadius + 2));
             const Series& sr = series_[static_cast<std::size_t>(s)];
-            out.push_back({s, at, qtext(sr.peakDate) + QStringLiteral(": ") + number(sr.peak, 1), {}});
+            out.push_back({s, at,
+                           QCoreApplication::translate("LevelLossPicture", "%1: %2 Вт")
+                               .arg(qtext(sr.peakDate), number(sr.peak, 1)),
+                           {}});
         }
     const QRectF bounds = plotRect(area).adjusted(2, 2, -2, -2);
     for (PeakLabel& l : out) {
@@ -213,7 +217,8 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
         p.drawPolyline(drawnLines[n]);
     }
     p.setClipping(false);
-    const QRectF legendAt = legendRect(area, p.font());
+    const std::vector<LegendEntry> entries = legend();
+    const QRectF legendAt = entries.empty() ? QRectF() : placeLegend(legendSize(fm, entries), r, drawnLines);
     const std::vector<PeakLabel> labels = peakLabels(area, p.font(), drawnLines, legendAt);
     for (const PeakLabel& l : labels) {
         if (l.place.leader) {
@@ -232,7 +237,7 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
         p.setPen(Ink);
         p.drawText(l.place.rect, Qt::AlignCenter, l.text);
     }
-    drawLegend(p, legendAt, legend());
+    if (!entries.empty()) drawLegend(p, legendAt, entries);
     p.restore();
 }
 

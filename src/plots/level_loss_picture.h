@@ -54,7 +54,7 @@ public:
     // The legend's place inside the plot in `font`, where it hides the
     // fewest points of the lines; empty when nothing is drawn.
     QRectF legendRect(const QRectF& area, const QFont& font) const;
-    // The label of every drawn series' peak ("13ч16д2м02г: 385,6"), in the
+    // The label of every drawn series' peak ("13ч16д2м02г: 385,6 Вт"), in the
     // order of drawnSeries(), and where each goes: off the lines, the
     // legend, the peaks' marks and the labels placed before it.
     struct PeakLabel {

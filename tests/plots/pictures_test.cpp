@@ -357,7 +357,7 @@ TEST_F(LevelLossPictureTest, PeakLabelsCrossNoLineAndNoOtherLabel)
                        first.place.rect.width(), first.place.rect.height());
     ASSERT_GT(crossings(lines, above), 0);
     EXPECT_NE(first.place.rect, above);
-    EXPECT_EQ(first.text, QString::fromStdString(store.LevelMaxDate[0]) + QStringLiteral(": 100"));
+    EXPECT_EQ(first.text, QString::fromStdString(store.LevelMaxDate[0]) + QStringLiteral(": 100 Вт"));
 }
 
 // The legend lists exactly the lines drawn, with their pens; a level the
