@@ -13,16 +13,7 @@
 namespace kellerix::plots {
 namespace {
 
-
 constexpr double LegendRowHeight = 18;
-
-// The month label in two lines' room: "янв" and "02г".
-QString shortLabel(const QString& label)
-{
-    const qsizetype space = label.indexOf(QLatin1Char(' '));
-    if (space < 0) return label;
-    return label.left(std::min<qsizetype>(3, space)) + QLatin1Char(' ') + label.mid(space + 1);
-}
 
 }  // namespace
 
@@ -38,7 +29,7 @@ EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::
     }
     double lo = 0, hi = 0;  // the zero line stays in view
     for (const EnergyRow& row : balance.Months) {
-        Month m{qtext(monthLabel(row)), {}};
+        Month m{{row.Year, row.Month, encodeDate(row.Year, row.Month, 1)}, qtext(monthLabel(row)), {}};
         for (int v = 0; v < balance.LevelCount; ++v) {
             const double e = row.Energy[static_cast<std::size_t>(v)];
             m.energy.push_back(e);
@@ -74,7 +65,7 @@ QRectF EnergyChartPicture::plotRect(const QRectF& area) const
 {
     const double legendRows = std::ceil(levels_.size() / 3.0);
     return QRectF(area.left() + 80, area.top() + TitleHeight + 10, area.width() - 100,
-                  area.height() - TitleHeight - 10 - 50 - legendRows * LegendRowHeight);
+                  area.height() - TitleHeight - 10 - 66 - legendRows * LegendRowHeight);
 }
 
 double EnergyChartPicture::yOf(double energy, const QRectF& plot) const
@@ -133,20 +124,21 @@ void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
     p.drawRect(r);
     p.drawLine(QPointF(r.left(), yOf(0, r)), QPointF(r.right(), yOf(0, r)));
 
-    // Month axis: every month's short label, thinned when they would overlap.
+    // Month axis: every month's short name under its group, thinned when
+    // they would overlap, and the year under January and the first one.
     const double group = r.width() / monthCount();
-    const double labelWidth = fm.horizontalAdvance(QStringLiteral("сен 02г")) + 8;
-    const int every = std::max(1, static_cast<int>(std::ceil(labelWidth / group)));
-    for (int m = 0; m < monthCount(); m += every) {
-        const QString t = shortLabel(months_[static_cast<std::size_t>(m)].label);
-        const double x = r.left() + group * (m + 0.5);
-        p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2, r.bottom() + 5 + fm.ascent()), t);
+    std::vector<CalendarMonth> when;
+    std::vector<double> xs;
+    for (int m = 0; m < monthCount(); ++m) {
+        when.push_back(months_[static_cast<std::size_t>(m)].when);
+        xs.push_back(r.left() + group * (m + 0.5));
     }
-    p.drawText(QRectF(r.left(), r.bottom() + 6 + fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
+    drawMonthLabels(p, r, monthLabels(when, xs, monthLabelWidth(fm)));
+    p.drawText(QRectF(r.left(), r.bottom() + 6 + 2 * fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
                QStringLiteral("Месяц"));
 
     // Legend under the month axis.
-    const double legendTop = r.bottom() + 12 + 2 * fm.height();
+    const double legendTop = r.bottom() + 12 + 3 * fm.height();
     const double column = r.width() / 3;
     for (int v = 0; v < levelCount(); ++v) {
         const double x = r.left() + (v % 3) * column;

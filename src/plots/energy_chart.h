@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plots/picture.h"
+#include "plots/time_axis.h"
 #include "results/energy_balance.h"
 
 namespace kellerix::plots {
@@ -37,6 +38,7 @@ public:
 
 private:
     struct Month {
+        CalendarMonth when;
         QString label;               // "январь 02г"
         std::vector<double> energy;  // kWh, per level
     };

@@ -1,5 +1,6 @@
 #include "plots/flux_maps_picture.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -13,30 +14,31 @@ namespace kellerix::plots {
 
 namespace {
 
-std::pair<float, float> rangeOf(const std::vector<const Grid2<float>*>& tables)
+ColourScale scaleOf(const Grid2<float>& t)
 {
-    float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
-    for (const Grid2<float>* t : tables) {
-        if (t->rows() == 0 || t->columns() == 0) continue;
-        lo = std::min(lo, lowestOf(*t));
-        hi = std::max(hi, highestOf(*t));
-    }
-    if (lo > hi) return {0.0f, 0.0f};
-    return {lo, hi};
+    if (t.rows() == 0 || t.columns() == 0) return ColourScale(0, 0);
+    return ColourScale(lowestOf(t), highestOf(t));
 }
+
+// Left of a map: its depth ticks and the turned axis title; between a map
+// and its colour bar; the bar with its tick labels.
+constexpr double AxisRoom = 64;
+constexpr double BarGap = 10;
+constexpr double BarRoom = ColourBarWidth + 56;
 
 }  // namespace
 
 FluxMapsPicture::FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator, const BlockCoordinates& c)
     : Picture(decimalSeparator),
       maps_{{store.Wall1MaxLoss, QStringLiteral("Стена 1"), QStringLiteral("Длина, м"), QStringLiteral("Глубина, м"),
-             NodeAxis(store.Wall1MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall1MaxLoss.columns(), dx, c[1])},
+             NodeAxis(store.Wall1MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall1MaxLoss.columns(), dx, c[1]),
+             scaleOf(store.Wall1MaxLoss)},
             {store.Wall2MaxLoss, QStringLiteral("Стена 2"), QStringLiteral("Ширина, м"), QStringLiteral("Глубина, м"),
-             NodeAxis(store.Wall2MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall2MaxLoss.columns(), dx, c[2])},
+             NodeAxis(store.Wall2MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall2MaxLoss.columns(), dx, c[2]),
+             scaleOf(store.Wall2MaxLoss)},
             {store.FloorMaxLoss, QStringLiteral("Пол"), QStringLiteral("Длина, м"), QStringLiteral("Ширина, м"),
-             NodeAxis(store.FloorMaxLoss.rows(), dx, c[2]), NodeAxis(store.FloorMaxLoss.columns(), dx, c[1])}},
-      scale_(rangeOf({&store.Wall1MaxLoss, &store.Wall2MaxLoss, &store.FloorMaxLoss}).first,
-             rangeOf({&store.Wall1MaxLoss, &store.Wall2MaxLoss, &store.FloorMaxLoss}).second)
+             NodeAxis(store.FloorMaxLoss.rows(), dx, c[2]), NodeAxis(store.FloorMaxLoss.columns(), dx, c[1]),
+             scaleOf(store.FloorMaxLoss)}}
 {
 }
 
@@ -44,13 +46,15 @@ QString FluxMapsPicture::title() const { return QStringLiteral("Пиковые �
 
 QString FluxMapsPicture::summary() const
 {
-    return QStringLiteral("Пиковый тепловой поток каждого узла стены 1, стены 2 и пола в общей шкале от ") +
-           number(scale_.low(), 2) + QStringLiteral(" до ") + number(scale_.high(), 2) + QStringLiteral(" Вт/м²");
+    auto range = [this](int map) {
+        return QCoreApplication::translate("FluxMapsPicture", "от %1 до %2 Вт/м²")
+            .arg(number(scale(map).low(), 2), number(scale(map).high(), 2));
+    };
+    return QCoreApplication::translate("FluxMapsPicture",
+                                       "Пиковый тепловой поток каждого узла, у каждого ограждения своя шкала: стена 1 "
+                                       "%1, стена 2 %2, пол %3")
+        .arg(range(0), range(1), range(2));
 }
-
-namespace {
-constexpr double MapGap = 70;
-}  // namespace
 
 double FluxMapsPicture::pixelsPerMetre(const QRectF& area) const
 {
@@ -59,7 +63,7 @@ double FluxMapsPicture::pixelsPerMetre(const QRectF& area) const
         across += m.columns.extent();
         down = std::max(down, m.rows.extent());
     }
-    const double w = area.width() - 70 - MapGap * (maps_.size() - 1) - ColourBarSpace;
+    const double w = area.width() - 10 - (AxisRoom + BarGap + BarRoom) * static_cast<double>(maps_.size());
     const double h = area.height() - TitleHeight - 80;
     return std::max(1.0, std::min(w / across, h / down));
 }
@@ -67,10 +71,18 @@ double FluxMapsPicture::pixelsPerMetre(const QRectF& area) const
 QRectF FluxMapsPicture::mapRect(int map, const QRectF& area) const
 {
     const double ppm = pixelsPerMetre(area);
-    double x = area.left() + 70;
-    for (int m = 0; m < map; ++m) x += maps_[static_cast<std::size_t>(m)].columns.extent() * ppm + MapGap;
+    double x = area.left() + AxisRoom;
+    for (int m = 0; m < map; ++m)
+        x += maps_[static_cast<std::size_t>(m)].columns.extent() * ppm + BarGap + BarRoom + AxisRoom;
     const Map& m = maps_[static_cast<std::size_t>(map)];
     return QRectF(x, area.top() + TitleHeight + 28, m.columns.span() * ppm, m.rows.span() * ppm);
+}
+
+QRectF FluxMapsPicture::colourBarRect(int map, const QRectF& area) const
+{
+    const QRectF r = mapRect(map, area);
+    const double left = r.left() + maps_[static_cast<std::size_t>(map)].columns.extent() * pixelsPerMetre(area);
+    return QRectF(left + BarGap, r.top(), ColourBarWidth, std::max(120.0, r.height()));
 }
 
 QPointF FluxMapsPicture::nodePoint(int map, int a, int b, const QRectF& area) const
@@ -87,12 +99,11 @@ void FluxMapsPicture::paint(QPainter& p, const QRectF& area) const
     drawTitle(p, area, title());
     const double ppm = pixelsPerMetre(area);
     auto metres = [this](double v) { return number(v, 2); };
-    double right = area.left();
-    double top = area.bottom(), bottom = area.top();
+    double bottom = area.top();
     for (int n = 0; n < static_cast<int>(maps_.size()); ++n) {
         const Map& m = maps_[static_cast<std::size_t>(n)];
         const QRectF r = mapRect(n, area);
-        drawCells(p, m.peak, scale_, r, m.rows, m.columns, ppm);
+        drawCells(p, m.peak, m.scale, r, m.rows, m.columns, ppm);
         // The enclosure's outline: the building's face this map shows.
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Ink, 1.5));
@@ -104,12 +115,17 @@ void FluxMapsPicture::paint(QPainter& p, const QRectF& area) const
         p.drawText(QRectF(r.left() - 30, r.top() - 22, r.width() + 60, 18), Qt::AlignHCenter, m.name);
         p.restore();
         drawMetreAxes(p, r, m.columns.span(), m.rows.span(), ppm, m.across, m.down, metres);
-        right = std::max(right, r.right());
-        top = std::min(top, r.top());
-        bottom = std::max(bottom, r.bottom());
+        const QRectF bar = colourBarRect(n, area);
+        drawColourBar(p, m.scale, bar.left(), bar.top(), bar.bottom(), QStringLiteral("Вт/м²"),
+                      [this](double v) { return number(v, 2); });
+        bottom = std::max(bottom, std::max(r.bottom(), bar.bottom()));
     }
-    drawColourBar(p, scale_, right + 30, top, std::max(top + 120, bottom), QStringLiteral("Вт/м²"),
-                  [this](double v) { return number(v, 2); });
+    // The scales differ: a colour means one value only within its map.
+    const QFontMetricsF fm(p.font());
+    p.setPen(Ink);
+    p.drawText(QRectF(area.left(), bottom + 10 + 2 * fm.height(), area.width(), fm.height() + 2), Qt::AlignHCenter,
+               QCoreApplication::translate("FluxMapsPicture",
+                                           "У каждого ограждения своя шкала: сравнивайте значения по шкалам, а не цвета"));
     p.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "plots/level_loss_picture.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -17,6 +18,9 @@ namespace kellerix::plots {
 namespace {
 
 const QColor FloorColour(120, 70, 20);
+constexpr double MarkRadius = 4.5;
+// Under the plot: the month names, the years and the axis title.
+constexpr double BelowPlot = 62;
 
 }  // namespace
 
@@ -67,11 +71,16 @@ QColor LevelLossPicture::colour(int series) const
     return LevelColours[static_cast<std::size_t>(series) % std::size(LevelColours)];
 }
 
+QPen LevelLossPicture::pen(int series) const
+{
+    return QPen(colour(series), 1.6, series + 1 == seriesCount() ? Qt::DashLine : Qt::SolidLine);
+}
+
 QRectF LevelLossPicture::plotRect(const QRectF& area) const
 {
-    const double legendRows = std::ceil(series_.size() / 3.0);
+    // Below the plot: the month names, the years and the axis title.
     return QRectF(area.left() + 80, area.top() + TitleHeight + 10, area.width() - 100,
-                  area.height() - TitleHeight - 10 - 50 - legendRows * 18);
+                  area.height() - TitleHeight - 10 - BelowPlot);
 }
 
 QPointF LevelLossPicture::point(int series, std::size_t step, const QRectF& area) const
@@ -87,9 +96,76 @@ QPointF LevelLossPicture::point(int series, std::size_t step, const QRectF& area
 std::optional<std::size_t> LevelLossPicture::peakStep(int series) const
 {
     const Series& s = series_[static_cast<std::size_t>(series)];
-    for (std::size_t n = 0; n < s.loss.size(); ++n)
+    for (std::size_t n = 0; n < s.loss.size() && n < dates_.size(); ++n)
         if (s.loss[n] == s.peak && dateText(dates_[n]) == s.peakDate) return n;
     return std::nullopt;
+}
+
+std::vector<int> LevelLossPicture::drawnSeries() const
+{
+    std::vector<int> out;
+    if (dates_.empty()) return out;
+    for (int s = 0; s < seriesCount(); ++s)
+        if (series_[static_cast<std::size_t>(s)].loss.size() == dates_.size()) out.push_back(s);
+    return out;
+}
+
+std::vector<QPolygonF> LevelLossPicture::lines(const QRectF& area) const
+{
+    std::vector<QPolygonF> out;
+    for (int s : drawnSeries()) {
+        QPolygonF line;
+        line.reserve(static_cast<qsizetype>(dates_.size()));
+        for (std::size_t n = 0; n < dates_.size(); ++n) line << point(s, n, area);
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::vector<LegendEntry> LevelLossPicture::legend() const
+{
+    std::vector<LegendEntry> out;
+    for (int s : drawnSeries()) out.push_back({series_[static_cast<std::size_t>(s)].name, pen(s)});
+    return out;
+}
+
+QRectF LevelLossPicture::legendRect(const QRectF& area, const QFont& font) const
+{
+    const std::vector<LegendEntry> entries = legend();
+    if (entries.empty()) return {};
+    return placeLegend(legendSize(QFontMetricsF(font), entries), plotRect(area), lines(area));
+}
+
+std::vector<LevelLossPicture::PeakLabel> LevelLossPicture::peakLabels(const QRectF& area, const QFont& font) const
+{
+    return peakLabels(area, font, lines(area), legendRect(area, font));
+}
+
+std::vector<LevelLossPicture::PeakLabel> LevelLossPicture::peakLabels(const QRectF& area, const QFont& font,
+                                                                      const std::vector<QPolygonF>& lines,
+                                                                      const QRectF& legend) const
+{
+    const QFontMetricsF fm(font);
+    std::vector<PeakLabel> out;
+    std::vector<QRectF> taken;
+    if (!legend.isEmpty()) taken.push_back(legend);
+    for (int s : drawnSeries())
+        if (const std::optional<std::size_t> n = peakStep(s)) {
+            const QPointF at = point(s, *n, area);
+            taken.emplace_back(at - QPointF(MarkRadius + 1, MarkRadius + 1),
+                               QSizeF(2 * MarkRadius + 2, 2 * MarkRadius + 2));
+            const Series& sr = series_[static_cast<std::size_t>(s)];
+            out.push_back({s, at,
+                           QCoreApplication::translate("LevelLossPicture", "%1: %2 Вт")
+                               .arg(qtext(sr.peakDate), number(sr.peak, 1)),
+                           {}});
+        }
+    const QRectF bounds = plotRect(area).adjusted(2, 2, -2, -2);
+    for (PeakLabel& l : out) {
+        l.place = placeLabel(l.peak, QSizeF(fm.horizontalAdvance(l.text) + 6, fm.height() + 2), bounds, lines, taken);
+        taken.push_back(l.place.rect);
+    }
+    return out;
 }
 
 void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
@@ -112,74 +188,56 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
         return;
     }
 
-    // Date axis: month starts, thinned so their texts do not overlap.
+    // Time axis: a faint line and a tick at every month start; the months'
+    // names (thinned so they never overlap) and the years under them.
     const Date first = dates_.front(), last = dates_.back();
     const double span = dates_.size() > 1 ? last - first : 1;
-    std::vector<Date> monthStarts;
-    DateParts d = decodeDate(first);
-    for (int y = d.year, m = d.month;;) {
-        if (++m > 12) {
-            m = 1;
-            ++y;
-        }
-        const Date start = encodeDate(y, m, 1);
-        if (start > last) break;
-        monthStarts.push_back(start);
-    }
-    const double labelWidth = fm.horizontalAdvance(QStringLiteral("00ч00д00м00г")) + 12;
-    const std::size_t every =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(monthStarts.size() * labelWidth / r.width())));
-    for (std::size_t n = 0; n < monthStarts.size(); ++n) {
-        const double x = r.left() + (monthStarts[n] - first) / span * r.width();
+    const std::vector<CalendarMonth> months = monthStartsWithin(first, last);
+    std::vector<double> xs;
+    for (const CalendarMonth& m : months) {
+        const double x = r.left() + (m.start - first) / span * r.width();
+        xs.push_back(x);
         p.setPen(QPen(QColor(235, 235, 235), 1));
         p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
         p.setPen(QPen(Ink, 1));
         p.drawLine(QPointF(x, r.bottom()), QPointF(x, r.bottom() + 4));
-        if (n % every) continue;
-        const QString t = qtext(dateText(monthStarts[n]));
-        p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2, r.bottom() + 5 + fm.ascent()), t);
     }
-    p.drawText(QRectF(r.left(), r.bottom() + 6 + fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
+    drawMonthLabels(p, r, monthLabels(months, xs, monthLabelWidth(fm)));
+    p.setPen(Ink);
+    p.drawText(QRectF(r.left(), r.bottom() + 6 + 2 * fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
                QStringLiteral("Дата (конец шага)"));
 
-    // The lines, the floor's dashed; then every peak with its date.
+    // The lines, the floor's dashed; the legend where it hides the least;
+    // every peak marked, with its date and value beside it, off the lines.
+    const std::vector<int> drawn = drawnSeries();
+    const std::vector<QPolygonF> drawnLines = lines(area);
     p.setClipRect(r.adjusted(-1, -1, 1, 1));
-    for (int s = 0; s < seriesCount(); ++s) {
-        QPolygonF line;
-        line.reserve(static_cast<int>(dates_.size()));
-        for (std::size_t n = 0; n < dates_.size(); ++n) line << point(s, n, area);
-        p.setPen(QPen(colour(s), 1.6, s + 1 == seriesCount() ? Qt::DashLine : Qt::SolidLine));
-        p.drawPolyline(line);
+    for (std::size_t n = 0; n < drawn.size(); ++n) {
+        p.setPen(pen(drawn[n]));
+        p.drawPolyline(drawnLines[n]);
     }
     p.setClipping(false);
-    for (int s = 0; s < seriesCount(); ++s) {
-        const std::optional<std::size_t> n = peakStep(s);
-        if (!n) continue;
-        const QPointF at = point(s, *n, area);
+    const std::vector<LegendEntry> entries = legend();
+    const QRectF legendAt = entries.empty() ? QRectF() : placeLegend(legendSize(fm, entries), r, drawnLines);
+    const std::vector<PeakLabel> labels = peakLabels(area, p.font(), drawnLines, legendAt);
+    for (const PeakLabel& l : labels) {
+        if (l.place.leader) {
+            p.setPen(QPen(QColor(110, 110, 110), 1));
+            const QPointF end = nearestOnOutline(l.place.rect, l.peak);
+            const QLineF leader(l.peak, end);
+            if (leader.length() > MarkRadius)
+                p.drawLine(QLineF(l.peak + (end - l.peak) * (MarkRadius / leader.length()), end));
+        }
         p.setPen(QPen(Ink, 1));
-        p.setBrush(colour(s));
-        p.drawEllipse(at, 4.5, 4.5);
-        const Series& sr = series_[static_cast<std::size_t>(s)];
-        const QString t = qtext(sr.peakDate) + QStringLiteral(": ") + number(sr.peak, 1);
-        const double w = fm.horizontalAdvance(t);
-        const double x = std::clamp(at.x() - w / 2, r.left() + 2, r.right() - w - 2);
-        const double y = std::max(r.top() + fm.ascent() + 2, at.y() - 8);
-        p.setPen(Ink);
-        p.drawText(QPointF(x, y), t);
+        p.setBrush(colour(l.series));
+        p.drawEllipse(l.peak, MarkRadius, MarkRadius);
     }
-
-    // Legend under the date axis.
-    const double legendTop = r.bottom() + 12 + 2 * fm.height();
-    const double column = r.width() / 3;
-    for (int s = 0; s < seriesCount(); ++s) {
-        const double x = r.left() + (s % 3) * column;
-        const double y = legendTop + (s / 3) * 18 + fm.ascent() / 2;
-        p.setPen(QPen(colour(s), 2.5, s + 1 == seriesCount() ? Qt::DashLine : Qt::SolidLine));
-        p.drawLine(QPointF(x, y), QPointF(x + 26, y));
+    for (const PeakLabel& l : labels) {
+        p.fillRect(l.place.rect, QColor(255, 255, 255, 200));
         p.setPen(Ink);
-        p.drawText(QPointF(x + 32, y + fm.ascent() / 2 - 1),
-                   fm.elidedText(series_[static_cast<std::size_t>(s)].name, Qt::ElideRight, column - 40));
+        p.drawText(l.place.rect, Qt::AlignCenter, l.text);
     }
+    if (!entries.empty()) drawLegend(p, legendAt, entries);
     p.restore();
 }
 
@@ -194,9 +252,12 @@ QString LevelLossPicture::describe(const QPointF& pos, const QRectF& area) const
     std::size_t n = static_cast<std::size_t>(next - dates_.begin());
     if (n == dates_.size() || (n > 0 && at - dates_[n - 1] < dates_[n] - at)) n = n == 0 ? 0 : n - 1;
     QString s = qtext(dateText(dates_[n])) + QStringLiteral(": ");
-    for (std::size_t v = 0; v < series_.size(); ++v) {
-        if (v) s += QStringLiteral("; ");
-        s += series_[v].name + QLatin1Char(' ') + number(series_[v].loss[n], 4) + QStringLiteral(" Вт");
+    bool firstSeries = true;
+    for (int v : drawnSeries()) {
+        if (!firstSeries) s += QStringLiteral("; ");
+        firstSeries = false;
+        const Series& sr = series_[static_cast<std::size_t>(v)];
+        s += sr.name + QLatin1Char(' ') + number(sr.loss[n], 4) + QStringLiteral(" Вт");
     }
     return s;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QPolygonF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "model/calendar.h"
+#include "plots/chart_layout.h"
+#include "plots/painting.h"
 #include "plots/picture.h"
 #include "results/results_store.h"
 #include "results/run_history.h"
@@ -38,6 +43,27 @@ public:
     std::optional<std::size_t> peakStep(int series) const;
     QPointF point(int series, std::size_t step, const QRectF& area) const;
     QColor colour(int series) const;
+    // The pen a series is drawn with: its colour, the floor's dashed.
+    QPen pen(int series) const;
+
+    // The series that are drawn (every series with a value for every
+    // step), their lines and their legend, in the same order.
+    std::vector<int> drawnSeries() const;
+    std::vector<QPolygonF> lines(const QRectF& area) const;
+    std::vector<LegendEntry> legend() const;
+    // The legend's place inside the plot in `font`, where it hides the
+    // fewest points of the lines; empty when nothing is drawn.
+    QRectF legendRect(const QRectF& area, const QFont& font) const;
+    // The label of every drawn series' peak ("13ч16д2м02г: 385,6 Вт"), in the
+    // order of drawnSeries(), and where each goes: off the lines, the
+    // legend, the peaks' marks and the labels placed before it.
+    struct PeakLabel {
+        int series;
+        QPointF peak;
+        QString text;
+        LabelPlacement place;
+    };
+    std::vector<PeakLabel> peakLabels(const QRectF& area, const QFont& font) const;
 
 private:
     struct Series {
@@ -47,6 +73,8 @@ private:
         std::string peakDate;
     };
     QRectF plotRect(const QRectF& area) const;
+    std::vector<PeakLabel> peakLabels(const QRectF& area, const QFont& font, const std::vector<QPolygonF>& lines,
+                                      const QRectF& legend) const;
 
     std::vector<Date> dates_;
     std::vector<Series> series_;

@@ -39,11 +39,16 @@ void drawTitle(QPainter& p, const QRectF& area, const QString& title)
     QFont f = p.font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.15);
+    // A narrow picture takes a smaller title, down to the text's size, and
+    // cuts it short only below that.
+    const double room = area.width() - 12;
+    const double wide = QFontMetricsF(f).horizontalAdvance(title);
+    if (wide > room && wide > 0) f.setPointSizeF(f.pointSizeF() * std::max(room / wide, 0.85 / 1.15));
     p.save();
     p.setFont(f);
     p.setPen(Ink);
     p.drawText(QRectF(area.left(), area.top() + 4, area.width(), TitleHeight - 4), Qt::AlignHCenter | Qt::AlignTop,
-               title);
+               QFontMetricsF(f).elidedText(title, Qt::ElideRight, room));
     p.restore();
 }
 
@@ -61,12 +66,74 @@ void drawColourBar(QPainter& p, const ColourScale& scale, double x, double top, 
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(x, top, ColourBarWidth, bottom - top));
     const QFontMetricsF fm(p.font());
+    auto tick = [&](double y, const QString& text) {
+        p.drawLine(QPointF(x + ColourBarWidth, y), QPointF(x + ColourBarWidth + 4, y));
+        p.drawText(QPointF(x + ColourBarWidth + 7, y + fm.ascent() / 2 - 1), text);
+    };
+    // The ends first, in bold; the ticks between keep a line's height
+    // away from them.
+    QFont bold = p.font();
+    bold.setBold(true);
+    p.save();
+    p.setFont(bold);
+    tick(top, label(scale.high()));
+    tick(bottom, label(scale.low()));
+    p.restore();
     for (double v : ticksOver(scale.low(), scale.high(), 6)) {
         const double y = bottom - (v - scale.low()) / (scale.high() - scale.low()) * (bottom - top);
-        p.drawLine(QPointF(x + ColourBarWidth, y), QPointF(x + ColourBarWidth + 4, y));
-        p.drawText(QPointF(x + ColourBarWidth + 7, y + fm.ascent() / 2 - 1), label(v));
+        if (y - top < fm.height() || bottom - y < fm.height()) continue;
+        tick(y, label(v));
     }
-    p.drawText(QPointF(x, top - 6), unit);
+    p.drawText(QPointF(x, top - 6 - fm.descent()), unit);
+}
+
+QSizeF legendSize(const QFontMetricsF& fm, const std::vector<LegendEntry>& entries)
+{
+    double widest = 0;
+    for (const LegendEntry& e : entries)
+        widest = std::max(widest, std::min(LegendTextWidth, fm.horizontalAdvance(e.text)));
+    return QSizeF(8 + 26 + 6 + widest + 8, 6 + static_cast<double>(entries.size()) * (fm.height() + 2) + 4);
+}
+
+void drawLegend(QPainter& p, const QRectF& rect, const std::vector<LegendEntry>& entries)
+{
+    const QFontMetricsF fm(p.font());
+    p.save();
+    p.setPen(QPen(QColor(190, 190, 190), 1));
+    p.setBrush(QColor(255, 255, 255, 225));
+    p.drawRect(rect);
+    double y = rect.top() + 6 + fm.height() / 2;
+    for (const LegendEntry& e : entries) {
+        const QRectF sample(rect.left() + 8, y - 5, 26, 10);
+        if (e.ground.isValid()) p.fillRect(sample, e.ground);
+        if (e.box) {
+            p.fillRect(sample, e.pen.color());
+        } else {
+            // On a pixel row's middle, so a thin line shows its full colour.
+            const double row = std::floor(y) + 0.5;
+            p.setPen(e.pen);
+            p.drawLine(QPointF(sample.left(), row), QPointF(sample.right(), row));
+        }
+        p.setPen(Ink);
+        p.drawText(QPointF(sample.right() + 6, y + fm.ascent() / 2 - 1),
+                   fm.elidedText(e.text, Qt::ElideRight, LegendTextWidth));
+        y += fm.height() + 2;
+    }
+    p.restore();
+}
+
+void drawMonthLabels(QPainter& p, const QRectF& plot, const std::vector<MonthLabel>& labels)
+{
+    const QFontMetricsF fm(p.font());
+    p.save();
+    p.setPen(Ink);
+    const double monthLine = plot.bottom() + 5 + fm.ascent();
+    for (const MonthLabel& l : labels) {
+        p.drawText(QPointF(l.x - fm.horizontalAdvance(l.month) / 2, monthLine), l.month);
+        if (!l.year.isEmpty())
+            p.drawText(QPointF(l.x - fm.horizontalAdvance(l.year) / 2, monthLine + fm.height()), l.year);
+    }
+    p.restore();
 }
 
 void drawCells(QPainter& p, const Grid2<float>& values, const ColourScale& scale, const QRectF& nodes,

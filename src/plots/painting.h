@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QLineF>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include "plots/colour_scale.h"
 #include "plots/picture.h"
+#include "plots/time_axis.h"
 #include "solver/field.h"
 
 class QPainter;
@@ -44,9 +46,32 @@ float highestOf(const Grid2<float>& t);
 void drawTitle(QPainter& p, const QRectF& area, const QString& title);
 
 // A vertical colour bar left-aligned at `x`, from `top` to `bottom`, with
-// ticks and the unit above it.
+// the unit above it and ticks that read well; its two ends are labelled
+// with the scale's low and high values, so the bar states its range.
 void drawColourBar(QPainter& p, const ColourScale& scale, double x, double top, double bottom, const QString& unit,
                    const std::function<QString(double)>& label);
+
+// One line of a legend: a stroke of the pen the curve is drawn with, or
+// a box of a bar's colour when `box` is set; `ground` (when valid) fills
+// the sample's place first, for a line that would not show on white.
+struct LegendEntry {
+    QString text;
+    QPen pen;
+    bool box = false;
+    QColor ground = QColor();
+};
+
+// The size of a legend of `entries`, one a row, texts at most
+// LegendTextWidth pixels wide.
+constexpr double LegendTextWidth = 220;
+QSizeF legendSize(const QFontMetricsF& fm, const std::vector<LegendEntry>& entries);
+// The legend in `rect` (of legendSize): a white, slightly see-through
+// box with a thin frame, each entry's sample and text.
+void drawLegend(QPainter& p, const QRectF& rect, const std::vector<LegendEntry>& entries);
+
+// The month labels under a time axis: the month's name in the first line
+// below `plot`, the year (where it is shown) in the second.
+void drawMonthLabels(QPainter& p, const QRectF& plot, const std::vector<MonthLabel>& labels);
 
 // Nodes of a table of values painted as cells centred on the nodes,
 // clipped to the rectangle of the node planes.

@@ -1,5 +1,6 @@
 #include "plots/temperature_section_picture.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -147,24 +148,36 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     drawMetreAxes(p, r, width_.span(), depth_.span(), ppm, QStringLiteral("Ширина, м"), QStringLiteral("Глубина, м"),
                   metres);
     const double barX = r.right() + 24;
-    const double barBottom = std::max(r.top() + 120, r.bottom() - 70);
-    drawColourBar(p, scale_, barX, r.top(), barBottom, QStringLiteral("°C"), metres);
-
-    // Legend under the bar.
+    // The legend under the bar's low end: what is drawn, nothing else.
     const QFontMetricsF fm(p.font());
-    double y = barBottom + 16;
-    auto legend = [&](const QPen& pen, const QString& text) {
-        p.setPen(pen);
-        p.drawLine(QPointF(barX, y), QPointF(barX + 22, y));
-        p.setPen(Ink);
-        p.drawText(QPointF(barX + 28, y + fm.ascent() / 2 - 1), text);
-        y += fm.height() + 2;
-    };
-    legend(QPen(IsothermColour, 1), QStringLiteral("через ") + number(isothermSpacing(), 2) + QStringLiteral(" °C"));
-    legend(QPen(FreezingColour, 3), number(freezing_, 2) + QStringLiteral(" °C"));
-    legend(QPen(FrostColour, 2, Qt::DashLine), QStringLiteral("промерзание"));
-    legend(QPen(OutlineColour.darker(160), 2.5), QStringLiteral("здание"));
+    const std::vector<LegendEntry> entries = legend();
+    const QSizeF legendAt = legendSize(fm, entries);
+    const double barBottom = std::max(r.top() + 120, r.bottom() - legendAt.height() - fm.height() / 2 - 6);
+    drawColourBar(p, scale_, barX, r.top(), barBottom, QStringLiteral("°C"), metres);
+    const double legendX = std::min(barX - 8, area.right() - legendAt.width() - 4);
+    drawLegend(p, QRectF(QPointF(legendX, barBottom + fm.height() / 2 + 6), legendAt), entries);
     p.restore();
+}
+
+std::vector<LegendEntry> TemperatureSectionPicture::legend() const
+{
+    auto anywhere = [](int, int) { return QPointF(); };
+    const std::vector<double> levels = isothermLevels();
+    std::vector<LegendEntry> out;
+    if (std::any_of(levels.begin(), levels.end(),
+                    [&](double level) { return !isoline(section_, level, anywhere).empty(); }))
+        out.push_back({QCoreApplication::translate("TemperatureSectionPicture", "изотермы через %1 °C")
+                           .arg(number(isothermSpacing(), 2)),
+                       QPen(IsothermColour, 1)});
+    if (!isoline(section_, freezing_, anywhere).empty())
+        out.push_back({QCoreApplication::translate("TemperatureSectionPicture", "замерзание %1 °C")
+                           .arg(number(freezing_, 2)),
+                       QPen(FreezingColour, 3)});
+    if (std::any_of(frost_.begin(), frost_.end(), [](const std::optional<float>& f) { return f.has_value(); }))
+        out.push_back({QCoreApplication::translate("TemperatureSectionPicture", "граница промерзания"),
+                       QPen(FrostColour, 2, Qt::DashLine)});
+    out.push_back({QStringLiteral("здание"), QPen(OutlineColour, 2.5), false, QColor(90, 90, 90)});
+    return out;
 }
 
 QString TemperatureSectionPicture::describe(const QPointF& point, const QRectF& area) const

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plots/colour_scale.h"
+#include "plots/painting.h"
 #include "plots/picture.h"
 #include "solver/field.h"
 
@@ -42,6 +43,9 @@ public:
     // 5 times a power of ten that gives at most MostIsotherms.
     double isothermSpacing() const;
     static constexpr int MostIsotherms = 50;
+    // The legend: the thin isotherms, the freezing isotherm and the frost
+    // depth when the picture draws them, and the building.
+    std::vector<LegendEntry> legend() const;
 
 private:
     QRectF plotRect(const QRectF& area) const;

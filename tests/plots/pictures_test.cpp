@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringList>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -8,6 +11,7 @@
 #include <limits>
 
 #include "model/calendar.h"
+#include "plots/chart_layout.h"
 #include "plots/picture_files.h"
 #include "plots/pictures.h"
 #include "support/test_files.h"
@@ -127,6 +131,25 @@ TEST_F(SectionPictureTest, WideRangesGetFewIsotherms)
     EXPECT_TRUE(TemperatureSectionPicture(broken, broken, g, 0.5f, 0.0f, '.').isothermLevels().empty());
 }
 
+// The section's legend names what is drawn: the isotherms, the freezing
+// isotherm and the frost depth of a freezing section, only the building
+// for soil that stayed at 5 °C everywhere.
+TEST_F(SectionPictureTest, LegendListsOnlyWhatIsDrawn)
+{
+    auto texts = [](const std::vector<LegendEntry>& entries) {
+        QStringList out;
+        for (const LegendEntry& e : entries) out << e.text;
+        return out;
+    };
+    const TemperatureSectionPicture freezing(t, t, g, 0.5f, 0.0f, ',');
+    EXPECT_EQ(texts(freezing.legend()), QStringList({"изотермы через 2 °C", "замерзание 0 °C", "граница промерзания", "здание"}));
+    Field3D mild = t;
+    for (std::size_t x = 0; x < mild.size(); ++x) mild.data()[x] = 5.0f;
+    const TemperatureSectionPicture unfrozen(mild, mild, g, 0.5f, 0.0f, ',');
+    EXPECT_EQ(texts(unfrozen.legend()), QStringList({"здание"}));
+    EXPECT_FALSE(renderImage(unfrozen, Size).isNull());
+}
+
 TEST_F(SectionPictureTest, HoverShowsValueAndCoordinates)
 {
     const TemperatureSectionPicture picture(t, t, g, 0.5f, 0.0f, ',');
@@ -163,9 +186,10 @@ TEST_F(SectionPictureTest, GradedGridPlacesNodesAtTheirCoordinates)
     EXPECT_EQ(pixel(image, row8 - QPointF(4, (row8.y() - row7.y()) * 0.4)), picture.scale().colourAt(7.0));
 }
 
-// Peak fluxes of a building 2 × 1.5 × 1 m (Δx 0.5): the lowest value on
-// wall 1, the highest on the floor; the three maps share one scale.
-TEST(FluxMapsPictureTest, OneScaleForTheThreeMaps)
+// Peak fluxes of a building 2 × 1.5 × 1 m (Δx 0.5): wall 1 from −5 to 14,
+// wall 2 from 16 to 20, the floor far lower than both, 8 but for one node
+// of 40; each map has a scale of its own.
+TEST(FluxMapsPictureTest, EachMapHasItsOwnScaleAndBar)
 {
     ResultsStore store;
     store.ResetResults(5, 4, 3, 1, 0.5f);
@@ -178,18 +202,45 @@ TEST(FluxMapsPictureTest, OneScaleForTheThreeMaps)
     store.Wall1MaxLoss(2, 1) = -5.0f;
     store.FloorMaxLoss(1, 2) = 40.0f;
     const FluxMapsPicture picture(store, 0.5f, ',');
-    EXPECT_EQ(picture.scale().low(), -5.0);
-    EXPECT_EQ(picture.scale().high(), 40.0);
+    // The floor's scale is the floor's own lowest and highest value, not
+    // the range of the three maps.
+    EXPECT_EQ(picture.scale(0).low(), -5.0);
+    EXPECT_EQ(picture.scale(0).high(), 14.0);
+    EXPECT_EQ(picture.scale(1).low(), 16.0);
+    EXPECT_EQ(picture.scale(1).high(), 20.0);
+    EXPECT_EQ(picture.scale(2).low(), lowestOf(store.FloorMaxLoss));
+    EXPECT_EQ(picture.scale(2).high(), highestOf(store.FloorMaxLoss));
+    EXPECT_EQ(picture.scale(2).low(), 8.0);
+    EXPECT_EQ(picture.scale(2).high(), 40.0);
+
     const QImage image = renderImage(picture, Size);
     EXPECT_EQ(pixel(image, picture.nodePoint(0, 2, 1, Area)), ColourScale::lowColour());
+    EXPECT_EQ(pixel(image, picture.nodePoint(0, 4, 0, Area) + QPointF(4, -4)), ColourScale::highColour());
+    EXPECT_EQ(pixel(image, picture.nodePoint(1, 2, 1, Area)), picture.scale(1).colourAt(18.0));
+    // The floor's ordinary nodes at its cold end, its one warm node at the
+    // warm end: not one flat colour.
+    EXPECT_EQ(pixel(image, picture.nodePoint(2, 0, 0, Area) + QPointF(2, 2)), ColourScale::lowColour());
     EXPECT_EQ(pixel(image, picture.nodePoint(2, 1, 2, Area)), ColourScale::highColour());
-    EXPECT_EQ(pixel(image, picture.nodePoint(1, 2, 1, Area)), picture.scale().colourAt(18.0));
+
+    // Every map's bar stands right of its map and left of the next map,
+    // running from its warm end at the top to its cold end at the bottom.
+    for (int map = 0; map < 3; ++map) {
+        const QRectF bar = picture.colourBarRect(map, Area);
+        EXPECT_GT(bar.left(), picture.nodePoint(map, 0, map == 1 ? 2 : 3, Area).x()) << map;
+        if (map < 2) EXPECT_LT(bar.right() + 40, picture.nodePoint(map + 1, 0, 0, Area).x()) << map;
+        EXPECT_LE(bar.right() + 40, Area.right()) << map;
+        EXPECT_LT(distance(pixel(image, QPointF(bar.center().x(), bar.top() + 3)), ColourScale::highColour()), 30)
+            << map;
+        EXPECT_LT(distance(pixel(image, QPointF(bar.center().x(), bar.bottom() - 3)), ColourScale::lowColour()), 30)
+            << map;
+    }
     // The maps stand side by side in metres: wall 2 right of wall 1, the
     // floor right of wall 2.
     EXPECT_LT(picture.nodePoint(0, 0, 3, Area).x(), picture.nodePoint(1, 0, 0, Area).x());
     EXPECT_LT(picture.nodePoint(1, 0, 2, Area).x(), picture.nodePoint(2, 0, 0, Area).x());
     EXPECT_EQ(picture.describe(picture.nodePoint(2, 1, 2, Area), Area),
               QStringLiteral("Пол: ширина 0,5 м, длина 1 м: 40 Вт/м²"));
+    EXPECT_TRUE(picture.summary().contains(QStringLiteral("пол от 8 до 40 Вт/м²"))) << picture.summary().toStdString();
 }
 
 // The maps of a graded grid span the building's real lengths: wall 1 as
@@ -250,12 +301,14 @@ TEST_F(LevelLossPictureTest, EveryLinePeaksAtItsStoredDate)
         std::size_t step = 0;
         while (dateText(history.StepDate[step]) != date) ++step;
         ASSERT_EQ(picture.peakStep(s), step);
-        // The topmost pixel of the series' colour is its peak.
+        // The topmost pixel of the series' colour outside the legend is
+        // its peak.
         const QColor c = picture.colour(s);
+        const QRectF legend = picture.legendRect(Area, QFont());
         int topY = -1, topX = -1;
         for (int y = 0; y < image.height() - 60 && topY < 0; ++y)
             for (int x = 80; x < image.width(); ++x)
-                if (distance(image.pixelColor(x, y), c) < 40) {
+                if (!legend.contains(QPointF(x, y)) && distance(image.pixelColor(x, y), c) < 40) {
                     topY = y;
                     topX = x;
                     break;
@@ -270,6 +323,78 @@ TEST_F(LevelLossPictureTest, EveryLinePeaksAtItsStoredDate)
     EXPECT_TRUE(text.startsWith(QString::fromStdString(dateText(history.StepDate[55])) + QStringLiteral(": ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Склад 200 Вт"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Уровень 3 "))) << text.toStdString();
+}
+
+// The peaks' labels stand off every line, off each other and off the
+// legend, inside the plot; one beside its point needs no leader.
+TEST_F(LevelLossPictureTest, PeakLabelsCrossNoLineAndNoOtherLabel)
+{
+    // Level 2's line runs flat through level 1's peak height, right over
+    // the place the label of level 1 would take, and on through the plot.
+    for (float& v : history.LevelLoss[1]) v = std::max(v, 108.0f);
+    store.LevelMaxLoss[1] = 200.0f;
+    const LevelLossPicture picture(history, store, {"Гараж", "Склад", "Насосная"}, ',');
+    const QFont font;
+    const std::vector<QPolygonF> lines = picture.lines(Area);
+    const QRectF legend = picture.legendRect(Area, font);
+    const std::vector<LevelLossPicture::PeakLabel> labels = picture.peakLabels(Area, font);
+    ASSERT_EQ(labels.size(), 4u);
+    for (std::size_t n = 0; n < labels.size(); ++n) {
+        const LevelLossPicture::PeakLabel& l = labels[n];
+        EXPECT_TRUE(l.place.clear) << n;
+        EXPECT_EQ(crossings(lines, l.place.rect), 0) << n;
+        EXPECT_FALSE(l.place.rect.intersects(legend)) << n;
+        for (std::size_t m = 0; m < n; ++m) EXPECT_FALSE(l.place.rect.intersects(labels[m].place.rect)) << n << m;
+        EXPECT_TRUE(QRectF(Area).contains(l.place.rect)) << n;
+        const double apart = QLineF(l.peak, nearestOnOutline(l.place.rect, l.peak)).length();
+        EXPECT_EQ(l.place.leader, apart > 8) << n << " " << apart;
+    }
+    // Level 1's default place, right above its peak, is crossed by level
+    // 2's line: its label went elsewhere.
+    const QFontMetricsF fm(font);
+    const LevelLossPicture::PeakLabel& first = labels[0];
+    const QRectF above(first.peak.x() - first.place.rect.width() / 2, first.peak.y() - 6 - first.place.rect.height(),
+                       first.place.rect.width(), first.place.rect.height());
+    ASSERT_GT(crossings(lines, above), 0);
+    EXPECT_NE(first.place.rect, above);
+    EXPECT_EQ(first.text, QString::fromStdString(store.LevelMaxDate[0]) + QStringLiteral(": 100 Вт"));
+}
+
+// The legend lists exactly the lines drawn, with their pens; a level the
+// history holds no steps for is neither drawn nor listed.
+TEST_F(LevelLossPictureTest, LegendMatchesTheDrawnLines)
+{
+    history.LevelLoss[2].clear();
+    const LevelLossPicture picture(history, store, {"Гараж", "Склад", "Насосная"}, ',');
+    EXPECT_EQ(picture.drawnSeries(), (std::vector<int>{0, 1, 3}));
+    const std::vector<LegendEntry> legend = picture.legend();
+    ASSERT_EQ(legend.size(), picture.lines(Area).size());
+    const QStringList names = {"Гараж", "Склад", "Пол"};
+    for (std::size_t n = 0; n < legend.size(); ++n) {
+        const int s = picture.drawnSeries()[n];
+        EXPECT_EQ(legend[n].text, names[static_cast<qsizetype>(n)]);
+        EXPECT_EQ(legend[n].pen, picture.pen(s));
+    }
+    EXPECT_EQ(legend.back().pen.style(), Qt::DashLine);
+    EXPECT_EQ(legend.front().pen.style(), Qt::SolidLine);
+    EXPECT_EQ(picture.peakLabels(Area, QFont()).size(), 3u);
+    EXPECT_FALSE(picture.describe(picture.point(0, 30, Area), Area).contains(QStringLiteral("Насосная")));
+
+    // Painted: the legend inside the plot, over no more of the lines than
+    // needed, each row's sample in its line's colour.
+    const QImage image = renderImage(picture, Size);
+    const QFont font;
+    const QRectF at = picture.legendRect(Area, font);
+    EXPECT_EQ(pointsCovered(picture.lines(Area), at), 0);
+    const QFontMetricsF fm(font);
+    for (std::size_t n = 0; n < legend.size(); ++n) {
+        const int y = static_cast<int>(at.top() + 6 + fm.height() / 2 + static_cast<double>(n) * (fm.height() + 2));
+        double nearest = 1e9;
+        for (int x = static_cast<int>(at.left()) + 9; x < static_cast<int>(at.left()) + 33; ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                nearest = std::min(nearest, distance(image.pixelColor(x, y + dy), legend[n].pen.color()));
+        EXPECT_LT(nearest, 40) << n;
+    }
 }
 
 TEST_F(LevelLossPictureTest, SavedAsPngAndSvg)
