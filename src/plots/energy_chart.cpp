@@ -1,7 +1,9 @@
 #include "plots/energy_chart.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -52,17 +54,19 @@ EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::
     high_ = hi + pad;
 }
 
-QString EnergyChartPicture::title() const { return QStringLiteral("Теплопотери уровней по месяцам"); }
+QString EnergyChartPicture::title() const
+{
+    return QCoreApplication::translate("EnergyChartPicture", "Теплопотери уровней по месяцам");
+}
 
 QString EnergyChartPicture::summary() const
 {
-    QString s = QStringLiteral("Теплопотери каждого уровня за каждый месяц периода вывода результатов, кВт·ч; за весь "
-                               "период: ");
-    for (std::size_t v = 0; v < levels_.size(); ++v) {
-        if (v) s += QStringLiteral("; ");
-        s += levels_[v] + QLatin1Char(' ') + number(totals_[v], 1) + QStringLiteral(" кВт·ч");
-    }
-    return s;
+    QStringList totals;
+    for (std::size_t v = 0; v < levels_.size(); ++v)
+        totals << QCoreApplication::translate("EnergyChartPicture", "%1 %2 кВт·ч").arg(levels_[v], number(totals_[v], 1));
+    return QCoreApplication::translate("EnergyChartPicture", "Теплопотери каждого уровня за каждый месяц периода вывода "
+                                                             "результатов, кВт·ч; за весь период: %1")
+        .arg(totals.join(QStringLiteral("; ")));
 }
 
 QColor EnergyChartPicture::colour(int level) const
@@ -110,13 +114,14 @@ void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
     const QFontMetricsF fm(p.font());
 
     // Energy axis, with faint grid lines.
-    drawValueAxis(p, area, r, low_, high_, QStringLiteral("Теплопотери за месяц, кВт·ч"),
+    drawValueAxis(p, area, r, low_, high_, QCoreApplication::translate("EnergyChartPicture", "Теплопотери за месяц, кВт·ч"),
                   [this](double v) { return number(v, 2); });
 
     if (months_.empty()) {
         p.setPen(QPen(Ink, 1));
         p.drawRect(r);
-        p.drawText(r, Qt::AlignCenter, QStringLiteral("Период вывода результатов пуст: нет месяцев для графика"));
+        p.drawText(r, Qt::AlignCenter,
+                   QCoreApplication::translate("EnergyChartPicture", "Период вывода результатов пуст: нет месяцев для графика"));
         p.restore();
         return;
     }
@@ -143,7 +148,7 @@ void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
         p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2, r.bottom() + 5 + fm.ascent()), t);
     }
     p.drawText(QRectF(r.left(), r.bottom() + 6 + fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
-               QStringLiteral("Месяц"));
+               QCoreApplication::translate("EnergyChartPicture", "Месяц"));
 
     // Legend under the month axis.
     const double legendTop = r.bottom() + 12 + 2 * fm.height();
@@ -164,12 +169,10 @@ QString EnergyChartPicture::describe(const QPointF& point, const QRectF& area) c
     const std::optional<int> m = monthAt(point, area);
     if (!m) return {};
     const Month& month = months_[static_cast<std::size_t>(*m)];
-    QString s = month.label + QStringLiteral(": ");
-    for (std::size_t v = 0; v < levels_.size(); ++v) {
-        if (v) s += QStringLiteral("; ");
-        s += levels_[v] + QLatin1Char(' ') + number(month.energy[v], 2) + QStringLiteral(" кВт·ч");
-    }
-    return s;
+    QStringList energies;
+    for (std::size_t v = 0; v < levels_.size(); ++v)
+        energies << QCoreApplication::translate("EnergyChartPicture", "%1 %2 кВт·ч").arg(levels_[v], number(month.energy[v], 2));
+    return month.label + QStringLiteral(": ") + energies.join(QStringLiteral("; "));
 }
 
 }  // namespace kellerix::plots

@@ -1,8 +1,10 @@
 #include "plots/level_loss_picture.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +30,10 @@ LevelLossPicture::LevelLossPicture(const LevelLossHistory& history, const Result
         const auto i = static_cast<std::size_t>(v);
         const QString name = i < levelNames.size() && !levelNames[i].empty()
                                  ? qtext(levelNames[i])
-                                 : QStringLiteral("Уровень ") + QString::number(v + 1);
+                                 : QCoreApplication::translate("LevelLossPicture", "Уровень %1").arg(v + 1);
         series_.push_back({name, history.LevelLoss[i], store.LevelMaxLoss[i], store.LevelMaxDate[i]});
     }
-    series_.push_back({QStringLiteral("Пол"), history.FloorTotal, store.FloorTotalMaxLoss, store.FloorTotalMaxDate});
+    series_.push_back({QCoreApplication::translate("LevelLossPicture", "Пол"), history.FloorTotal, store.FloorTotalMaxLoss, store.FloorTotalMaxDate});
     double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
     for (const Series& s : series_)
         for (float v : s.loss) {
@@ -47,18 +49,16 @@ LevelLossPicture::LevelLossPicture(const LevelLossHistory& history, const Result
 
 QString LevelLossPicture::title() const
 {
-    return QStringLiteral("Единовременные теплопотери уровней и пола за период вывода результатов");
+    return QCoreApplication::translate("LevelLossPicture", "Единовременные теплопотери уровней и пола за период вывода результатов");
 }
 
 QString LevelLossPicture::summary() const
 {
-    QString s = QStringLiteral("Теплопотери каждого уровня и всего пола по шагам расчета, Вт; пики: ");
-    for (std::size_t n = 0; n < series_.size(); ++n) {
-        if (n) s += QStringLiteral("; ");
-        s += series_[n].name + QLatin1Char(' ') + number(series_[n].peak, 4) + QStringLiteral(" Вт ") +
-             qtext(series_[n].peakDate);
-    }
-    return s;
+    QStringList peaks;
+    for (const Series& series : series_)
+        peaks << QCoreApplication::translate("LevelLossPicture", "%1 %2 Вт %3").arg(series.name, number(series.peak, 4), qtext(series.peakDate));
+    return QCoreApplication::translate("LevelLossPicture", "Теплопотери каждого уровня и всего пола по шагам расчета, Вт; пики: %1")
+        .arg(peaks.join(QStringLiteral("; ")));
 }
 
 QColor LevelLossPicture::colour(int series) const
@@ -104,10 +104,11 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
     p.drawRect(r);
 
     // Loss axis, with faint grid lines.
-    drawValueAxis(p, area, r, low_, high_, QStringLiteral("Теплопотери, Вт"), [this](double v) { return number(v, 2); });
+    drawValueAxis(p, area, r, low_, high_, QCoreApplication::translate("LevelLossPicture", "Теплопотери, Вт"),
+                  [this](double v) { return number(v, 2); });
 
     if (dates_.empty()) {
-        p.drawText(r, Qt::AlignCenter, QStringLiteral("Период вывода результатов пуст: нет шагов для графика"));
+        p.drawText(r, Qt::AlignCenter, QCoreApplication::translate("LevelLossPicture", "Период вывода результатов пуст: нет шагов для графика"));
         p.restore();
         return;
     }
@@ -140,7 +141,7 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
         p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2, r.bottom() + 5 + fm.ascent()), t);
     }
     p.drawText(QRectF(r.left(), r.bottom() + 6 + fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
-               QStringLiteral("Дата (конец шага)"));
+               QCoreApplication::translate("LevelLossPicture", "Дата (конец шага)"));
 
     // The lines, the floor's dashed; then every peak with its date.
     p.setClipRect(r.adjusted(-1, -1, 1, 1));
@@ -193,12 +194,10 @@ QString LevelLossPicture::describe(const QPointF& pos, const QRectF& area) const
     const auto next = std::lower_bound(dates_.begin(), dates_.end(), at);
     std::size_t n = static_cast<std::size_t>(next - dates_.begin());
     if (n == dates_.size() || (n > 0 && at - dates_[n - 1] < dates_[n] - at)) n = n == 0 ? 0 : n - 1;
-    QString s = qtext(dateText(dates_[n])) + QStringLiteral(": ");
-    for (std::size_t v = 0; v < series_.size(); ++v) {
-        if (v) s += QStringLiteral("; ");
-        s += series_[v].name + QLatin1Char(' ') + number(series_[v].loss[n], 4) + QStringLiteral(" Вт");
-    }
-    return s;
+    QStringList losses;
+    for (const Series& series : series_)
+        losses << QCoreApplication::translate("LevelLossPicture", "%1 %2 Вт").arg(series.name, number(series.loss[n], 4));
+    return qtext(dateText(dates_[n])) + QStringLiteral(": ") + losses.join(QStringLiteral("; "));
 }
 
 }  // namespace kellerix::plots

@@ -39,7 +39,7 @@ TNormsTable::TNormsTable(QWidget* parent) : QWidget(parent), Table(new QTableWid
     title->setBuddy(Table);
     QStringList captions;
     for (const std::string& c : kellerix::normsColumnCaptions()) captions << qtext(c);
-    captions << QStringLiteral("Причина пустых ячеек");
+    captions << tr("Причина пустых ячеек");
     Table->setColumnCount(static_cast<int>(captions.size()));
     Table->setHorizontalHeaderLabels(captions);
     Table->verticalHeader()->hide();
