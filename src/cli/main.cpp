@@ -7,9 +7,12 @@
 //   kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] [--strict]
 //   kellerix-cli vary BASE.gvp --set "KEY=V1,V2,..." [--set ...] [--section NAME] --out DIR [--run] [--yes] [...]
 //   kellerix-cli --help | --version
+// --lang en|ru, anywhere on the line, chooses the language of the messages
+// (by default the system's: English unless its locale is Russian or none).
 #include <cmath>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,9 @@
 #include "cli/study_command.h"
 #include "cli/vary_command.h"
 #include "kellerix_version.h"
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
+#include "plots/interface_language.h"
 
 namespace {
 
@@ -72,7 +77,26 @@ int main(int argc, char* argv[])
     // A file-size limit makes writes fail (EFBIG), reported like a full
     // disk, instead of killing the runner without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args;
+    std::optional<kellerix::plots::InterfaceLanguage> askedLanguage;
+    std::optional<std::string> badLanguage;  // the value of a --lang that names no language
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg != "--lang") {
+            args.push_back(arg);
+            continue;
+        }
+        const std::string code = i + 1 < argc ? argv[++i] : "";
+        askedLanguage = kellerix::plots::interfaceLanguageFromCode(QString::fromStdString(code));
+        if (!askedLanguage) badLanguage = code;
+    }
+    kellerix::plots::setInterfaceLanguage(askedLanguage.value_or(kellerix::plots::systemInterfaceLanguage()));
+    if (badLanguage) {
+        std::cerr << kellerix::fillPlaceholders(kellerix::translate("Runner", "--lang: ожидается en или ru, а не «%1»"),
+                                                {*badLanguage})
+                  << '\n';
+        return usage();
+    }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << "kellerix-cli " << KELLERIX_VERSION << '\n' << UsageText;
         return 0;
