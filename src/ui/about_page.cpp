@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "language_setting.h"
+
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     QFont f = font();
@@ -56,6 +58,8 @@ AboutPage::AboutPage(const QString& version, QWidget* parent) : QWidget(parent)
     }
     // The link takes clicks on its text only.
     layout->setAlignment(link, Qt::AlignHCenter);
+    layout->addSpacing(16);
+    layout->addWidget(new LanguageChooser);
     layout->addStretch(2);
     connect(link, &LinkLabel::clicked, this, &AboutPage::linkClicked);
 }

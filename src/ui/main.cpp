@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "language_setting.h"
 #include "main_form.h"
 #include "plots/interface_language.h"
 
@@ -15,8 +16,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kellerix"));
     // The program speaks Russian, the standard buttons of its message
     // boxes and dialogs included ("Да", "Нет", "Отмена"), or English on a
-    // system whose locale is neither Russian nor none.
-    kellerix::plots::setInterfaceLanguage(kellerix::plots::systemInterfaceLanguage());
+    // system whose locale is neither Russian nor none; the language chosen
+    // on the about page overrides the system's.
+    kellerix::plots::setInterfaceLanguage(kellerix::ui::startupInterfaceLanguage());
     TMainForm mainForm;
     mainForm.show();
     // `kellerix FILE.gvp` (and a double click on a parameter file) opens

@@ -33,6 +33,7 @@
 #include "model/file_io.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
+#include "plots/interface_language.h"
 #include "plots/pictures.h"
 #include "plots/qt_text.h"
 #include "results/surface_temperature_files.h"
@@ -423,7 +424,11 @@ void TMainForm::openWebPage(const QString& path)
     QString host = settings.value(QStringLiteral("WebHost")).toString().trimmed();
     QUrl url;
     if (host.isEmpty()) {
-        url = QUrl::fromLocalFile(QDir(DataDirectory).filePath(QStringLiteral("help.html")));
+        // The English help page where it is installed, in English.
+        QString page = QDir(DataDirectory).filePath(QStringLiteral("help_en.html"));
+        if (plots::interfaceLanguage() != plots::InterfaceLanguage::English || !QFileInfo::exists(page))
+            page = QDir(DataDirectory).filePath(QStringLiteral("help.html"));
+        url = QUrl::fromLocalFile(page);
     } else {
         if (!host.contains(QStringLiteral("://"))) host.prepend(QStringLiteral("https://"));
         while (host.endsWith(QLatin1Char('/'))) host.chop(1);
