@@ -546,7 +546,7 @@ This file is used when the climate data import is on and the time step is 3,600 
     <name>LanguageChooser</name>
     <message>
         <source>Как в системе</source>
-        <translation>As the system</translation>
+        <translation>System default</translation>
     </message>
     <message>
         <source>&amp;Язык интерфейса:</source>

@@ -54,7 +54,7 @@ LanguageChooser::LanguageChooser(QWidget* parent) : QWidget(parent)
     Choice->setAccessibleName(tr("Язык интерфейса"));
     auto* note = new QLabel(tr("Язык сменится при следующем запуске программы."));
     note->setObjectName(QStringLiteral("LanguageNote"));
-    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -64,7 +64,7 @@ LanguageChooser::LanguageChooser(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(row);
-    layout->addWidget(note, 0, Qt::AlignHCenter);
+    layout->addWidget(note);
 
     connect(Choice, &QComboBox::currentIndexChanged, this, [this] {
         kellerix::ui::storeInterfaceLanguage(
