@@ -53,7 +53,8 @@ const PanelTexts TextsOfPanels[ResultsView::PanelCount] = {
      QT_TRANSLATE_NOOP("TResultsPanel", "Ширина"), "Length3", "Width3", QT_TRANSLATE_NOOP("TResultsPanel", "Для пола")},
 };
 
-// Texts as wide as the widest a column shows, so nothing is cut off.
+// Texts as wide as the widest a column shows, so nothing is cut off; the
+// titles are also the view's column titles.
 const char* const ColumnSamples[3][2] = {
     {QT_TRANSLATE_NOOP("TResultsPanel", "Координата"), "88,88;88,88 м"},
     {QT_TRANSLATE_NOOP("TResultsPanel", "Дата"), "23ч30д12м99г"},
@@ -228,7 +229,9 @@ void TResultsPanel::refreshTable(const ResultsView& view)
 {
     const std::vector<ResultsView::Row>& rows = view.table(Panel);
     const ResultsView::Row& header = rows.front();
-    Grid->setHorizontalHeaderLabels({qtext(header[0]), qtext(header[1]), qtext(header[2])});
+    // The view's column titles are the ones measured above: shown in the
+    // interface's language (the view's own texts go into files as well).
+    Grid->setHorizontalHeaderLabels({tr(header[0].c_str()), tr(header[1].c_str()), tr(header[2].c_str())});
     const int bodyRows = static_cast<int>(rows.size()) - 1;
     Grid->setRowCount(bodyRows);
     for (int r = 0; r < bodyRows; ++r)

@@ -26,6 +26,7 @@ namespace kellerix::test {
 namespace {
 
 using plots::InterfaceLanguage;
+using kellerix::ResultsGeometry;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
@@ -98,6 +99,10 @@ TEST_F(EnglishWindow, TabsButtonsAndResultsWindowSpeakEnglish)
     EXPECT_EQ(tabTitles(results.findChild<QTabWidget*>(QStringLiteral("PageControl"))),
               QStringList({"Heat loss", "Charts", "Energy"}));
     EXPECT_EQ(results.findChild<QPushButton*>(QStringLiteral("ByKnots1Button"))->text(), QStringLiteral("By nodes"));
+    results.PrepareResults(ResultsGeometry{"2", "1,5", "1", 4, 3, 2, 0.5f, {}});
+    const QTableWidget* table = results.findChild<QTableWidget*>(QStringLiteral("Wall1StringGrid"));
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Coordinate"));
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Heat loss"));
 }
 
 // Whatever the main window shows comes through a translation: no Russian
