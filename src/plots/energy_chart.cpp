@@ -63,9 +63,11 @@ QString EnergyChartPicture::summary() const
 {
     QStringList totals;
     for (std::size_t v = 0; v < levels_.size(); ++v)
-        totals << QCoreApplication::translate("EnergyChartPicture", "%1 %2 кВт·ч").arg(levels_[v], number(totals_[v], 1));
-    return QCoreApplication::translate("EnergyChartPicture", "Теплопотери каждого уровня за каждый месяц периода вывода "
-                                                             "результатов, кВт·ч; за весь период: %1")
+        totals
+            << QCoreApplication::translate("EnergyChartPicture", "%1 %2 кВт·ч").arg(levels_[v], number(totals_[v], 1));
+    return QCoreApplication::translate("EnergyChartPicture",
+                                       "Теплопотери каждого уровня за каждый месяц периода вывода "
+                                       "результатов, кВт·ч; за весь период: %1")
         .arg(totals.join(QStringLiteral("; ")));
 }
 
@@ -114,14 +116,16 @@ void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
     const QFontMetricsF fm(p.font());
 
     // Energy axis, with faint grid lines.
-    drawValueAxis(p, area, r, low_, high_, QCoreApplication::translate("EnergyChartPicture", "Теплопотери за месяц, кВт·ч"),
+    drawValueAxis(p, area, r, low_, high_,
+                  QCoreApplication::translate("EnergyChartPicture", "Теплопотери за месяц, кВт·ч"),
                   [this](double v) { return number(v, 2); });
 
     if (months_.empty()) {
         p.setPen(QPen(Ink, 1));
         p.drawRect(r);
         p.drawText(r, Qt::AlignCenter,
-                   QCoreApplication::translate("EnergyChartPicture", "Период вывода результатов пуст: нет месяцев для графика"));
+                   QCoreApplication::translate("EnergyChartPicture",
+                                               "Период вывода результатов пуст: нет месяцев для графика"));
         p.restore();
         return;
     }
@@ -171,7 +175,8 @@ QString EnergyChartPicture::describe(const QPointF& point, const QRectF& area) c
     const Month& month = months_[static_cast<std::size_t>(*m)];
     QStringList energies;
     for (std::size_t v = 0; v < levels_.size(); ++v)
-        energies << QCoreApplication::translate("EnergyChartPicture", "%1 %2 кВт·ч").arg(levels_[v], number(month.energy[v], 2));
+        energies << QCoreApplication::translate("EnergyChartPicture", "%1 %2 кВт·ч")
+                        .arg(levels_[v], number(month.energy[v], 2));
     return month.label + QStringLiteral(": ") + energies.join(QStringLiteral("; "));
 }
 

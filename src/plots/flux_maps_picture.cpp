@@ -30,13 +30,16 @@ std::pair<float, float> rangeOf(const std::vector<const Grid2<float>*>& tables)
 
 FluxMapsPicture::FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator, const BlockCoordinates& c)
     : Picture(decimalSeparator),
-      maps_{{store.Wall1MaxLoss, QCoreApplication::translate("FluxMapsPicture", "Стена 1"), QCoreApplication::translate("FluxMapsPicture", "Длина, м"),
-             QCoreApplication::translate("FluxMapsPicture", "Глубина, м"), NodeAxis(store.Wall1MaxLoss.rows(), dx, c[0]),
-             NodeAxis(store.Wall1MaxLoss.columns(), dx, c[1])},
-            {store.Wall2MaxLoss, QCoreApplication::translate("FluxMapsPicture", "Стена 2"), QCoreApplication::translate("FluxMapsPicture", "Ширина, м"),
-             QCoreApplication::translate("FluxMapsPicture", "Глубина, м"), NodeAxis(store.Wall2MaxLoss.rows(), dx, c[0]),
-             NodeAxis(store.Wall2MaxLoss.columns(), dx, c[2])},
-            {store.FloorMaxLoss, QCoreApplication::translate("FluxMapsPicture", "Пол"), QCoreApplication::translate("FluxMapsPicture", "Длина, м"),
+      maps_{{store.Wall1MaxLoss, QCoreApplication::translate("FluxMapsPicture", "Стена 1"),
+             QCoreApplication::translate("FluxMapsPicture", "Длина, м"),
+             QCoreApplication::translate("FluxMapsPicture", "Глубина, м"),
+             NodeAxis(store.Wall1MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall1MaxLoss.columns(), dx, c[1])},
+            {store.Wall2MaxLoss, QCoreApplication::translate("FluxMapsPicture", "Стена 2"),
+             QCoreApplication::translate("FluxMapsPicture", "Ширина, м"),
+             QCoreApplication::translate("FluxMapsPicture", "Глубина, м"),
+             NodeAxis(store.Wall2MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall2MaxLoss.columns(), dx, c[2])},
+            {store.FloorMaxLoss, QCoreApplication::translate("FluxMapsPicture", "Пол"),
+             QCoreApplication::translate("FluxMapsPicture", "Длина, м"),
              QCoreApplication::translate("FluxMapsPicture", "Ширина, м"), NodeAxis(store.FloorMaxLoss.rows(), dx, c[2]),
              NodeAxis(store.FloorMaxLoss.columns(), dx, c[1])}},
       scale_(rangeOf({&store.Wall1MaxLoss, &store.Wall2MaxLoss, &store.FloorMaxLoss}).first,
@@ -51,7 +54,9 @@ QString FluxMapsPicture::title() const
 
 QString FluxMapsPicture::summary() const
 {
-    return QCoreApplication::translate("FluxMapsPicture", "Пиковый тепловой поток каждого узла стены 1, стены 2 и пола в общей шкале от %1 до %2 Вт/м²")
+    return QCoreApplication::translate(
+               "FluxMapsPicture",
+               "Пиковый тепловой поток каждого узла стены 1, стены 2 и пола в общей шкале от %1 до %2 Вт/м²")
         .arg(number(scale_.low(), 2), number(scale_.high(), 2));
 }
 
@@ -115,8 +120,8 @@ void FluxMapsPicture::paint(QPainter& p, const QRectF& area) const
         top = std::min(top, r.top());
         bottom = std::max(bottom, r.bottom());
     }
-    drawColourBar(p, scale_, right + 30, top, std::max(top + 120, bottom), QCoreApplication::translate("FluxMapsPicture", "Вт/м²"),
-                  [this](double v) { return number(v, 2); });
+    drawColourBar(p, scale_, right + 30, top, std::max(top + 120, bottom),
+                  QCoreApplication::translate("FluxMapsPicture", "Вт/м²"), [this](double v) { return number(v, 2); });
     p.restore();
 }
 

@@ -33,7 +33,8 @@ LevelLossPicture::LevelLossPicture(const LevelLossHistory& history, const Result
                                  : QCoreApplication::translate("LevelLossPicture", "Уровень %1").arg(v + 1);
         series_.push_back({name, history.LevelLoss[i], store.LevelMaxLoss[i], store.LevelMaxDate[i]});
     }
-    series_.push_back({QCoreApplication::translate("LevelLossPicture", "Пол"), history.FloorTotal, store.FloorTotalMaxLoss, store.FloorTotalMaxDate});
+    series_.push_back({QCoreApplication::translate("LevelLossPicture", "Пол"), history.FloorTotal,
+                       store.FloorTotalMaxLoss, store.FloorTotalMaxDate});
     double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
     for (const Series& s : series_)
         for (float v : s.loss) {
@@ -49,15 +50,18 @@ LevelLossPicture::LevelLossPicture(const LevelLossHistory& history, const Result
 
 QString LevelLossPicture::title() const
 {
-    return QCoreApplication::translate("LevelLossPicture", "Единовременные теплопотери уровней и пола за период вывода результатов");
+    return QCoreApplication::translate("LevelLossPicture",
+                                       "Единовременные теплопотери уровней и пола за период вывода результатов");
 }
 
 QString LevelLossPicture::summary() const
 {
     QStringList peaks;
     for (const Series& series : series_)
-        peaks << QCoreApplication::translate("LevelLossPicture", "%1 %2 Вт %3").arg(series.name, number(series.peak, 4), qtext(series.peakDate));
-    return QCoreApplication::translate("LevelLossPicture", "Теплопотери каждого уровня и всего пола по шагам расчета, Вт; пики: %1")
+        peaks << QCoreApplication::translate("LevelLossPicture", "%1 %2 Вт %3")
+                     .arg(series.name, number(series.peak, 4), qtext(series.peakDate));
+    return QCoreApplication::translate("LevelLossPicture",
+                                       "Теплопотери каждого уровня и всего пола по шагам расчета, Вт; пики: %1")
         .arg(peaks.join(QStringLiteral("; ")));
 }
 
@@ -108,7 +112,9 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
                   [this](double v) { return number(v, 2); });
 
     if (dates_.empty()) {
-        p.drawText(r, Qt::AlignCenter, QCoreApplication::translate("LevelLossPicture", "Период вывода результатов пуст: нет шагов для графика"));
+        p.drawText(
+            r, Qt::AlignCenter,
+            QCoreApplication::translate("LevelLossPicture", "Период вывода результатов пуст: нет шагов для графика"));
         p.restore();
         return;
     }
@@ -196,7 +202,8 @@ QString LevelLossPicture::describe(const QPointF& pos, const QRectF& area) const
     if (n == dates_.size() || (n > 0 && at - dates_[n - 1] < dates_[n] - at)) n = n == 0 ? 0 : n - 1;
     QStringList losses;
     for (const Series& series : series_)
-        losses << QCoreApplication::translate("LevelLossPicture", "%1 %2 Вт").arg(series.name, number(series.loss[n], 4));
+        losses
+            << QCoreApplication::translate("LevelLossPicture", "%1 %2 Вт").arg(series.name, number(series.loss[n], 4));
     return qtext(dateText(dates_[n])) + QStringLiteral(": ") + losses.join(QStringLiteral("; "));
 }
 

@@ -145,7 +145,8 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     p.drawRect(r);
 
     auto metres = [this](double v) { return number(v, 2); };
-    drawMetreAxes(p, r, width_.span(), depth_.span(), ppm, QCoreApplication::translate("TemperatureSectionPicture", "Ширина, м"),
+    drawMetreAxes(p, r, width_.span(), depth_.span(), ppm,
+                  QCoreApplication::translate("TemperatureSectionPicture", "Ширина, м"),
                   QCoreApplication::translate("TemperatureSectionPicture", "Глубина, м"), metres);
     const double barX = r.right() + 24;
     const double barBottom = std::max(r.top() + 120, r.bottom() - 70);
@@ -161,7 +162,8 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
         p.drawText(QPointF(barX + 28, y + fm.ascent() / 2 - 1), text);
         y += fm.height() + 2;
     };
-    legend(QPen(IsothermColour, 1), QCoreApplication::translate("TemperatureSectionPicture", "через %1 °C").arg(number(isothermSpacing(), 2)));
+    legend(QPen(IsothermColour, 1),
+           QCoreApplication::translate("TemperatureSectionPicture", "через %1 °C").arg(number(isothermSpacing(), 2)));
     legend(QPen(FreezingColour, 3), number(freezing_, 2) + QStringLiteral(" °C"));
     legend(QPen(FrostColour, 2, Qt::DashLine), QCoreApplication::translate("TemperatureSectionPicture", "промерзание"));
     legend(QPen(OutlineColour.darker(160), 2.5), QCoreApplication::translate("TemperatureSectionPicture", "здание"));
@@ -181,7 +183,8 @@ QString TemperatureSectionPicture::describe(const QPointF& point, const QRectF& 
     const int i = depth_.nearest(point.y() - r.top(), ppm);
     const std::optional<float>& f = frost_[static_cast<std::size_t>(k)];
     if (f)
-        return QCoreApplication::translate("TemperatureSectionPicture", "Глубина %1 м, ширина %2 м: %3 °C; промерзание до %4 м")
+        return QCoreApplication::translate("TemperatureSectionPicture",
+                                           "Глубина %1 м, ширина %2 м: %3 °C; промерзание до %4 м")
             .arg(number(depth_.at(i), 2), number(width_.at(k), 2), number(section_(i, k), 4), number(*f, 2));
     return QCoreApplication::translate("TemperatureSectionPicture", "Глубина %1 м, ширина %2 м: %3 °C; не промерзал")
         .arg(number(depth_.at(i), 2), number(width_.at(k), 2), number(section_(i, k), 4));

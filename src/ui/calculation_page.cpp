@@ -151,23 +151,24 @@ void CalculationPage::buildGeometry(QVBoxLayout* layout)
 void CalculationPage::buildSettings(QVBoxLayout* layout)
 {
     Zraschetniy = addEdit("Zraschetniy", Digits, tr("Период, в течение которого будет идти расчет"));
-    ShowResultEdit =
-        addEdit("ShowResultEdit", Digits, tr("Период, для которого будут определяться теплопотери"));
-    deltaZedit = addEdit("deltaZedit", Digits,
-                         tr("Шаг по времени при расчете (1 час при использовании \"типового\" года)"));
+    ShowResultEdit = addEdit("ShowResultEdit", Digits, tr("Период, для которого будут определяться теплопотери"));
+    deltaZedit =
+        addEdit("deltaZedit", Digits, tr("Шаг по времени при расчете (1 час при использовании \"типового\" года)"));
     DeltaXedit = addEdit("DeltaXedit", Reals, tr("Шаг по координате при расчете"));
     DeltaEdit = addEdit("DeltaEdit", Reals, tr("Полуширина сглаживания для учета промерзания"));
-    StartTempEdit =
-        addEdit("StartTempEdit", Reals, tr("Температура массива грунта на момент начала расчета"));
+    StartTempEdit = addEdit("StartTempEdit", Reals, tr("Температура массива грунта на момент начала расчета"));
     auto* settings = new QGridLayout;
     const struct {
         QLineEdit* field;
         const char* caption;
         int row, column;
     } settingFields[] = {
-        {Zraschetniy, QT_TR_NOOP("Расчетный период(месяцев):"), 0, 0}, {ShowResultEdit, QT_TR_NOOP("Период результатов (месяцев):"), 1, 0},
-        {deltaZedit, QT_TR_NOOP("Шаг по времени (с):"), 2, 0},         {DeltaXedit, QT_TR_NOOP("Шаг по координате (м):"), 0, 1},
-        {DeltaEdit, QT_TR_NOOP("Полуширина сглаживания Δ:"), 1, 1},    {StartTempEdit, QT_TR_NOOP("Начальная тем-ра грунта(°C):"), 2, 1},
+        {Zraschetniy, QT_TR_NOOP("Расчетный период(месяцев):"), 0, 0},
+        {ShowResultEdit, QT_TR_NOOP("Период результатов (месяцев):"), 1, 0},
+        {deltaZedit, QT_TR_NOOP("Шаг по времени (с):"), 2, 0},
+        {DeltaXedit, QT_TR_NOOP("Шаг по координате (м):"), 0, 1},
+        {DeltaEdit, QT_TR_NOOP("Полуширина сглаживания Δ:"), 1, 1},
+        {StartTempEdit, QT_TR_NOOP("Начальная тем-ра грунта(°C):"), 2, 1},
     };
     for (const auto& f : settingFields) {
         settings->addWidget(labelFor(tr(f.caption), f.field), f.row, f.column * 3);
@@ -201,12 +202,12 @@ void CalculationPage::buildModelRow(QVBoxLayout* layout)
         const char* caption;
         const char* hint;
     } gradingFields[] = {
-        {FinestStepEdit, "FinestStepEdit",
-         QT_TR_NOOP("Наименьший шаг сетки, м:"), QT_TR_NOOP("Шаг сетки у граней здания и поверхности грунта (пусто: 0,1 м)")},
+        {FinestStepEdit, "FinestStepEdit", QT_TR_NOOP("Наименьший шаг сетки, м:"),
+         QT_TR_NOOP("Шаг сетки у граней здания и поверхности грунта (пусто: 0,1 м)")},
         {GridGrowthEdit, "GridGrowthEdit", QT_TR_NOOP("Рост шага сетки:"),
          QT_TR_NOOP("Во сколько раз каждый следующий шаг сетки больше предыдущего (пусто: 1,3; 1: равномерная сетка)")},
-        {CoarsestStepEdit, "CoarsestStepEdit",
-         QT_TR_NOOP("Наибольший шаг сетки, м:"), QT_TR_NOOP("Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)")},
+        {CoarsestStepEdit, "CoarsestStepEdit", QT_TR_NOOP("Наибольший шаг сетки, м:"),
+         QT_TR_NOOP("Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)")},
     };
     for (const auto& f : gradingFields) {
         f.field = addEdit(f.name, Reals, tr(f.hint));

@@ -47,8 +47,8 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
         Monthly<std::string> CalculationParameters::*series;
     } tables[] = {
         {"TempGrid", QT_TR_NOOP("Среднемесячная температура воздуха (°C):"), &CalculationParameters::AirTemperature},
-        {"AmplGrid",
-         QT_TR_NOOP("Среднемесячная амплитуда температуры воздуха (°C):"), &CalculationParameters::AirTemperatureAmplitude},
+        {"AmplGrid", QT_TR_NOOP("Среднемесячная амплитуда температуры воздуха (°C):"),
+         &CalculationParameters::AirTemperatureAmplitude},
         {"WindVelGrid", QT_TR_NOOP("Скорость ветра (м/с):"), &CalculationParameters::WindVelocity},
         {"RadGrid", QT_TR_NOOP("Суммарный поток солнечной радиации (Вт/м²):"), &CalculationParameters::Irradiance},
         {"PoglGrid", QT_TR_NOOP("Коэфф. поглащения солнечной радиации:"), &CalculationParameters::SoilSolarEmissivity},
@@ -132,9 +132,8 @@ QTableWidget* ClimatePage::tableFor(Monthly<std::string> CalculationParameters::
 
 void ClimatePage::EpwImportButtonClick()
 {
-    const QString path =
-        askFile(this, {tr("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"),
-                       tr("Файлы погоды EnergyPlus (*.epw)"), QString(), false, lastFolder()});
+    const QString path = askFile(this, {tr("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"),
+                                        tr("Файлы погоды EnergyPlus (*.epw)"), QString(), false, lastFolder()});
     if (path.isEmpty()) return;
     rememberFolderOf(path);
     const std::vector<EpwRecord> year = readEpwYear(path.toStdString());

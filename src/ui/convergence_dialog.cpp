@@ -28,12 +28,10 @@ ConvergenceDialog::ConvergenceDialog(const GridConvergenceStudy& study, char sep
     auto* layout = new QVBoxLayout(this);
 
     const QString ratio = QString::fromStdString(formatGeneral(roundTo(study.Ratio, -4), sep));
-    QString grids =
-        tr("Пиковые теплопотери на трех сетках; шаг каждой следующей больше в %1 раза.").arg(ratio);
+    QString grids = tr("Пиковые теплопотери на трех сетках; шаг каждой следующей больше в %1 раза.").arg(ratio);
     const char* gridNames[3] = {QT_TR_NOOP("Сетка 1 (заданная)"), QT_TR_NOOP("Сетка 2"), QT_TR_NOOP("Сетка 3")};
     for (std::size_t g = 0; g < 3; ++g)
-        grids +=
-            QStringLiteral("\n%1: %2").arg(tr(gridNames[g]), QString::fromStdString(study.Grids[g]));
+        grids += QStringLiteral("\n%1: %2").arg(tr(gridNames[g]), QString::fromStdString(study.Grids[g]));
     grids += QLatin1Char('\n') + tr("GCI — индекс сходимости сетки (по Роучу, коэффициент запаса 1,25): оценка "
                                     "относительной погрешности значения на заданной сетке.");
     auto* about = new QLabel(grids);

@@ -28,10 +28,9 @@ namespace {
 class EmptyLayerName : public kellerix::Error {
 public:
     EmptyLayerName()
-        : kellerix::Error(
-              QCoreApplication::translate("EnclosurePage",
-                                          "Введите наименование слоя: слой без наименования не сохраняется.")
-                  .toStdString())
+        : kellerix::Error(QCoreApplication::translate(
+                              "EnclosurePage", "Введите наименование слоя: слой без наименования не сохраняется.")
+                              .toStdString())
     {
     }
 };

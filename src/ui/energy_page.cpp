@@ -148,8 +148,7 @@ void TEnergyPage::fillTable()
     columns.push_back(Balance.floorEnclosureColumn());
 
     QStringList headers{tr("Месяц")};
-    for (std::size_t c : columns)
-        headers << (c == Balance.floorEnclosureColumn() ? tr("Пол") : qtext(titles[c]));
+    for (std::size_t c : columns) headers << (c == Balance.floorEnclosureColumn() ? tr("Пол") : qtext(titles[c]));
     Table->clear();
     Table->setColumnCount(static_cast<int>(headers.size()));
     Table->setHorizontalHeaderLabels(headers);

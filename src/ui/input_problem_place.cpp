@@ -92,7 +92,8 @@ InputProblemPlace::InputProblemPlace(const Pages& pages, const InputField& field
                     .arg(static_cast<QCheckBox*>(Control)->text());
         break;
     }
-    Name = QCoreApplication::translate("InputProblemPlace", "Вкладка «%1», %2").arg(Tabs->tabText(Tabs->indexOf(Page)).remove(QLatin1Char('&')), where);
+    Name = QCoreApplication::translate("InputProblemPlace", "Вкладка «%1», %2")
+               .arg(Tabs->tabText(Tabs->indexOf(Page)).remove(QLatin1Char('&')), where);
 }
 
 QString InputProblemPlace::message(const Pages& pages, const InputProblem& problem)

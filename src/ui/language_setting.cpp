@@ -46,8 +46,7 @@ LanguageChooser::LanguageChooser(QWidget* parent) : QWidget(parent)
     Choice->addItem(QStringLiteral("Русский"), kellerix::plots::interfaceLanguageCode(InterfaceLanguage::Russian));
     Choice->addItem(QStringLiteral("English"), kellerix::plots::interfaceLanguageCode(InterfaceLanguage::English));
     const std::optional<InterfaceLanguage> stored = kellerix::ui::storedInterfaceLanguage();
-    Choice->setCurrentIndex(
-        stored ? Choice->findData(kellerix::plots::interfaceLanguageCode(*stored)) : 0);
+    Choice->setCurrentIndex(stored ? Choice->findData(kellerix::plots::interfaceLanguageCode(*stored)) : 0);
 
     auto* label = new QLabel(tr("&Язык интерфейса:"));
     label->setBuddy(Choice);

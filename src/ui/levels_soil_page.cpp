@@ -136,8 +136,7 @@ void LevelsSoilPage::writeTableTitles()
     TempInsideGrid->setHorizontalHeaderLabels(titles);
     fitLevelColumns();
     SoilLayerParsGrid->setHorizontalHeaderLabels({tr("Параметр"), tr("Значение")});
-    for (int r = 0; r < SoilParameterCount; ++r)
-        SoilLayerParsGrid->item(r, 0)->setText(tr(SoilRowTitles[r]));
+    for (int r = 0; r < SoilParameterCount; ++r) SoilLayerParsGrid->item(r, 0)->setText(tr(SoilRowTitles[r]));
 }
 
 void LevelsSoilPage::showParameters()

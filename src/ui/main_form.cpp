@@ -223,10 +223,10 @@ void TMainForm::FormCreate()
 
 QString TMainForm::askParameterFile(bool save)
 {
-    const QString path = ui::askFile(
-        this, {save ? tr("Сохранение параметров расчета") : tr("Загрузка параметров расчета"),
-               save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"), ParameterFileFilter,
-               QStringLiteral("gvp"), save, ui::lastFolder()});
+    const QString path =
+        ui::askFile(this, {save ? tr("Сохранение параметров расчета") : tr("Загрузка параметров расчета"),
+                           save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"), ParameterFileFilter,
+                           QStringLiteral("gvp"), save, ui::lastFolder()});
     if (!path.isEmpty()) ui::rememberFolderOf(path);
     return path;
 }
@@ -276,8 +276,7 @@ void TMainForm::openArguments(const QStringList& arguments)
     if (arguments.size() < 2 || arguments.at(1).isEmpty()) return;
     const QString path = arguments.at(1);
     runCommand([this, path] {
-        if (!QFileInfo(path).isFile())
-            throw Error(tr("Файл параметров «%1» не найден.").arg(path).toStdString());
+        if (!QFileInfo(path).isFile()) throw Error(tr("Файл параметров «%1» не найден.").arg(path).toStdString());
         ui::rememberFolderOf(path);
         openFile(path);
     });
@@ -291,8 +290,7 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
     if (report.Warnings.empty() || !QFileInfo::exists(path)) return;
     QString text;
     if (report.EntriesFound == 0) {
-        text = tr("В файле «%1» нет ни одного параметра расчета: все значения приняты по умолчанию.")
-                   .arg(path);
+        text = tr("В файле «%1» нет ни одного параметра расчета: все значения приняты по умолчанию.").arg(path);
     } else {
         constexpr std::size_t Shown = 20;
         text = tr("Файл «%1» загружен, но не все значения прочитаны:").arg(path);
@@ -334,8 +332,7 @@ bool TMainForm::changesSettled()
     if (!isWindowModified()) return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Kellerix"), tr("Сохранить изменения?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    if (!CurrentFile.isEmpty())
-        box.setInformativeText(tr("Параметры расчета в файле «%1» изменены.").arg(CurrentFile));
+    if (!CurrentFile.isEmpty()) box.setInformativeText(tr("Параметры расчета в файле «%1» изменены.").arg(CurrentFile));
     box.button(QMessageBox::Save)->setText(tr("&Сохранить"));
     box.button(QMessageBox::Discard)->setText(tr("&Не сохранять"));
     box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
@@ -377,8 +374,7 @@ void TMainForm::openRecentFile(const QString& path)
     if (!changesSettled()) return;
     if (!QFileInfo(path).isFile()) {
         ui::removeRecentFile(path);
-        throw Error(
-            tr("Файл параметров «%1» не найден; он убран из списка недавних.").arg(path).toStdString());
+        throw Error(tr("Файл параметров «%1» не найден; он убран из списка недавних.").arg(path).toStdString());
     }
     openFile(path);
 }
@@ -453,8 +449,8 @@ void TMainForm::runUpdateReminder()
         settings.setValue(key, QString::number(counter + 1));
         return;
     }
-    QMessageBox box(QMessageBox::Question, tr("Проверка обновления"),
-                    tr("Проверить обновнение программы?"), QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, tr("Проверка обновления"), tr("Проверить обновнение программы?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
     if (box.exec() != QMessageBox::Yes) return;
     Label23Click();
     settings.setValue(key, QStringLiteral("0"));

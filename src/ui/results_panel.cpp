@@ -46,9 +46,11 @@ struct PanelTexts {
 
 const PanelTexts TextsOfPanels[ResultsView::PanelCount] = {
     {QT_TRANSLATE_NOOP("TResultsPanel", "Стена:"), QT_TRANSLATE_NOOP("TResultsPanel", "Глубина"),
-     QT_TRANSLATE_NOOP("TResultsPanel", "Длина"), "Depth1", "Length1", QT_TRANSLATE_NOOP("TResultsPanel", "По уровням")},
+     QT_TRANSLATE_NOOP("TResultsPanel", "Длина"), "Depth1", "Length1",
+     QT_TRANSLATE_NOOP("TResultsPanel", "По уровням")},
     {QT_TRANSLATE_NOOP("TResultsPanel", "Стена:"), QT_TRANSLATE_NOOP("TResultsPanel", "Глубина"),
-     QT_TRANSLATE_NOOP("TResultsPanel", "Ширина"), "Depth2", "Width2", QT_TRANSLATE_NOOP("TResultsPanel", "По уровням")},
+     QT_TRANSLATE_NOOP("TResultsPanel", "Ширина"), "Depth2", "Width2",
+     QT_TRANSLATE_NOOP("TResultsPanel", "По уровням")},
     {QT_TRANSLATE_NOOP("TResultsPanel", "Пол:"), QT_TRANSLATE_NOOP("TResultsPanel", "Длина"),
      QT_TRANSLATE_NOOP("TResultsPanel", "Ширина"), "Length3", "Width3", QT_TRANSLATE_NOOP("TResultsPanel", "Для пола")},
 };

@@ -29,11 +29,11 @@ std::unique_ptr<SpreadsheetApplication> SpreadsheetLauncher::createApplication()
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
-        throw SpreadsheetError(
-            QCoreApplication::translate("SpreadsheetLauncher",
-                                        "Не найдена программа для просмотра электронных таблиц: установите LibreOffice "
-                                        "Calc (команда soffice) или программу открытия файлов рабочего стола (xdg-open).")
-                .toStdString());
+        throw SpreadsheetError(QCoreApplication::translate(
+                                   "SpreadsheetLauncher",
+                                   "Не найдена программа для просмотра электронных таблиц: установите LibreOffice "
+                                   "Calc (команда soffice) или программу открытия файлов рабочего стола (xdg-open).")
+                                   .toStdString());
     const QString base = baseFolder_.isEmpty() ? defaultBaseFolder() : baseFolder_;
     OpeningWorkbookFactory files(QFile::encodeName(base).toStdString(), [soffice](const std::string& file) {
         openWorkbookFile(soffice, QFile::decodeName(file.c_str()));
@@ -46,7 +46,8 @@ void openWorkbookFile(const QString& soffice, const QString& file)
     if (!soffice.isEmpty()) {
         if (!QProcess::startDetached(soffice, {QStringLiteral("--calc"), QStringLiteral("-n"), file}))
             throw SpreadsheetError(
-                QCoreApplication::translate("SpreadsheetLauncher", "Не удалось запустить LibreOffice Calc («%1») для файла «%2»")
+                QCoreApplication::translate("SpreadsheetLauncher",
+                                            "Не удалось запустить LibreOffice Calc («%1») для файла «%2»")
                     .arg(soffice, file)
                     .toStdString());
         return;

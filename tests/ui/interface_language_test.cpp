@@ -25,8 +25,8 @@
 namespace kellerix::test {
 namespace {
 
-using plots::InterfaceLanguage;
 using kellerix::ResultsGeometry;
+using plots::InterfaceLanguage;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
@@ -134,19 +134,19 @@ TEST_P(EnglishRefusalCase, NamesTheTabAndTheFieldInEnglish)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EnglishRefusalCase,
-    ::testing::Values(
-        EnglishRefusal{"EmptyBlockWidth", [](CalculationParameters& p) { p.Width = ""; },
-                       "Tab “Calculation”, field “Soil block: width, m”:\n"},
-        EnglishRefusal{"ResultsPeriodZero", [](CalculationParameters& p) { p.ResultsPeriod = "0"; },
-                       "Tab “Calculation”, field “Results period (months)”:\n"},
-        EnglishRefusal{"EmptyLevelHeight",
-                       [](CalculationParameters& p) {
-                           p.Levels[0].Height = "";
-                           p.Levels[0].Name = "Basement";
-                       },
-                       "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
-        EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
-                       "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"}),
+    ::testing::Values(EnglishRefusal{"EmptyBlockWidth", [](CalculationParameters& p) { p.Width = ""; },
+                                     "Tab “Calculation”, field “Soil block: width, m”:\n"},
+                      EnglishRefusal{"ResultsPeriodZero", [](CalculationParameters& p) { p.ResultsPeriod = "0"; },
+                                     "Tab “Calculation”, field “Results period (months)”:\n"},
+                      EnglishRefusal{
+                          "EmptyLevelHeight",
+                          [](CalculationParameters& p) {
+                              p.Levels[0].Height = "";
+                              p.Levels[0].Name = "Basement";
+                          },
+                          "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
+                      EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
+                                     "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"}),
     [](const ::testing::TestParamInfo<EnglishRefusal>& info) { return std::string(info.param.Name); });
 
 // Switching back gives the Russian window of a program that never left it.
@@ -250,12 +250,12 @@ TEST_P(HelpPage, FollowsTheLanguage)
     EXPECT_EQ(urls.Urls[0], QUrl::fromLocalFile(QString::fromStdString(data_->file(GetParam().Opened))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HelpPage,
-    ::testing::Values(HelpCase{"English", InterfaceLanguage::English, true, "help_en.html"},
-                      HelpCase{"EnglishWithoutItsPage", InterfaceLanguage::English, false, "help.html"},
-                      HelpCase{"Russian", InterfaceLanguage::Russian, true, "help.html"}),
-    [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, HelpPage,
+                         ::testing::Values(HelpCase{"English", InterfaceLanguage::English, true, "help_en.html"},
+                                           HelpCase{"EnglishWithoutItsPage", InterfaceLanguage::English, false,
+                                                    "help.html"},
+                                           HelpCase{"Russian", InterfaceLanguage::Russian, true, "help.html"}),
+                         [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace kellerix::test
