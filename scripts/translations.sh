@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The interface's translation catalogues (translations/*.ts) against the
 # sources: lupdate extracts every text marked for translation (tr(),
-# QCoreApplication::translate(), kellerix::translate(), QT_TRANSLATE_NOOP).
+# QCoreApplication::translate(), kellerix::translate(), kellerix::Message,
+# QT_TRANSLATE_NOOP).
 #   --update  refreshes the catalogues in place (new texts come in
 #             unfinished, texts gone from the sources are dropped);
 #             then write their English and rerun.
@@ -24,7 +25,7 @@ declare -A sources=(
 
 extract() {  # extract CATALOGUE TS_FILE
   # shellcheck disable=SC2086
-  (cd "$root" && "$lupdate" -silent -no-obsolete -locations none -extensions cpp,h \
+  (cd "$root" && "$lupdate" -silent -no-obsolete -locations none -extensions cpp,h -tr-function-alias translate+=Message \
      -source-language ru_RU -target-language en ${sources[$1]} -ts "$2") ||
     { echo "FAIL: lupdate failed on $1" >&2; exit 1; }
 }

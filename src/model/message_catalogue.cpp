@@ -1,5 +1,7 @@
 #include "model/message_catalogue.h"
 
+#include "model/error.h"
+
 #include <utility>
 
 namespace kellerix {
@@ -43,5 +45,40 @@ std::string fillPlaceholders(std::string_view pattern, std::span<const std::stri
     }
     return text;
 }
+
+Message::Message(const char* context, const char* source)
+    : sourcePattern_(source), shownPattern_(translate(context, source))
+{
+}
+
+Message::Message(const std::exception& e) : sourcePattern_(sourceTextOf(e)), shownPattern_(e.what()) {}
+
+Message& Message::arg(std::string_view value)
+{
+    sourceValues_.emplace_back(value);
+    shownValues_.emplace_back(value);
+    return *this;
+}
+
+Message& Message::arg(const Message& value)
+{
+    sourceValues_.push_back(value.sourceText());
+    shownValues_.push_back(value.shownText());
+    return *this;
+}
+
+namespace {
+
+std::string filled(const std::string& pattern, const std::vector<std::string>& values)
+{
+    const std::vector<std::string_view> views(values.begin(), values.end());
+    return fillPlaceholders(pattern, views);
+}
+
+}  // namespace
+
+std::string Message::sourceText() const { return filled(sourcePattern_, sourceValues_); }
+
+std::string Message::shownText() const { return filled(shownPattern_, shownValues_); }
 
 }  // namespace kellerix
