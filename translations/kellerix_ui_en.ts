@@ -440,6 +440,18 @@ This file is used when the climate data import is on and the time step is 3,600 
         <source>Наименование слоя:</source>
         <translation>Layer name:</translation>
     </message>
+    <message>
+        <source>Стена в грунте</source>
+        <translation>Wall in the ground</translation>
+    </message>
+    <message>
+        <source>Утепленная стена в грунте</source>
+        <translation>Insulated wall in the ground</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Floor</translation>
+    </message>
 </context>
 <context>
     <name>EnergyChartPicture</name>
@@ -943,6 +955,42 @@ Continue the calculation?</translation>
     <message>
         <source>Причина пустых ячеек</source>
         <translation>Reason for empty cells</translation>
+    </message>
+    <message>
+        <source>Сравнение с нормативными методиками</source>
+        <translation>Comparison with standard methods</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Расчет: пик, Вт</source>
+        <translation>Calculated: peak, W</translation>
+    </message>
+    <message>
+        <source>Расчет: среднее за холодный месяц, Вт</source>
+        <translation>Calculated: coldest month mean, W</translation>
+    </message>
+    <message>
+        <source>ISO 13370: холодный месяц, Вт</source>
+        <translation>ISO 13370: coldest month, W</translation>
+    </message>
+    <message>
+        <source>Зонный метод, Вт</source>
+        <translation>Zone method, W</translation>
+    </message>
+    <message>
+        <source>Пик / ISO 13370</source>
+        <translation>Peak / ISO 13370</translation>
+    </message>
+    <message>
+        <source>Холодный месяц / ISO 13370</source>
+        <translation>Coldest month / ISO 13370</translation>
+    </message>
+    <message>
+        <source>Пик / зонный метод</source>
+        <translation>Peak / zone method</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,14 @@ public:
     }
 };
 
+// The borders as the record names them, listed for the catalogue: the
+// list of borders shows them in the interface's language.
+[[maybe_unused]] const char* const BorderCaptions[] = {
+    QT_TRANSLATE_NOOP("EnclosurePage", "Стена в грунте"),
+    QT_TRANSLATE_NOOP("EnclosurePage", "Утепленная стена в грунте"),
+    QT_TRANSLATE_NOOP("EnclosurePage", "Пол"),
+};
+
 }  // namespace
 
 EnclosurePage::EnclosurePage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
@@ -87,7 +95,7 @@ void EnclosurePage::buildLayerEditor(QVBoxLayout* layout)
 
     BorderComboBox = new QComboBox;
     BorderComboBox->setObjectName(QStringLiteral("BorderComboBox"));
-    for (int b = 0; b < BorderCount; ++b) BorderComboBox->addItem(QString::fromUtf8(borderName(b)));
+    for (int b = 0; b < BorderCount; ++b) BorderComboBox->addItem(tr(borderName(b)));
     BorderComboBox->setCurrentIndex(0);
     LayerListBox = new QListWidget;
     LayerListBox->setObjectName(QStringLiteral("LayerListBox"));

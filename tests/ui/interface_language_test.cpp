@@ -92,7 +92,23 @@ TEST_F(EnglishWindow, TabsButtonsAndResultsWindowSpeakEnglish)
     EXPECT_EQ(control<QTableWidget>(*form_, "TempInsideGrid")->horizontalHeaderItem(1)->text(),
               QStringLiteral("Level height (m)"));
 
+    // The borders and the norms table carry the record's and the results'
+    // own names (in files as they stand); the window shows them in English.
+    QStringList borders;
+    const auto* borderBox = control<QComboBox>(*form_, "BorderComboBox");
+    for (int i = 0; i < borderBox->count(); ++i) borders << borderBox->itemText(i);
+    EXPECT_EQ(borders, QStringList({"Wall in the ground", "Insulated wall in the ground", "Floor"}));
+
     TResultGridForm& results = form_->resultGridForm();
+    EXPECT_EQ(results.findChild<QLabel*>(QStringLiteral("NormsTitle"))->text(),
+              QStringLiteral("Comparison with standard methods"));
+    QStringList normsCaptions;
+    const auto* norms = results.findChild<QTableWidget*>(QStringLiteral("NormsGrid"));
+    for (int c = 0; c < norms->columnCount(); ++c) normsCaptions << norms->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(normsCaptions.size(), 9);
+    EXPECT_EQ(normsCaptions.value(0), QStringLiteral("Level"));
+    EXPECT_TRUE(withCyrillic(normsCaptions).isEmpty()) << normsCaptions.join(QStringLiteral(" | ")).toStdString();
+
     EXPECT_EQ(results.windowTitle(), QStringLiteral("Results"));
     results.setParameterFile(QStringLiteral("/tmp/basement.gvp"));
     EXPECT_EQ(results.windowTitle(), QStringLiteral("Results — basement.gvp"));
