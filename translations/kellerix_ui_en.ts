@@ -479,6 +479,62 @@ This file is used when the climate data import is on and the time step is 3,600 
         <source>Месяц</source>
         <translation>Month</translation>
     </message>
+    <message>
+        <source>январь</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>февраль</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>март</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>апрель</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>май</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>июнь</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>июль</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>август</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>сентябрь</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>октябрь</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>ноябрь</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>декабрь</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>%1 %2г</source>
+        <translation>%1 &apos;%2</translation>
+    </message>
 </context>
 <context>
     <name>FluxMapsPicture</name>
@@ -833,6 +889,14 @@ This file is used when the climate data import is on and the time step is 3,600 
     <message>
         <source>Теплопотери, кВт·ч, за %1 ч периода вывода результатов. Нижний уровень, как и в его единовременных теплопотерях, — вместе со всем полом.</source>
         <translation>Heat loss, kWh, over the %1 h of the results period. The lowest level, as in its simultaneous heat loss, includes the whole floor.</translation>
+    </message>
+    <message>
+        <source>Стена 1</source>
+        <translation>Wall 1</translation>
+    </message>
+    <message>
+        <source>Стена 2</source>
+        <translation>Wall 2</translation>
     </message>
 </context>
 <context>

@@ -26,7 +26,27 @@ QString shortLabel(const QString& label)
     return label.left(std::min<qsizetype>(3, space)) + QLatin1Char(' ') + label.mid(space + 1);
 }
 
+// The months as the balance names them, listed for the catalogue.
+const char* const MonthNames[12] = {
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "январь"),   QT_TRANSLATE_NOOP("EnergyChartPicture", "февраль"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "март"),     QT_TRANSLATE_NOOP("EnergyChartPicture", "апрель"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "май"),      QT_TRANSLATE_NOOP("EnergyChartPicture", "июнь"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "июль"),     QT_TRANSLATE_NOOP("EnergyChartPicture", "август"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "сентябрь"), QT_TRANSLATE_NOOP("EnergyChartPicture", "октябрь"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "ноябрь"),   QT_TRANSLATE_NOOP("EnergyChartPicture", "декабрь"),
+};
+
 }  // namespace
+
+QString shownMonthLabel(const EnergyRow& row)
+{
+    if (row.Month == 0) return QCoreApplication::translate("EnergyChartPicture", "Итого");
+    if (row.Month < 1 || row.Month > 12) return qtext(monthLabel(row));
+    // Month, then the year's last two digits.
+    return QCoreApplication::translate("EnergyChartPicture", "%1 %2г")
+        .arg(QCoreApplication::translate("EnergyChartPicture", MonthNames[row.Month - 1]))
+        .arg(((row.Year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+}
 
 EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::vector<std::string>& levelNames,
                                        char decimalSeparator)
@@ -40,7 +60,7 @@ EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::
     }
     double lo = 0, hi = 0;  // the zero line stays in view
     for (const EnergyRow& row : balance.Months) {
-        Month m{qtext(monthLabel(row)), {}};
+        Month m{shownMonthLabel(row), {}};
         for (int v = 0; v < balance.LevelCount; ++v) {
             const double e = row.Energy[static_cast<std::size_t>(v)];
             m.energy.push_back(e);

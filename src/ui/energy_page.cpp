@@ -148,7 +148,11 @@ void TEnergyPage::fillTable()
     columns.push_back(Balance.floorEnclosureColumn());
 
     QStringList headers{tr("Месяц")};
-    for (std::size_t c : columns) headers << (c == Balance.floorEnclosureColumn() ? tr("Пол") : qtext(titles[c]));
+    for (std::size_t c : columns)
+        headers << (c == Balance.floorEnclosureColumn() ? tr("Пол")
+                    : c == Balance.wall1Column()        ? tr("Стена 1")
+                    : c == Balance.wall2Column()        ? tr("Стена 2")
+                                                        : qtext(titles[c]));
     Table->clear();
     Table->setColumnCount(static_cast<int>(headers.size()));
     Table->setHorizontalHeaderLabels(headers);
@@ -172,7 +176,7 @@ void TEnergyPage::fillTable()
             }
             Table->setItem(static_cast<int>(r), column, item);
         };
-        put(0, qtext(kellerix::monthLabel(row)), Qt::AlignLeft);
+        put(0, kellerix::plots::shownMonthLabel(row), Qt::AlignLeft);
         for (std::size_t n = 0; n < columns.size(); ++n)
             put(static_cast<int>(n) + 1, number(power ? row.meanPower(columns[n]) : row.Energy[columns[n]]),
                 Qt::AlignRight);
