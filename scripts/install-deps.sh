@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxlsxwriter-dev python3-openpyxl xvfb
+          qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libgl-dev libxlsxwriter-dev python3-openpyxl xvfb
           clang libclang-rt-14-dev dpkg-dev parallel)
 missing=()
 for p in "${packages[@]}"; do

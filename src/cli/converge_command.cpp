@@ -6,6 +6,7 @@
 #include "cli/parameter_loading.h"
 #include "cli/run_command.h"
 #include "model/file_io.h"
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "simulation/climate_file.h"
 
@@ -59,20 +60,29 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
         writeFileAtomically(csv, convergenceCsv(study));
 
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        out << "Оценка погрешности сетки, отношение шагов " << formatGeneral(roundTo(study.Ratio, -4), sep) << ":\n";
-        const char* gridNames[3] = {"заданная", "грубее в r", "грубее в r²"};
+        out << fillPlaceholders(translate("Runner", "Оценка погрешности сетки, отношение шагов %1:"),
+                                {formatGeneral(roundTo(study.Ratio, -4), sep)})
+            << '\n';
+        const char* gridNames[3] = {QT_TRANSLATE_NOOP("Runner", "заданная"), QT_TRANSLATE_NOOP("Runner", "грубее в r"),
+                                    QT_TRANSLATE_NOOP("Runner", "грубее в r²")};
         for (std::size_t g = 0; g < 3; ++g)
-            out << "  сетка " << g + 1 << " (" << gridNames[g] << "): " << study.Grids[g] << '\n';
+            out << "  "
+                << fillPlaceholders(translate("Runner", "сетка %1 (%2): %3"),
+                                    {std::to_string(g + 1), translate("Runner", gridNames[g]), study.Grids[g]})
+                << '\n';
         for (const ConvergenceQuantity& q : study.Quantities) {
             const RichardsonEstimate& e = q.Estimate;
             out << q.Name << ": " << shown(q.Values[0], 2, sep) << " / " << shown(q.Values[1], 2, sep) << " / "
-                << shown(q.Values[2], 2, sep) << " Вт; " << convergenceKindText(e.Kind);
-            if (e.Order) out << ", порядок " << shown(e.Order, 2, sep);
-            if (e.Extrapolated) out << ", экстраполяция " << shown(e.Extrapolated, 2, sep) << " Вт";
+                << shown(q.Values[2], 2, sep) << ' ' << translate("Runner", "Вт") << "; " << convergenceKindText(e.Kind);
+            if (e.Order) out << fillPlaceholders(translate("Runner", ", порядок %1"), {shown(e.Order, 2, sep)});
+            if (e.Extrapolated)
+                out << fillPlaceholders(translate("Runner", ", экстраполяция %1 Вт"), {shown(e.Extrapolated, 2, sep)});
             if (e.Gci) out << ", GCI " << shown(100 * *e.Gci, 2, sep) << " %";
             out << '\n';
         }
-        out << "Таблица: " << csv << "; время " << formatGeneral(roundTo(took.count(), -1), sep) << " с\n";
+        out << fillPlaceholders(translate("Runner", "Таблица: %1; время %2 с"),
+                                {csv, formatGeneral(roundTo(took.count(), -1), sep)})
+            << '\n';
         return 0;
     } catch (const std::exception& e) {
         err << e.what() << '\n';

@@ -15,11 +15,15 @@ int runImportEpwCommand(const std::string& epwPath, const std::string& outputPat
     try {
         std::error_code error;
         if (epwPath == outputPath || std::filesystem::equivalent(epwPath, outputPath, error))
-            throw RunRefused("Файл климата («--out») «" + outputPath + "» — это сам файл погоды «" + epwPath +
-                             "»: импорт записал бы климат поверх погоды. Укажите другой файл.");
+            throw RunRefused(Message("Runner", "Файл климата («--out») «%1» — это сам файл погоды «%2»: импорт "
+                                               "записал бы климат поверх погоды. Укажите другой файл.")
+                                 .arg(outputPath)
+                                 .arg(epwPath));
         const std::vector<EpwRecord> year = readEpwYear(epwPath);
         writeFileAtomically(outputPath, climateFileText(year, decimalSeparator));
-        out << "Записано " << year.size() << " часовых записей в " << outputPath << '\n';
+        out << fillPlaceholders(translate("Runner", "Записано %1 часовых записей в %2"),
+                                {std::to_string(year.size()), outputPath})
+            << '\n';
         return 0;
     } catch (const std::exception& e) {
         err << e.what() << '\n';

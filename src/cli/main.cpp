@@ -7,9 +7,12 @@
 //   kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] [--strict]
 //   kellerix-cli vary BASE.gvp --set "KEY=V1,V2,..." [--set ...] [--section NAME] --out DIR [--run] [--yes] [...]
 //   kellerix-cli --help | --version
+// --lang en|ru, anywhere on the line, chooses the language of the messages
+// (by default the system's: English unless its locale is Russian or none).
 #include <cmath>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +24,14 @@
 #include "cli/study_command.h"
 #include "cli/vary_command.h"
 #include "kellerix_version.h"
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
+#include "plots/interface_language.h"
 
 namespace {
 
-const char* const UsageText =
+// The commands' syntax, the same in every language.
+const char* const UsageSyntax =
     "usage: kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]\n"
     "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] "
     "[--threads N] [--strict] [--psi W/(m·K)] [--design-temperature °C]\n"
@@ -38,18 +44,29 @@ const char* const UsageText =
     "[--yes]\n"
     "                [--jobs N] [--threads N] [--decimal-separator C] [--field] [--strict]\n"
     "       kellerix-cli --help | --version\n"
-    "converge: the calculation on the file's grid and on two grids coarser by R and R^2\n"
-    "  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;\n"
-    "  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value\n"
-    "  and the Grid Convergence Index of the file's grid for every level's peak and the floor total.\n"
-    "vary: one parameter file per combination of the values into DIR, named after the values\n"
-    "  (values separated by ';' instead when they hold decimal commas); with --run calculated as a\n"
-    "  study with DIR/summary.csv led by the varied values. More than 10000 files need --yes.\n"
-    "See man kellerix-cli.\n";
+    "       any command [--lang en|ru]\n";
+
+std::string usageText()
+{
+    return UsageSyntax +
+           kellerix::translate(
+               "Runner",
+               "converge: расчет на сетке файла и на двух сетках, грубее в R и R^2 раз\n"
+               "  (по умолчанию R = 1.41421356, корень из 2), обходится примерно в 1,5 расчета при R = sqrt 2;\n"
+               "  пишет DIR/convergence.csv с наблюдаемым порядком, экстраполяцией по Ричардсону\n"
+               "  и индексом сходимости сетки (GCI) для пика каждого уровня и суммы по полу.\n"
+               "vary: по файлу параметров на каждое сочетание значений в DIR, с именами по значениям\n"
+               "  (значения разделяются ';', когда в них десятичные запятые); с --run они считаются\n"
+               "  как исследование со сводкой DIR/summary.csv, в начале которой варьируемые значения.\n"
+               "  Больше 10000 файлов — только с --yes.\n"
+               "--lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская\n"
+               "  или не задана, иначе английский); файлы результатов от языка не зависят.\n"
+               "См. man kellerix-cli.\n");
+}
 
 int usage()
 {
-    std::cerr << UsageText;
+    std::cerr << usageText();
     return 2;
 }
 
@@ -72,9 +89,28 @@ int main(int argc, char* argv[])
     // A file-size limit makes writes fail (EFBIG), reported like a full
     // disk, instead of killing the runner without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args;
+    std::optional<kellerix::plots::InterfaceLanguage> askedLanguage;
+    std::optional<std::string> badLanguage;  // the value of a --lang that names no language
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg != "--lang") {
+            args.push_back(arg);
+            continue;
+        }
+        const std::string code = i + 1 < argc ? argv[++i] : "";
+        askedLanguage = kellerix::plots::interfaceLanguageFromCode(QString::fromStdString(code));
+        if (!askedLanguage) badLanguage = code;
+    }
+    kellerix::plots::setInterfaceLanguage(askedLanguage.value_or(kellerix::plots::systemInterfaceLanguage()));
+    if (badLanguage) {
+        std::cerr << kellerix::fillPlaceholders(kellerix::translate("Runner", "--lang: ожидается en или ru, а не «%1»"),
+                                                {*badLanguage})
+                  << '\n';
+        return usage();
+    }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << "kellerix-cli " << KELLERIX_VERSION << '\n' << UsageText;
+        std::cout << "kellerix-cli " << KELLERIX_VERSION << '\n' << usageText();
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
@@ -88,6 +124,9 @@ int main(int argc, char* argv[])
         return vary ? kellerix::cli::runVaryCommand(*vary, std::cout, std::cerr) : usage();
     }
     kellerix::cli::RunOptions options;
+    // The pictures are result files: Russian like the others, unless English
+    // is asked for on the command line.
+    options.TranslatePictures = askedLanguage == kellerix::plots::InterfaceLanguage::English;
     std::vector<std::string> study;  // the files named, options wherever they stand
     int jobs = 0;
     double ratio = kellerix::DefaultRefinementRatio;

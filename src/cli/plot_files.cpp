@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "plots/energy_chart.h"
+#include "plots/interface_language.h"
 #include "plots/picture_files.h"
 #include "plots/pictures.h"
 #include "plots/qt_text.h"
@@ -14,7 +15,7 @@
 namespace kellerix::cli {
 
 void writePlotFiles(const std::string& folder, const RunResults& run, const std::vector<std::string>& levelNames,
-                    char decimalSeparator)
+                    char decimalSeparator, bool translated)
 {
     // Text needs fonts, and fonts need a GUI application; the offscreen
     // platform gives one without a display.
@@ -23,6 +24,7 @@ void writePlotFiles(const std::string& folder, const RunResults& run, const std:
     static char name[] = "kellerix-cli", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
     if (!QCoreApplication::instance()) application = std::make_unique<QGuiApplication>(argc, argv);
+    if (translated) plots::installInterfaceTranslators();
 
     const QDir dir(qtext(folder));
     for (const auto& picture :

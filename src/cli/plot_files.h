@@ -11,7 +11,9 @@ namespace kellerix::cli {
 // Paints the temperature section, the peak flux maps and the level losses
 // into temperature_section.png, peak_flux.png and level_losses.png in
 // `folder`. Needs no display. Throws IoError when a file cannot be written.
+// Their texts are Russian unless `translated`: then in the interface's
+// language.
 void writePlotFiles(const std::string& folder, const RunResults& run, const std::vector<std::string>& levelNames,
-                    char decimalSeparator);
+                    char decimalSeparator, bool translated);
 
 }  // namespace kellerix::cli

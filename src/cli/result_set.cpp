@@ -109,18 +109,22 @@ ResultSet::ResultSet(fs::path folder) : folder_(std::move(folder)), staging_(fol
 {
     std::error_code error;
     fs::create_directories(folder_, error);
-    if (error) throw IoError("Не удалось создать папку «" + folder_.string() + "»: " + error.message());
+    if (error) throw IoError(Message("Runner", "Не удалось создать папку «%1»: %2").arg(folder_.string()).arg(error.message()));
     lock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lock_ < 0) throw IoError("Не удалось открыть папку «" + folder_.string() + "»: " + std::strerror(errno));
+    if (lock_ < 0)
+        throw IoError(
+            Message("Runner", "Не удалось открыть папку «%1»: %2").arg(folder_.string()).arg(std::strerror(errno)));
     if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         ::close(lock_);
         lock_ = -1;
         if (reason == EWOULDBLOCK)
-            throw RunRefused("Папка результатов «" + folder_.string() +
-                             "» занята другим расчетом: результаты двух расчетов в одной папке смешались бы. "
-                             "Дождитесь его окончания или укажите другую папку (--out).");
-        throw IoError("Не удалось заблокировать папку «" + folder_.string() + "»: " + std::strerror(reason));
+            throw RunRefused(Message("Runner", "Папка результатов «%1» занята другим расчетом: результаты двух "
+                                               "расчетов в одной папке смешались бы. Дождитесь его окончания или "
+                                               "укажите другую папку (--out).")
+                                 .arg(folder_.string()));
+        throw IoError(
+            Message("Runner", "Не удалось заблокировать папку «%1»: %2").arg(folder_.string()).arg(std::strerror(reason)));
     }
 
     bool created = false;
@@ -134,9 +138,11 @@ ResultSet::ResultSet(fs::path folder) : folder_(std::move(folder)), staging_(fol
         removeTemporaries(folder_);
 
         created = fs::create_directory(staging_, error) && !error;
+        if (!created && error)
+            throw IoError(
+                Message("Runner", "Не удалось создать папку «%1»: %2").arg(staging_.string()).arg(error.message()));
         if (!created)
-            throw IoError("Не удалось создать папку «" + staging_.string() +
-                          "»: " + (error ? error.message() : std::string("она уже есть")));
+            throw IoError(Message("Runner", "Не удалось создать папку «%1»: она уже есть").arg(staging_.string()));
         probeFolder(staging_.string());
     } catch (...) {
         if (created) discard(staging_);

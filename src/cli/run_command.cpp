@@ -12,6 +12,7 @@
 #include "cli/plot_files.h"
 #include "cli/result_set.h"
 #include "model/file_io.h"
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
 #include "results/energy_balance.h"
@@ -105,10 +106,11 @@ void refuseWithoutRoom(const std::string& folder, std::optional<double> bytes)
     const double free = double(disk.f_bavail) * double(disk.f_frsize);
     constexpr double MiB = 1024.0 * 1024;
     if (*bytes > free)
-        throw RunRefused("На диске папки результатов «" + folder + "» свободно " +
-                         formatGeneral(roundTo(free / MiB, -1), '.') + " МБ, а результаты займут около " +
-                         formatGeneral(roundTo(*bytes / MiB, -1), '.') +
-                         " МБ: освободите место или укажите другую папку (--out).");
+        throw RunRefused(Message("Runner", "На диске папки результатов «%1» свободно %2 МБ, а результаты займут "
+                                           "около %3 МБ: освободите место или укажите другую папку (--out).")
+                             .arg(folder)
+                             .arg(formatGeneral(roundTo(free / MiB, -1), '.'))
+                             .arg(formatGeneral(roundTo(*bytes / MiB, -1), '.')));
 }
 
 // A value as the result tables show it: rounded to `decimals`, '.'.
@@ -167,7 +169,7 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
             files.Messages.emplace_back(e.what());
         } catch (const std::bad_alloc&) {
             files.NotWritten.emplace_back(name);
-            files.Messages.emplace_back(std::string("Не хватило памяти для файла «") + name + "».");
+            files.Messages.push_back(fillPlaceholders(translate("Runner", "Не хватило памяти для файла «%1»."), {name}));
         }
     };
     attempt("wall1.csv",
@@ -219,10 +221,10 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     }
     if (options.WritePlots) {
         try {
-            writePlotFiles(dir.string(), run, names, options.DecimalSeparator);
-            files.Written.emplace_back("рисунки");
+            writePlotFiles(dir.string(), run, names, options.DecimalSeparator, options.TranslatePictures);
+            files.Written.push_back(translate("Runner", "рисунки"));
         } catch (const Error& e) {
-            files.NotWritten.emplace_back("рисунки");
+            files.NotWritten.push_back(translate("Runner", "рисунки"));
             files.Messages.emplace_back(e.what());
         }
     }
@@ -233,21 +235,25 @@ std::string joined(const std::vector<std::string>& items)
 {
     std::string text;
     for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
-    return text.empty() ? "ничего" : text;
+    return text.empty() ? translate("Runner", "ничего") : text;
 }
 
 }  // namespace
 
 void StderrProgress::setPosition(int position)
 {
-    err_ << "месяц " << position << " из " << maximum_ << '\n' << std::flush;
+    err_ << fillPlaceholders(translate("Runner", "месяц %1 из %2"), {std::to_string(position), std::to_string(maximum_)})
+         << '\n'
+         << std::flush;
 }
 
 int sweepThreads(int asked, std::ostream& err)
 {
     const int cores = coreCount();
     if (asked <= cores) return asked;
-    err << "Потоков задано " << asked << ", ядер " << cores << ": расчет идет в " << cores << " потоках.\n";
+    err << fillPlaceholders(translate("Runner", "Потоков задано %1, ядер %2: расчет идет в %2 потоках."),
+                            {std::to_string(asked), std::to_string(cores)})
+        << '\n';
     return cores;
 }
 
@@ -255,7 +261,7 @@ void prepareOutputFolder(const std::filesystem::path& dir)
 {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    if (error) throw IoError("Не удалось создать папку «" + dir.string() + "»: " + error.message());
+    if (error) throw IoError(Message("Runner", "Не удалось создать папку «%1»: %2").arg(dir.string()).arg(error.message()));
     probeFolder(dir.string());
 }
 
@@ -273,18 +279,22 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     // results period is longer than the whole run.
     if (const std::optional<InputProblem> problem = periodProblem(parameters)) {
         if (problem->Rule == InputRule::ResultsPeriodZero)
-            throw RunRefused("Период вывода результатов («Results period») равен 0: расчет не даст ни одного "
-                             "результата.");
+            throw RunRefused(Message("Runner", "Период вывода результатов («Results period») равен 0: расчет не "
+                                               "даст ни одного результата."));
         const int calculation = parseInt(parameters.CalculationPeriod);
         const int results = parseInt(parameters.ResultsPeriod);
         if (results > calculation + 1)
-            throw RunRefused("Период вывода результатов («Results period») «" + parameters.ResultsPeriod +
-                             "» мес. длиннее всего расчета: расчетный период («Calculation period») «" +
-                             parameters.CalculationPeriod + "» мес. и первый месяц, " +
-                             std::to_string(calculation + 1) + " мес.");
-        err << "Внимание: период вывода результатов («Results period») «" << parameters.ResultsPeriod
-            << "» мес. включает первый месяц расчета: пиковые теплопотери может дать начальный прогрев грунта, а не "
-               "климат. Расчет продолжается.\n";
+            throw RunRefused(Message("Runner", "Период вывода результатов («Results period») «%1» мес. длиннее "
+                                               "всего расчета: расчетный период («Calculation period») «%2» мес. "
+                                               "и первый месяц, %3 мес.")
+                                 .arg(parameters.ResultsPeriod)
+                                 .arg(parameters.CalculationPeriod)
+                                 .arg(std::to_string(calculation + 1)));
+        err << fillPlaceholders(translate("Runner", "Внимание: период вывода результатов («Results period») «%1» мес. "
+                                                    "включает первый месяц расчета: пиковые теплопотери может дать "
+                                                    "начальный прогрев грунта, а не климат. Расчет продолжается."),
+                                {parameters.ResultsPeriod})
+            << '\n';
     }
     // The output folder first: it is locked for this run, what an
     // interrupted run left there is finished or discarded, and a folder
@@ -314,8 +324,9 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     // A run without a result writes nothing: the earlier results and
     // surface files stay as they were.
     if (const std::optional<std::string> noResult = noResultMessage(file.Run.Results))
-        throw RunRefused(*noResult + "; результаты не записаны, прежние файлы в «" + options.OutputDirectory +
-                         "» оставлены как были.");
+        throw RunRefused(Message("Runner", "%1; результаты не записаны, прежние файлы в «%2» оставлены как были.")
+                             .arg(*noResult)
+                             .arg(options.OutputDirectory));
     file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
     const std::string surfaces = surfaceFolder == options.OutputDirectory ? staging : surfaceFolder;
     for (const std::string& warning : completeRun(file.Run, parameters, file.LevelNames, file.View, surfaces,
@@ -326,13 +337,16 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     // The result files are one set: one that is missing keeps the whole
     // earlier set.
     if (!files.NotWritten.empty())
-        throw IoError("Расчет завершен, но не все результаты записаны. Не записаны: " + joined(files.NotWritten) +
-                      ". Результаты в «" + options.OutputDirectory +
-                      "» остались прежними целиком: новые файлы без недостающих не перенесены.");
+        throw IoError(Message("Runner", "Расчет завершен, но не все результаты записаны. Не записаны: %1. "
+                                        "Результаты в «%2» остались прежними целиком: новые файлы без недостающих "
+                                        "не перенесены.")
+                          .arg(joined(files.NotWritten))
+                          .arg(options.OutputDirectory));
     results.commit();
     if (!file.Run.UnwrittenOutputs.empty())
-        throw IoError("Расчет завершен, но не все результаты записаны. Записаны: " + joined(files.Written) +
-                      ". Не записаны: " + joined(file.Run.UnwrittenOutputs) + ".");
+        throw IoError(Message("Runner", "Расчет завершен, но не все результаты записаны. Записаны: %1. Не записаны: %2.")
+                          .arg(joined(files.Written))
+                          .arg(joined(file.Run.UnwrittenOutputs)));
     return file;
 }
 
@@ -343,12 +357,15 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
     try {
         StderrProgress progress(err);
         const FileRun file = runParameterFile(options, "", progress, err);
-        out << "Расчет завершен: " << file.Run.MonthCount << " мес., " << file.Run.StepCount << " шагов; результаты в "
-            << options.OutputDirectory << '\n';
+        out << fillPlaceholders(translate("Runner", "Расчет завершен: %1 мес., %2 шагов; результаты в %3"),
+                                {std::to_string(file.Run.MonthCount), std::to_string(file.Run.StepCount),
+                                 options.OutputDirectory})
+            << '\n';
         return 0;
     } catch (const std::bad_alloc&) {
-        err << "Не хватило памяти для расчета (поля температур и таблицы результатов сетки): уменьшите расчетную "
-               "область или увеличьте шаг сетки.\n";
+        err << translate("Runner", "Не хватило памяти для расчета (поля температур и таблицы результатов сетки): "
+                                   "уменьшите расчетную область или увеличьте шаг сетки.")
+            << '\n';
         return 1;
     } catch (const std::exception& e) {
         err << e.what() << '\n';

@@ -17,6 +17,9 @@ struct RunOptions {
     char DecimalSeparator = ',';
     bool WriteField = false;
     bool WritePlots = false;  // the pictures of the results as PNG files
+    // The pictures' texts in the interface's language; otherwise Russian,
+    // like every other result file.
+    bool TranslatePictures = false;
     int Threads = 0;          // threads of the sweeps, at most one per core; 0: chosen by the grid's size
     // A missing or unreadable entry of a listed level or layer refuses the
     // file instead of taking a default.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "model/file_io.h"
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "solver/sweep_workers.h"
 
@@ -30,7 +31,7 @@ public:
 
 struct StudyRow {
     std::string Folder;                                       // under the output directory
-    std::optional<std::string> Error;                         // the file's message when it failed
+    std::optional<Message> Error;                             // the file's message when it failed
     std::vector<std::pair<std::string, std::string>> Levels;  // peak loss, date
     std::string FloorTotal, FloorTotalDate;
     std::string Sums[3];  // wall 1, wall 2, floor, W
@@ -49,10 +50,10 @@ std::string sumForCsv(const std::string& shown, char decimalSeparator)
 // or nothing when it can.
 const char* unusableFolderName(const std::string& folder)
 {
-    if (folder.empty()) return "пустое имя";
-    if (folder == ".") return "это сама папка исследования";
-    if (folder == "..") return "это папка над папкой исследования";
-    if (folder == SummaryFileName) return "так называется сводка исследования";
+    if (folder.empty()) return QT_TRANSLATE_NOOP("Runner", "пустое имя");
+    if (folder == ".") return QT_TRANSLATE_NOOP("Runner", "это сама папка исследования");
+    if (folder == "..") return QT_TRANSLATE_NOOP("Runner", "это папка над папкой исследования");
+    if (folder == SummaryFileName) return QT_TRANSLATE_NOOP("Runner", "так называется сводка исследования");
     return nullptr;
 }
 
@@ -77,7 +78,7 @@ void calculate(const StudyOptions& options, const std::string& path, int threads
         for (int panel = 1; panel <= 3; ++panel)
             row.Sums[panel - 1] = sumForCsv(file.View.sumText(panel), options.Run.DecimalSeparator);
     } catch (const std::exception& e) {
-        row.Error = e.what();
+        row.Error = Message(e);
         // A run that stopped leaves no empty folder behind.
         std::error_code ignored;
         if (std::filesystem::is_empty(folder, ignored)) std::filesystem::remove(folder, ignored);
@@ -86,7 +87,9 @@ void calculate(const StudyOptions& options, const std::string& path, int threads
     row.Seconds = formatGeneral(roundTo(took.count(), -2), '.');
     std::istringstream lines(warnings.str());
     for (std::string line; std::getline(lines, line);) notes += path + ": " + line + '\n';
-    notes += path + ": " + (row.Error ? *row.Error : "готово за " + row.Seconds + " с") + '\n';
+    notes += path + ": " +
+             (row.Error ? row.Error->shownText() : fillPlaceholders(translate("Runner", "готово за %1 с"), {row.Seconds})) +
+             '\n';
 }
 
 std::string summaryText(const StudyOptions& options, const std::vector<StudyRow>& rows)
@@ -113,7 +116,9 @@ std::string summaryText(const StudyOptions& options, const std::vector<StudyRow>
         }
         text += ',' + row.FloorTotal + ',' + csvField(row.FloorTotalDate);
         for (const std::string& sum : row.Sums) text += ',' + sum;
-        text += ',' + row.Seconds + ',' + csvField(row.Error.value_or("")) + '\n';
+        // The summary is a result file: its messages in Russian, whatever the
+        // language of the screen.
+        text += ',' + row.Seconds + ',' + csvField(row.Error ? row.Error->sourceText() : "") + '\n';
     }
     return text;
 }
@@ -133,19 +138,27 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
     for (std::size_t f = 0; f < paths.size(); ++f) {
         rows[f].Folder = std::filesystem::path(paths[f]).stem().string();
         if (const char* reason = unusableFolderName(rows[f].Folder)) {
-            rows[f].Error = "Имя файла «" + paths[f] + "» не годится для папки результатов: «" + rows[f].Folder +
-                            "» — " + reason + "; расчет этого файла не выполнен, переименуйте файл";
+            rows[f].Error = Message("Runner", "Имя файла «%1» не годится для папки результатов: «%2» — %3; расчет "
+                                              "этого файла не выполнен, переименуйте файл")
+                                .arg(paths[f])
+                                .arg(rows[f].Folder)
+                                .arg(Message("Runner", reason));
             continue;
         }
         const auto [taken, added] = folders.try_emplace(rows[f].Folder, paths[f]);
         if (!added)
-            rows[f].Error = "Папка результатов «" + rows[f].Folder + "» уже занята файлом «" + taken->second + "»";
+            rows[f].Error = Message("Runner", "Папка результатов «%1» уже занята файлом «%2»")
+                                .arg(rows[f].Folder)
+                                .arg(taken->second);
     }
 
     try {
         std::error_code error;
         std::filesystem::create_directories(options.Run.OutputDirectory, error);
-        if (error) throw IoError("Не удалось создать папку «" + options.Run.OutputDirectory + "»: " + error.message());
+        if (error)
+            throw IoError(Message("Runner", "Не удалось создать папку «%1»: %2")
+                              .arg(options.Run.OutputDirectory)
+                              .arg(error.message()));
 
         std::atomic<std::size_t> next{0};
         std::mutex noteMutex;
@@ -153,7 +166,7 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
             for (std::size_t f = next++; f < paths.size(); f = next++) {
                 std::string notes;
                 if (rows[f].Error)
-                    notes = paths[f] + ": " + *rows[f].Error + '\n';
+                    notes = paths[f] + ": " + rows[f].Error->shownText() + '\n';
                 else
                     calculate(options, paths[f], threads, rows[f], notes);
                 const std::lock_guard lock(noteMutex);
@@ -167,8 +180,10 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
             try {
                 workers.emplace_back(worker);
             } catch (const std::system_error& e) {
-                err << "Не удалось запустить поток для параллельных расчетов (" << e.code().message()
-                    << "): одновременных расчетов " << std::max<std::size_t>(workers.size(), 1) << ".\n";
+                err << fillPlaceholders(translate("Runner", "Не удалось запустить поток для параллельных расчетов "
+                                                            "(%1): одновременных расчетов %2."),
+                                        {e.code().message(), std::to_string(std::max<std::size_t>(workers.size(), 1))})
+                    << '\n';
                 break;
             }
         }
@@ -179,7 +194,8 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
         writeFileAtomically(summary, summaryText(options, rows));
         const auto failed =
             std::count_if(rows.begin(), rows.end(), [](const StudyRow& r) { return r.Error.has_value(); });
-        out << "Исследование завершено: файлов " << files << ", с ошибкой " << failed << "; сводка в " << summary
+        out << fillPlaceholders(translate("Runner", "Исследование завершено: файлов %1, с ошибкой %2; сводка в %3"),
+                                {std::to_string(files), std::to_string(failed), summary})
             << '\n';
         return failed > 0 ? 1 : 0;
     } catch (const std::exception& e) {

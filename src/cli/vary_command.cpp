@@ -5,6 +5,7 @@
 
 #include "cli/parameter_loading.h"
 #include "model/file_io.h"
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "model/parameter_sweep.h"
 
@@ -50,7 +51,7 @@ std::optional<VaryOptions> parseVaryArguments(const std::vector<std::string>& ar
     }
     if (o.BasePath.empty() || o.Settings.empty()) return std::nullopt;
     if (o.Study.Run.OutputDirectory.empty()) {
-        err << "Не задана папка вариантов (--out DIR).\n";
+        err << translate("Runner", "Не задана папка вариантов (--out DIR).") << '\n';
         return std::nullopt;
     }
     return o;
@@ -76,8 +77,10 @@ int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& 
     }
     const std::uint64_t count = sweep->combinationCount();
     if (count > SweepConfirmationLimit && !options.Yes) {
-        err << "Вариантов " << count << " — больше " << SweepConfirmationLimit
-            << ": столько файлов параметров записывается только с подтверждением --yes.\n";
+        err << fillPlaceholders(translate("Runner", "Вариантов %1 — больше %2: столько файлов параметров "
+                                                    "записывается только с подтверждением --yes."),
+                                {std::to_string(count), std::to_string(SweepConfirmationLimit)})
+            << '\n';
         return 2;
     }
 
@@ -87,8 +90,10 @@ int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& 
         const std::filesystem::path target = fileInFolder(folder, sweep->fileName(i));
         std::error_code ignored;
         if (std::filesystem::equivalent(target, options.BasePath, ignored)) {
-            err << "Вариант " << target.string() << " заменил бы сам основной файл " << options.BasePath
-                << ": задайте другую папку (--out).\n";
+            err << fillPlaceholders(translate("Runner", "Вариант %1 заменил бы сам основной файл %2: задайте "
+                                                        "другую папку (--out)."),
+                                    {target.string(), options.BasePath})
+                << '\n';
             return 2;
         }
     }
@@ -100,7 +105,8 @@ int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& 
         err << e.what() << '\n';
         return 1;
     }
-    out << "Записано файлов параметров: " << count << " в " << folder << '\n';
+    out << fillPlaceholders(translate("Runner", "Записано файлов параметров: %1 в %2"), {std::to_string(count), folder})
+        << '\n';
     if (!options.Run) return 0;
 
     for (const ParameterEntry& entry : sweep->entries()) study.LeadingTitles.push_back(entry.Key);

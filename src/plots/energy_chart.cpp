@@ -1,7 +1,9 @@
 #include "plots/energy_chart.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,27 @@ namespace {
 
 constexpr double LegendRowHeight = 18;
 
+// The months as the balance names them, listed for the catalogue.
+const char* const MonthNames[12] = {
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "январь"),   QT_TRANSLATE_NOOP("EnergyChartPicture", "февраль"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "март"),     QT_TRANSLATE_NOOP("EnergyChartPicture", "апрель"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "май"),      QT_TRANSLATE_NOOP("EnergyChartPicture", "июнь"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "июль"),     QT_TRANSLATE_NOOP("EnergyChartPicture", "август"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "сентябрь"), QT_TRANSLATE_NOOP("EnergyChartPicture", "октябрь"),
+    QT_TRANSLATE_NOOP("EnergyChartPicture", "ноябрь"),   QT_TRANSLATE_NOOP("EnergyChartPicture", "декабрь"),
+};
+
 }  // namespace
+
+QString shownMonthLabel(const EnergyRow& row)
+{
+    if (row.Month == 0) return QCoreApplication::translate("EnergyChartPicture", "Итого");
+    if (row.Month < 1 || row.Month > 12) return qtext(monthLabel(row));
+    // Month, then the year's last two digits.
+    return QCoreApplication::translate("EnergyChartPicture", "%1 %2г")
+        .arg(QCoreApplication::translate("EnergyChartPicture", MonthNames[row.Month - 1]))
+        .arg(((row.Year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+}
 
 EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::vector<std::string>& levelNames,
                                        char decimalSeparator)
@@ -29,7 +51,7 @@ EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::
     }
     double lo = 0, hi = 0;  // the zero line stays in view
     for (const EnergyRow& row : balance.Months) {
-        Month m{{row.Year, row.Month, encodeDate(row.Year, row.Month, 1)}, qtext(monthLabel(row)), {}};
+        Month m{{row.Year, row.Month, encodeDate(row.Year, row.Month, 1)}, shownMonthLabel(row), {}};
         for (int v = 0; v < balance.LevelCount; ++v) {
             const double e = row.Energy[static_cast<std::size_t>(v)];
             m.energy.push_back(e);
@@ -43,17 +65,21 @@ EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::
     high_ = hi + pad;
 }
 
-QString EnergyChartPicture::title() const { return QStringLiteral("Теплопотери уровней по месяцам"); }
+QString EnergyChartPicture::title() const
+{
+    return QCoreApplication::translate("EnergyChartPicture", "Теплопотери уровней по месяцам");
+}
 
 QString EnergyChartPicture::summary() const
 {
-    QString s = QStringLiteral("Теплопотери каждого уровня за каждый месяц периода вывода результатов, кВт·ч; за весь "
-                               "период: ");
-    for (std::size_t v = 0; v < levels_.size(); ++v) {
-        if (v) s += QStringLiteral("; ");
-        s += levels_[v] + QLatin1Char(' ') + number(totals_[v], 1) + QStringLiteral(" кВт·ч");
-    }
-    return s;
+    QStringList totals;
+    for (std::size_t v = 0; v < levels_.size(); ++v)
+        totals
+            << QCoreApplication::translate("EnergyChartPicture", "%1 %2 кВт·ч").arg(levels_[v], number(totals_[v], 1));
+    return QCoreApplication::translate("EnergyChartPicture",
+                                       "Теплопотери каждого уровня за каждый месяц периода вывода "
+                                       "результатов, кВт·ч; за весь период: %1")
+        .arg(totals.join(QStringLiteral("; ")));
 }
 
 QColor EnergyChartPicture::colour(int level) const
@@ -101,13 +127,16 @@ void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
     const QFontMetricsF fm(p.font());
 
     // Energy axis, with faint grid lines.
-    drawValueAxis(p, area, r, low_, high_, QStringLiteral("Теплопотери за месяц, кВт·ч"),
+    drawValueAxis(p, area, r, low_, high_,
+                  QCoreApplication::translate("EnergyChartPicture", "Теплопотери за месяц, кВт·ч"),
                   [this](double v) { return number(v, 2); });
 
     if (months_.empty()) {
         p.setPen(QPen(Ink, 1));
         p.drawRect(r);
-        p.drawText(r, Qt::AlignCenter, QStringLiteral("Период вывода результатов пуст: нет месяцев для графика"));
+        p.drawText(r, Qt::AlignCenter,
+                   QCoreApplication::translate("EnergyChartPicture",
+                                               "Период вывода результатов пуст: нет месяцев для графика"));
         p.restore();
         return;
     }
@@ -135,7 +164,7 @@ void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
     }
     drawMonthLabels(p, r, monthLabels(when, xs, monthLabelWidth(fm)));
     p.drawText(QRectF(r.left(), r.bottom() + 6 + 2 * fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
-               QStringLiteral("Месяц"));
+               QCoreApplication::translate("EnergyChartPicture", "Месяц"));
 
     // Legend under the month axis.
     const double legendTop = r.bottom() + 12 + 3 * fm.height();
@@ -156,12 +185,11 @@ QString EnergyChartPicture::describe(const QPointF& point, const QRectF& area) c
     const std::optional<int> m = monthAt(point, area);
     if (!m) return {};
     const Month& month = months_[static_cast<std::size_t>(*m)];
-    QString s = month.label + QStringLiteral(": ");
-    for (std::size_t v = 0; v < levels_.size(); ++v) {
-        if (v) s += QStringLiteral("; ");
-        s += levels_[v] + QLatin1Char(' ') + number(month.energy[v], 2) + QStringLiteral(" кВт·ч");
-    }
-    return s;
+    QStringList energies;
+    for (std::size_t v = 0; v < levels_.size(); ++v)
+        energies << QCoreApplication::translate("EnergyChartPicture", "%1 %2 кВт·ч")
+                        .arg(levels_[v], number(month.energy[v], 2));
+    return month.label + QStringLiteral(": ") + energies.join(QStringLiteral("; "));
 }
 
 }  // namespace kellerix::plots

@@ -18,6 +18,11 @@
 
 namespace kellerix::plots {
 
+// A row's month as the window and the chart show it, in the interface's
+// language: "январь 02г" (the balance's own label, which files keep), the
+// totals row "Итого".
+QString shownMonthLabel(const EnergyRow& row);
+
 class EnergyChartPicture : public Picture {
 public:
     EnergyChartPicture(const EnergyBalance& balance, const std::vector<std::string>& levelNames, char decimalSeparator);

@@ -30,19 +30,22 @@ constexpr double BarRoom = ColourBarWidth + 56;
 
 FluxMapsPicture::FluxMapsPicture(const ResultsStore& store, float dx, char decimalSeparator, const BlockCoordinates& c)
     : Picture(decimalSeparator),
-      maps_{{store.Wall1MaxLoss, QStringLiteral("Стена 1"), QStringLiteral("Длина, м"), QStringLiteral("Глубина, м"),
+      maps_{{store.Wall1MaxLoss, QCoreApplication::translate("FluxMapsPicture", "Стена 1"), QCoreApplication::translate("FluxMapsPicture", "Длина, м"), QCoreApplication::translate("FluxMapsPicture", "Глубина, м"),
              NodeAxis(store.Wall1MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall1MaxLoss.columns(), dx, c[1]),
              scaleOf(store.Wall1MaxLoss)},
-            {store.Wall2MaxLoss, QStringLiteral("Стена 2"), QStringLiteral("Ширина, м"), QStringLiteral("Глубина, м"),
+            {store.Wall2MaxLoss, QCoreApplication::translate("FluxMapsPicture", "Стена 2"), QCoreApplication::translate("FluxMapsPicture", "Ширина, м"), QCoreApplication::translate("FluxMapsPicture", "Глубина, м"),
              NodeAxis(store.Wall2MaxLoss.rows(), dx, c[0]), NodeAxis(store.Wall2MaxLoss.columns(), dx, c[2]),
              scaleOf(store.Wall2MaxLoss)},
-            {store.FloorMaxLoss, QStringLiteral("Пол"), QStringLiteral("Длина, м"), QStringLiteral("Ширина, м"),
+            {store.FloorMaxLoss, QCoreApplication::translate("FluxMapsPicture", "Пол"), QCoreApplication::translate("FluxMapsPicture", "Длина, м"), QCoreApplication::translate("FluxMapsPicture", "Ширина, м"),
              NodeAxis(store.FloorMaxLoss.rows(), dx, c[2]), NodeAxis(store.FloorMaxLoss.columns(), dx, c[1]),
              scaleOf(store.FloorMaxLoss)}}
 {
 }
 
-QString FluxMapsPicture::title() const { return QStringLiteral("Пиковые тепловые потоки через ограждения"); }
+QString FluxMapsPicture::title() const
+{
+    return QCoreApplication::translate("FluxMapsPicture", "Пиковые тепловые потоки через ограждения");
+}
 
 QString FluxMapsPicture::summary() const
 {
@@ -116,7 +119,7 @@ void FluxMapsPicture::paint(QPainter& p, const QRectF& area) const
         p.restore();
         drawMetreAxes(p, r, m.columns.span(), m.rows.span(), ppm, m.across, m.down, metres);
         const QRectF bar = colourBarRect(n, area);
-        drawColourBar(p, m.scale, bar.left(), bar.top(), bar.bottom(), QStringLiteral("Вт/м²"),
+        drawColourBar(p, m.scale, bar.left(), bar.top(), bar.bottom(), QCoreApplication::translate("FluxMapsPicture", "Вт/м²"),
                       [this](double v) { return number(v, 2); });
         bottom = std::max(bottom, std::max(r.bottom(), bar.bottom()));
     }
@@ -141,10 +144,10 @@ QString FluxMapsPicture::describe(const QPointF& point, const QRectF& area) cons
         if (!r.adjusted(-half(m.columns), -half(m.rows), half(m.columns), half(m.rows)).contains(point)) continue;
         const int b = m.columns.nearest(point.x() - r.left(), ppm);
         const int a = m.rows.nearest(point.y() - r.top(), ppm);
-        return m.name + QStringLiteral(": ") + m.down.section(QLatin1Char(','), 0, 0).toLower() + QLatin1Char(' ') +
-               number(m.rows.at(a), 2) + QStringLiteral(" м, ") + m.across.section(QLatin1Char(','), 0, 0).toLower() +
-               QLatin1Char(' ') + number(m.columns.at(b), 2) + QStringLiteral(" м: ") + number(m.peak(a, b), 4) +
-               QStringLiteral(" Вт/м²");
+        return QCoreApplication::translate("FluxMapsPicture", "%1: %2 %3 м, %4 %5 м: %6 Вт/м²")
+            .arg(m.name, m.down.section(QLatin1Char(','), 0, 0).toLower(), number(m.rows.at(a), 2),
+                 m.across.section(QLatin1Char(','), 0, 0).toLower(), number(m.columns.at(b), 2),
+                 number(m.peak(a, b), 4));
     }
     return {};
 }

@@ -247,7 +247,8 @@ GeometryLayout layoutGeometry(const BlockGeometry& g, const QRectF& area, double
     // A distance's text loses its spaces and unit where it does not fit.
     auto compact = [](const QString& text) {
         QString c = text;
-        if (c.endsWith(QStringLiteral(" м"))) c.chop(2);
+        const QString unit = QLatin1Char(' ') + QCoreApplication::translate("GeometryPicture", "м");
+        if (c.endsWith(unit)) c.chop(unit.size());
         return c.remove(QLatin1Char(' '));
     };
     auto horizontal = [&](double x0, double x1, int rowIndex, const QString& text, bool warning) {

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +33,11 @@ LevelLossPicture::LevelLossPicture(const LevelLossHistory& history, const Result
         const auto i = static_cast<std::size_t>(v);
         const QString name = i < levelNames.size() && !levelNames[i].empty()
                                  ? qtext(levelNames[i])
-                                 : QStringLiteral("Уровень ") + QString::number(v + 1);
+                                 : QCoreApplication::translate("LevelLossPicture", "Уровень %1").arg(v + 1);
         series_.push_back({name, history.LevelLoss[i], store.LevelMaxLoss[i], store.LevelMaxDate[i]});
     }
-    series_.push_back({QStringLiteral("Пол"), history.FloorTotal, store.FloorTotalMaxLoss, store.FloorTotalMaxDate});
+    series_.push_back({QCoreApplication::translate("LevelLossPicture", "Пол"), history.FloorTotal,
+                       store.FloorTotalMaxLoss, store.FloorTotalMaxDate});
     double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
     for (const Series& s : series_)
         for (float v : s.loss) {
@@ -51,18 +53,19 @@ LevelLossPicture::LevelLossPicture(const LevelLossHistory& history, const Result
 
 QString LevelLossPicture::title() const
 {
-    return QStringLiteral("Единовременные теплопотери уровней и пола за период вывода результатов");
+    return QCoreApplication::translate("LevelLossPicture",
+                                       "Единовременные теплопотери уровней и пола за период вывода результатов");
 }
 
 QString LevelLossPicture::summary() const
 {
-    QString s = QStringLiteral("Теплопотери каждого уровня и всего пола по шагам расчета, Вт; пики: ");
-    for (std::size_t n = 0; n < series_.size(); ++n) {
-        if (n) s += QStringLiteral("; ");
-        s += series_[n].name + QLatin1Char(' ') + number(series_[n].peak, 4) + QStringLiteral(" Вт ") +
-             qtext(series_[n].peakDate);
-    }
-    return s;
+    QStringList peaks;
+    for (const Series& series : series_)
+        peaks << QCoreApplication::translate("LevelLossPicture", "%1 %2 Вт %3")
+                     .arg(series.name, number(series.peak, 4), qtext(series.peakDate));
+    return QCoreApplication::translate("LevelLossPicture",
+                                       "Теплопотери каждого уровня и всего пола по шагам расчета, Вт; пики: %1")
+        .arg(peaks.join(QStringLiteral("; ")));
 }
 
 QColor LevelLossPicture::colour(int series) const
@@ -180,10 +183,13 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
     p.drawRect(r);
 
     // Loss axis, with faint grid lines.
-    drawValueAxis(p, area, r, low_, high_, QStringLiteral("Теплопотери, Вт"), [this](double v) { return number(v, 2); });
+    drawValueAxis(p, area, r, low_, high_, QCoreApplication::translate("LevelLossPicture", "Теплопотери, Вт"),
+                  [this](double v) { return number(v, 2); });
 
     if (dates_.empty()) {
-        p.drawText(r, Qt::AlignCenter, QStringLiteral("Период вывода результатов пуст: нет шагов для графика"));
+        p.drawText(
+            r, Qt::AlignCenter,
+            QCoreApplication::translate("LevelLossPicture", "Период вывода результатов пуст: нет шагов для графика"));
         p.restore();
         return;
     }
@@ -205,7 +211,7 @@ void LevelLossPicture::paint(QPainter& p, const QRectF& area) const
     drawMonthLabels(p, r, monthLabels(months, xs, monthLabelWidth(fm)));
     p.setPen(Ink);
     p.drawText(QRectF(r.left(), r.bottom() + 6 + 2 * fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
-               QStringLiteral("Дата (конец шага)"));
+               QCoreApplication::translate("LevelLossPicture", "Дата (конец шага)"));
 
     // The lines, the floor's dashed; the legend where it hides the least;
     // every peak marked, with its date and value beside it, off the lines.
@@ -257,7 +263,7 @@ QString LevelLossPicture::describe(const QPointF& pos, const QRectF& area) const
         if (!firstSeries) s += QStringLiteral("; ");
         firstSeries = false;
         const Series& sr = series_[static_cast<std::size_t>(v)];
-        s += sr.name + QLatin1Char(' ') + number(sr.loss[n], 4) + QStringLiteral(" Вт");
+        s += QCoreApplication::translate("LevelLossPicture", "%1 %2 Вт").arg(sr.name, number(sr.loss[n], 4));
     }
     return s;
 }

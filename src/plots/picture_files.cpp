@@ -1,6 +1,7 @@
 #include "plots/picture_files.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
@@ -45,8 +46,9 @@ void savePicture(const Picture& picture, const QString& path, QSize size)
     }
     QSaveFile file(path);
     if (!painted || !file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.size() || !file.commit())
-        throw IoError("Не удалось записать рисунок в файл «" + path.toStdString() +
-                      "»: " + file.errorString().toStdString());
+        throw IoError(QCoreApplication::translate("PictureFiles", "Не удалось записать рисунок в файл «%1»: %2")
+                          .arg(path, file.errorString())
+                          .toStdString());
 }
 
 }  // namespace kellerix::plots

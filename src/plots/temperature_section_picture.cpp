@@ -50,15 +50,15 @@ TemperatureSectionPicture::TemperatureSectionPicture(const Field3D& finalField, 
 
 QString TemperatureSectionPicture::title() const
 {
-    return QStringLiteral("Температурный разрез грунта в конце расчета");
+    return QCoreApplication::translate("TemperatureSectionPicture", "Температурный разрез грунта в конце расчета");
 }
 
 QString TemperatureSectionPicture::summary() const
 {
-    return QStringLiteral("Температура узлов по глубине и ширине в сечении длины ") + number(length_, 2) +
-           QStringLiteral(" м, от ") + number(scale_.low(), 2) + QStringLiteral(" до ") + number(scale_.high(), 2) +
-           QStringLiteral(" °C; изотермы через ") + number(isothermSpacing(), 2) +
-           QStringLiteral(" °C, изотерма замерзания жирная, линия глубины промерзания");
+    return QCoreApplication::translate("TemperatureSectionPicture",
+                                       "Температура узлов по глубине и ширине в сечении длины %1 м, от %2 до %3 °C; "
+                                       "изотермы через %4 °C, изотерма замерзания жирная, линия глубины промерзания")
+        .arg(number(length_, 2), number(scale_.low(), 2), number(scale_.high(), 2), number(isothermSpacing(), 2));
 }
 
 double TemperatureSectionPicture::isothermSpacing() const
@@ -145,8 +145,9 @@ void TemperatureSectionPicture::paint(QPainter& p, const QRectF& area) const
     p.drawRect(r);
 
     auto metres = [this](double v) { return number(v, 2); };
-    drawMetreAxes(p, r, width_.span(), depth_.span(), ppm, QStringLiteral("Ширина, м"), QStringLiteral("Глубина, м"),
-                  metres);
+    drawMetreAxes(p, r, width_.span(), depth_.span(), ppm,
+                  QCoreApplication::translate("TemperatureSectionPicture", "Ширина, м"),
+                  QCoreApplication::translate("TemperatureSectionPicture", "Глубина, м"), metres);
     const double barX = r.right() + 24;
     // The legend under the bar's low end: what is drawn, nothing else.
     const QFontMetricsF fm(p.font());
@@ -176,7 +177,7 @@ std::vector<LegendEntry> TemperatureSectionPicture::legend() const
     if (std::any_of(frost_.begin(), frost_.end(), [](const std::optional<float>& f) { return f.has_value(); }))
         out.push_back({QCoreApplication::translate("TemperatureSectionPicture", "граница промерзания"),
                        QPen(FrostColour, 2, Qt::DashLine)});
-    out.push_back({QStringLiteral("здание"), QPen(OutlineColour, 2.5), false, QColor(90, 90, 90)});
+    out.push_back({QCoreApplication::translate("TemperatureSectionPicture", "здание"), QPen(OutlineColour, 2.5), false, QColor(90, 90, 90)});
     return out;
 }
 
@@ -191,12 +192,13 @@ QString TemperatureSectionPicture::describe(const QPointF& point, const QRectF& 
     if (!r.adjusted(-halfAcross, -halfDown, halfAcross, halfDown).contains(point)) return {};
     const int k = width_.nearest(point.x() - r.left(), ppm);
     const int i = depth_.nearest(point.y() - r.top(), ppm);
-    QString text = QStringLiteral("Глубина ") + number(depth_.at(i), 2) + QStringLiteral(" м, ширина ") +
-                   number(width_.at(k), 2) + QStringLiteral(" м: ") + number(section_(i, k), 4) + QStringLiteral(" °C");
     const std::optional<float>& f = frost_[static_cast<std::size_t>(k)];
-    text += f ? QStringLiteral("; промерзание до ") + number(*f, 2) + QStringLiteral(" м")
-              : QStringLiteral("; не промерзал");
-    return text;
+    if (f)
+        return QCoreApplication::translate("TemperatureSectionPicture",
+                                           "Глубина %1 м, ширина %2 м: %3 °C; промерзание до %4 м")
+            .arg(number(depth_.at(i), 2), number(width_.at(k), 2), number(section_(i, k), 4), number(*f, 2));
+    return QCoreApplication::translate("TemperatureSectionPicture", "Глубина %1 м, ширина %2 м: %3 °C; не промерзал")
+        .arg(number(depth_.at(i), 2), number(width_.at(k), 2), number(section_(i, k), 4));
 }
 
 }  // namespace kellerix::plots

@@ -30,6 +30,11 @@
 namespace kellerix {
 namespace {
 
+void refuseIf(bool condition, const Message& message)
+{
+    if (condition) throw RunRefused(message);
+}
+
 void refuseIf(bool condition, const std::string& message)
 {
     if (condition) throw RunRefused(message);
@@ -43,8 +48,6 @@ constexpr int LongestCalculationPeriod = (9999 - 1900) * 12;
 // Node counts beyond this bound are clamped in the grid sizing; no grid
 // holds a level that many rows tall.
 constexpr long double MostRowsOfALevel = INT_MAX / 4;
-
-std::string quoted(const std::string& text) { return "«" + text + "»"; }
 
 // A number text that converts, or nothing. A text that does not convert is
 // not refused here: the conversion that uses it stops the run with its own
@@ -62,18 +65,18 @@ std::optional<Ext> numberIn(const std::string& text, char sep)
 struct Length {
     const std::string& text;
     const char* key;
-    const char* name;
+    const char* name;  // in the catalogue's context "Run"
 };
 
 std::array<Length, 7> lengthsOf(const CalculationParameters& p)
 {
-    return {{{p.Depth, "Depth", "Глубина расчетной области"},
-             {p.Length, "Length", "Длина расчетной области"},
-             {p.Width, "Width", "Ширина расчетной области"},
-             {p.HouseDepth, "HouseDepth", "Глубина здания"},
-             {p.HouseLength, "Houselength", "Длина здания"},
-             {p.HouseWidth, "HouseWidth", "Ширина здания"},
-             {p.WarmWallDepth, "Warm wall depth", "Глубина утепленной стены"}}};
+    return {{{p.Depth, "Depth", QT_TRANSLATE_NOOP("Run", "Глубина расчетной области")},
+             {p.Length, "Length", QT_TRANSLATE_NOOP("Run", "Длина расчетной области")},
+             {p.Width, "Width", QT_TRANSLATE_NOOP("Run", "Ширина расчетной области")},
+             {p.HouseDepth, "HouseDepth", QT_TRANSLATE_NOOP("Run", "Глубина здания")},
+             {p.HouseLength, "Houselength", QT_TRANSLATE_NOOP("Run", "Длина здания")},
+             {p.HouseWidth, "HouseWidth", QT_TRANSLATE_NOOP("Run", "Ширина здания")},
+             {p.WarmWallDepth, "Warm wall depth", QT_TRANSLATE_NOOP("Run", "Глубина утепленной стены")}}};
 }
 
 // Physical values that make the calculation meaningless: soil and layer
@@ -86,19 +89,25 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
         const char* key;
         const char* name;
     } PositiveSoil[] = {
-        {SoilDensity, "Soil density", "Плотность грунта"},
-        {ThawedSoilHeat, "Thawed soil heat", "Теплоемкость талого грунта"},
-        {ThawedSoilThermalConductivity, "Thawed soil thermal conductivity", "Теплопроводность талого грунта"},
-        {FrozenSoilHeat, "Frozen soil heat", "Теплоемкость мерзлого грунта"},
-        {FrozenSoilThermalConductivity, "Frozen soil thermal conductivity", "Теплопроводность мерзлого грунта"},
+        {SoilDensity, "Soil density", QT_TRANSLATE_NOOP("Run", "Плотность грунта")},
+        {ThawedSoilHeat, "Thawed soil heat", QT_TRANSLATE_NOOP("Run", "Теплоемкость талого грунта")},
+        {ThawedSoilThermalConductivity, "Thawed soil thermal conductivity",
+         QT_TRANSLATE_NOOP("Run", "Теплопроводность талого грунта")},
+        {FrozenSoilHeat, "Frozen soil heat", QT_TRANSLATE_NOOP("Run", "Теплоемкость мерзлого грунта")},
+        {FrozenSoilThermalConductivity, "Frozen soil thermal conductivity",
+         QT_TRANSLATE_NOOP("Run", "Теплопроводность мерзлого грунта")},
     };
     for (const auto& soil : PositiveSoil) {
         const float value = p.SoilLayerParsArray[static_cast<std::size_t>(soil.index)];
-        refuseIf(!(value > 0), std::string(soil.name) + " («" + soil.key + "») должна быть больше нуля (задано: " +
-                                   quoted(p.SoilTexts[static_cast<std::size_t>(soil.index)]) + ").");
+        refuseIf(!(value > 0), Message("Run", "%1 («%2») должна быть больше нуля (задано: «%3»).")
+                                   .arg(Message("Run", soil.name))
+                                   .arg(soil.key)
+                                   .arg(p.SoilTexts[static_cast<std::size_t>(soil.index)]));
     }
 
-    static constexpr const char* LayerValueNames[4] = {"толщина", "теплоемкость", "плотность", "теплопроводность"};
+    static constexpr const char* LayerValueNames[4] = {
+        QT_TRANSLATE_NOOP("Run", "толщина"), QT_TRANSLATE_NOOP("Run", "теплоемкость"),
+        QT_TRANSLATE_NOOP("Run", "плотность"), QT_TRANSLATE_NOOP("Run", "теплопроводность")};
     for (int b = 0; b < BorderCount; ++b) {
         const auto border = static_cast<std::size_t>(b);
         for (int l = 0; l < layerCount(p, b); ++l) {
@@ -106,9 +115,12 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
             for (std::size_t v = 0; v < 4; ++v) {
                 const float value = p.LayerParsArray[border][layer][v];
                 refuseIf(!(value > 0 && std::isfinite(value)),
-                         std::string("Слой ") + std::to_string(l + 1) + " " + quoted(p.LayerNamesArray[border][layer]) +
-                             " ограждения " + quoted(borderName(b)) + ": " + LayerValueNames[v] +
-                             " должна быть больше нуля (задано: " + formatGeneral(value, sep) + ").");
+                         Message("Run", "Слой %1 «%2» ограждения «%3»: %4 должна быть больше нуля (задано: %5).")
+                             .arg(std::to_string(l + 1))
+                             .arg(p.LayerNamesArray[border][layer])
+                             .arg(borderName(b))
+                             .arg(Message("Run", LayerValueNames[v]))
+                             .arg(formatGeneral(value, sep)));
             }
         }
     }
@@ -119,8 +131,10 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
     for (std::size_t i = 0; i + 1 < lengths.size(); ++i) {
         const Length& d = lengths[i];
         const std::optional<Ext> value = numberIn(d.text, sep);
-        refuseIf(value && !(*value > 0),
-                 std::string(d.name) + " («" + d.key + "») должна быть больше нуля (задано: " + quoted(d.text) + ").");
+        refuseIf(value && !(*value > 0), Message("Run", "%1 («%2») должна быть больше нуля (задано: «%3»).")
+                                             .arg(Message("Run", d.name))
+                                             .arg(d.key)
+                                             .arg(d.text));
     }
 }
 
@@ -137,36 +151,48 @@ constexpr Ext StrongestWind = 150;
 constexpr Ext HighestIrradiance = 1500;
 constexpr Ext WaterDensity = 1000;  // kg/m³
 
-void refuseOutside(const std::string& text, char sep, const std::string& what, const std::string& key, Ext low,
-                   Ext high, const char* unit, const char* reason)
+// `unit` and `reason` in the catalogue's context "Run".
+void refuseOutside(const std::string& text, char sep, const Message& what, const std::string& key, Ext low,
+                   Ext high, const char* unit, const Message& reason)
 {
     const std::optional<Ext> value = numberIn(text, sep);
     if (!value) return;  // the conversion names it
-    refuseIf(!(*value >= low && *value <= high), what + " (" + quoted(key) + ") должна быть от " +
-                                                     formatGeneral(low, sep) + " до " + formatGeneral(high, sep) +
-                                                     unit + " (задано: " + quoted(text) + "): " + reason + ".");
+    refuseIf(!(*value >= low && *value <= high), Message("Run", "%1 («%2») должна быть от %3 до %4%5 (задано: «%6»): %7.")
+                                                     .arg(what)
+                                                     .arg(key)
+                                                     .arg(formatGeneral(low, sep))
+                                                     .arg(formatGeneral(high, sep))
+                                                     .arg(Message("Run", unit))
+                                                     .arg(text)
+                                                     .arg(reason));
 }
 
 // Temperatures, weather and soil water no ground, air or room can have:
 // the solver would only turn them into overflows or pictures without end.
 void refuseImpossibleValues(const CalculationParameters& p, char sep)
 {
-    static constexpr const char* NoSuchTemperature = "таких температур у грунта, воздуха и помещений не бывает";
-    refuseOutside(p.InitialSoilTemperature, sep, "Начальная температура грунта", "Initial soil temperature",
-                  LowestTemperature, HighestTemperature, " °C", NoSuchTemperature);
+    const Message noSuchTemperature("Run", "таких температур у грунта, воздуха и помещений не бывает");
+    refuseOutside(p.InitialSoilTemperature, sep, Message("Run", "Начальная температура грунта"),
+                  "Initial soil temperature", LowestTemperature, HighestTemperature, " °C", noSuchTemperature);
     for (int m = 1; m <= 12; ++m) {
         const std::string month = std::to_string(m);
-        refuseOutside(p.AirTemperature[m], sep, "Температура воздуха месяца " + month, "Air temperature " + month,
-                      LowestTemperature, HighestTemperature, " °C", NoSuchTemperature);
-        refuseOutside(p.AirTemperatureAmplitude[m], sep, "Амплитуда температуры воздуха месяца " + month,
+        refuseOutside(p.AirTemperature[m], sep, Message("Run", "Температура воздуха месяца %1").arg(month),
+                      "Air temperature " + month, LowestTemperature, HighestTemperature, " °C", noSuchTemperature);
+        refuseOutside(p.AirTemperatureAmplitude[m], sep,
+                      Message("Run", "Амплитуда температуры воздуха месяца %1").arg(month),
                       "Air temperature amplitude " + month, -(HighestTemperature - LowestTemperature),
-                      HighestTemperature - LowestTemperature, " °C", "суточный размах шире любого климата");
-        refuseOutside(p.WindVelocity[m], sep, "Скорость ветра месяца " + month, "Wind velocity " + month, 0,
-                      StrongestWind, " м/с", "такого ветра не бывает");
-        refuseOutside(p.Irradiance[m], sep, "Солнечная радиация месяца " + month, "Irradiance " + month, 0,
-                      HighestIrradiance, " Вт/м²", "столько солнце не дает");
-        refuseOutside(p.SoilSolarEmissivity[m], sep, "Поглощательная способность грунта месяца " + month,
-                      "Soil solar emissivity " + month, 0, 1, "", "грунт поглощает не больше падающего излучения");
+                      HighestTemperature - LowestTemperature, " °C",
+                      Message("Run", "суточный размах шире любого климата"));
+        refuseOutside(p.WindVelocity[m], sep, Message("Run", "Скорость ветра месяца %1").arg(month),
+                      "Wind velocity " + month, 0, StrongestWind, QT_TRANSLATE_NOOP("Run", " м/с"),
+                      Message("Run", "такого ветра не бывает"));
+        refuseOutside(p.Irradiance[m], sep, Message("Run", "Солнечная радиация месяца %1").arg(month),
+                      "Irradiance " + month, 0, HighestIrradiance, QT_TRANSLATE_NOOP("Run", " Вт/м²"),
+                      Message("Run", "столько солнце не дает"));
+        refuseOutside(p.SoilSolarEmissivity[m], sep,
+                      Message("Run", "Поглощательная способность грунта месяца %1").arg(month),
+                      "Soil solar emissivity " + month, 0, 1, "",
+                      Message("Run", "грунт поглощает не больше падающего излучения"));
     }
     int count = 0;
     if (tryParseInt(p.TemperatureLevelsCount, count)) {
@@ -174,27 +200,30 @@ void refuseImpossibleValues(const CalculationParameters& p, char sep)
             const TemperatureLevel& level = levelRow(p, v);
             for (int m = 1; m <= 12; ++m)
                 refuseOutside(level.Temp[m], sep,
-                              "Температура уровня " + std::to_string(v) + " в месяце " + std::to_string(m),
+                              Message("Run", "Температура уровня %1 в месяце %2")
+                                  .arg(std::to_string(v))
+                                  .arg(std::to_string(m)),
                               "Level" + std::to_string(v) + " Temp " + std::to_string(m), LowestTemperature,
-                              HighestTemperature, " °C", NoSuchTemperature);
+                              HighestTemperature, " °C", noSuchTemperature);
         }
     }
 
     const auto& soil = p.SoilTexts;
-    refuseOutside(soil[FreezingTemperature], sep, "Температура замерзания грунта", "Freezing temperature",
-                  LowestFreezingTemperature, HighestFreezingTemperature, " °C",
-                  "вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C");
-    refuseOutside(p.FrostPenetrationSmoothing, sep, "Полуширина зоны промерзания", "Frost penetration smoothing", 0,
-                  HighestTemperature - LowestTemperature, " K",
-                  "зона не может быть отрицательной или шире всех температур");
+    refuseOutside(soil[FreezingTemperature], sep, Message("Run", "Температура замерзания грунта"),
+                  "Freezing temperature", LowestFreezingTemperature, HighestFreezingTemperature, " °C",
+                  Message("Run", "вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C"));
+    refuseOutside(p.FrostPenetrationSmoothing, sep, Message("Run", "Полуширина зоны промерзания"),
+                  "Frost penetration smoothing", 0, HighestTemperature - LowestTemperature, " K",
+                  Message("Run", "зона не может быть отрицательной или шире всех температур"));
     // The upper bound of the moisture follows from the density (checked
     // positive before).
     const std::optional<Ext> density = numberIn(soil[SoilDensity], sep);
     if (density && *density > 0)
-        refuseOutside(
-            soil[SoilMoisture], sep, "Влажность грунта", "Soil moisture", 0, roundTo(WaterDensity / *density, -4), "",
-            ("вода в кубометре грунта плотностью " + soil[SoilDensity] + " кг/м³ не может весить больше кубометра воды")
-                .c_str());
+        refuseOutside(soil[SoilMoisture], sep, Message("Run", "Влажность грунта"), "Soil moisture", 0,
+                      roundTo(WaterDensity / *density, -4), "",
+                      Message("Run", "вода в кубометре грунта плотностью %1 кг/м³ не может весить больше кубометра "
+                                     "воды")
+                          .arg(soil[SoilDensity]));
 }
 
 // Lengths, level counts and level heights that no grid can hold; the
@@ -204,23 +233,31 @@ void refuseWhatNoGridHolds(const CalculationParameters& p, char sep, float dx)
     for (const Length& l : lengthsOf(p)) {
         const std::optional<Ext> value = numberIn(l.text, sep);
         refuseIf(value && !(std::fabs(*value / Ext(dx)) <= MostRowsOfALevel),
-                 std::string(l.name) + " («" + l.key + "») " + quoted(l.text) +
-                     " м не помещается ни в какую расчетную сетку с шагом " + formatGeneral(dx, sep) + " м.");
+                 Message("Run", "%1 («%2») «%3» м не помещается ни в какую расчетную сетку с шагом %4 м.")
+                     .arg(Message("Run", l.name))
+                     .arg(l.key)
+                     .arg(l.text)
+                     .arg(formatGeneral(dx, sep)));
     }
 
     int count;
     if (!tryParseInt(p.TemperatureLevelsCount, count)) return;  // the conversion names it
-    refuseIf(count > MaxLevelCount, "Число температурных уровней («Temperature levels count») " +
-                                        quoted(p.TemperatureLevelsCount) + " больше допустимого: не больше " +
-                                        std::to_string(MaxLevelCount) + ".");
+    refuseIf(count > MaxLevelCount,
+             Message("Run", "Число температурных уровней («Temperature levels count») «%1» больше допустимого: не "
+                            "больше %2.")
+                 .arg(p.TemperatureLevelsCount)
+                 .arg(std::to_string(MaxLevelCount)));
     for (int v = 1; v <= count; ++v) {
         const std::string& height = levelRow(p, v).Height;
         const std::optional<Ext> value = numberIn(height, sep);
         if (!value) continue;
         const long double rows = *value / Ext(dx);
         refuseIf(!(std::fabs(rows) <= MostRowsOfALevel),
-                 "Высота уровня " + std::to_string(v) + " («Level" + std::to_string(v) + " Depth») " + quoted(height) +
-                     " м не помещается ни в какую расчетную сетку с шагом " + formatGeneral(dx, sep) + " м.");
+                 Message("Run", "Высота уровня %1 («Level%1 Depth») «%2» м не помещается ни в какую расчетную сетку "
+                                "с шагом %3 м.")
+                     .arg(std::to_string(v))
+                     .arg(height)
+                     .arg(formatGeneral(dx, sep)));
     }
 }
 
@@ -229,26 +266,33 @@ void refuseBadGrid(const GridCounts& g)
 {
     const std::string d = std::to_string(g.HouseDepthKnots);
     refuseIf(g.HouseDepthKnots < 2,
-             "Глубина здания должна занимать не меньше двух узлов сетки (получено узлов: " + d + ").");
-    refuseIf(g.HouseLengthKnots < 1, "Длина здания должна занимать не меньше одного узла сетки (получено: " +
-                                         std::to_string(g.HouseLengthKnots) + ").");
-    refuseIf(g.HouseWidthKnots < 1, "Ширина здания должна занимать не меньше одного узла сетки (получено: " +
-                                        std::to_string(g.HouseWidthKnots) + ").");
+             Message("Run", "Глубина здания должна занимать не меньше двух узлов сетки (получено узлов: %1).").arg(d));
+    refuseIf(g.HouseLengthKnots < 1,
+             Message("Run", "Длина здания должна занимать не меньше одного узла сетки (получено: %1).")
+                 .arg(std::to_string(g.HouseLengthKnots)));
+    refuseIf(g.HouseWidthKnots < 1,
+             Message("Run", "Ширина здания должна занимать не меньше одного узла сетки (получено: %1).")
+                 .arg(std::to_string(g.HouseWidthKnots)));
     refuseIf(g.WarmWallKnots < 1 || g.WarmWallKnots > g.HouseDepthKnots,
-             "Глубина утепленной стены должна давать от 1 до " + d +
-                 " узлов сетки (получено: " + std::to_string(g.WarmWallKnots) + ").");
+             Message("Run", "Глубина утепленной стены должна давать от 1 до %1 узлов сетки (получено: %2).")
+                 .arg(d)
+                 .arg(std::to_string(g.WarmWallKnots)));
     refuseIf(g.DepthKnots < g.HouseDepthKnots + 2,
-             "Глубина расчетной области должна быть не меньше чем на два шага сетки больше глубины здания.");
+             Message("Run", "Глубина расчетной области должна быть не меньше чем на два шага сетки больше глубины "
+                            "здания."));
     refuseIf(g.LengthKnots < g.HouseLengthKnots + 2,
-             "Длина расчетной области должна быть не меньше чем на два шага сетки больше длины здания.");
+             Message("Run", "Длина расчетной области должна быть не меньше чем на два шага сетки больше длины "
+                            "здания."));
     refuseIf(g.WidthKnots < g.HouseWidthKnots + 2,
-             "Ширина расчетной области должна быть не меньше чем на два шага сетки больше ширины здания.");
+             Message("Run", "Ширина расчетной области должна быть не меньше чем на два шага сетки больше ширины "
+                            "здания."));
     const long double bytes =
         3.0L * sizeof(float) * (g.DepthKnots + 1.0L) * (g.LengthKnots + 1.0L) * (g.WidthKnots + 1.0L);
     const long double memory =
         static_cast<long double>(sysconf(_SC_PHYS_PAGES)) * static_cast<long double>(sysconf(_SC_PAGE_SIZE));
-    refuseIf(bytes > memory * 0.75L, "Расчетная сетка слишком велика: поля температур не помещаются в память (" +
-                                         formatGeneral(bytes / (1024.0L * 1024 * 1024), '.') + " ГБ).");
+    refuseIf(bytes > memory * 0.75L,
+             Message("Run", "Расчетная сетка слишком велика: поля температур не помещаются в память (%1 ГБ).")
+                 .arg(formatGeneral(bytes / (1024.0L * 1024 * 1024), '.')));
 }
 
 // The state of one run, from preparation to completion.
@@ -278,7 +322,7 @@ private:
         soil_ = CalcPars(parameters_, sep_);
         checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
         refuseIf(!(soil_.DimensionStep > 0),
-                 "Шаг сетки должен быть больше нуля (задано: «" + parameters_.DimensionStep + "»).");
+                 Message("Run", "Шаг сетки должен быть больше нуля (задано: «%1»).").arg(parameters_.DimensionStep));
         refuseWhatNoGridHolds(parameters_, sep_, soil_.DimensionStep);
         // With the conservative model this also refuses a graded grid that
         // makes no grid.
@@ -287,27 +331,33 @@ private:
         inputs_ = GetInputInfo(parameters_, sep_);
         checkFloatingPoint();
         refuseIf(inputs_.LevelCount < 1,
-                 "Число уровней должно быть не меньше одного (задано: «" + parameters_.TemperatureLevelsCount + "»).");
+                 Message("Run", "Число уровней должно быть не меньше одного (задано: «%1»).")
+                     .arg(parameters_.TemperatureLevelsCount));
 
         setup_.Soil = soil_;
         for (int b = 0; b < BorderCount; ++b)
             setup_.Enclosures[static_cast<std::size_t>(b)] = EquiWall(parameters_, b, soil_.DimensionStep);
 
         const int timeStep = parseInt(parameters_.TimeStep);
-        refuseIf(timeStep <= 0, "Шаг по времени должен быть больше нуля (задано: «" + parameters_.TimeStep + "»).");
-        refuseIf(timeStep > LongestTimeStep, "Шаг по времени («Time step») " + std::to_string(timeStep) +
-                                                 " с длиннее месяца: не больше " + std::to_string(LongestTimeStep) +
-                                                 " с.");
+        refuseIf(timeStep <= 0,
+                 Message("Run", "Шаг по времени должен быть больше нуля (задано: «%1»).").arg(parameters_.TimeStep));
+        refuseIf(timeStep > LongestTimeStep,
+                 Message("Run", "Шаг по времени («Time step») %1 с длиннее месяца: не больше %2 с.")
+                     .arg(std::to_string(timeStep))
+                     .arg(std::to_string(LongestTimeStep)));
         const int calculationPeriod = parseInt(parameters_.CalculationPeriod);
         refuseIf(calculationPeriod < 0,
-                 "Расчетный период не может быть отрицательным (задано: «" + parameters_.CalculationPeriod + "»).");
-        refuseIf(calculationPeriod > LongestCalculationPeriod, "Расчетный период («Calculation period») «" +
-                                                                   parameters_.CalculationPeriod +
-                                                                   "» мес. выходит за пределы календаря: не больше " +
-                                                                   std::to_string(LongestCalculationPeriod) + " мес.");
+                 Message("Run", "Расчетный период не может быть отрицательным (задано: «%1»).")
+                     .arg(parameters_.CalculationPeriod));
+        refuseIf(calculationPeriod > LongestCalculationPeriod,
+                 Message("Run", "Расчетный период («Calculation period») «%1» мес. выходит за пределы календаря: не "
+                                "больше %2 мес.")
+                     .arg(parameters_.CalculationPeriod)
+                     .arg(std::to_string(LongestCalculationPeriod)));
         const int resultsPeriod = parseInt(parameters_.ResultsPeriod);
-        refuseIf(resultsPeriod < 0, "Период вывода результатов не может быть отрицательным (задано: «" +
-                                        parameters_.ResultsPeriod + "»).");
+        refuseIf(resultsPeriod < 0, Message("Run", "Период вывода результатов не может быть отрицательным (задано: "
+                                                   "«%1»).")
+                                        .arg(parameters_.ResultsPeriod));
         calendar_.emplace(parameters_.ClimateImport, timeStep, calculationPeriod, resultsPeriod);
         setup_.TimeStep = timeStep;
         checkExtremeClimateFile();

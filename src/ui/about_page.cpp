@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "language_setting.h"
+
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     QFont f = font();
@@ -43,12 +45,12 @@ AboutPage::AboutPage(const QString& version, QWidget* parent) : QWidget(parent)
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     name->setFont(bold);
-    auto* versionLine = new QLabel(QStringLiteral("Версия %1").arg(version));
+    auto* versionLine = new QLabel(tr("Версия %1").arg(version));
     versionLine->setObjectName(QStringLiteral("VersionLabel"));
-    auto* about = new QLabel(QStringLiteral("Расчет теплопотерь подземной части здания в промерзающий грунт"));
-    auto* link = new LinkLabel(QStringLiteral("Страница программы"));
+    auto* about = new QLabel(tr("Расчет теплопотерь подземной части здания в промерзающий грунт"));
+    auto* link = new LinkLabel(tr("Страница программы"));
     link->setObjectName(QStringLiteral("Label23"));
-    link->setToolTip(QStringLiteral("Открыть страницу программы"));
+    link->setToolTip(tr("Открыть страницу программы"));
     layout->addStretch(1);
     for (QLabel* label : {name, versionLine, about, static_cast<QLabel*>(link)}) {
         label->setAlignment(Qt::AlignCenter);
@@ -56,6 +58,8 @@ AboutPage::AboutPage(const QString& version, QWidget* parent) : QWidget(parent)
     }
     // The link takes clicks on its text only.
     layout->setAlignment(link, Qt::AlignHCenter);
+    layout->addSpacing(16);
+    layout->addWidget(new LanguageChooser);
     layout->addStretch(2);
     connect(link, &LinkLabel::clicked, this, &AboutPage::linkClicked);
 }

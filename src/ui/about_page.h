@@ -1,5 +1,5 @@
-// The page "О программе": the program's name and version, a line about it
-// and the link to its web page.
+// The page "О программе": the program's name and version, a line about it,
+// the link to its web page and the choice of the interface language.
 #pragma once
 
 #include <QLabel>

@@ -129,9 +129,9 @@ void CalculationJob::launch(const QString& workingDirectory, Work work)
         } catch (const Error& e) {
             error = qtext(e.what());
         } catch (const std::exception& e) {
-            error = QStringLiteral("Внутренняя ошибка программы: %1").arg(qtext(e.what()));
+            error = tr("Внутренняя ошибка программы: %1").arg(qtext(e.what()));
         } catch (...) {
-            error = QStringLiteral("Внутренняя ошибка программы");
+            error = tr("Внутренняя ошибка программы");
         }
         QMetaObject::invokeMethod(
             this,

@@ -80,24 +80,24 @@ QLineEdit* CalculationPage::addEdit(const char* name, QValidator* validator, con
 void CalculationPage::buildFileRow(QVBoxLayout* layout)
 {
     OpenButton = pictureButton("OpenButton", themedIcon("document-open", ":/kellerix/open.png"),
-                               QStringLiteral("Загрузить параметры расчета"));
+                               tr("Загрузить параметры расчета"));
     SaveButton = pictureButton("SaveButton", themedIcon("document-save", ":/kellerix/save.png"),
-                               QStringLiteral("Сохранить параметры расчета"));
+                               tr("Сохранить параметры расчета"));
     HelpButton = pictureButton("HelpButton", themedIcon("help-contents", ":/kellerix/help.png"),
-                               QStringLiteral("Справка по использованию программы"));
-    SurfTempCheckBox = new QCheckBox(QStringLiteral("Записать температуры поверхностей"));
+                               tr("Справка по использованию программы"));
+    SurfTempCheckBox = new QCheckBox(tr("Записать температуры поверхностей"));
     SurfTempCheckBox->setObjectName(QStringLiteral("SurfTempCheckBox"));
-    SurfTempCheckBox->setToolTip(QStringLiteral("Сохранение температуры поверхностей в файл SurfTempFile "));
-    ClimateImportCheckBox = new QCheckBox(QStringLiteral("Импортировать климатические данные"));
+    SurfTempCheckBox->setToolTip(tr("Сохранение температуры поверхностей в файл SurfTempFile "));
+    ClimateImportCheckBox = new QCheckBox(tr("Импортировать климатические данные"));
     ClimateImportCheckBox->setObjectName(QStringLiteral("ClimateImportCheckBox"));
-    ClimateImportCheckBox->setToolTip(QStringLiteral("Расчет по \"типовым\" годам"));
+    ClimateImportCheckBox->setToolTip(tr("Расчет по \"типовым\" годам"));
 
     RecentButton = new QToolButton;
     RecentButton->setObjectName(QStringLiteral("RecentButton"));
     RecentButton->setArrowType(Qt::DownArrow);
     RecentButton->setFixedHeight(33);
-    RecentButton->setToolTip(QStringLiteral("Недавние файлы параметров"));
-    RecentButton->setAccessibleName(QStringLiteral("Недавние файлы параметров"));
+    RecentButton->setToolTip(tr("Недавние файлы параметров"));
+    RecentButton->setAccessibleName(tr("Недавние файлы параметров"));
     RecentButton->setPopupMode(QToolButton::InstantPopup);
 
     auto* top = new QHBoxLayout;
@@ -119,8 +119,8 @@ void CalculationPage::buildFileRow(QVBoxLayout* layout)
 void CalculationPage::buildGeometry(QVBoxLayout* layout)
 {
     auto* geometry = new QGridLayout;
-    const QString blockHint = QStringLiteral("Габариты расчетного массива грунта");
-    const QString houseHint = QStringLiteral("Габариты расчетного \"угла\" помещения");
+    const QString blockHint = tr("Габариты расчетного массива грунта");
+    const QString houseHint = tr("Габариты расчетного \"угла\" помещения");
     DepthEdit = addEdit("DepthEdit", Reals, blockHint);
     LengthEdit = addEdit("LengthEdit", Reals, blockHint);
     WidthEdit = addEdit("WidthEdit", Reals, blockHint);
@@ -130,8 +130,8 @@ void CalculationPage::buildGeometry(QVBoxLayout* layout)
     // Derived from the level heights, never typed.
     HouseDepthEdit->setEnabled(false);
     Inputs.erase(std::find(Inputs.begin(), Inputs.end(), HouseDepthEdit));
-    const QString columns[3] = {QStringLiteral("Глубина, м"), QStringLiteral("Длина, м"), QStringLiteral("Ширина, м")};
-    const QString rows[2] = {QStringLiteral("Расчетный массив:"), QStringLiteral("Размеры части здания:")};
+    const QString columns[3] = {tr("Глубина, м"), tr("Длина, м"), tr("Ширина, м")};
+    const QString rows[2] = {tr("Расчетный массив:"), tr("Размеры части здания:")};
     QLineEdit* cells[2][3] = {{DepthEdit, LengthEdit, WidthEdit}, {HouseDepthEdit, HouseLengthEdit, HouseWidthEdit}};
     for (int c = 0; c < 3; ++c) geometry->addWidget(new QLabel(columns[c]), 0, c + 1);
     for (int r = 0; r < 2; ++r) {
@@ -172,27 +172,28 @@ void CalculationPage::showGeometry() { GeometryView->showParameters(Host.paramet
 // Periods, steps and the start temperature.
 void CalculationPage::buildSettings(QVBoxLayout* layout)
 {
-    Zraschetniy = addEdit("Zraschetniy", Digits, QStringLiteral("Период, в течение которого будет идти расчет"));
-    ShowResultEdit =
-        addEdit("ShowResultEdit", Digits, QStringLiteral("Период, для которого будут определяться теплопотери"));
-    deltaZedit = addEdit("deltaZedit", Digits,
-                         QStringLiteral("Шаг по времени при расчете (1 час при использовании \"типового\" года)"));
-    DeltaXedit = addEdit("DeltaXedit", Reals, QStringLiteral("Шаг по координате при расчете"));
-    DeltaEdit = addEdit("DeltaEdit", Reals, QStringLiteral("Полуширина сглаживания для учета промерзания"));
-    StartTempEdit =
-        addEdit("StartTempEdit", Reals, QStringLiteral("Температура массива грунта на момент начала расчета"));
+    Zraschetniy = addEdit("Zraschetniy", Digits, tr("Период, в течение которого будет идти расчет"));
+    ShowResultEdit = addEdit("ShowResultEdit", Digits, tr("Период, для которого будут определяться теплопотери"));
+    deltaZedit =
+        addEdit("deltaZedit", Digits, tr("Шаг по времени при расчете (1 час при использовании \"типового\" года)"));
+    DeltaXedit = addEdit("DeltaXedit", Reals, tr("Шаг по координате при расчете"));
+    DeltaEdit = addEdit("DeltaEdit", Reals, tr("Полуширина сглаживания для учета промерзания"));
+    StartTempEdit = addEdit("StartTempEdit", Reals, tr("Температура массива грунта на момент начала расчета"));
     auto* settings = new QGridLayout;
     const struct {
         QLineEdit* field;
         const char* caption;
         int row, column;
     } settingFields[] = {
-        {Zraschetniy, "Расчетный период(месяцев):", 0, 0}, {ShowResultEdit, "Период результатов (месяцев):", 1, 0},
-        {deltaZedit, "Шаг по времени (с):", 2, 0},         {DeltaXedit, "Шаг по координате (м):", 0, 1},
-        {DeltaEdit, "Полуширина сглаживания Δ:", 1, 1},    {StartTempEdit, "Начальная тем-ра грунта(°C):", 2, 1},
+        {Zraschetniy, QT_TR_NOOP("Расчетный период(месяцев):"), 0, 0},
+        {ShowResultEdit, QT_TR_NOOP("Период результатов (месяцев):"), 1, 0},
+        {deltaZedit, QT_TR_NOOP("Шаг по времени (с):"), 2, 0},
+        {DeltaXedit, QT_TR_NOOP("Шаг по координате (м):"), 0, 1},
+        {DeltaEdit, QT_TR_NOOP("Полуширина сглаживания Δ:"), 1, 1},
+        {StartTempEdit, QT_TR_NOOP("Начальная тем-ра грунта(°C):"), 2, 1},
     };
     for (const auto& f : settingFields) {
-        settings->addWidget(labelFor(QString::fromUtf8(f.caption), f.field), f.row, f.column * 3);
+        settings->addWidget(labelFor(tr(f.caption), f.field), f.row, f.column * 3);
         settings->addWidget(f.field, f.row, f.column * 3 + 1);
     }
     settings->setColumnMinimumWidth(2, 12);
@@ -202,15 +203,15 @@ void CalculationPage::buildSettings(QVBoxLayout* layout)
 
 void CalculationPage::buildModelRow(QVBoxLayout* layout)
 {
-    ReportCheckBox = new QCheckBox(QStringLiteral("Экспорт результатов в Excel"));
+    ReportCheckBox = new QCheckBox(tr("Экспорт результатов в Excel"));
     ReportCheckBox->setObjectName(QStringLiteral("ReportCheckBox"));
     layout->addWidget(ReportCheckBox);
-    ConservativeModelCheckBox = new QCheckBox(QStringLiteral("Консервативная модель грунта"));
+    ConservativeModelCheckBox = new QCheckBox(tr("Консервативная модель грунта"));
     ConservativeModelCheckBox->setObjectName(QStringLiteral("ConservativeModelCheckBox"));
-    ConservativeModelCheckBox->setAccessibleName(QStringLiteral("Консервативная модель грунта"));
+    ConservativeModelCheckBox->setAccessibleName(tr("Консервативная модель грунта"));
     ConservativeModelCheckBox->setToolTip(
-        QStringLiteral("Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
-                       "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"));
+        tr("Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
+           "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"));
     // The conservative model's graded grid beside its switch; an empty
     // field is the default.
     auto* gradingRow = new QHBoxLayout;
@@ -223,17 +224,17 @@ void CalculationPage::buildModelRow(QVBoxLayout* layout)
         const char* caption;
         const char* hint;
     } gradingFields[] = {
-        {FinestStepEdit, "FinestStepEdit",
-         "Наименьший шаг сетки, м:", "Шаг сетки у граней здания и поверхности грунта (пусто: 0,1 м)"},
-        {GridGrowthEdit, "GridGrowthEdit", "Рост шага сетки:",
-         "Во сколько раз каждый следующий шаг сетки больше предыдущего (пусто: 1,3; 1: равномерная сетка)"},
-        {CoarsestStepEdit, "CoarsestStepEdit",
-         "Наибольший шаг сетки, м:", "Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)"},
+        {FinestStepEdit, "FinestStepEdit", QT_TR_NOOP("Наименьший шаг сетки, м:"),
+         QT_TR_NOOP("Шаг сетки у граней здания и поверхности грунта (пусто: 0,1 м)")},
+        {GridGrowthEdit, "GridGrowthEdit", QT_TR_NOOP("Рост шага сетки:"),
+         QT_TR_NOOP("Во сколько раз каждый следующий шаг сетки больше предыдущего (пусто: 1,3; 1: равномерная сетка)")},
+        {CoarsestStepEdit, "CoarsestStepEdit", QT_TR_NOOP("Наибольший шаг сетки, м:"),
+         QT_TR_NOOP("Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)")},
     };
     for (const auto& f : gradingFields) {
-        f.field = addEdit(f.name, Reals, QString::fromUtf8(f.hint));
+        f.field = addEdit(f.name, Reals, tr(f.hint));
         f.field->setFixedWidth(stepWidth);
-        gradingRow->addWidget(labelFor(QString::fromUtf8(f.caption), f.field));
+        gradingRow->addWidget(labelFor(tr(f.caption), f.field));
         gradingRow->addWidget(f.field);
     }
     gradingRow->addStretch(1);
@@ -254,8 +255,8 @@ void CalculationPage::buildBottom(QVBoxLayout* layout)
     auto* dismiss = new QToolButton;
     dismiss->setObjectName(QStringLiteral("BlockSizeWarningCloseButton"));
     dismiss->setText(QStringLiteral("×"));
-    dismiss->setToolTip(QStringLiteral("Скрыть предупреждение"));
-    dismiss->setAccessibleName(QStringLiteral("Скрыть предупреждение"));
+    dismiss->setToolTip(tr("Скрыть предупреждение"));
+    dismiss->setAccessibleName(tr("Скрыть предупреждение"));
     connect(dismiss, &QToolButton::clicked, BlockSizeWarning, &QWidget::hide);
     auto* warningRow = new QHBoxLayout(BlockSizeWarning);
     warningRow->addWidget(BlockSizeWarningText, 1);
@@ -266,22 +267,22 @@ void CalculationPage::buildBottom(QVBoxLayout* layout)
 
     ProgressBar = new QProgressBar;
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setAccessibleName(QStringLiteral("Ход расчета"));
+    ProgressBar->setAccessibleName(tr("Ход расчета"));
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
     RunStatusLabel = new QLabel;
     RunStatusLabel->setObjectName(QStringLiteral("RunStatusLabel"));
-    RunStatusLabel->setAccessibleName(QStringLiteral("Состояние расчета"));
+    RunStatusLabel->setAccessibleName(tr("Состояние расчета"));
     RunStatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    ConvergeButton = new QPushButton(QStringLiteral("Оц&енить погрешность сетки…"));
+    ConvergeButton = new QPushButton(tr("Оц&енить погрешность сетки…"));
     ConvergeButton->setObjectName(QStringLiteral("ConvergeButton"));
-    ConvergeButton->setToolTip(QStringLiteral("Расчет на заданной сетке и на двух более грубых (шаг больше в √2 и в 2 "
-                                              "раза): порядок сходимости, уточненное значение и индекс GCI"));
-    CalkButton = new QPushButton(QStringLiteral("&Старт"));
+    ConvergeButton->setToolTip(tr("Расчет на заданной сетке и на двух более грубых (шаг больше в √2 и в 2 "
+                                  "раза): порядок сходимости, уточненное значение и индекс GCI"));
+    CalkButton = new QPushButton(tr("&Старт"));
     CalkButton->setObjectName(QStringLiteral("CalkButton"));
-    StopButton = new QPushButton(QStringLiteral("С&топ"));
+    StopButton = new QPushButton(tr("С&топ"));
     StopButton->setObjectName(QStringLiteral("StopButton"));
-    StopButton->setToolTip(QStringLiteral("Прервать расчет"));
+    StopButton->setToolTip(tr("Прервать расчет"));
     QSizePolicy keep = StopButton->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     StopButton->setSizePolicy(keep);

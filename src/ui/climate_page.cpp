@@ -46,12 +46,12 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
         const char* caption;
         Monthly<std::string> CalculationParameters::*series;
     } tables[] = {
-        {"TempGrid", "Среднемесячная температура воздуха (°C):", &CalculationParameters::AirTemperature},
-        {"AmplGrid",
-         "Среднемесячная амплитуда температуры воздуха (°C):", &CalculationParameters::AirTemperatureAmplitude},
-        {"WindVelGrid", "Скорость ветра (м/с):", &CalculationParameters::WindVelocity},
-        {"RadGrid", "Суммарный поток солнечной радиации (Вт/м²):", &CalculationParameters::Irradiance},
-        {"PoglGrid", "Коэфф. поглащения солнечной радиации:", &CalculationParameters::SoilSolarEmissivity},
+        {"TempGrid", QT_TR_NOOP("Среднемесячная температура воздуха (°C):"), &CalculationParameters::AirTemperature},
+        {"AmplGrid", QT_TR_NOOP("Среднемесячная амплитуда температуры воздуха (°C):"),
+         &CalculationParameters::AirTemperatureAmplitude},
+        {"WindVelGrid", QT_TR_NOOP("Скорость ветра (м/с):"), &CalculationParameters::WindVelocity},
+        {"RadGrid", QT_TR_NOOP("Суммарный поток солнечной радиации (Вт/м²):"), &CalculationParameters::Irradiance},
+        {"PoglGrid", QT_TR_NOOP("Коэфф. поглащения солнечной радиации:"), &CalculationParameters::SoilSolarEmissivity},
     };
     int frame = 0;
     for (const auto& t : tables) {
@@ -69,7 +69,7 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
         grid->resizeRowsToContents();
         frame = grid->frameWidth();
         grid->setFixedSize(12 * columnWidth + 2 * frame, grid->rowHeight(0) + 2 * frame);
-        auto* label = new QLabel(QString::fromUtf8(t.caption));
+        auto* label = new QLabel(tr(t.caption));
         label->setBuddy(grid);
         grid->setAccessibleName(spokenName(label->text()));
         ClimateBindings.push_back({grid, t.series});
@@ -82,7 +82,7 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
         layout->addWidget(grid);
     }
     ClimateBindings.front().Grid->setToolTip(
-        QStringLiteral("Заполнять только если не выбран параметр импорта климатических данных"));
+        tr("Заполнять только если не выбран параметр импорта климатических данных"));
 
     numerals->addSpacing(frame);
     for (const char* numeral : MonthNumerals) {
@@ -95,11 +95,11 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
     numerals->addStretch(1);
     layout->insertLayout(0, numerals);
 
-    EpwImportButton = new QPushButton(QStringLiteral("&Импорт EPW…"));
+    EpwImportButton = new QPushButton(tr("&Импорт EPW…"));
     EpwImportButton->setObjectName(QStringLiteral("EpwImportButton"));
     EpwImportButton->setToolTip(
-        QStringLiteral("Климат из файла погоды EnergyPlus: часовые данные типового или экстремального года, "
-                       "или среднемесячные значения"));
+        tr("Климат из файла погоды EnergyPlus: часовые данные типового или экстремального года, "
+           "или среднемесячные значения"));
     connect(EpwImportButton, &QPushButton::clicked, this,
             [this] { Host.runCommand([this] { EpwImportButtonClick(); }); });
     auto* importRow = new QHBoxLayout;
@@ -132,9 +132,8 @@ QTableWidget* ClimatePage::tableFor(Monthly<std::string> CalculationParameters::
 
 void ClimatePage::EpwImportButtonClick()
 {
-    const QString path =
-        askFile(this, {QStringLiteral("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"),
-                       QStringLiteral("Файлы погоды EnergyPlus (*.epw)"), QString(), false, lastFolder()});
+    const QString path = askFile(this, {tr("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"),
+                                        tr("Файлы погоды EnergyPlus (*.epw)"), QString(), false, lastFolder()});
     if (path.isEmpty()) return;
     rememberFolderOf(path);
     const std::vector<EpwRecord> year = readEpwYear(path.toStdString());
@@ -144,13 +143,13 @@ void ClimatePage::EpwImportButtonClick()
     // for their roles: the Windows and KDE button orders put the three
     // destinations in this order and Отмена after them (GNOME and macOS
     // keep their own rule of Отмена before the answers).
-    QMessageBox choice(QMessageBox::Question, QStringLiteral("Импорт EPW"),
-                       QStringLiteral("Куда загрузить данные файла «%1»?").arg(QFileInfo(path).fileName()),
+    QMessageBox choice(QMessageBox::Question, tr("Импорт EPW"),
+                       tr("Куда загрузить данные файла «%1»?").arg(QFileInfo(path).fileName()),
                        QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel, this);
-    choice.button(QMessageBox::Yes)->setText(QStringLiteral("Типовой год (Climate.csv)"));
-    choice.button(QMessageBox::No)->setText(QStringLiteral("Экстремальный год (extremeclimate.csv)"));
-    choice.button(QMessageBox::NoToAll)->setText(QStringLiteral("Среднемесячные значения"));
-    choice.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    choice.button(QMessageBox::Yes)->setText(tr("Типовой год (Climate.csv)"));
+    choice.button(QMessageBox::No)->setText(tr("Экстремальный год (extremeclimate.csv)"));
+    choice.button(QMessageBox::NoToAll)->setText(tr("Среднемесячные значения"));
+    choice.button(QMessageBox::Cancel)->setText(tr("Отмена"));
     choice.setDefaultButton(QMessageBox::Cancel);
     choice.setEscapeButton(QMessageBox::Cancel);
     const int answer = choice.exec();
@@ -167,11 +166,11 @@ void ClimatePage::EpwImportButtonClick()
     const QString name = QLatin1String(answer == QMessageBox::Yes ? TypicalClimateFileName : ExtremeClimateFileName);
     const QString target = QDir::current().filePath(name);
     if (QFileInfo::exists(target)) {
-        QMessageBox replace(QMessageBox::Question, QStringLiteral("Импорт EPW"),
-                            QStringLiteral("Файл «%1» уже есть в рабочей папке. Заменить его?").arg(name),
+        QMessageBox replace(QMessageBox::Question, tr("Импорт EPW"),
+                            tr("Файл «%1» уже есть в рабочей папке. Заменить его?").arg(name),
                             QMessageBox::Yes | QMessageBox::No, this);
-        replace.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-        replace.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+        replace.button(QMessageBox::Yes)->setText(tr("Да"));
+        replace.button(QMessageBox::No)->setText(tr("Нет"));
         replace.setDefaultButton(QMessageBox::No);
         if (replace.exec() != QMessageBox::Yes) return;
     }
@@ -184,19 +183,20 @@ void ClimatePage::reportWritten(const QString& target)
     // The hourly file is read only with the climate import on, one record
     // a step: offer both settings unless they are already so.
     CalculationParameters& p = Host.parameters();
-    const QString written = QStringLiteral("Часовые климатические данные записаны в файл\n%1").arg(target);
+    const QString written = tr("Часовые климатические данные записаны в файл\n%1").arg(target);
     if (p.ClimateImport && p.TimeStep == HourlyTimeStep) {
-        QMessageBox done(QMessageBox::Information, QStringLiteral("Импорт EPW"), written, QMessageBox::Ok, this);
+        QMessageBox done(QMessageBox::Information, tr("Импорт EPW"), written, QMessageBox::Ok, this);
         done.exec();
         return;
     }
-    QMessageBox offer(QMessageBox::Question, QStringLiteral("Импорт EPW"),
-                      written + QStringLiteral("\n\nЭтот файл используется при включенном импорте климатических "
-                                               "данных и шаге по времени 3 600 с. Включить импорт и задать "
-                                               "шаг 3 600 с?"),
+    QMessageBox offer(QMessageBox::Question, tr("Импорт EPW"),
+                      tr("%1\n\nЭтот файл используется при включенном импорте климатических "
+                         "данных и шаге по времени 3 600 с. Включить импорт и задать "
+                         "шаг 3 600 с?")
+                          .arg(written),
                       QMessageBox::Yes | QMessageBox::No, this);
-    offer.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    offer.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    offer.button(QMessageBox::Yes)->setText(tr("Да"));
+    offer.button(QMessageBox::No)->setText(tr("Нет"));
     offer.setDefaultButton(QMessageBox::Yes);
     if (offer.exec() != QMessageBox::Yes) return;
     p.ClimateImport = true;

@@ -24,30 +24,27 @@ QString number(const std::optional<double>& value, int decimals, char sep)
 ConvergenceDialog::ConvergenceDialog(const GridConvergenceStudy& study, char sep, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ConvergenceDialog"));
-    setWindowTitle(QStringLiteral("Погрешность сетки"));
+    setWindowTitle(tr("Погрешность сетки"));
     auto* layout = new QVBoxLayout(this);
 
     const QString ratio = QString::fromStdString(formatGeneral(roundTo(study.Ratio, -4), sep));
-    QString grids =
-        QStringLiteral("Пиковые теплопотери на трех сетках; шаг каждой следующей больше в %1 раза.").arg(ratio);
-    const char* gridNames[3] = {"Сетка 1 (заданная)", "Сетка 2", "Сетка 3"};
+    QString grids = tr("Пиковые теплопотери на трех сетках; шаг каждой следующей больше в %1 раза.").arg(ratio);
+    const char* gridNames[3] = {QT_TR_NOOP("Сетка 1 (заданная)"), QT_TR_NOOP("Сетка 2"), QT_TR_NOOP("Сетка 3")};
     for (std::size_t g = 0; g < 3; ++g)
-        grids +=
-            QStringLiteral("\n%1: %2").arg(QString::fromUtf8(gridNames[g]), QString::fromStdString(study.Grids[g]));
-    grids += QStringLiteral("\nGCI — индекс сходимости сетки (по Роучу, коэффициент запаса 1,25): оценка относительной "
-                            "погрешности значения на заданной сетке.");
+        grids += QStringLiteral("\n%1: %2").arg(tr(gridNames[g]), QString::fromStdString(study.Grids[g]));
+    grids += QLatin1Char('\n') + tr("GCI — индекс сходимости сетки (по Роучу, коэффициент запаса 1,25): оценка "
+                                    "относительной погрешности значения на заданной сетке.");
     auto* about = new QLabel(grids);
     about->setObjectName(QStringLiteral("ConvergenceGrids"));
     about->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(about);
 
-    const QStringList headers = {QStringLiteral("Величина"),          QStringLiteral("Сетка 1, Вт"),
-                                 QStringLiteral("Сетка 2, Вт"),       QStringLiteral("Сетка 3, Вт"),
-                                 QStringLiteral("Сходимость"),        QStringLiteral("Порядок p"),
-                                 QStringLiteral("Экстраполяция, Вт"), QStringLiteral("GCI, %")};
+    const QStringList headers = {tr("Величина"),          tr("Сетка 1, Вт"),       tr("Сетка 2, Вт"),
+                                 tr("Сетка 3, Вт"),       tr("Сходимость"),        tr("Порядок p"),
+                                 tr("Экстраполяция, Вт"), QStringLiteral("GCI, %")};
     Table = new QTableWidget(static_cast<int>(study.Quantities.size()), static_cast<int>(headers.size()));
     Table->setObjectName(QStringLiteral("ConvergenceTable"));
-    Table->setAccessibleName(QStringLiteral("Погрешность сетки"));
+    Table->setAccessibleName(tr("Погрешность сетки"));
     Table->setHorizontalHeaderLabels(headers);
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -91,7 +88,7 @@ ConvergenceDialog::ConvergenceDialog(const GridConvergenceStudy& study, char sep
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

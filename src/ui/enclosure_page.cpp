@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +27,20 @@ namespace {
 // border's list of layers and cut off every layer after it.
 class EmptyLayerName : public kellerix::Error {
 public:
-    EmptyLayerName() : kellerix::Error("Введите наименование слоя: слой без наименования не сохраняется.") {}
+    EmptyLayerName()
+        : kellerix::Error(QCoreApplication::translate(
+                              "EnclosurePage", "Введите наименование слоя: слой без наименования не сохраняется.")
+                              .toStdString())
+    {
+    }
+};
+
+// The borders as the record names them, listed for the catalogue: the
+// list of borders shows them in the interface's language.
+[[maybe_unused]] const char* const BorderCaptions[] = {
+    QT_TRANSLATE_NOOP("EnclosurePage", "Стена в грунте"),
+    QT_TRANSLATE_NOOP("EnclosurePage", "Утепленная стена в грунте"),
+    QT_TRANSLATE_NOOP("EnclosurePage", "Пол"),
 };
 
 }  // namespace
@@ -38,14 +52,14 @@ EnclosurePage::EnclosurePage(PageHost& host, QWidget* parent) : QWidget(parent),
 
     QValidator* const reals = realsValidator(this);
     AlfaInsideEdit = numberEdit("AlfaInsideEdit", reals, numberFieldWidth(this));
-    AlfaInsideEdit->setToolTip(QStringLiteral("Коэффициент теплоотдачи"));
+    AlfaInsideEdit->setToolTip(tr("Коэффициент теплоотдачи"));
     WarmWallDepth = numberEdit("WarmWallDepth", reals, numberFieldWidth(this));
-    WarmWallDepth->setToolTip(QStringLiteral("Заглубление утеплителя от поверхности грунта"));
+    WarmWallDepth->setToolTip(tr("Заглубление утеплителя от поверхности грунта"));
     auto* surface = new QGridLayout;
     int column = 0;
-    for (auto [field, caption] : {std::pair{AlfaInsideEdit, "Теплоотдача от в-ха (Вт/(м²·К)):"},
-                                  std::pair{WarmWallDepth, "Заглубление утепл. стены (м):"}}) {
-        surface->addWidget(labelFor(QString::fromUtf8(caption), field), 0, column++);
+    for (auto [field, caption] : {std::pair{AlfaInsideEdit, QT_TR_NOOP("Теплоотдача от в-ха (Вт/(м²·К)):")},
+                                  std::pair{WarmWallDepth, QT_TR_NOOP("Заглубление утепл. стены (м):")}}) {
+        surface->addWidget(labelFor(tr(caption), field), 0, column++);
         surface->addWidget(field, 0, column++);
         surface->setColumnMinimumWidth(column++, 12);
     }
@@ -81,7 +95,7 @@ void EnclosurePage::buildLayerEditor(QVBoxLayout* layout)
 
     BorderComboBox = new QComboBox;
     BorderComboBox->setObjectName(QStringLiteral("BorderComboBox"));
-    for (int b = 0; b < BorderCount; ++b) BorderComboBox->addItem(QString::fromUtf8(borderName(b)));
+    for (int b = 0; b < BorderCount; ++b) BorderComboBox->addItem(tr(borderName(b)));
     BorderComboBox->setCurrentIndex(0);
     LayerListBox = new QListWidget;
     LayerListBox->setObjectName(QStringLiteral("LayerListBox"));
@@ -90,25 +104,25 @@ void EnclosurePage::buildLayerEditor(QVBoxLayout* layout)
     LayerName->setObjectName(QStringLiteral("LayerName"));
 
     auto* left = new QVBoxLayout;
-    left->addWidget(labelFor(QStringLiteral("Тип ограждения:"), BorderComboBox));
+    left->addWidget(labelFor(tr("Тип ограждения:"), BorderComboBox));
     left->addWidget(BorderComboBox);
-    left->addWidget(labelFor(QStringLiteral("Слои ограждения:"), LayerListBox));
+    left->addWidget(labelFor(tr("Слои ограждения:"), LayerListBox));
     left->addWidget(LayerListBox, 1);
 
     auto button = [](QPushButton*& b, const char* name, const char* caption, const char* hint) {
-        b = new QPushButton(QString::fromUtf8(caption));
+        b = new QPushButton(tr(caption));
         b->setObjectName(QLatin1String(name));
-        b->setToolTip(QString::fromUtf8(hint));
+        b->setToolTip(tr(hint));
     };
-    button(AddLayerButton, "AddLayerButton", "&Добавить", "Добавить новый слой");
-    button(RemoveLayerButton, "RemoveLayerButton", "&Удалить", "Удалить слой");
-    button(SaveChangesButton, "SaveChangesButton", "Со&хранить", "Сохранить параметры слоя");
+    button(AddLayerButton, "AddLayerButton", QT_TR_NOOP("&Добавить"), QT_TR_NOOP("Добавить новый слой"));
+    button(RemoveLayerButton, "RemoveLayerButton", QT_TR_NOOP("&Удалить"), QT_TR_NOOP("Удалить слой"));
+    button(SaveChangesButton, "SaveChangesButton", QT_TR_NOOP("Со&хранить"), QT_TR_NOOP("Сохранить параметры слоя"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(AddLayerButton);
     buttons->addWidget(RemoveLayerButton);
     buttons->addWidget(SaveChangesButton);
 
-    auto* values = new QGroupBox(QStringLiteral("Характеристики слоя ограждения:"));
+    auto* values = new QGroupBox(tr("Характеристики слоя ограждения:"));
     auto* valuesLayout = new QGridLayout(values);
     QValidator* const reals = realsValidator(this);
     const struct {
@@ -117,10 +131,10 @@ void EnclosurePage::buildLayerEditor(QVBoxLayout* layout)
         const char* caption;
         const char* initial;
     } valueFields[] = {
-        {LayerThicknessEdit, "LayerThicknessEdit", "Толщина слоя (м):", "0,4"},
-        {LayerTeploemkEdit, "LayerTeploemkEdit", "Теплоемкость ( Дж/(кг·К) ):", "840"},
-        {LayerPlotnEdit, "LayerPlotnEdit", "Плотность (кг/м³):", "2500"},
-        {LayerTeploprovEdit, "LayerTeploprovEdit", "Теплопроводность ( Вт/(м·К) ):", "2,04"},
+        {LayerThicknessEdit, "LayerThicknessEdit", QT_TR_NOOP("Толщина слоя (м):"), "0,4"},
+        {LayerTeploemkEdit, "LayerTeploemkEdit", QT_TR_NOOP("Теплоемкость ( Дж/(кг·К) ):"), "840"},
+        {LayerPlotnEdit, "LayerPlotnEdit", QT_TR_NOOP("Плотность (кг/м³):"), "2500"},
+        {LayerTeploprovEdit, "LayerTeploprovEdit", QT_TR_NOOP("Теплопроводность ( Вт/(м·К) ):"), "2,04"},
     };
     int row = 0;
     for (const auto& f : valueFields) {
@@ -128,13 +142,13 @@ void EnclosurePage::buildLayerEditor(QVBoxLayout* layout)
         // The initial texts are written with a comma; shown with the
         // user's own separator.
         f.field->setText(QString::fromUtf8(f.initial).replace(QLatin1Char(','), sep));
-        valuesLayout->addWidget(labelFor(QString::fromUtf8(f.caption), f.field), row, 0);
+        valuesLayout->addWidget(labelFor(tr(f.caption), f.field), row, 0);
         valuesLayout->addWidget(f.field, row, 1);
         ++row;
     }
 
     auto* right = new QVBoxLayout;
-    right->addWidget(labelFor(QStringLiteral("Наименование слоя:"), LayerName));
+    right->addWidget(labelFor(tr("Наименование слоя:"), LayerName));
     right->addWidget(LayerName);
     right->addLayout(buttons);
     right->addWidget(values);

@@ -30,11 +30,11 @@ TEnergyPage::TEnergyPage(char decimalSeparator, QWidget* parent) : QWidget(paren
 
     auto* tableColumn = new QVBoxLayout;
     auto* quantityRow = new QHBoxLayout;
-    auto* quantityLabel = new QLabel(QStringLiteral("Показать:"));
+    auto* quantityLabel = new QLabel(tr("Показать:"));
     QuantityBox = new QComboBox;
     QuantityBox->setObjectName(QStringLiteral("EnergyQuantityBox"));
-    QuantityBox->addItem(QStringLiteral("Теплопотери за месяц, кВт·ч"));
-    QuantityBox->addItem(QStringLiteral("Средняя мощность за месяц, Вт"));
+    QuantityBox->addItem(tr("Теплопотери за месяц, кВт·ч"));
+    QuantityBox->addItem(tr("Средняя мощность за месяц, Вт"));
     quantityLabel->setBuddy(QuantityBox);
     quantityRow->addWidget(quantityLabel);
     quantityRow->addWidget(QuantityBox, 1);
@@ -43,7 +43,7 @@ TEnergyPage::TEnergyPage(char decimalSeparator, QWidget* parent) : QWidget(paren
 
     Table = new QTableWidget(0, 0);
     Table->setObjectName(QStringLiteral("EnergyTable"));
-    Table->setAccessibleName(QStringLiteral("Теплопотери по месяцам"));
+    Table->setAccessibleName(tr("Теплопотери по месяцам"));
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Table->setWordWrap(false);
@@ -73,16 +73,16 @@ TEnergyPage::TEnergyPage(char decimalSeparator, QWidget* parent) : QWidget(paren
     auto* chartRow = new QHBoxLayout;
     auto* value = new QLabel;
     value->setObjectName(QStringLiteral("EnergyChartValueLabel"));
-    value->setAccessibleName(QStringLiteral("Значение под указателем"));
+    value->setAccessibleName(tr("Значение под указателем"));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);
     connect(Chart, &TPlotWidget::hovered, value, &QLabel::setText);
     chartRow->addWidget(value, 1);
     for (const char* suffix : {"png", "svg"}) {
         const QString s = QString::fromLatin1(suffix);
-        auto* save = new QPushButton(QStringLiteral("Сохранить %1…").arg(s.toUpper()));
+        auto* save = new QPushButton(tr("Сохранить %1…").arg(s.toUpper()));
         save->setObjectName(QStringLiteral("SaveEnergyChart%1Button").arg(s.toUpper()));
-        save->setAccessibleDescription(QStringLiteral("Сохранить рисунок в файл %1").arg(s.toUpper()));
+        save->setAccessibleDescription(tr("Сохранить рисунок в файл %1").arg(s.toUpper()));
         connect(save, &QPushButton::clicked, this, [this, s] { askAndSaveChart(s); });
         chartRow->addWidget(save);
     }
@@ -135,7 +135,7 @@ void TEnergyPage::fillTable()
         Table->clear();
         Table->setRowCount(0);
         Table->setColumnCount(1);
-        Table->setHorizontalHeaderLabels({QStringLiteral("Нет результатов расчета")});
+        Table->setHorizontalHeaderLabels({tr("Нет результатов расчета")});
         Table->horizontalHeader()->setStretchLastSection(true);
         Note->clear();
         return;
@@ -147,9 +147,12 @@ void TEnergyPage::fillTable()
     columns.push_back(Balance.wall2Column());
     columns.push_back(Balance.floorEnclosureColumn());
 
-    QStringList headers{QStringLiteral("Месяц")};
+    QStringList headers{tr("Месяц")};
     for (std::size_t c : columns)
-        headers << (c == Balance.floorEnclosureColumn() ? QStringLiteral("Пол") : qtext(titles[c]));
+        headers << (c == Balance.floorEnclosureColumn() ? tr("Пол")
+                    : c == Balance.wall1Column()        ? tr("Стена 1")
+                    : c == Balance.wall2Column()        ? tr("Стена 2")
+                                                        : qtext(titles[c]));
     Table->clear();
     Table->setColumnCount(static_cast<int>(headers.size()));
     Table->setHorizontalHeaderLabels(headers);
@@ -173,16 +176,17 @@ void TEnergyPage::fillTable()
             }
             Table->setItem(static_cast<int>(r), column, item);
         };
-        put(0, qtext(kellerix::monthLabel(row)), Qt::AlignLeft);
+        put(0, kellerix::plots::shownMonthLabel(row), Qt::AlignLeft);
         for (std::size_t n = 0; n < columns.size(); ++n)
             put(static_cast<int>(n) + 1, number(power ? row.meanPower(columns[n]) : row.Energy[columns[n]]),
                 Qt::AlignRight);
     }
     Table->resizeColumnsToContents();
-    Note->setText(QStringLiteral("%1 за %2 ч периода вывода результатов. Нижний уровень, как и в его единовременных "
-                                 "теплопотерях, — вместе со всем полом.")
-                      .arg(power ? QStringLiteral("Средняя мощность, Вт,") : QStringLiteral("Теплопотери, кВт·ч,"),
-                           number(Balance.Total.hours())));
+    Note->setText((power ? tr("Средняя мощность, Вт, за %1 ч периода вывода результатов. Нижний уровень, как и в его "
+                              "единовременных теплопотерях, — вместе со всем полом.")
+                         : tr("Теплопотери, кВт·ч, за %1 ч периода вывода результатов. Нижний уровень, как и в его "
+                              "единовременных теплопотерях, — вместе со всем полом."))
+                      .arg(number(Balance.Total.hours())));
 }
 
 void TEnergyPage::saveChart(const QString& path) const

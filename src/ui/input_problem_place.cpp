@@ -1,6 +1,7 @@
 #include "input_problem_place.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -46,7 +47,7 @@ InputProblemPlace::InputProblemPlace(const Pages& pages, const InputField& field
             Page = pages.LevelsSoil;
             Control = pages.LevelsSoil->levelCountEdit();
         }
-        where = QStringLiteral("поле «%1»").arg(Control->accessibleName());
+        where = QCoreApplication::translate("InputProblemPlace", "поле «%1»").arg(Control->accessibleName());
         break;
     case InputField::Kind::LevelCell: {
         QTableWidget* table = pages.LevelsSoil->levelTable();
@@ -55,9 +56,13 @@ InputProblemPlace::InputProblemPlace(const Pages& pages, const InputField& field
         Row = field.Row;
         Column = field.Column;
         const QString levelName = cellText(table, Row, 0);
-        where = QStringLiteral("таблица уровней, уровень %1").arg(Row + 1);
-        if (!levelName.isEmpty()) where += QStringLiteral(" «%1»").arg(levelName);
-        where += QStringLiteral(", столбец «%1»").arg(headerText(table, Column));
+        where = levelName.isEmpty()
+                    ? QCoreApplication::translate("InputProblemPlace", "таблица уровней, уровень %1, столбец «%2»")
+                          .arg(Row + 1)
+                          .arg(headerText(table, Column))
+                    : QCoreApplication::translate("InputProblemPlace", "таблица уровней, уровень %1 «%2», столбец «%3»")
+                          .arg(Row + 1)
+                          .arg(levelName, headerText(table, Column));
         break;
     }
     case InputField::Kind::SoilValue: {
@@ -66,7 +71,8 @@ InputProblemPlace::InputProblemPlace(const Pages& pages, const InputField& field
         Control = table;
         Row = field.Row;
         Column = 1;
-        where = QStringLiteral("таблица «%1», строка «%2»").arg(table->accessibleName(), cellText(table, Row, 0));
+        where = QCoreApplication::translate("InputProblemPlace", "таблица «%1», строка «%2»")
+                    .arg(table->accessibleName(), cellText(table, Row, 0));
         break;
     }
     case InputField::Kind::ClimateCell: {
@@ -75,17 +81,19 @@ InputProblemPlace::InputProblemPlace(const Pages& pages, const InputField& field
         Control = table;
         Row = 0;
         Column = field.Column - 1;
-        where = QStringLiteral("таблица «%1», месяц %2")
+        where = QCoreApplication::translate("InputProblemPlace", "таблица «%1», месяц %2")
                     .arg(table->accessibleName(), QLatin1String(MonthNumerals[field.Column - 1]));
         break;
     }
     case InputField::Kind::ClimateFile:
         Page = pages.Calculation;
         Control = pages.Calculation->climateImportCheckBox();
-        where = QStringLiteral("переключатель «%1»").arg(static_cast<QCheckBox*>(Control)->text());
+        where = QCoreApplication::translate("InputProblemPlace", "переключатель «%1»")
+                    .arg(static_cast<QCheckBox*>(Control)->text());
         break;
     }
-    Name = QStringLiteral("Вкладка «%1», %2").arg(Tabs->tabText(Tabs->indexOf(Page)).remove(QLatin1Char('&')), where);
+    Name = QCoreApplication::translate("InputProblemPlace", "Вкладка «%1», %2")
+               .arg(Tabs->tabText(Tabs->indexOf(Page)).remove(QLatin1Char('&')), where);
 }
 
 QString InputProblemPlace::message(const Pages& pages, const InputProblem& problem)

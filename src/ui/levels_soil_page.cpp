@@ -26,18 +26,23 @@ namespace {
 constexpr int LevelColumns = 14;
 
 const char* const LevelColumnTitles[LevelColumns] = {
-    "Наименование", "Высота уровня (м)", "Январь (°C)", "Февраль (°C)",  "Март (°C)",    "Апрель (°C)", "Май (°C)",
-    "Июнь (°C)",    "Июль (°C)",         "Август (°C)", "Сентябрь (°C)", "Октябрь (°C)", "Ноябрь (°C)", "Декабрь (°C)",
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Наименование"),  QT_TRANSLATE_NOOP("LevelsSoilPage", "Высота уровня (м)"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Январь (°C)"),   QT_TRANSLATE_NOOP("LevelsSoilPage", "Февраль (°C)"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Март (°C)"),     QT_TRANSLATE_NOOP("LevelsSoilPage", "Апрель (°C)"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Май (°C)"),      QT_TRANSLATE_NOOP("LevelsSoilPage", "Июнь (°C)"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Июль (°C)"),     QT_TRANSLATE_NOOP("LevelsSoilPage", "Август (°C)"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Сентябрь (°C)"), QT_TRANSLATE_NOOP("LevelsSoilPage", "Октябрь (°C)"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Ноябрь (°C)"),   QT_TRANSLATE_NOOP("LevelsSoilPage", "Декабрь (°C)"),
 };
 
 const char* const SoilRowTitles[SoilParameterCount] = {
-    "Плотность сухого грунта (кг/м³)",
-    "Суммарная влажность грунта",
-    "Температура промерзания (°C)",
-    "Теплоемкость талого грунта( Дж/(кг*К) )",
-    "Теплопроводность талого грунта( Вт/(м*К) )",
-    "Теплоемкость мерзлого грунта ( Дж/(кг*К) )",
-    "Теплопроводность мерзлого грунта ( Вт/(м*К) )",
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Плотность сухого грунта (кг/м³)"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Суммарная влажность грунта"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Температура промерзания (°C)"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Теплоемкость талого грунта( Дж/(кг*К) )"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Теплопроводность талого грунта( Вт/(м*К) )"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Теплоемкость мерзлого грунта ( Дж/(кг*К) )"),
+    QT_TRANSLATE_NOOP("LevelsSoilPage", "Теплопроводность мерзлого грунта ( Вт/(м*К) )"),
 };
 
 }  // namespace
@@ -62,19 +67,19 @@ void LevelsSoilPage::buildLevelTable(QVBoxLayout* layout)
 {
     TempInsideNumberEdit = numberEdit("TempInsideNumberEdit", digitsValidator(this),
                                       fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
-    TempInsideNumberEdit->setToolTip(QStringLiteral("Количество подземных уровней"));
-    SaveTempLevelsButton = new QPushButton(QStringLiteral("Со&хранить"));
+    TempInsideNumberEdit->setToolTip(tr("Количество подземных уровней"));
+    SaveTempLevelsButton = new QPushButton(tr("Со&хранить"));
     SaveTempLevelsButton->setObjectName(QStringLiteral("SaveTempLevelsButton"));
-    SaveTempLevelsButton->setToolTip(QStringLiteral("Определить глубину части здания по высотам уровней"));
+    SaveTempLevelsButton->setToolTip(tr("Определить глубину части здания по высотам уровней"));
     auto* countRow = new QHBoxLayout;
-    countRow->addWidget(labelFor(QStringLiteral("Количество подземных уровней помещений:"), TempInsideNumberEdit));
+    countRow->addWidget(labelFor(tr("Количество подземных уровней помещений:"), TempInsideNumberEdit));
     countRow->addWidget(TempInsideNumberEdit);
     countRow->addWidget(SaveTempLevelsButton);
     countRow->addStretch(1);
     layout->addLayout(countRow);
 
     TempInsideGrid = newTable("TempInsideGrid", 0, LevelColumns);
-    TempInsideGrid->setAccessibleName(QStringLiteral("Температуры подземных уровней"));
+    TempInsideGrid->setAccessibleName(tr("Температуры подземных уровней"));
     TempInsideGrid->verticalHeader()->hide();
     TempInsideGrid->horizontalHeader()->setDefaultSectionSize(112);
     TempInsideGrid->setHorizontalHeaderLabels(QStringList(LevelColumns, QString()));
@@ -88,7 +93,7 @@ void LevelsSoilPage::buildLevelTable(QVBoxLayout* layout)
 
 void LevelsSoilPage::buildSoilTable(QVBoxLayout* layout)
 {
-    auto* soilLabel = new QLabel(QStringLiteral("Параметры грунта:"));
+    auto* soilLabel = new QLabel(tr("Параметры грунта:"));
     SoilLayerParsGrid = newTable("SoilLayerParsGrid", SoilParameterCount, 2);
     soilLabel->setBuddy(SoilLayerParsGrid);
     SoilLayerParsGrid->setAccessibleName(spokenName(soilLabel->text()));
@@ -110,7 +115,7 @@ void LevelsSoilPage::buildSoilTable(QVBoxLayout* layout)
     // Wide enough for the longest row name; the whole table visible.
     int nameWidth = 220;
     for (const char* title : SoilRowTitles)
-        nameWidth = std::max(nameWidth, fontMetrics().horizontalAdvance(QString::fromUtf8(title)) + 16);
+        nameWidth = std::max(nameWidth, fontMetrics().horizontalAdvance(tr(title)) + 16);
     SoilLayerParsGrid->setColumnWidth(0, nameWidth);
     SoilLayerParsGrid->setColumnWidth(1, 220);
     SoilLayerParsGrid->resizeRowsToContents();
@@ -127,12 +132,11 @@ void LevelsSoilPage::buildSoilTable(QVBoxLayout* layout)
 void LevelsSoilPage::writeTableTitles()
 {
     QStringList titles;
-    for (const char* t : LevelColumnTitles) titles << QString::fromUtf8(t);
+    for (const char* t : LevelColumnTitles) titles << tr(t);
     TempInsideGrid->setHorizontalHeaderLabels(titles);
     fitLevelColumns();
-    SoilLayerParsGrid->setHorizontalHeaderLabels({QStringLiteral("Параметр"), QStringLiteral("Значение")});
-    for (int r = 0; r < SoilParameterCount; ++r)
-        SoilLayerParsGrid->item(r, 0)->setText(QString::fromUtf8(SoilRowTitles[r]));
+    SoilLayerParsGrid->setHorizontalHeaderLabels({tr("Параметр"), tr("Значение")});
+    for (int r = 0; r < SoilParameterCount; ++r) SoilLayerParsGrid->item(r, 0)->setText(tr(SoilRowTitles[r]));
 }
 
 void LevelsSoilPage::showParameters()

@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <csignal>
 
+#include "language_setting.h"
 #include "main_form.h"
+#include "plots/interface_language.h"
 
 int main(int argc, char* argv[])
 {
@@ -15,10 +15,10 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Kellerix"));
     QApplication::setApplicationName(QStringLiteral("Kellerix"));
     // The program speaks Russian, the standard buttons of its message
-    // boxes and dialogs included ("Да", "Нет", "Отмена").
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // boxes and dialogs included ("Да", "Нет", "Отмена"), or English on a
+    // system whose locale is neither Russian nor none; the language chosen
+    // on the about page overrides the system's.
+    kellerix::plots::setInterfaceLanguage(kellerix::ui::startupInterfaceLanguage());
     TMainForm mainForm;
     mainForm.show();
     // `kellerix FILE.gvp` (and a double click on a parameter file) opens

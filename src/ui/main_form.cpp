@@ -33,6 +33,7 @@
 #include "model/file_io.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
+#include "plots/interface_language.h"
 #include "plots/pictures.h"
 #include "plots/qt_text.h"
 #include "results/surface_temperature_files.h"
@@ -86,11 +87,11 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     Climate = new ClimatePage(*this);
     Enclosure = new EnclosurePage(*this);
     About = new AboutPage(QLatin1String(Version));
-    Tabs->addTab(Calculation, QStringLiteral("&Расчет"));
-    Tabs->addTab(LevelsSoil, QStringLiteral("&Параметры"));
-    Tabs->addTab(Climate, QStringLiteral("&Климатические данные"));
-    Tabs->addTab(Enclosure, QStringLiteral("О&граждение"));
-    Tabs->addTab(About, QStringLiteral("&О программе"));
+    Tabs->addTab(Calculation, tr("&Расчет"));
+    Tabs->addTab(LevelsSoil, tr("&Параметры"));
+    Tabs->addTab(Climate, tr("&Климатические данные"));
+    Tabs->addTab(Enclosure, tr("О&граждение"));
+    Tabs->addTab(About, tr("&О программе"));
     Tabs->setCurrentIndex(0);
     connectCalculationPage();
     connect(LevelsSoil, &LevelsSoilPage::houseDepthDerived, Calculation, &CalculationPage::setHouseDepth);
@@ -192,9 +193,9 @@ void TMainForm::runCommand(const std::function<void()>& command)
     } catch (const kellerix::Error& e) {
         reportError(qtext(e.what()));
     } catch (const std::exception& e) {
-        reportError(QStringLiteral("Внутренняя ошибка программы: %1").arg(qtext(e.what())));
+        reportError(tr("Внутренняя ошибка программы: %1").arg(qtext(e.what())));
     } catch (...) {
-        reportError(QStringLiteral("Внутренняя ошибка программы"));
+        reportError(tr("Внутренняя ошибка программы"));
     }
     parametersEdited();
 }
@@ -222,10 +223,10 @@ void TMainForm::FormCreate()
 
 QString TMainForm::askParameterFile(bool save)
 {
-    const QString path = ui::askFile(
-        this, {save ? QStringLiteral("Сохранение параметров расчета") : QStringLiteral("Загрузка параметров расчета"),
-               save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"), ParameterFileFilter,
-               QStringLiteral("gvp"), save, ui::lastFolder()});
+    const QString path =
+        ui::askFile(this, {save ? tr("Сохранение параметров расчета") : tr("Загрузка параметров расчета"),
+                           save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"), ParameterFileFilter,
+                           QStringLiteral("gvp"), save, ui::lastFolder()});
     if (!path.isEmpty()) ui::rememberFolderOf(path);
     return path;
 }
@@ -275,8 +276,7 @@ void TMainForm::openArguments(const QStringList& arguments)
     if (arguments.size() < 2 || arguments.at(1).isEmpty()) return;
     const QString path = arguments.at(1);
     runCommand([this, path] {
-        if (!QFileInfo(path).isFile())
-            throw Error(QStringLiteral("Файл параметров «%1» не найден.").arg(path).toStdString());
+        if (!QFileInfo(path).isFile()) throw Error(tr("Файл параметров «%1» не найден.").arg(path).toStdString());
         ui::rememberFolderOf(path);
         openFile(path);
     });
@@ -290,23 +290,22 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
     if (report.Warnings.empty() || !QFileInfo::exists(path)) return;
     QString text;
     if (report.EntriesFound == 0) {
-        text = QStringLiteral("В файле «%1» нет ни одного параметра расчета: все значения приняты по умолчанию.")
-                   .arg(path);
+        text = tr("В файле «%1» нет ни одного параметра расчета: все значения приняты по умолчанию.").arg(path);
     } else {
         constexpr std::size_t Shown = 20;
-        text = QStringLiteral("Файл «%1» загружен, но не все значения прочитаны:").arg(path);
+        text = tr("Файл «%1» загружен, но не все значения прочитаны:").arg(path);
         // A default in a listed level or layer changes the building (a
         // phantom level, a dropped insulation): an error, shown first.
         if (!report.ListedEntryWarnings.empty())
-            text = QStringLiteral("Ошибка: в файле «%1» у перечисленных уровней и слоев %2 записей нет или они не "
-                                  "читаются; принятые вместо них значения меняют здание. Проверьте уровни и слои:")
+            text = tr("Ошибка: в файле «%1» у перечисленных уровней и слоев %2 записей нет или они не "
+                      "читаются; принятые вместо них значения меняют здание. Проверьте уровни и слои:")
                        .arg(path)
                        .arg(report.ListedEntryWarnings.size());
         std::vector<std::string> warnings = report.ListedEntryWarnings;
         for (const std::string& warning : report.Warnings)
             if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(warning);
         for (std::size_t i = 0; i < warnings.size() && i < Shown; ++i) text += QLatin1Char('\n') + qtext(warnings[i]);
-        if (warnings.size() > Shown) text += QStringLiteral("\n… и еще %1.").arg(warnings.size() - Shown);
+        if (warnings.size() > Shown) text += QLatin1Char('\n') + tr("… и еще %1.").arg(warnings.size() - Shown);
     }
     const bool error = !report.ListedEntryWarnings.empty() && report.EntriesFound > 0;
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kellerix"), text,
@@ -331,13 +330,12 @@ bool TMainForm::saveDocument(bool askName)
 bool TMainForm::changesSettled()
 {
     if (!isWindowModified()) return true;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Kellerix"), QStringLiteral("Сохранить изменения?"),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kellerix"), tr("Сохранить изменения?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    if (!CurrentFile.isEmpty())
-        box.setInformativeText(QStringLiteral("Параметры расчета в файле «%1» изменены.").arg(CurrentFile));
-    box.button(QMessageBox::Save)->setText(QStringLiteral("&Сохранить"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Не сохранять"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    if (!CurrentFile.isEmpty()) box.setInformativeText(tr("Параметры расчета в файле «%1» изменены.").arg(CurrentFile));
+    box.button(QMessageBox::Save)->setText(tr("&Сохранить"));
+    box.button(QMessageBox::Discard)->setText(tr("&Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
     case QMessageBox::Save: return saveDocument(false);
@@ -363,7 +361,7 @@ void TMainForm::parametersEdited()
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (Job->isRunning()) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Kellerix"), QStringLiteral("Прервать расчет?"),
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Kellerix"), tr("Прервать расчет?"),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
         if (box.exec() != QMessageBox::Yes) return event->ignore();
@@ -380,8 +378,7 @@ void TMainForm::openRecentFile(const QString& path)
     if (!changesSettled()) return;
     if (!QFileInfo(path).isFile()) {
         ui::removeRecentFile(path);
-        throw Error(
-            QStringLiteral("Файл параметров «%1» не найден; он убран из списка недавних.").arg(path).toStdString());
+        throw Error(tr("Файл параметров «%1» не найден; он убран из списка недавних.").arg(path).toStdString());
     }
     openFile(path);
 }
@@ -398,7 +395,7 @@ void TMainForm::fillRecentMenu()
         connect(action, &QAction::triggered, this,
                 [this, path] { runCommand([this, path] { openRecentFile(path); }); });
     }
-    if (files.isEmpty()) RecentMenu->addAction(QStringLiteral("Нет недавних файлов"))->setEnabled(false);
+    if (files.isEmpty()) RecentMenu->addAction(tr("Нет недавних файлов"))->setEnabled(false);
 }
 
 void TMainForm::addFileCommands()
@@ -427,7 +424,11 @@ void TMainForm::openWebPage(const QString& path)
     QString host = settings.value(QStringLiteral("WebHost")).toString().trimmed();
     QUrl url;
     if (host.isEmpty()) {
-        url = QUrl::fromLocalFile(QDir(DataDirectory).filePath(QStringLiteral("help.html")));
+        // The English help page where it is installed, in English.
+        QString page = QDir(DataDirectory).filePath(QStringLiteral("help_en.html"));
+        if (plots::interfaceLanguage() != plots::InterfaceLanguage::English || !QFileInfo::exists(page))
+            page = QDir(DataDirectory).filePath(QStringLiteral("help.html"));
+        url = QUrl::fromLocalFile(page);
     } else {
         if (!host.contains(QStringLiteral("://"))) host.prepend(QStringLiteral("https://"));
         while (host.endsWith(QLatin1Char('/'))) host.chop(1);
@@ -452,8 +453,8 @@ void TMainForm::runUpdateReminder()
         settings.setValue(key, QString::number(counter + 1));
         return;
     }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Проверка обновления"),
-                    QStringLiteral("Проверить обновнение программы?"), QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, tr("Проверка обновления"), tr("Проверить обновнение программы?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
     if (box.exec() != QMessageBox::Yes) return;
     Label23Click();
     settings.setValue(key, QStringLiteral("0"));
@@ -474,10 +475,10 @@ bool TMainForm::inputAccepted()
     }
     for (const InputProblem& problem : problems) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"),
-                        InputProblemPlace::message(pages, problem) + QStringLiteral("\n\nПродолжить расчет?"),
+                        tr("%1\n\nПродолжить расчет?").arg(InputProblemPlace::message(pages, problem)),
                         QMessageBox::Ok | QMessageBox::Cancel, this);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("Продолжить"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+        box.button(QMessageBox::Ok)->setText(tr("Продолжить"));
+        box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
         if (box.exec() == QMessageBox::Ok) continue;
         InputProblemPlace(pages, problem.Field).pointAt();
         return false;
@@ -533,7 +534,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
     Calculation->runFinished();
     // Start values are no result: neither shown nor written.
     if (const std::optional<std::string> noResult = noResultMessage(outcome->Results->Results)) {
-        reportError(qtext(*noResult + "; результаты не показаны, прежние остались."));
+        reportError(tr("%1; результаты не показаны, прежние остались.").arg(qtext(*noResult)));
         return;
     }
     runCommand([&] {

@@ -16,6 +16,21 @@ constexpr int WattDecimals = 1;
 constexpr int RatioDecimals = 3;
 const QString Missing = QStringLiteral("—");
 
+// The table's title and column captions as the results name them (the
+// report writes them as they stand), listed for the catalogue: the window
+// shows them in the interface's language.
+[[maybe_unused]] const char* const ShownTexts[] = {
+    QT_TRANSLATE_NOOP("TNormsTable", "Сравнение с нормативными методиками"),
+    QT_TRANSLATE_NOOP("TNormsTable", "Уровень"),
+    QT_TRANSLATE_NOOP("TNormsTable", "Расчет: пик, Вт"),
+    QT_TRANSLATE_NOOP("TNormsTable", "Расчет: среднее за холодный месяц, Вт"),
+    QT_TRANSLATE_NOOP("TNormsTable", "ISO 13370: холодный месяц, Вт"),
+    QT_TRANSLATE_NOOP("TNormsTable", "Зонный метод, Вт"),
+    QT_TRANSLATE_NOOP("TNormsTable", "Пик / ISO 13370"),
+    QT_TRANSLATE_NOOP("TNormsTable", "Холодный месяц / ISO 13370"),
+    QT_TRANSLATE_NOOP("TNormsTable", "Пик / зонный метод"),
+};
+
 QTableWidgetItem* readOnly(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
@@ -28,18 +43,18 @@ QTableWidgetItem* readOnly(const QString& text)
 TNormsTable::TNormsTable(QWidget* parent) : QWidget(parent), Table(new QTableWidget(this)), Notes(new QLabel(this))
 {
     setObjectName(QStringLiteral("NormsTable"));
-    auto* title = new QLabel(qtext(kellerix::NormsTableTitle), this);
+    auto* title = new QLabel(tr(kellerix::NormsTableTitle), this);
     title->setObjectName(QStringLiteral("NormsTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     title->setWordWrap(true);
     Table->setObjectName(QStringLiteral("NormsGrid"));
-    Table->setAccessibleName(qtext(kellerix::NormsTableTitle));
+    Table->setAccessibleName(tr(kellerix::NormsTableTitle));
     title->setBuddy(Table);
     QStringList captions;
-    for (const std::string& c : kellerix::normsColumnCaptions()) captions << qtext(c);
-    captions << QStringLiteral("Причина пустых ячеек");
+    for (const std::string& c : kellerix::normsColumnCaptions()) captions << tr(c.c_str());
+    captions << tr("Причина пустых ячеек");
     Table->setColumnCount(static_cast<int>(captions.size()));
     Table->setHorizontalHeaderLabels(captions);
     Table->verticalHeader()->hide();

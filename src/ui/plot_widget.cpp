@@ -23,8 +23,8 @@ void TPlotWidget::setPicture(std::shared_ptr<const kellerix::plots::Picture> pic
         setAccessibleName(Shown->title());
         setAccessibleDescription(Shown->summary());
     } else {
-        setAccessibleName(QStringLiteral("График"));
-        setAccessibleDescription(QStringLiteral("Нет результатов расчета"));
+        setAccessibleName(tr("График"));
+        setAccessibleDescription(tr("Нет результатов расчета"));
     }
     setToolTip(QString());
     update();
@@ -43,7 +43,7 @@ void TPlotWidget::paintEvent(QPaintEvent*)
         Shown->paint(painter, QRectF(rect()));
     } else {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Нет результатов расчета"));
+        painter.drawText(rect(), Qt::AlignCenter, tr("Нет результатов расчета"));
     }
 }
 
@@ -63,16 +63,16 @@ void TPlotWidget::leaveEvent(QEvent* event)
 
 void askAndSavePicture(QWidget* parent, const kellerix::plots::Picture& picture, const QString& suffix)
 {
-    QFileDialog dialog(parent, QStringLiteral("Сохранить рисунок"));
+    QFileDialog dialog(parent, TPlotWidget::tr("Сохранить рисунок"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    dialog.setNameFilter(suffix == QStringLiteral("svg") ? QStringLiteral("Рисунок SVG (*.svg)")
-                                                         : QStringLiteral("Рисунок PNG (*.png)"));
+    dialog.setNameFilter(suffix == QStringLiteral("svg") ? TPlotWidget::tr("Рисунок SVG (*.svg)")
+                                                         : TPlotWidget::tr("Рисунок PNG (*.png)"));
     dialog.selectFile(picture.fileStem() + QLatin1Char('.') + suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     try {
         kellerix::plots::savePicture(picture, dialog.selectedFiles().front(), kellerix::plots::defaultPictureSize());
     } catch (const std::exception& e) {
-        QMessageBox::critical(parent, QStringLiteral("Ошибка"), kellerix::qtext(e.what()));
+        QMessageBox::critical(parent, TPlotWidget::tr("Ошибка"), kellerix::qtext(e.what()));
     }
 }

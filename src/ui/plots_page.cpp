@@ -16,7 +16,8 @@
 
 TPlotsPage::TPlotsPage(QWidget* parent) : QWidget(parent)
 {
-    static const char* const Tabs[PictureCount] = {"Температурный разрез", "Тепловые потоки", "Теплопотери по времени"};
+    static const char* const Tabs[PictureCount] = {QT_TR_NOOP("Температурный разрез"), QT_TR_NOOP("Тепловые потоки"),
+                                                   QT_TR_NOOP("Теплопотери по времени")};
     setObjectName(QStringLiteral("PlotsSheet"));
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget;
@@ -33,20 +34,20 @@ TPlotsPage::TPlotsPage(QWidget* parent) : QWidget(parent)
         auto* row = new QHBoxLayout;
         auto* value = new QLabel;
         value->setObjectName(QStringLiteral("PlotValue%1Label").arg(n + 1));
-        value->setAccessibleName(QStringLiteral("Значение под указателем"));
+        value->setAccessibleName(tr("Значение под указателем"));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         connect(plot, &TPlotWidget::hovered, value, &QLabel::setText);
         row->addWidget(value, 1);
         for (const char* suffix : {"png", "svg"}) {
             const QString s = QString::fromLatin1(suffix);
-            auto* save = new QPushButton(QStringLiteral("Сохранить %1…").arg(s.toUpper()));
+            auto* save = new QPushButton(tr("Сохранить %1…").arg(s.toUpper()));
             save->setObjectName(QStringLiteral("SavePlot%1%2Button").arg(n + 1).arg(s.toUpper()));
-            save->setAccessibleDescription(QStringLiteral("Сохранить рисунок в файл %1").arg(s.toUpper()));
+            save->setAccessibleDescription(tr("Сохранить рисунок в файл %1").arg(s.toUpper()));
             connect(save, &QPushButton::clicked, this, [this, n, s] { askAndSavePicture(n, s); });
             row->addWidget(save);
         }
         column->addLayout(row);
-        tabs->addTab(sheet, QString::fromUtf8(Tabs[n]));
+        tabs->addTab(sheet, tr(Tabs[n]));
     }
 }
 

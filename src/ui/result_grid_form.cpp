@@ -32,7 +32,7 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
       View(decimalSeparator)
 {
     setObjectName(QStringLiteral("ResultGridForm"));
-    setWindowTitle(QStringLiteral("Результаты"));
+    setWindowTitle(tr("Результаты"));
     // Closing only hides the window; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -63,22 +63,22 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     connect(Panels[2], &TResultsPanel::sumClicked, this, &TResultGridForm::Wall3ButtonClick);
     // Below the panels: the three tables into files for a spreadsheet.
     auto* exportRow = new QHBoxLayout;
-    auto* exportButton = new QPushButton(QStringLiteral("Экспорт таблиц…"));
+    auto* exportButton = new QPushButton(tr("Экспорт таблиц…"));
     exportButton->setObjectName(QStringLiteral("ExportTablesButton"));
-    exportButton->setAccessibleName(QStringLiteral("Экспорт таблиц"));
+    exportButton->setAccessibleName(tr("Экспорт таблиц"));
     exportButton->setToolTip(
-        QStringLiteral("Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx"));
+        tr("Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx"));
     connect(exportButton, &QPushButton::clicked, this, &TResultGridForm::ExportTablesButtonClick);
     exportRow->addStretch();
     exportRow->addWidget(exportButton);
     pageLayout->addLayout(exportRow);
-    PageControl->addTab(page, QStringLiteral("Теплопотери"));
+    PageControl->addTab(page, tr("Теплопотери"));
     PlotsPage = new TPlotsPage;
-    PageControl->addTab(PlotsPage, QStringLiteral("Графики"));
+    PageControl->addTab(PlotsPage, tr("Графики"));
     EnergyPage = new TEnergyPage(decimalSeparator);
     NormsTable = new TNormsTable;
     EnergyPage->setComparisonWidget(NormsTable);
-    PageControl->addTab(EnergyPage, QStringLiteral("Энергия"));
+    PageControl->addTab(EnergyPage, tr("Энергия"));
 
     RunDescription = new QLabel;
     RunDescription->setObjectName(QStringLiteral("RunDescriptionLabel"));
@@ -204,7 +204,7 @@ void TResultGridForm::exportTables(const QString& folder) const
 
 void TResultGridForm::ExportTablesButtonClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Папка для таблиц"));
+    QFileDialog dialog(this, tr("Папка для таблиц"));
     dialog.setObjectName(QStringLiteral("ExportTablesDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -218,8 +218,8 @@ void TResultGridForm::ExportTablesButtonClick()
     names.push_back(kellerix::ResultTablesWorkbookName);
     for (const std::string& name : names)
         if (QFileInfo::exists(folder.filePath(qtext(name)))) existing << qtext(name);
-    if (!existing.isEmpty() && QMessageBox::question(this, QStringLiteral("Экспорт таблиц"),
-                                                     QStringLiteral("В папке «%1» уже есть %2. Заменить?")
+    if (!existing.isEmpty() && QMessageBox::question(this, tr("Экспорт таблиц"),
+                                                     tr("В папке «%1» уже есть %2. Заменить?")
                                                          .arg(QDir::toNativeSeparators(folder.absolutePath()),
                                                               existing.join(QStringLiteral(", ")))) != QMessageBox::Yes)
         return;
@@ -234,7 +234,7 @@ void TResultGridForm::runAction(const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), qtext(e.what()));
+        QMessageBox::critical(this, tr("Ошибка"), qtext(e.what()));
     }
 }
 
@@ -250,6 +250,5 @@ void TResultGridForm::refresh()
 
 void TResultGridForm::setParameterFile(const QString& path)
 {
-    const QString title = QStringLiteral("Результаты");
-    setWindowTitle(path.isEmpty() ? title : title + QStringLiteral(" — ") + QFileInfo(path).fileName());
+    setWindowTitle(path.isEmpty() ? tr("Результаты") : tr("Результаты — %1").arg(QFileInfo(path).fileName()));
 }

@@ -25,11 +25,14 @@ using kellerix::ResultsView;
 
 namespace {
 
-const QString SumEditHint = QStringLiteral("Сумма максимальных теплопотерь в указанном диапазоне");
-const QString SumButtonHint = QStringLiteral("Расчет суммы максимальных теплопотерь в указанном диапазоне");
-const QString LevelsHint = QStringLiteral("Суммарные единовременные теплопотери по подземным уровням");
-const QString FloorHint = QStringLiteral("Суммарные единовременные теплопотери по полу");
-const QString NodesHint = QStringLiteral("Теплопотери по каждому из расчетных участков");
+const char* const SumEditHint =
+    QT_TRANSLATE_NOOP("TResultsPanel", "Сумма максимальных теплопотерь в указанном диапазоне");
+const char* const SumButtonHint =
+    QT_TRANSLATE_NOOP("TResultsPanel", "Расчет суммы максимальных теплопотерь в указанном диапазоне");
+const char* const LevelsHint =
+    QT_TRANSLATE_NOOP("TResultsPanel", "Суммарные единовременные теплопотери по подземным уровням");
+const char* const FloorHint = QT_TRANSLATE_NOOP("TResultsPanel", "Суммарные единовременные теплопотери по полу");
+const char* const NodesHint = QT_TRANSLATE_NOOP("TResultsPanel", "Теплопотери по каждому из расчетных участков");
 
 // The texts of each of the three panels: what differs between them.
 struct PanelTexts {
@@ -42,16 +45,22 @@ struct PanelTexts {
 };
 
 const PanelTexts TextsOfPanels[ResultsView::PanelCount] = {
-    {"Стена:", "Глубина", "Длина", "Depth1", "Length1", "По уровням"},
-    {"Стена:", "Глубина", "Ширина", "Depth2", "Width2", "По уровням"},
-    {"Пол:", "Длина", "Ширина", "Length3", "Width3", "Для пола"},
+    {QT_TRANSLATE_NOOP("TResultsPanel", "Стена:"), QT_TRANSLATE_NOOP("TResultsPanel", "Глубина"),
+     QT_TRANSLATE_NOOP("TResultsPanel", "Длина"), "Depth1", "Length1",
+     QT_TRANSLATE_NOOP("TResultsPanel", "По уровням")},
+    {QT_TRANSLATE_NOOP("TResultsPanel", "Стена:"), QT_TRANSLATE_NOOP("TResultsPanel", "Глубина"),
+     QT_TRANSLATE_NOOP("TResultsPanel", "Ширина"), "Depth2", "Width2",
+     QT_TRANSLATE_NOOP("TResultsPanel", "По уровням")},
+    {QT_TRANSLATE_NOOP("TResultsPanel", "Пол:"), QT_TRANSLATE_NOOP("TResultsPanel", "Длина"),
+     QT_TRANSLATE_NOOP("TResultsPanel", "Ширина"), "Length3", "Width3", QT_TRANSLATE_NOOP("TResultsPanel", "Для пола")},
 };
 
-// Texts as wide as the widest a column shows, so nothing is cut off.
+// Texts as wide as the widest a column shows, so nothing is cut off; the
+// titles are also the view's column titles.
 const char* const ColumnSamples[3][2] = {
-    {"Координата", "88,88;88,88 м"},
-    {"Дата", "23ч30д12м99г"},
-    {"Теплопотери", "-88888,8888"},
+    {QT_TRANSLATE_NOOP("TResultsPanel", "Координата"), "88,88;88,88 м"},
+    {QT_TRANSLATE_NOOP("TResultsPanel", "Дата"), "23ч30д12м99г"},
+    {QT_TRANSLATE_NOOP("TResultsPanel", "Теплопотери"), "-88888,8888"},
 };
 
 }  // namespace
@@ -66,7 +75,7 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
 
     // Title: "Стена:" or "Пол:" and the building's dimensions, larger.
     auto* titleRow = new QHBoxLayout;
-    auto* caption = new QLabel(QString::fromUtf8(texts.title));
+    auto* caption = new QLabel(tr(texts.title));
     caption->setObjectName(QStringLiteral("Wall%1Caption").arg(n));
     Title = new QLabel;
     Title->setObjectName(QStringLiteral("Wall%1Label").arg(n));
@@ -110,7 +119,7 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
         const QFontMetrics header(headerFont);
         int total = 0;
         for (int c = 0; c < 3; ++c) {
-            const int width = std::max(header.horizontalAdvance(QString::fromUtf8(ColumnSamples[c][0])),
+            const int width = std::max(header.horizontalAdvance(tr(ColumnSamples[c][0])),
                                        cells.horizontalAdvance(QString::fromUtf8(ColumnSamples[c][1]))) +
                               16;
             Grid->setColumnWidth(c, width);
@@ -126,7 +135,7 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
     }
     body->addWidget(Grid);
 
-    body->addWidget(new QLabel(QStringLiteral("Диапазон расчета пиковых тепловых потерь, м:")));
+    body->addWidget(new QLabel(tr("Диапазон расчета пиковых тепловых потерь, м:")));
 
     // Range rows with the per-level and per-node buttons, then the sum row
     // with its button.
@@ -136,16 +145,16 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
     const char* const words[2] = {texts.firstWord, texts.secondWord};
     const char* const stems[2] = {texts.firstStem, texts.secondStem};
     for (int r = 0; r < 2; ++r) {
-        const QString word = QString::fromUtf8(words[r]);
+        const QString word = tr(words[r]);
         const QString stem = QString::fromUtf8(stems[r]);
-        auto* fromLabel = new QLabel(word + QStringLiteral(" от:"));
-        auto* toLabel = new QLabel(QStringLiteral("до:"));
+        auto* fromLabel = new QLabel(tr("%1 от:").arg(word));
+        auto* toLabel = new QLabel(tr("до:"));
         auto* from = new QLineEdit;
         auto* to = new QLineEdit;
         from->setObjectName(stem + QStringLiteral("FromEdit"));
         to->setObjectName(stem + QStringLiteral("ToEdit"));
-        from->setAccessibleName(word + QStringLiteral(" от:"));
-        to->setAccessibleName(word + QStringLiteral(" до:"));
+        from->setAccessibleName(tr("%1 от:").arg(word));
+        to->setAccessibleName(tr("%1 до:").arg(word));
         fromLabel->setBuddy(from);
         toLabel->setBuddy(to);
         for (QLineEdit* e : {from, to}) e->setFixedWidth(editWidth);
@@ -162,31 +171,31 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
         grid->addWidget(to, r, 3);
     }
 
-    ByLevels = new QPushButton(QString::fromUtf8(texts.byLevelsCaption));
+    ByLevels = new QPushButton(tr(texts.byLevelsCaption));
     ByLevels->setObjectName(QStringLiteral("ByLevels%1Button").arg(n));
-    ByLevels->setToolTip(panel == 3 ? FloorHint : LevelsHint);
-    ByKnots = new QPushButton(QStringLiteral("По узлам"));
+    ByLevels->setToolTip(tr(panel == 3 ? FloorHint : LevelsHint));
+    ByKnots = new QPushButton(tr("По узлам"));
     ByKnots->setObjectName(QStringLiteral("ByKnots%1Button").arg(n));
-    ByKnots->setToolTip(NodesHint);
+    ByKnots->setToolTip(tr(NodesHint));
     grid->addWidget(ByLevels, 0, 5);
     grid->addWidget(ByKnots, 1, 5);
 
-    auto* sumLabel = new QLabel(QStringLiteral("Теплопотери, Вт:"));
+    auto* sumLabel = new QLabel(tr("Теплопотери, Вт:"));
     QFont bold = sumLabel->font();
     bold.setBold(true);
     sumLabel->setFont(bold);
     HeatLoss = new QLineEdit;
     HeatLoss->setObjectName(QStringLiteral("Wall%1HeatLossEdit").arg(n));
     HeatLoss->setReadOnly(true);
-    HeatLoss->setToolTip(SumEditHint);
-    HeatLoss->setAccessibleName(QStringLiteral("Теплопотери, Вт:"));
+    HeatLoss->setToolTip(tr(SumEditHint));
+    HeatLoss->setAccessibleName(tr("Теплопотери, Вт:"));
     HeatLoss->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("-8888888,8888")) + 14);
     sumLabel->setBuddy(HeatLoss);
-    SumButton = new QPushButton(QStringLiteral("Расчет"));
+    SumButton = new QPushButton(tr("Расчет"));
     SumButton->setObjectName(QStringLiteral("Wall%1Button").arg(n));
     // Only the first sum button shows its hint; all three describe themselves.
-    SumButton->setAccessibleDescription(SumButtonHint);
-    if (panel == 1) SumButton->setToolTip(SumButtonHint);
+    SumButton->setAccessibleDescription(tr(SumButtonHint));
+    if (panel == 1) SumButton->setToolTip(tr(SumButtonHint));
     grid->addWidget(sumLabel, 2, 0);
     grid->addWidget(HeatLoss, 2, 1, 1, 4);
     grid->addWidget(SumButton, 2, 5);
@@ -204,7 +213,7 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
 void TResultsPanel::refresh(const ResultsView& view)
 {
     const QString label = qtext(view.label(Panel));
-    const QString title = QString::fromUtf8(TextsOfPanels[Panel - 1].title) + QLatin1Char(' ') + label;
+    const QString title = tr(TextsOfPanels[Panel - 1].title) + QLatin1Char(' ') + label;
     Title->setText(label);
     Frame->setAccessibleName(title);
     Grid->setAccessibleName(title);
@@ -222,7 +231,9 @@ void TResultsPanel::refreshTable(const ResultsView& view)
 {
     const std::vector<ResultsView::Row>& rows = view.table(Panel);
     const ResultsView::Row& header = rows.front();
-    Grid->setHorizontalHeaderLabels({qtext(header[0]), qtext(header[1]), qtext(header[2])});
+    // The view's column titles are the ones measured above: shown in the
+    // interface's language (the view's own texts go into files as well).
+    Grid->setHorizontalHeaderLabels({tr(header[0].c_str()), tr(header[1].c_str()), tr(header[2].c_str())});
     const int bodyRows = static_cast<int>(rows.size()) - 1;
     Grid->setRowCount(bodyRows);
     for (int r = 0; r < bodyRows; ++r)

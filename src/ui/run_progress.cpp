@@ -1,5 +1,7 @@
 #include "run_progress.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,28 +11,40 @@ QString durationText(double seconds)
 {
     seconds = std::max(seconds, 0.0);
     if (seconds < 9.95)
-        return QString::number(std::round(seconds * 10) / 10, 'f', 1).replace(u'.', u',') + QStringLiteral(" с");
+        return QCoreApplication::translate("RunProgress", "%1 с")
+            .arg(QString::number(std::round(seconds * 10) / 10, 'f', 1).replace(u'.', u','));
     const long long whole = std::llround(seconds);
-    if (whole < 60) return QStringLiteral("%1 с").arg(whole);
-    if (whole < 3600) return QStringLiteral("%1 мин %2 с").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    if (whole < 60) return QCoreApplication::translate("RunProgress", "%1 с").arg(whole);
+    if (whole < 3600)
+        return QCoreApplication::translate("RunProgress", "%1 мин %2 с")
+            .arg(whole / 60)
+            .arg(whole % 60, 2, 10, QLatin1Char('0'));
     const long long minutes = (whole + 30) / 60;
-    return QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QCoreApplication::translate("RunProgress", "%1 ч %2 мин")
+        .arg(minutes / 60)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString progressText(int monthsDone, int months, double secondsElapsed)
 {
-    QString text = QStringLiteral("Месяц %1 из %2").arg(monthsDone).arg(months);
+    QString text = QCoreApplication::translate("RunProgress", "Месяц %1 из %2").arg(monthsDone).arg(months);
     if (monthsDone > 0 && monthsDone < months)
-        text += QStringLiteral(", осталось около ") + durationText(secondsElapsed / monthsDone * (months - monthsDone));
+        text = QCoreApplication::translate("RunProgress", "Месяц %1 из %2, осталось около %3")
+                   .arg(monthsDone)
+                   .arg(months)
+                   .arg(durationText(secondsElapsed / monthsDone * (months - monthsDone)));
     return text;
 }
 
 QString stoppedText(int monthsDone, int months)
 {
     const int month = months > 0 ? std::min(monthsDone + 1, months) : monthsDone + 1;
-    return QStringLiteral("Расчет прерван на месяце %1").arg(month);
+    return QCoreApplication::translate("RunProgress", "Расчет прерван на месяце %1").arg(month);
 }
 
-QString finishedText(double seconds) { return QStringLiteral("Расчет завершен за ") + durationText(seconds); }
+QString finishedText(double seconds)
+{
+    return QCoreApplication::translate("RunProgress", "Расчет завершен за %1").arg(durationText(seconds));
+}
 
 }  // namespace kellerix::ui

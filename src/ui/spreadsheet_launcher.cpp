@@ -1,5 +1,6 @@
 #include "spreadsheet_launcher.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -28,8 +29,11 @@ std::unique_ptr<SpreadsheetApplication> SpreadsheetLauncher::createApplication()
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
-        throw SpreadsheetError("Не найдена программа для просмотра электронных таблиц: установите LibreOffice Calc "
-                               "(команда soffice) или программу открытия файлов рабочего стола (xdg-open).");
+        throw SpreadsheetError(QCoreApplication::translate(
+                                   "SpreadsheetLauncher",
+                                   "Не найдена программа для просмотра электронных таблиц: установите LibreOffice "
+                                   "Calc (команда soffice) или программу открытия файлов рабочего стола (xdg-open).")
+                                   .toStdString());
     const QString base = baseFolder_.isEmpty() ? defaultBaseFolder() : baseFolder_;
     OpeningWorkbookFactory files(QFile::encodeName(base).toStdString(), [soffice](const std::string& file) {
         openWorkbookFile(soffice, QFile::decodeName(file.c_str()));
@@ -41,12 +45,18 @@ void openWorkbookFile(const QString& soffice, const QString& file)
 {
     if (!soffice.isEmpty()) {
         if (!QProcess::startDetached(soffice, {QStringLiteral("--calc"), QStringLiteral("-n"), file}))
-            throw SpreadsheetError("Не удалось запустить LibreOffice Calc («" + soffice.toStdString() +
-                                   "») для файла «" + file.toStdString() + "»");
+            throw SpreadsheetError(
+                QCoreApplication::translate("SpreadsheetLauncher",
+                                            "Не удалось запустить LibreOffice Calc («%1») для файла «%2»")
+                    .arg(soffice, file)
+                    .toStdString());
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        throw SpreadsheetError("Не удалось открыть файл «" + file.toStdString() + "» программой рабочего стола");
+        throw SpreadsheetError(
+            QCoreApplication::translate("SpreadsheetLauncher", "Не удалось открыть файл «%1» программой рабочего стола")
+                .arg(file)
+                .toStdString());
 }
 
 }  // namespace kellerix

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -82,7 +83,7 @@ QString tabSeparatedBlock(const QModelIndexList& cells)
 void enableBlockCopy(QAbstractItemView* view)
 {
     view->installEventFilter(new BlockCopyFilter(view));
-    auto* copy = new QAction(QStringLiteral("Копировать"), view);
+    auto* copy = new QAction(QCoreApplication::translate("TableCopy", "Копировать"), view);
     copy->setObjectName(view->objectName() + QStringLiteral("CopyAction"));
     // The filter handles the keys; the menu only shows them.
     copy->setShortcut(QKeySequence::Copy);

@@ -36,6 +36,8 @@ expected="./usr/bin/kellerix
 ./usr/share/kellerix/default.gvp
 ./usr/share/kellerix/help_en.html
 ./usr/share/kellerix/help.html
+./usr/share/kellerix/translations/kellerix_core_en.qm
+./usr/share/kellerix/translations/kellerix_ui_en.qm
 ./usr/share/man/man1/kellerix-cli.1.gz
 ./usr/share/mime/packages/kellerix.xml"
 actual=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)

@@ -1,0 +1,277 @@
+// The window in either interface language: in English its tabs, buttons,
+// refusals and the results window speak English and no Russian is left in
+// what it shows; in Russian (and under a translator that knows none of its
+// texts) every text is the Russian one. The language chosen on the about
+// page is stored for the next start, and the help page follows the
+// language.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+#include "language_setting.h"
+#include "plots/interface_language.h"
+#include "support/sample_parameters.h"
+#include "ui_test_support.h"
+
+namespace kellerix::test {
+namespace {
+
+using kellerix::ResultsGeometry;
+using plots::InterfaceLanguage;
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+// Every text a window shows in its widgets (not those of its own windows,
+// such as the main window's results window): labels, buttons, group boxes,
+// tab titles, table headers and hints, each with the object it came from.
+QStringList shownTexts(const QWidget& window)
+{
+    QStringList texts;
+    const auto add = [&texts](const QObject* from, const QString& text) {
+        if (!text.isEmpty()) texts << from->objectName() + QStringLiteral(" | ") + text;
+    };
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != &window) continue;
+        add(w, w->toolTip());
+        if (auto* label = qobject_cast<const QLabel*>(w)) add(w, label->text());
+        if (auto* button = qobject_cast<const QAbstractButton*>(w)) add(w, button->text());
+        if (auto* group = qobject_cast<const QGroupBox*>(w)) add(w, group->title());
+        if (auto* tabs = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i) add(w, tabs->tabText(i));
+        if (auto* table = qobject_cast<const QTableWidget*>(w))
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (const QTableWidgetItem* header = table->horizontalHeaderItem(c)) add(w, header->text());
+    }
+    return texts;
+}
+
+QStringList withCyrillic(const QStringList& texts)
+{
+    return texts.filter(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
+}
+
+QStringList tabTitles(const QTabWidget* tabs)
+{
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
+    return titles;
+}
+
+// The window tests in English; Russian again afterwards.
+class EnglishWindow : public FormTest {
+protected:
+    EnglishWindow() : FormTest(true) {}
+    void SetUp() override
+    {
+        plots::setInterfaceLanguage(InterfaceLanguage::English);
+        FormTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FormTest::TearDown();
+        plots::setInterfaceLanguage(InterfaceLanguage::Russian);
+    }
+};
+
+TEST_F(EnglishWindow, TabsButtonsAndResultsWindowSpeakEnglish)
+{
+    EXPECT_EQ(tabTitles(control<QTabWidget>(*form_, "PageControl")),
+              QStringList({"&Calculation", "&Parameters", "Cli&mate data", "E&nclosure", "&About"}));
+    EXPECT_EQ(control<QPushButton>(*form_, "CalkButton")->text(), QStringLiteral("&Start"));
+    EXPECT_EQ(control<QPushButton>(*form_, "StopButton")->text(), QStringLiteral("S&top"));
+    EXPECT_EQ(control<QToolButton>(*form_, "OpenButton")->toolTip(), QStringLiteral("Load calculation parameters"));
+    EXPECT_EQ(control<QTableWidget>(*form_, "TempInsideGrid")->horizontalHeaderItem(1)->text(),
+              QStringLiteral("Level height (m)"));
+
+    // The borders and the norms table carry the record's and the results'
+    // own names (in files as they stand); the window shows them in English.
+    QStringList borders;
+    const auto* borderBox = control<QComboBox>(*form_, "BorderComboBox");
+    for (int i = 0; i < borderBox->count(); ++i) borders << borderBox->itemText(i);
+    EXPECT_EQ(borders, QStringList({"Wall in the ground", "Insulated wall in the ground", "Floor"}));
+
+    TResultGridForm& results = form_->resultGridForm();
+    EXPECT_EQ(results.findChild<QLabel*>(QStringLiteral("NormsTitle"))->text(),
+              QStringLiteral("Comparison with standard methods"));
+    QStringList normsCaptions;
+    const auto* norms = results.findChild<QTableWidget*>(QStringLiteral("NormsGrid"));
+    for (int c = 0; c < norms->columnCount(); ++c) normsCaptions << norms->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(normsCaptions.size(), 9);
+    EXPECT_EQ(normsCaptions.value(0), QStringLiteral("Level"));
+    EXPECT_TRUE(withCyrillic(normsCaptions).isEmpty()) << normsCaptions.join(QStringLiteral(" | ")).toStdString();
+
+    EXPECT_EQ(results.windowTitle(), QStringLiteral("Results"));
+    results.setParameterFile(QStringLiteral("/tmp/basement.gvp"));
+    EXPECT_EQ(results.windowTitle(), QStringLiteral("Results — basement.gvp"));
+    EXPECT_EQ(tabTitles(results.findChild<QTabWidget*>(QStringLiteral("PageControl"))),
+              QStringList({"Heat loss", "Charts", "Energy"}));
+    EXPECT_EQ(results.findChild<QPushButton*>(QStringLiteral("ByKnots1Button"))->text(), QStringLiteral("By nodes"));
+    results.PrepareResults(ResultsGeometry{"2", "1,5", "1", 4, 3, 2, 0.5f, {}});
+    const QTableWidget* table = results.findChild<QTableWidget*>(QStringLiteral("Wall1StringGrid"));
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Coordinate"));
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Heat loss"));
+}
+
+// Whatever the main window shows comes through a translation: no Russian
+// is left in its captions, buttons, headers and hints.
+TEST_F(EnglishWindow, MainWindowShowsNoRussian)
+{
+    const QStringList russian = withCyrillic(shownTexts(*form_));
+    EXPECT_TRUE(russian.isEmpty()) << russian.join(QLatin1Char('\n')).toStdString();
+}
+
+struct EnglishRefusal {
+    const char* Name;
+    std::function<void(CalculationParameters&)> Edit;
+    const char* Place;  // how the message begins: where the refused input is
+};
+
+class EnglishRefusalCase : public EnglishWindow, public ::testing::WithParamInterface<EnglishRefusal> {};
+
+TEST_P(EnglishRefusalCase, NamesTheTabAndTheFieldInEnglish)
+{
+    CalculationParameters p = smallCalculation(2);
+    GetParam().Edit(p);
+    start(p);
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Critical);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(q(GetParam().Place))) << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_FALSE(form_->calculationJob().isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnglishRefusalCase,
+    ::testing::Values(EnglishRefusal{"EmptyBlockWidth", [](CalculationParameters& p) { p.Width = ""; },
+                                     "Tab “Calculation”, field “Soil block: width, m”:\n"},
+                      EnglishRefusal{"ResultsPeriodZero", [](CalculationParameters& p) { p.ResultsPeriod = "0"; },
+                                     "Tab “Calculation”, field “Results period (months)”:\n"},
+                      EnglishRefusal{
+                          "EmptyLevelHeight",
+                          [](CalculationParameters& p) {
+                              p.Levels[0].Height = "";
+                              p.Levels[0].Name = "Basement";
+                          },
+                          "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
+                      EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
+                                     "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"}),
+    [](const ::testing::TestParamInfo<EnglishRefusal>& info) { return std::string(info.param.Name); });
+
+// Switching back gives the Russian window of a program that never left it.
+TEST_F(WindowTest, RussianAgainAfterEnglish)
+{
+    const QStringList before = shownTexts(*makeForm());
+    plots::setInterfaceLanguage(InterfaceLanguage::English);
+    const QStringList english = shownTexts(*makeForm());
+    plots::setInterfaceLanguage(InterfaceLanguage::Russian);
+    auto form = makeForm();
+    EXPECT_NE(english, before);
+    EXPECT_EQ(shownTexts(*form), before);
+    EXPECT_EQ(control<QPushButton>(*form, "CalkButton")->text(), q("&Старт"));
+    EXPECT_EQ(form->resultGridForm().windowTitle(), q("Результаты"));
+}
+
+// A translator that has no text for anything, as a catalogue that lacks
+// a message: every text falls back to its Russian source, none is empty.
+class KnowsNothing : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char*, const char*, int) const override { return QString(); }
+};
+
+TEST_F(WindowTest, TextsATranslatorLacksStayRussian)
+{
+    const QStringList russian = shownTexts(*makeForm());
+    KnowsNothing translator;
+    QCoreApplication::installTranslator(&translator);
+    auto form = makeForm();
+    const QStringList shown = shownTexts(*form);
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(shown, russian);
+    EXPECT_EQ(control<QPushButton>(*form, "CalkButton")->text(), q("&Старт"));
+    EXPECT_EQ(control<QTabWidget>(*form, "PageControl")->tabText(0), q("&Расчет"));
+}
+
+// ------------------------------------------------------- the setting
+
+TEST_F(WindowTest, ChosenLanguageIsStoredForTheNextStart)
+{
+    auto form = makeForm();
+    auto* box = control<QComboBox>(*form, "LanguageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), 0);  // nothing stored: the system's language
+    EXPECT_FALSE(control<QLabel>(*form, "LanguageNote")->text().isEmpty());
+
+    box->setCurrentIndex(box->findText(QStringLiteral("English")));
+    QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
+    EXPECT_EQ(settings.value(QStringLiteral("Language")).toString(), QStringLiteral("en"));
+    EXPECT_EQ(ui::startupInterfaceLanguage(), InterfaceLanguage::English);
+    // The running window keeps its language until the next start.
+    EXPECT_EQ(control<QPushButton>(*form, "CalkButton")->text(), q("&Старт"));
+
+    box->setCurrentIndex(box->findText(q("Русский")));
+    EXPECT_EQ(settings.value(QStringLiteral("Language")).toString(), QStringLiteral("ru"));
+    EXPECT_EQ(ui::startupInterfaceLanguage(), InterfaceLanguage::Russian);
+    // The next window shows what is stored.
+    EXPECT_EQ(control<QComboBox>(*makeForm(), "LanguageBox")->currentText(), q("Русский"));
+
+    box->setCurrentIndex(0);
+    EXPECT_FALSE(settings.contains(QStringLiteral("Language")));
+    EXPECT_EQ(ui::startupInterfaceLanguage(), plots::systemInterfaceLanguage());
+}
+
+TEST_F(WindowTest, UnknownStoredLanguageLeavesItToTheSystem)
+{
+    QSettings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix")).setValue(QStringLiteral("Language"), "de");
+    EXPECT_EQ(ui::storedInterfaceLanguage(), std::nullopt);
+    EXPECT_EQ(ui::startupInterfaceLanguage(), plots::systemInterfaceLanguage());
+    EXPECT_EQ(control<QComboBox>(*makeForm(), "LanguageBox")->currentIndex(), 0);
+}
+
+// ------------------------------------------------------- the help page
+
+struct HelpCase {
+    const char* Name;
+    InterfaceLanguage Language;
+    bool EnglishPageShipped;
+    const char* Opened;
+};
+
+class HelpPage : public WindowTest, public ::testing::WithParamInterface<HelpCase> {
+protected:
+    void TearDown() override
+    {
+        plots::setInterfaceLanguage(InterfaceLanguage::Russian);
+        WindowTest::TearDown();
+    }
+};
+
+TEST_P(HelpPage, FollowsTheLanguage)
+{
+    writeBytes(data_->file("help.html"), "<html></html>");
+    if (GetParam().EnglishPageShipped) writeBytes(data_->file("help_en.html"), "<html></html>");
+    plots::setInterfaceLanguage(GetParam().Language);
+    UrlCatcher urls;
+    auto form = makeForm();
+    QTest::mouseClick(control<QToolButton>(*form, "HelpButton"), Qt::LeftButton);
+    ASSERT_EQ(urls.Urls.size(), 1u);
+    EXPECT_EQ(urls.Urls[0], QUrl::fromLocalFile(QString::fromStdString(data_->file(GetParam().Opened))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HelpPage,
+                         ::testing::Values(HelpCase{"English", InterfaceLanguage::English, true, "help_en.html"},
+                                           HelpCase{"EnglishWithoutItsPage", InterfaceLanguage::English, false,
+                                                    "help.html"},
+                                           HelpCase{"Russian", InterfaceLanguage::Russian, true, "help.html"}),
+                         [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace kellerix::test

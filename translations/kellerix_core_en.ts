@@ -1,0 +1,479 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>Run</name>
+    <message>
+        <source>Глубина расчетной области</source>
+        <translation>Depth of the calculation domain</translation>
+    </message>
+    <message>
+        <source>Длина расчетной области</source>
+        <translation>Length of the calculation domain</translation>
+    </message>
+    <message>
+        <source>Ширина расчетной области</source>
+        <translation>Width of the calculation domain</translation>
+    </message>
+    <message>
+        <source>Глубина здания</source>
+        <translation>Depth of the building</translation>
+    </message>
+    <message>
+        <source>Длина здания</source>
+        <translation>Length of the building</translation>
+    </message>
+    <message>
+        <source>Ширина здания</source>
+        <translation>Width of the building</translation>
+    </message>
+    <message>
+        <source>Глубина утепленной стены</source>
+        <translation>Depth of the insulated wall</translation>
+    </message>
+    <message>
+        <source>Плотность грунта</source>
+        <translation>Soil density</translation>
+    </message>
+    <message>
+        <source>Теплоемкость талого грунта</source>
+        <translation>Heat capacity of thawed soil</translation>
+    </message>
+    <message>
+        <source>Теплопроводность талого грунта</source>
+        <translation>Thermal conductivity of thawed soil</translation>
+    </message>
+    <message>
+        <source>Теплоемкость мерзлого грунта</source>
+        <translation>Heat capacity of frozen soil</translation>
+    </message>
+    <message>
+        <source>Теплопроводность мерзлого грунта</source>
+        <translation>Thermal conductivity of frozen soil</translation>
+    </message>
+    <message>
+        <source>%1 («%2») должна быть больше нуля (задано: «%3»).</source>
+        <translation>%1 (“%2”) must be greater than zero (given: “%3”).</translation>
+    </message>
+    <message>
+        <source>толщина</source>
+        <translation>thickness</translation>
+    </message>
+    <message>
+        <source>теплоемкость</source>
+        <translation>heat capacity</translation>
+    </message>
+    <message>
+        <source>плотность</source>
+        <translation>density</translation>
+    </message>
+    <message>
+        <source>теплопроводность</source>
+        <translation>thermal conductivity</translation>
+    </message>
+    <message>
+        <source>Слой %1 «%2» ограждения «%3»: %4 должна быть больше нуля (задано: %5).</source>
+        <translation>Layer %1 “%2” of enclosure “%3”: the %4 must be greater than zero (given: %5).</translation>
+    </message>
+    <message>
+        <source>%1 («%2») должна быть от %3 до %4%5 (задано: «%6»): %7.</source>
+        <translation>%1 (“%2”) must be between %3 and %4%5 (given: “%6”): %7.</translation>
+    </message>
+    <message>
+        <source>Начальная температура грунта</source>
+        <translation>Initial soil temperature</translation>
+    </message>
+    <message>
+        <source>Температура воздуха месяца %1</source>
+        <translation>Air temperature of month %1</translation>
+    </message>
+    <message>
+        <source>Амплитуда температуры воздуха месяца %1</source>
+        <translation>Air temperature amplitude of month %1</translation>
+    </message>
+    <message>
+        <source>суточный размах шире любого климата</source>
+        <translation>a daily range wider than any climate has</translation>
+    </message>
+    <message>
+        <source>Скорость ветра месяца %1</source>
+        <translation>Wind velocity of month %1</translation>
+    </message>
+    <message>
+        <source> м/с</source>
+        <translation> m/s</translation>
+    </message>
+    <message>
+        <source>такого ветра не бывает</source>
+        <translation>no wind is that strong</translation>
+    </message>
+    <message>
+        <source>Солнечная радиация месяца %1</source>
+        <translation>Solar irradiance of month %1</translation>
+    </message>
+    <message>
+        <source> Вт/м²</source>
+        <translation> W/m²</translation>
+    </message>
+    <message>
+        <source>столько солнце не дает</source>
+        <translation>the sun gives no more than that</translation>
+    </message>
+    <message>
+        <source>Поглощательная способность грунта месяца %1</source>
+        <translation>Solar absorptance of the soil in month %1</translation>
+    </message>
+    <message>
+        <source>грунт поглощает не больше падающего излучения</source>
+        <translation>soil absorbs no more than the radiation that falls on it</translation>
+    </message>
+    <message>
+        <source>Температура уровня %1 в месяце %2</source>
+        <translation>Temperature of level %1 in month %2</translation>
+    </message>
+    <message>
+        <source>Температура замерзания грунта</source>
+        <translation>Freezing temperature of the soil</translation>
+    </message>
+    <message>
+        <source>вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C</source>
+        <translation>water in soil freezes at no more than 0 °C and, even when strongly saline, at no less than -60 °C</translation>
+    </message>
+    <message>
+        <source>Полуширина зоны промерзания</source>
+        <translation>Half-width of the freezing zone</translation>
+    </message>
+    <message>
+        <source>зона не может быть отрицательной или шире всех температур</source>
+        <translation>the zone can be neither negative nor wider than all temperatures</translation>
+    </message>
+    <message>
+        <source>Влажность грунта</source>
+        <translation>Soil moisture</translation>
+    </message>
+    <message>
+        <source>вода в кубометре грунта плотностью %1 кг/м³ не может весить больше кубометра воды</source>
+        <translation>the water in a cubic metre of soil of density %1 kg/m³ cannot weigh more than a cubic metre of water</translation>
+    </message>
+    <message>
+        <source>%1 («%2») «%3» м не помещается ни в какую расчетную сетку с шагом %4 м.</source>
+        <translation>%1 (“%2”) “%3” m fits no calculation grid with a step of %4 m.</translation>
+    </message>
+    <message>
+        <source>Число температурных уровней («Temperature levels count») «%1» больше допустимого: не больше %2.</source>
+        <translation>The number of temperature levels (“Temperature levels count”) “%1” is larger than allowed: at most %2.</translation>
+    </message>
+    <message>
+        <source>Высота уровня %1 («Level%1 Depth») «%2» м не помещается ни в какую расчетную сетку с шагом %3 м.</source>
+        <translation>The height of level %1 (“Level%1 Depth”) “%2” m fits no calculation grid with a step of %3 m.</translation>
+    </message>
+    <message>
+        <source>Глубина здания должна занимать не меньше двух узлов сетки (получено узлов: %1).</source>
+        <translation>The depth of the building must span at least two grid nodes (nodes obtained: %1).</translation>
+    </message>
+    <message>
+        <source>Длина здания должна занимать не меньше одного узла сетки (получено: %1).</source>
+        <translation>The length of the building must span at least one grid node (obtained: %1).</translation>
+    </message>
+    <message>
+        <source>Ширина здания должна занимать не меньше одного узла сетки (получено: %1).</source>
+        <translation>The width of the building must span at least one grid node (obtained: %1).</translation>
+    </message>
+    <message>
+        <source>Глубина утепленной стены должна давать от 1 до %1 узлов сетки (получено: %2).</source>
+        <translation>The depth of the insulated wall must give 1 to %1 grid nodes (obtained: %2).</translation>
+    </message>
+    <message>
+        <source>Глубина расчетной области должна быть не меньше чем на два шага сетки больше глубины здания.</source>
+        <translation>The depth of the calculation domain must exceed the depth of the building by at least two grid steps.</translation>
+    </message>
+    <message>
+        <source>Длина расчетной области должна быть не меньше чем на два шага сетки больше длины здания.</source>
+        <translation>The length of the calculation domain must exceed the length of the building by at least two grid steps.</translation>
+    </message>
+    <message>
+        <source>Ширина расчетной области должна быть не меньше чем на два шага сетки больше ширины здания.</source>
+        <translation>The width of the calculation domain must exceed the width of the building by at least two grid steps.</translation>
+    </message>
+    <message>
+        <source>Расчетная сетка слишком велика: поля температур не помещаются в память (%1 ГБ).</source>
+        <translation>The calculation grid is too large: the temperature fields do not fit in memory (%1 GB).</translation>
+    </message>
+    <message>
+        <source>Шаг сетки должен быть больше нуля (задано: «%1»).</source>
+        <translation>The grid step must be greater than zero (given: “%1”).</translation>
+    </message>
+    <message>
+        <source>Число уровней должно быть не меньше одного (задано: «%1»).</source>
+        <translation>There must be at least one level (given: “%1”).</translation>
+    </message>
+    <message>
+        <source>Шаг по времени должен быть больше нуля (задано: «%1»).</source>
+        <translation>The time step must be greater than zero (given: “%1”).</translation>
+    </message>
+    <message>
+        <source>Шаг по времени («Time step») %1 с длиннее месяца: не больше %2 с.</source>
+        <translation>The time step (“Time step”) of %1 s is longer than a month: at most %2 s.</translation>
+    </message>
+    <message>
+        <source>Расчетный период не может быть отрицательным (задано: «%1»).</source>
+        <translation>The calculation period cannot be negative (given: “%1”).</translation>
+    </message>
+    <message>
+        <source>Расчетный период («Calculation period») «%1» мес. выходит за пределы календаря: не больше %2 мес.</source>
+        <translation>The calculation period (“Calculation period”) of “%1” months goes beyond the calendar: at most %2 months.</translation>
+    </message>
+    <message>
+        <source>Период вывода результатов не может быть отрицательным (задано: «%1»).</source>
+        <translation>The results period cannot be negative (given: “%1”).</translation>
+    </message>
+</context>
+<context>
+    <name>Runner</name>
+    <message>
+        <source>--lang: ожидается en или ru, а не «%1»</source>
+        <translation>--lang: expected en or ru, not “%1”</translation>
+    </message>
+    <message>
+        <source>Оценка погрешности сетки, отношение шагов %1:</source>
+        <translation>Grid error estimate, ratio of steps %1:</translation>
+    </message>
+    <message>
+        <source>заданная</source>
+        <translation>as given</translation>
+    </message>
+    <message>
+        <source>грубее в r</source>
+        <translation>coarser by r</translation>
+    </message>
+    <message>
+        <source>грубее в r²</source>
+        <translation>coarser by r²</translation>
+    </message>
+    <message>
+        <source>сетка %1 (%2): %3</source>
+        <translation>grid %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Вт</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>, порядок %1</source>
+        <translation>, order %1</translation>
+    </message>
+    <message>
+        <source>, экстраполяция %1 Вт</source>
+        <translation>, extrapolated %1 W</translation>
+    </message>
+    <message>
+        <source>Таблица: %1; время %2 с</source>
+        <translation>Table: %1; time %2 s</translation>
+    </message>
+    <message>
+        <source>Файл климата («--out») «%1» — это сам файл погоды «%2»: импорт записал бы климат поверх погоды. Укажите другой файл.</source>
+        <translation>The climate file (“--out”) “%1” is the weather file “%2” itself: the import would write the climate over the weather. Name another file.</translation>
+    </message>
+    <message>
+        <source>Записано %1 часовых записей в %2</source>
+        <translation>Wrote %1 hourly records to %2</translation>
+    </message>
+    <message>
+        <source>converge: расчет на сетке файла и на двух сетках, грубее в R и R^2 раз
+  (по умолчанию R = 1.41421356, корень из 2), обходится примерно в 1,5 расчета при R = sqrt 2;
+  пишет DIR/convergence.csv с наблюдаемым порядком, экстраполяцией по Ричардсону
+  и индексом сходимости сетки (GCI) для пика каждого уровня и суммы по полу.
+vary: по файлу параметров на каждое сочетание значений в DIR, с именами по значениям
+  (значения разделяются &apos;;&apos;, когда в них десятичные запятые); с --run они считаются
+  как исследование со сводкой DIR/summary.csv, в начале которой варьируемые значения.
+  Больше 10000 файлов — только с --yes.
+--lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская
+  или не задана, иначе английский); файлы результатов от языка не зависят.
+См. man kellerix-cli.
+</source>
+        <translation>converge: the calculation on the file&apos;s grid and on two grids coarser by R and R^2
+  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;
+  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value
+  and the Grid Convergence Index of the file&apos;s grid for every level&apos;s peak and the floor total.
+vary: one parameter file per combination of the values into DIR, named after the values
+  (values separated by &apos;;&apos; instead when they hold decimal commas); with --run calculated as a
+  study with DIR/summary.csv led by the varied values. More than 10000 files need --yes.
+--lang en|ru: the language of the messages (by default the system&apos;s: Russian when its locale
+  is Russian or unset, English otherwise); result files do not depend on it.
+See man kellerix-cli.
+</translation>
+    </message>
+    <message>
+        <source>Файл параметров «%1» не найден</source>
+        <translation>Parameter file “%1” not found</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет ни одного параметра расчета: файл пуст, в другом формате, с концами строк CR или в кодировке UTF-16 без метки порядка байтов</source>
+        <translation>File “%1” holds no calculation parameter: the file is empty, in another format, with CR line ends or in UTF-16 without a byte order mark</translation>
+    </message>
+    <message>
+        <source>Предупреждение: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>Строгая проверка (--strict): в файле «%1» у перечисленных уровней и слоев %2 записей нет или они не читаются, первая: %3</source>
+        <translation>Strict check (--strict): in file “%1”, %2 entries of the listed levels and layers are missing or unreadable, the first: %3</translation>
+    </message>
+    <message>
+        <source>Десятичный разделитель «%1» (--decimal-separator) не годится: %2</source>
+        <translation>Decimal separator “%1” (--decimal-separator) cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>нужен один знак.</source>
+        <translation>one character is needed.</translation>
+    </message>
+    <message>
+        <source>нужен видимый знак ASCII.</source>
+        <translation>a visible ASCII character is needed.</translation>
+    </message>
+    <message>
+        <source>цифра — часть числа.</source>
+        <translation>a digit is part of a number.</translation>
+    </message>
+    <message>
+        <source>знак — часть числа.</source>
+        <translation>a sign is part of a number.</translation>
+    </message>
+    <message>
+        <source>буква порядка — часть числа (1E5).</source>
+        <translation>the exponent letter is part of a number (1E5).</translation>
+    </message>
+    <message>
+        <source>этим знаком разделены поля файлов климата, и -34;2 прочиталось бы как два числа.</source>
+        <translation>it separates the fields of climate files, and -34;2 would read as two numbers.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку «%1»: %2</source>
+        <translation>Could not create folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть папку «%1»: %2</source>
+        <translation>Could not open folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Папка результатов «%1» занята другим расчетом: результаты двух расчетов в одной папке смешались бы. Дождитесь его окончания или укажите другую папку (--out).</source>
+        <translation>Results folder “%1” is in use by another calculation: the results of two calculations in one folder would mix. Wait until it ends or name another folder (--out).</translation>
+    </message>
+    <message>
+        <source>Не удалось заблокировать папку «%1»: %2</source>
+        <translation>Could not lock folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку «%1»: она уже есть</source>
+        <translation>Could not create folder “%1”: it already exists</translation>
+    </message>
+    <message>
+        <source>На диске папки результатов «%1» свободно %2 МБ, а результаты займут около %3 МБ: освободите место или укажите другую папку (--out).</source>
+        <translation>The disk of results folder “%1” has %2 MB free, but the results will take about %3 MB: free some space or name another folder (--out).</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти для файла «%1».</source>
+        <translation>Not enough memory for file “%1”.</translation>
+    </message>
+    <message>
+        <source>рисунки</source>
+        <translation>pictures</translation>
+    </message>
+    <message>
+        <source>ничего</source>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>месяц %1 из %2</source>
+        <translation>month %1 of %2</translation>
+    </message>
+    <message>
+        <source>Потоков задано %1, ядер %2: расчет идет в %2 потоках.</source>
+        <translation>%1 threads asked for, %2 cores: the calculation runs in %2 threads.</translation>
+    </message>
+    <message>
+        <source>Период вывода результатов («Results period») равен 0: расчет не даст ни одного результата.</source>
+        <translation>The results period (“Results period”) is 0: the calculation would give no result at all.</translation>
+    </message>
+    <message>
+        <source>Период вывода результатов («Results period») «%1» мес. длиннее всего расчета: расчетный период («Calculation period») «%2» мес. и первый месяц, %3 мес.</source>
+        <translation>The results period (“Results period”) of “%1” months is longer than the whole calculation: the calculation period (“Calculation period”) of “%2” months and the first month, %3 months.</translation>
+    </message>
+    <message>
+        <source>Внимание: период вывода результатов («Results period») «%1» мес. включает первый месяц расчета: пиковые теплопотери может дать начальный прогрев грунта, а не климат. Расчет продолжается.</source>
+        <translation>Note: the results period (“Results period”) of “%1” months includes the first month of the calculation: the peak heat losses may come from the initial warm-up of the soil rather than from the climate. The calculation goes on.</translation>
+    </message>
+    <message>
+        <source>%1; результаты не записаны, прежние файлы в «%2» оставлены как были.</source>
+        <translation>%1; no results written, the earlier files in “%2” are left as they were.</translation>
+    </message>
+    <message>
+        <source>Расчет завершен, но не все результаты записаны. Не записаны: %1. Результаты в «%2» остались прежними целиком: новые файлы без недостающих не перенесены.</source>
+        <translation>The calculation finished, but not all results were written. Not written: %1. The results in “%2” are the earlier ones, all of them: the new files were not moved in without the missing ones.</translation>
+    </message>
+    <message>
+        <source>Расчет завершен, но не все результаты записаны. Записаны: %1. Не записаны: %2.</source>
+        <translation>The calculation finished, but not all results were written. Written: %1. Not written: %2.</translation>
+    </message>
+    <message>
+        <source>Расчет завершен: %1 мес., %2 шагов; результаты в %3</source>
+        <translation>Calculation finished: %1 months, %2 steps; results in %3</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти для расчета (поля температур и таблицы результатов сетки): уменьшите расчетную область или увеличьте шаг сетки.</source>
+        <translation>Not enough memory for the calculation (the temperature fields and the grid&apos;s result tables): make the calculation domain smaller or the grid step larger.</translation>
+    </message>
+    <message>
+        <source>пустое имя</source>
+        <translation>an empty name</translation>
+    </message>
+    <message>
+        <source>это сама папка исследования</source>
+        <translation>that is the study&apos;s folder itself</translation>
+    </message>
+    <message>
+        <source>это папка над папкой исследования</source>
+        <translation>that is the folder above the study&apos;s folder</translation>
+    </message>
+    <message>
+        <source>так называется сводка исследования</source>
+        <translation>that is the name of the study&apos;s summary</translation>
+    </message>
+    <message>
+        <source>готово за %1 с</source>
+        <translation>done in %1 s</translation>
+    </message>
+    <message>
+        <source>Имя файла «%1» не годится для папки результатов: «%2» — %3; расчет этого файла не выполнен, переименуйте файл</source>
+        <translation>The name of file “%1” cannot name a results folder: “%2” is %3; this file was not calculated, rename it</translation>
+    </message>
+    <message>
+        <source>Папка результатов «%1» уже занята файлом «%2»</source>
+        <translation>Results folder “%1” is already taken by file “%2”</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить поток для параллельных расчетов (%1): одновременных расчетов %2.</source>
+        <translation>Could not start a thread for parallel calculations (%1): %2 calculations at a time.</translation>
+    </message>
+    <message>
+        <source>Исследование завершено: файлов %1, с ошибкой %2; сводка в %3</source>
+        <translation>Study finished: %1 files, %2 with an error; summary in %3</translation>
+    </message>
+    <message>
+        <source>Не задана папка вариантов (--out DIR).</source>
+        <translation>No folder for the variants given (--out DIR).</translation>
+    </message>
+    <message>
+        <source>Вариантов %1 — больше %2: столько файлов параметров записывается только с подтверждением --yes.</source>
+        <translation>%1 variants, more than %2: that many parameter files are written only when confirmed with --yes.</translation>
+    </message>
+    <message>
+        <source>Вариант %1 заменил бы сам основной файл %2: задайте другую папку (--out).</source>
+        <translation>Variant %1 would replace the base file %2 itself: name another folder (--out).</translation>
+    </message>
+    <message>
+        <source>Записано файлов параметров: %1 в %2</source>
+        <translation>Parameter files written: %1 to %2</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1519 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>AboutPage</name>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Расчет теплопотерь подземной части здания в промерзающий грунт</source>
+        <translation>Heat loss of the underground part of a building into freezing soil</translation>
+    </message>
+    <message>
+        <source>Страница программы</source>
+        <translation>Program web page</translation>
+    </message>
+    <message>
+        <source>Открыть страницу программы</source>
+        <translation>Open the program web page</translation>
+    </message>
+</context>
+<context>
+    <name>CalculationJob</name>
+    <message>
+        <source>Внутренняя ошибка программы: %1</source>
+        <translation>Internal program error: %1</translation>
+    </message>
+    <message>
+        <source>Внутренняя ошибка программы</source>
+        <translation>Internal program error</translation>
+    </message>
+</context>
+<context>
+    <name>CalculationPage</name>
+    <message>
+        <source>Загрузить параметры расчета</source>
+        <translation>Load calculation parameters</translation>
+    </message>
+    <message>
+        <source>Сохранить параметры расчета</source>
+        <translation>Save calculation parameters</translation>
+    </message>
+    <message>
+        <source>Справка по использованию программы</source>
+        <translation>Help on using the program</translation>
+    </message>
+    <message>
+        <source>Записать температуры поверхностей</source>
+        <translation>Write surface temperatures</translation>
+    </message>
+    <message>
+        <source>Сохранение температуры поверхностей в файл SurfTempFile </source>
+        <translation>Save the surface temperatures to the file SurfTempFile</translation>
+    </message>
+    <message>
+        <source>Импортировать климатические данные</source>
+        <translation>Import climate data</translation>
+    </message>
+    <message>
+        <source>Расчет по &quot;типовым&quot; годам</source>
+        <translation>Calculation with &quot;typical&quot; years</translation>
+    </message>
+    <message>
+        <source>Недавние файлы параметров</source>
+        <translation>Recent parameter files</translation>
+    </message>
+    <message>
+        <source>Габариты расчетного массива грунта</source>
+        <translation>Dimensions of the calculated soil block</translation>
+    </message>
+    <message>
+        <source>Габариты расчетного &quot;угла&quot; помещения</source>
+        <translation>Dimensions of the calculated building &quot;corner&quot;</translation>
+    </message>
+    <message>
+        <source>Глубина, м</source>
+        <translation>Depth, m</translation>
+    </message>
+    <message>
+        <source>Длина, м</source>
+        <translation>Length, m</translation>
+    </message>
+    <message>
+        <source>Ширина, м</source>
+        <translation>Width, m</translation>
+    </message>
+    <message>
+        <source>Расчетный массив:</source>
+        <translation>Soil block:</translation>
+    </message>
+    <message>
+        <source>Размеры части здания:</source>
+        <translation>Building part:</translation>
+    </message>
+    <message>
+        <source>Период, в течение которого будет идти расчет</source>
+        <translation>The period the calculation runs over</translation>
+    </message>
+    <message>
+        <source>Период, для которого будут определяться теплопотери</source>
+        <translation>The period the heat losses are determined for</translation>
+    </message>
+    <message>
+        <source>Шаг по времени при расчете (1 час при использовании &quot;типового&quot; года)</source>
+        <translation>Time step of the calculation (1 hour with a &quot;typical&quot; year)</translation>
+    </message>
+    <message>
+        <source>Шаг по координате при расчете</source>
+        <translation>Grid spacing of the calculation</translation>
+    </message>
+    <message>
+        <source>Полуширина сглаживания для учета промерзания</source>
+        <translation>Smoothing half-width for freezing</translation>
+    </message>
+    <message>
+        <source>Температура массива грунта на момент начала расчета</source>
+        <translation>Temperature of the soil block at the start of the calculation</translation>
+    </message>
+    <message>
+        <source>Расчетный период(месяцев):</source>
+        <translation>Calculation period (months):</translation>
+    </message>
+    <message>
+        <source>Период результатов (месяцев):</source>
+        <translation>Results period (months):</translation>
+    </message>
+    <message>
+        <source>Шаг по времени (с):</source>
+        <translation>Time step (s):</translation>
+    </message>
+    <message>
+        <source>Шаг по координате (м):</source>
+        <translation>Grid spacing (m):</translation>
+    </message>
+    <message>
+        <source>Полуширина сглаживания Δ:</source>
+        <translation>Smoothing half-width Δ:</translation>
+    </message>
+    <message>
+        <source>Начальная тем-ра грунта(°C):</source>
+        <translation>Initial soil temp. (°C):</translation>
+    </message>
+    <message>
+        <source>Экспорт результатов в Excel</source>
+        <translation>Export results to Excel</translation>
+    </message>
+    <message>
+        <source>Консервативная модель грунта</source>
+        <translation>Conservative soil model</translation>
+    </message>
+    <message>
+        <source>Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)</source>
+        <translation>Energy-conserving calculation: latent heat of the soil water, conductance between nodes from both nodes, the rooms&apos; losses equal the heat the soil receives (see the help)</translation>
+    </message>
+    <message>
+        <source>Наименьший шаг сетки, м:</source>
+        <translation>Finest grid step, m:</translation>
+    </message>
+    <message>
+        <source>Шаг сетки у граней здания и поверхности грунта (пусто: 0,1 м)</source>
+        <translation>Grid step at the building faces and the ground surface (empty: 0.1 m)</translation>
+    </message>
+    <message>
+        <source>Рост шага сетки:</source>
+        <translation>Grid step growth:</translation>
+    </message>
+    <message>
+        <source>Во сколько раз каждый следующий шаг сетки больше предыдущего (пусто: 1,3; 1: равномерная сетка)</source>
+        <translation>How many times each grid step is larger than the one before (empty: 1.3; 1: uniform grid)</translation>
+    </message>
+    <message>
+        <source>Наибольший шаг сетки, м:</source>
+        <translation>Coarsest grid step, m:</translation>
+    </message>
+    <message>
+        <source>Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)</source>
+        <translation>The largest grid step (empty: the grid spacing, but at most 1 m)</translation>
+    </message>
+    <message>
+        <source>Скрыть предупреждение</source>
+        <translation>Hide the warning</translation>
+    </message>
+    <message>
+        <source>Ход расчета</source>
+        <translation>Calculation progress</translation>
+    </message>
+    <message>
+        <source>Состояние расчета</source>
+        <translation>Calculation status</translation>
+    </message>
+    <message>
+        <source>Оц&amp;енить погрешность сетки…</source>
+        <translation>&amp;Estimate grid error…</translation>
+    </message>
+    <message>
+        <source>Расчет на заданной сетке и на двух более грубых (шаг больше в √2 и в 2 раза): порядок сходимости, уточненное значение и индекс GCI</source>
+        <translation>Calculation on the given grid and on two coarser ones (step √2 and 2 times larger): order of convergence, extrapolated value and the GCI</translation>
+    </message>
+    <message>
+        <source>&amp;Старт</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>С&amp;топ</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>Прервать расчет</source>
+        <translation>Interrupt the calculation</translation>
+    </message>
+</context>
+<context>
+    <name>ClimatePage</name>
+    <message>
+        <source>Среднемесячная температура воздуха (°C):</source>
+        <translation>Monthly mean air temperature (°C):</translation>
+    </message>
+    <message>
+        <source>Среднемесячная амплитуда температуры воздуха (°C):</source>
+        <translation>Monthly mean air temperature amplitude (°C):</translation>
+    </message>
+    <message>
+        <source>Скорость ветра (м/с):</source>
+        <translation>Wind speed (m/s):</translation>
+    </message>
+    <message>
+        <source>Суммарный поток солнечной радиации (Вт/м²):</source>
+        <translation>Global solar irradiance (W/m²):</translation>
+    </message>
+    <message>
+        <source>Коэфф. поглащения солнечной радиации:</source>
+        <translation>Solar absorption coefficient:</translation>
+    </message>
+    <message>
+        <source>Заполнять только если не выбран параметр импорта климатических данных</source>
+        <translation>Fill in only when the climate data import is off</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт EPW…</source>
+        <translation>&amp;Import EPW…</translation>
+    </message>
+    <message>
+        <source>Климат из файла погоды EnergyPlus: часовые данные типового или экстремального года, или среднемесячные значения</source>
+        <translation>Climate from an EnergyPlus weather file: hourly data of a typical or an extreme year, or monthly means</translation>
+    </message>
+    <message>
+        <source>Импорт файла погоды EPW</source>
+        <translation>Import an EPW weather file</translation>
+    </message>
+    <message>
+        <source>Файлы погоды EnergyPlus (*.epw)</source>
+        <translation>EnergyPlus weather files (*.epw)</translation>
+    </message>
+    <message>
+        <source>Импорт EPW</source>
+        <translation>EPW import</translation>
+    </message>
+    <message>
+        <source>Куда загрузить данные файла «%1»?</source>
+        <translation>Where should the data of the file “%1” go?</translation>
+    </message>
+    <message>
+        <source>Типовой год (Climate.csv)</source>
+        <translation>Typical year (Climate.csv)</translation>
+    </message>
+    <message>
+        <source>Экстремальный год (extremeclimate.csv)</source>
+        <translation>Extreme year (extremeclimate.csv)</translation>
+    </message>
+    <message>
+        <source>Среднемесячные значения</source>
+        <translation>Monthly means</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть в рабочей папке. Заменить его?</source>
+        <translation>The file “%1” already exists in the working folder. Replace it?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Часовые климатические данные записаны в файл
+%1</source>
+        <translation>The hourly climate data were written to the file
+%1</translation>
+    </message>
+    <message>
+        <source>%1
+
+Этот файл используется при включенном импорте климатических данных и шаге по времени 3 600 с. Включить импорт и задать шаг 3 600 с?</source>
+        <translation>%1
+
+This file is used when the climate data import is on and the time step is 3,600 s. Switch the import on and set the step to 3,600 s?</translation>
+    </message>
+</context>
+<context>
+    <name>ConvergenceDialog</name>
+    <message>
+        <source>Погрешность сетки</source>
+        <translation>Grid error</translation>
+    </message>
+    <message>
+        <source>Пиковые теплопотери на трех сетках; шаг каждой следующей больше в %1 раза.</source>
+        <translation>Peak heat losses on three grids; the step of each grid is %1 times that of the one before.</translation>
+    </message>
+    <message>
+        <source>Сетка 1 (заданная)</source>
+        <translation>Grid 1 (given)</translation>
+    </message>
+    <message>
+        <source>Сетка 2</source>
+        <translation>Grid 2</translation>
+    </message>
+    <message>
+        <source>Сетка 3</source>
+        <translation>Grid 3</translation>
+    </message>
+    <message>
+        <source>GCI — индекс сходимости сетки (по Роучу, коэффициент запаса 1,25): оценка относительной погрешности значения на заданной сетке.</source>
+        <translation>GCI — grid convergence index (after Roache, safety factor 1.25): an estimate of the relative error of the value on the given grid.</translation>
+    </message>
+    <message>
+        <source>Величина</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Сетка 1, Вт</source>
+        <translation>Grid 1, W</translation>
+    </message>
+    <message>
+        <source>Сетка 2, Вт</source>
+        <translation>Grid 2, W</translation>
+    </message>
+    <message>
+        <source>Сетка 3, Вт</source>
+        <translation>Grid 3, W</translation>
+    </message>
+    <message>
+        <source>Сходимость</source>
+        <translation>Convergence</translation>
+    </message>
+    <message>
+        <source>Порядок p</source>
+        <translation>Order p</translation>
+    </message>
+    <message>
+        <source>Экстраполяция, Вт</source>
+        <translation>Extrapolated, W</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>EnclosurePage</name>
+    <message>
+        <source>Введите наименование слоя: слой без наименования не сохраняется.</source>
+        <translation>Enter a name for the layer: a layer without a name is not saved.</translation>
+    </message>
+    <message>
+        <source>Коэффициент теплоотдачи</source>
+        <translation>Inside heat-transfer coefficient</translation>
+    </message>
+    <message>
+        <source>Заглубление утеплителя от поверхности грунта</source>
+        <translation>Depth of the wall insulation below the ground surface</translation>
+    </message>
+    <message>
+        <source>Теплоотдача от в-ха (Вт/(м²·К)):</source>
+        <translation>Heat transfer from air (W/(m²·K)):</translation>
+    </message>
+    <message>
+        <source>Заглубление утепл. стены (м):</source>
+        <translation>Insulated wall depth (m):</translation>
+    </message>
+    <message>
+        <source>Тип ограждения:</source>
+        <translation>Enclosure type:</translation>
+    </message>
+    <message>
+        <source>Слои ограждения:</source>
+        <translation>Enclosure layers:</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить</source>
+        <translation>A&amp;dd</translation>
+    </message>
+    <message>
+        <source>Добавить новый слой</source>
+        <translation>Add a new layer</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Удалить слой</source>
+        <translation>Remove the layer</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить параметры слоя</source>
+        <translation>Save the layer&apos;s properties</translation>
+    </message>
+    <message>
+        <source>Характеристики слоя ограждения:</source>
+        <translation>Properties of the enclosure layer:</translation>
+    </message>
+    <message>
+        <source>Толщина слоя (м):</source>
+        <translation>Layer thickness (m):</translation>
+    </message>
+    <message>
+        <source>Теплоемкость ( Дж/(кг·К) ):</source>
+        <translation>Heat capacity (J/(kg·K)):</translation>
+    </message>
+    <message>
+        <source>Плотность (кг/м³):</source>
+        <translation>Density (kg/m³):</translation>
+    </message>
+    <message>
+        <source>Теплопроводность ( Вт/(м·К) ):</source>
+        <translation>Thermal conductivity (W/(m·K)):</translation>
+    </message>
+    <message>
+        <source>Наименование слоя:</source>
+        <translation>Layer name:</translation>
+    </message>
+    <message>
+        <source>Стена в грунте</source>
+        <translation>Wall in the ground</translation>
+    </message>
+    <message>
+        <source>Утепленная стена в грунте</source>
+        <translation>Insulated wall in the ground</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Floor</translation>
+    </message>
+</context>
+<context>
+    <name>EnergyChartPicture</name>
+    <message>
+        <source>Теплопотери уровней по месяцам</source>
+        <translation>Monthly heat loss of the levels</translation>
+    </message>
+    <message>
+        <source>%1 %2 кВт·ч</source>
+        <translation>%1 %2 kWh</translation>
+    </message>
+    <message>
+        <source>Теплопотери каждого уровня за каждый месяц периода вывода результатов, кВт·ч; за весь период: %1</source>
+        <translation>Heat loss of every level in every month of the results period, kWh; over the whole period: %1</translation>
+    </message>
+    <message>
+        <source>Теплопотери за месяц, кВт·ч</source>
+        <translation>Heat loss in the month, kWh</translation>
+    </message>
+    <message>
+        <source>Период вывода результатов пуст: нет месяцев для графика</source>
+        <translation>The results period is empty: no months to chart</translation>
+    </message>
+    <message>
+        <source>Месяц</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>январь</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>февраль</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>март</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>апрель</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>май</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>июнь</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>июль</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>август</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>сентябрь</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>октябрь</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>ноябрь</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>декабрь</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>%1 %2г</source>
+        <translation>%1 &apos;%2</translation>
+    </message>
+</context>
+<context>
+    <name>FluxMapsPicture</name>
+    <message>
+        <source>Стена 1</source>
+        <translation>Wall 1</translation>
+    </message>
+    <message>
+        <source>Длина, м</source>
+        <translation>Length, m</translation>
+    </message>
+    <message>
+        <source>Глубина, м</source>
+        <translation>Depth, m</translation>
+    </message>
+    <message>
+        <source>Стена 2</source>
+        <translation>Wall 2</translation>
+    </message>
+    <message>
+        <source>Ширина, м</source>
+        <translation>Width, m</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Пиковые тепловые потоки через ограждения</source>
+        <translation>Peak heat fluxes through the enclosures</translation>
+    </message>
+    <message>
+        <source>Вт/м²</source>
+        <translation>W/m²</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 м, %4 %5 м: %6 Вт/м²</source>
+        <translation>%1: %2 %3 m, %4 %5 m: %6 W/m²</translation>
+    </message>
+    <message>
+        <source>от %1 до %2 Вт/м²</source>
+        <translation>from %1 to %2 W/m²</translation>
+    </message>
+    <message>
+        <source>Пиковый тепловой поток каждого узла, у каждого ограждения своя шкала: стена 1 %1, стена 2 %2, пол %3</source>
+        <translation>Peak heat flux of every node, each enclosure on its own scale: wall 1 %1, wall 2 %2, floor %3</translation>
+    </message>
+    <message>
+        <source>У каждого ограждения своя шкала: сравнивайте значения по шкалам, а не цвета</source>
+        <translation>Each enclosure has its own scale: compare values by the scales, not by the colours</translation>
+    </message>
+</context>
+<context>
+    <name>GeometryPicture</name>
+    <message>
+        <source>Схема не построена: %1 «%2» — не число</source>
+        <translation>No drawing: %1 “%2” is not a number</translation>
+    </message>
+    <message>
+        <source>Схема не построена: %1 «%2» должна быть больше нуля</source>
+        <translation>No drawing: %1 “%2” must be greater than zero</translation>
+    </message>
+    <message>
+        <source>Схема не построена: %1 «%2» не может быть меньше нуля</source>
+        <translation>No drawing: %1 “%2” cannot be less than zero</translation>
+    </message>
+    <message>
+        <source>глубина расчетного массива</source>
+        <translation>depth of the soil block</translation>
+    </message>
+    <message>
+        <source>длина расчетного массива</source>
+        <translation>length of the soil block</translation>
+    </message>
+    <message>
+        <source>ширина расчетного массива</source>
+        <translation>width of the soil block</translation>
+    </message>
+    <message>
+        <source>глубина части здания</source>
+        <translation>depth of the building part</translation>
+    </message>
+    <message>
+        <source>длина части здания</source>
+        <translation>length of the building part</translation>
+    </message>
+    <message>
+        <source>ширина части здания</source>
+        <translation>width of the building part</translation>
+    </message>
+    <message>
+        <source>%1, слой %2: %3 — %4 м</source>
+        <translation>%1, layer %2: %3 – %4 m</translation>
+    </message>
+    <message>
+        <source>%1: %2 м</source>
+        <translation>%1: %2 m</translation>
+    </message>
+    <message>
+        <source>Уровень %1 «%2»: высота %3 м</source>
+        <translation>Level %1 “%2”: height %3 m</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>a = %1 м</source>
+        <translation>a = %1 m</translation>
+    </message>
+    <message>
+        <source>b = %1 м</source>
+        <translation>b = %1 m</translation>
+    </message>
+    <message>
+        <source>c = %1 м</source>
+        <translation>c = %1 m</translation>
+    </message>
+    <message>
+        <source>утепл. %1 м</source>
+        <translation>insul. %1 m</translation>
+    </message>
+    <message>
+        <source>Схема расчетного массива</source>
+        <translation>Schematic of the soil block</translation>
+    </message>
+    <message>
+        <source>План и разрез в масштабе: массив грунта %1 × %2 м, глубиной %3 м; здание %4 × %5 м, глубиной %6 м</source>
+        <translation>Plan and section to scale: soil block %1 × %2 m, %3 m deep; building %4 × %5 m, %6 m deep</translation>
+    </message>
+    <message>
+        <source>; подземных уровней: %1</source>
+        <translation>; underground levels: %1</translation>
+    </message>
+    <message>
+        <source>; утепление стены до %1 м</source>
+        <translation>; wall insulated down to %1 m</translation>
+    </message>
+    <message>
+        <source>; от стены 2 до грани массива a = %1 м, от стены 1 b = %2 м, от пола c = %3 м</source>
+        <translation>; from wall 2 to the block&apos;s face a = %1 m, from wall 1 b = %2 m, from the floor c = %3 m</translation>
+    </message>
+    <message>
+        <source>; ближе %1 м к зданию: %2</source>
+        <translation>; closer than %1 m to the building: %2</translation>
+    </message>
+    <message>
+        <source>План</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Разрез по длине</source>
+        <translation>Section along the length</translation>
+    </message>
+    <message>
+        <source>a, b, c — от здания до граней массива; нужно не меньше %1 м</source>
+        <translation>a, b, c: from the building to the block&apos;s faces; at least %1 m needed</translation>
+    </message>
+    <message>
+        <source>Красным — грани ближе %1 м: потери нижних уровней занижены</source>
+        <translation>Red: faces closer than %1 m; the lower levels&apos; losses come out too low</translation>
+    </message>
+    <message>
+        <source>План: длина %1 м, ширина %2 м</source>
+        <translation>Plan: length %1 m, width %2 m</translation>
+    </message>
+    <message>
+        <source>Разрез: длина %1 м, глубина %2 м</source>
+        <translation>Section: length %1 m, depth %2 m</translation>
+    </message>
+</context>
+<context>
+    <name>InputProblemPlace</name>
+    <message>
+        <source>поле «%1»</source>
+        <translation>field “%1”</translation>
+    </message>
+    <message>
+        <source>таблица уровней, уровень %1, столбец «%2»</source>
+        <translation>table of levels, level %1, column “%2”</translation>
+    </message>
+    <message>
+        <source>таблица уровней, уровень %1 «%2», столбец «%3»</source>
+        <translation>table of levels, level %1 “%2”, column “%3”</translation>
+    </message>
+    <message>
+        <source>таблица «%1», строка «%2»</source>
+        <translation>table “%1”, row “%2”</translation>
+    </message>
+    <message>
+        <source>таблица «%1», месяц %2</source>
+        <translation>table “%1”, month %2</translation>
+    </message>
+    <message>
+        <source>переключатель «%1»</source>
+        <translation>switch “%1”</translation>
+    </message>
+    <message>
+        <source>Вкладка «%1», %2</source>
+        <translation>Tab “%1”, %2</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageChooser</name>
+    <message>
+        <source>Как в системе</source>
+        <translation>System default</translation>
+    </message>
+    <message>
+        <source>&amp;Язык интерфейса:</source>
+        <translation>Interface &amp;language:</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>Язык сменится при следующем запуске программы.</source>
+        <translation>The language changes when the program starts next.</translation>
+    </message>
+</context>
+<context>
+    <name>LevelLossPicture</name>
+    <message>
+        <source>Уровень %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Единовременные теплопотери уровней и пола за период вывода результатов</source>
+        <translation>Simultaneous heat loss of the levels and the floor over the results period</translation>
+    </message>
+    <message>
+        <source>%1 %2 Вт %3</source>
+        <translation>%1 %2 W %3</translation>
+    </message>
+    <message>
+        <source>Теплопотери каждого уровня и всего пола по шагам расчета, Вт; пики: %1</source>
+        <translation>Heat loss of every level and of the whole floor step by step, W; peaks: %1</translation>
+    </message>
+    <message>
+        <source>Теплопотери, Вт</source>
+        <translation>Heat loss, W</translation>
+    </message>
+    <message>
+        <source>Период вывода результатов пуст: нет шагов для графика</source>
+        <translation>The results period is empty: no steps to chart</translation>
+    </message>
+    <message>
+        <source>Дата (конец шага)</source>
+        <translation>Date (end of the step)</translation>
+    </message>
+    <message>
+        <source>%1 %2 Вт</source>
+        <translation>%1 %2 W</translation>
+    </message>
+    <message>
+        <source>%1: %2 Вт</source>
+        <translation>%1: %2 W</translation>
+    </message>
+</context>
+<context>
+    <name>LevelsSoilPage</name>
+    <message>
+        <source>Наименование</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Высота уровня (м)</source>
+        <translation>Level height (m)</translation>
+    </message>
+    <message>
+        <source>Январь (°C)</source>
+        <translation>January (°C)</translation>
+    </message>
+    <message>
+        <source>Февраль (°C)</source>
+        <translation>February (°C)</translation>
+    </message>
+    <message>
+        <source>Март (°C)</source>
+        <translation>March (°C)</translation>
+    </message>
+    <message>
+        <source>Апрель (°C)</source>
+        <translation>April (°C)</translation>
+    </message>
+    <message>
+        <source>Май (°C)</source>
+        <translation>May (°C)</translation>
+    </message>
+    <message>
+        <source>Июнь (°C)</source>
+        <translation>June (°C)</translation>
+    </message>
+    <message>
+        <source>Июль (°C)</source>
+        <translation>July (°C)</translation>
+    </message>
+    <message>
+        <source>Август (°C)</source>
+        <translation>August (°C)</translation>
+    </message>
+    <message>
+        <source>Сентябрь (°C)</source>
+        <translation>September (°C)</translation>
+    </message>
+    <message>
+        <source>Октябрь (°C)</source>
+        <translation>October (°C)</translation>
+    </message>
+    <message>
+        <source>Ноябрь (°C)</source>
+        <translation>November (°C)</translation>
+    </message>
+    <message>
+        <source>Декабрь (°C)</source>
+        <translation>December (°C)</translation>
+    </message>
+    <message>
+        <source>Плотность сухого грунта (кг/м³)</source>
+        <translation>Dry soil density (kg/m³)</translation>
+    </message>
+    <message>
+        <source>Суммарная влажность грунта</source>
+        <translation>Total soil moisture content</translation>
+    </message>
+    <message>
+        <source>Температура промерзания (°C)</source>
+        <translation>Freezing temperature (°C)</translation>
+    </message>
+    <message>
+        <source>Теплоемкость талого грунта( Дж/(кг*К) )</source>
+        <translation>Heat capacity of thawed soil (J/(kg·K))</translation>
+    </message>
+    <message>
+        <source>Теплопроводность талого грунта( Вт/(м*К) )</source>
+        <translation>Thermal conductivity of thawed soil (W/(m·K))</translation>
+    </message>
+    <message>
+        <source>Теплоемкость мерзлого грунта ( Дж/(кг*К) )</source>
+        <translation>Heat capacity of frozen soil (J/(kg·K))</translation>
+    </message>
+    <message>
+        <source>Теплопроводность мерзлого грунта ( Вт/(м*К) )</source>
+        <translation>Thermal conductivity of frozen soil (W/(m·K))</translation>
+    </message>
+    <message>
+        <source>Количество подземных уровней</source>
+        <translation>Number of underground levels</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Определить глубину части здания по высотам уровней</source>
+        <translation>Derive the depth of the building part from the level heights</translation>
+    </message>
+    <message>
+        <source>Количество подземных уровней помещений:</source>
+        <translation>Number of underground levels:</translation>
+    </message>
+    <message>
+        <source>Температуры подземных уровней</source>
+        <translation>Temperatures of the underground levels</translation>
+    </message>
+    <message>
+        <source>Параметры грунта:</source>
+        <translation>Soil properties:</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFiles</name>
+    <message>
+        <source>Не удалось записать рисунок в файл «%1»: %2</source>
+        <translation>Could not write the picture to the file “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RunProgress</name>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 мин %2 с</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 ч %2 мин</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Месяц %1 из %2</source>
+        <translation>Month %1 of %2</translation>
+    </message>
+    <message>
+        <source>Месяц %1 из %2, осталось около %3</source>
+        <translation>Month %1 of %2, about %3 left</translation>
+    </message>
+    <message>
+        <source>Расчет прерван на месяце %1</source>
+        <translation>Calculation interrupted in month %1</translation>
+    </message>
+    <message>
+        <source>Расчет завершен за %1</source>
+        <translation>Calculation finished in %1</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetLauncher</name>
+    <message>
+        <source>Не найдена программа для просмотра электронных таблиц: установите LibreOffice Calc (команда soffice) или программу открытия файлов рабочего стола (xdg-open).</source>
+        <translation>No program to view spreadsheets was found: install LibreOffice Calc (the soffice command) or the desktop&apos;s file opener (xdg-open).</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить LibreOffice Calc («%1») для файла «%2»</source>
+        <translation>Could not start LibreOffice Calc (“%1”) for the file “%2”</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1» программой рабочего стола</source>
+        <translation>Could not open the file “%1” with the desktop&apos;s program</translation>
+    </message>
+</context>
+<context>
+    <name>TEnergyPage</name>
+    <message>
+        <source>Показать:</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <source>Теплопотери за месяц, кВт·ч</source>
+        <translation>Heat loss in the month, kWh</translation>
+    </message>
+    <message>
+        <source>Средняя мощность за месяц, Вт</source>
+        <translation>Mean power in the month, W</translation>
+    </message>
+    <message>
+        <source>Теплопотери по месяцам</source>
+        <translation>Heat loss by month</translation>
+    </message>
+    <message>
+        <source>Значение под указателем</source>
+        <translation>Value under the pointer</translation>
+    </message>
+    <message>
+        <source>Сохранить %1…</source>
+        <translation>Save %1…</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок в файл %1</source>
+        <translation>Save the picture to a %1 file</translation>
+    </message>
+    <message>
+        <source>Нет результатов расчета</source>
+        <translation>No calculation results</translation>
+    </message>
+    <message>
+        <source>Месяц</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Средняя мощность, Вт, за %1 ч периода вывода результатов. Нижний уровень, как и в его единовременных теплопотерях, — вместе со всем полом.</source>
+        <translation>Mean power, W, over the %1 h of the results period. The lowest level, as in its simultaneous heat loss, includes the whole floor.</translation>
+    </message>
+    <message>
+        <source>Теплопотери, кВт·ч, за %1 ч периода вывода результатов. Нижний уровень, как и в его единовременных теплопотерях, — вместе со всем полом.</source>
+        <translation>Heat loss, kWh, over the %1 h of the results period. The lowest level, as in its simultaneous heat loss, includes the whole floor.</translation>
+    </message>
+    <message>
+        <source>Стена 1</source>
+        <translation>Wall 1</translation>
+    </message>
+    <message>
+        <source>Стена 2</source>
+        <translation>Wall 2</translation>
+    </message>
+</context>
+<context>
+    <name>TGeometryView</name>
+    <message>
+        <source>Схема расчетного массива</source>
+        <translation>Schematic of the soil block</translation>
+    </message>
+    <message>
+        <source>На схеме справа: глубина массива, разрез; c — от пола до нижней грани массива</source>
+        <translation>In the drawing on the right: the block&apos;s depth, section; c: from the floor to the block&apos;s bottom face</translation>
+    </message>
+    <message>
+        <source>На схеме справа: длина массива, план и разрез; a — от стены 2 до грани массива</source>
+        <translation>In the drawing on the right: the block&apos;s length, plan and section; a: from wall 2 to the block&apos;s face</translation>
+    </message>
+    <message>
+        <source>На схеме справа: ширина массива, план; b — от стены 1 до грани массива</source>
+        <translation>In the drawing on the right: the block&apos;s width, plan; b: from wall 1 to the block&apos;s face</translation>
+    </message>
+    <message>
+        <source>На схеме справа: глубина здания, сумма высот уровней; разрез</source>
+        <translation>In the drawing on the right: the building&apos;s depth, the sum of the level heights; section</translation>
+    </message>
+    <message>
+        <source>На схеме справа: длина здания до стены 2; a — от стены 2 до грани массива</source>
+        <translation>In the drawing on the right: the building&apos;s length up to wall 2; a: from wall 2 to the block&apos;s face</translation>
+    </message>
+    <message>
+        <source>На схеме справа: ширина здания до стены 1; b — от стены 1 до грани массива</source>
+        <translation>In the drawing on the right: the building&apos;s width up to wall 1; b: from wall 1 to the block&apos;s face</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>&amp;Расчет</source>
+        <translation>&amp;Calculation</translation>
+    </message>
+    <message>
+        <source>&amp;Параметры</source>
+        <translation>&amp;Parameters</translation>
+    </message>
+    <message>
+        <source>&amp;Климатические данные</source>
+        <translation>Cli&amp;mate data</translation>
+    </message>
+    <message>
+        <source>О&amp;граждение</source>
+        <translation>E&amp;nclosure</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Внутренняя ошибка программы: %1</source>
+        <translation>Internal program error: %1</translation>
+    </message>
+    <message>
+        <source>Внутренняя ошибка программы</source>
+        <translation>Internal program error</translation>
+    </message>
+    <message>
+        <source>Сохранение параметров расчета</source>
+        <translation>Save calculation parameters</translation>
+    </message>
+    <message>
+        <source>Загрузка параметров расчета</source>
+        <translation>Load calculation parameters</translation>
+    </message>
+    <message>
+        <source>Файл параметров «%1» не найден.</source>
+        <translation>The parameter file “%1” was not found.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» нет ни одного параметра расчета: все значения приняты по умолчанию.</source>
+        <translation>The file “%1” holds no calculation parameter: all values are the defaults.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» загружен, но не все значения прочитаны:</source>
+        <translation>The file “%1” was loaded, but not all values could be read:</translation>
+    </message>
+    <message>
+        <source>Ошибка: в файле «%1» у перечисленных уровней и слоев %2 записей нет или они не читаются; принятые вместо них значения меняют здание. Проверьте уровни и слои:</source>
+        <translation>Error: in the file “%1”, %2 entries of the listed levels and layers are missing or unreadable; the values taken instead change the building. Check the levels and layers:</translation>
+    </message>
+    <message>
+        <source>… и еще %1.</source>
+        <translation>… and %1 more.</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>Параметры расчета в файле «%1» изменены.</source>
+        <translation>The calculation parameters of the file “%1” have changed.</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Не сохранять</source>
+        <translation>&amp;Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Прервать расчет?</source>
+        <translation>Interrupt the calculation?</translation>
+    </message>
+    <message>
+        <source>Файл параметров «%1» не найден; он убран из списка недавних.</source>
+        <translation>The parameter file “%1” was not found; it has been removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>Нет недавних файлов</source>
+        <translation>No recent files</translation>
+    </message>
+    <message>
+        <source>Проверка обновления</source>
+        <translation>Update check</translation>
+    </message>
+    <message>
+        <source>Проверить обновнение программы?</source>
+        <translation>Check for an update of the program?</translation>
+    </message>
+    <message>
+        <source>%1
+
+Продолжить расчет?</source>
+        <translation>%1
+
+Continue the calculation?</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>%1; результаты не показаны, прежние остались.</source>
+        <translation>%1; the results are not shown, the previous ones remain.</translation>
+    </message>
+</context>
+<context>
+    <name>TNormsTable</name>
+    <message>
+        <source>Причина пустых ячеек</source>
+        <translation>Reason for empty cells</translation>
+    </message>
+    <message>
+        <source>Сравнение с нормативными методиками</source>
+        <translation>Comparison with standard methods</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Расчет: пик, Вт</source>
+        <translation>Calculated: peak, W</translation>
+    </message>
+    <message>
+        <source>Расчет: среднее за холодный месяц, Вт</source>
+        <translation>Calculated: coldest month mean, W</translation>
+    </message>
+    <message>
+        <source>ISO 13370: холодный месяц, Вт</source>
+        <translation>ISO 13370: coldest month, W</translation>
+    </message>
+    <message>
+        <source>Зонный метод, Вт</source>
+        <translation>Zone method, W</translation>
+    </message>
+    <message>
+        <source>Пик / ISO 13370</source>
+        <translation>Peak / ISO 13370</translation>
+    </message>
+    <message>
+        <source>Холодный месяц / ISO 13370</source>
+        <translation>Coldest month / ISO 13370</translation>
+    </message>
+    <message>
+        <source>Пик / зонный метод</source>
+        <translation>Peak / zone method</translation>
+    </message>
+</context>
+<context>
+    <name>TPlotWidget</name>
+    <message>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Нет результатов расчета</source>
+        <translation>No calculation results</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TPlotsPage</name>
+    <message>
+        <source>Температурный разрез</source>
+        <translation>Temperature section</translation>
+    </message>
+    <message>
+        <source>Тепловые потоки</source>
+        <translation>Heat fluxes</translation>
+    </message>
+    <message>
+        <source>Теплопотери по времени</source>
+        <translation>Heat loss over time</translation>
+    </message>
+    <message>
+        <source>Значение под указателем</source>
+        <translation>Value under the pointer</translation>
+    </message>
+    <message>
+        <source>Сохранить %1…</source>
+        <translation>Save %1…</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок в файл %1</source>
+        <translation>Save the picture to a %1 file</translation>
+    </message>
+</context>
+<context>
+    <name>TResultGridForm</name>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Экспорт таблиц…</source>
+        <translation>Export tables…</translation>
+    </message>
+    <message>
+        <source>Экспорт таблиц</source>
+        <translation>Export tables</translation>
+    </message>
+    <message>
+        <source>Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx</source>
+        <translation>Write the three tables into a chosen folder: wall1.csv, wall2.csv, floor.csv and the workbook tables.xlsx</translation>
+    </message>
+    <message>
+        <source>Теплопотери</source>
+        <translation>Heat loss</translation>
+    </message>
+    <message>
+        <source>Графики</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Энергия</source>
+        <translation>Energy</translation>
+    </message>
+    <message>
+        <source>Папка для таблиц</source>
+        <translation>Folder for the tables</translation>
+    </message>
+    <message>
+        <source>В папке «%1» уже есть %2. Заменить?</source>
+        <translation>The folder “%1” already holds %2. Replace?</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Результаты — %1</source>
+        <translation>Results — %1</translation>
+    </message>
+</context>
+<context>
+    <name>TResultsPanel</name>
+    <message>
+        <source>Сумма максимальных теплопотерь в указанном диапазоне</source>
+        <translation>Sum of the peak heat losses in the given range</translation>
+    </message>
+    <message>
+        <source>Расчет суммы максимальных теплопотерь в указанном диапазоне</source>
+        <translation>Calculate the sum of the peak heat losses in the given range</translation>
+    </message>
+    <message>
+        <source>Суммарные единовременные теплопотери по подземным уровням</source>
+        <translation>Total simultaneous heat loss by underground level</translation>
+    </message>
+    <message>
+        <source>Суммарные единовременные теплопотери по полу</source>
+        <translation>Total simultaneous heat loss of the floor</translation>
+    </message>
+    <message>
+        <source>Теплопотери по каждому из расчетных участков</source>
+        <translation>Heat loss of each calculation node</translation>
+    </message>
+    <message>
+        <source>Стена:</source>
+        <translation>Wall:</translation>
+    </message>
+    <message>
+        <source>Глубина</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>По уровням</source>
+        <translation>By levels</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Пол:</source>
+        <translation>Floor:</translation>
+    </message>
+    <message>
+        <source>Для пола</source>
+        <translation>For the floor</translation>
+    </message>
+    <message>
+        <source>Координата</source>
+        <translation>Coordinate</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Теплопотери</source>
+        <translation>Heat loss</translation>
+    </message>
+    <message>
+        <source>Диапазон расчета пиковых тепловых потерь, м:</source>
+        <translation>Range for the peak heat losses, m:</translation>
+    </message>
+    <message>
+        <source>%1 от:</source>
+        <translation>%1 from:</translation>
+    </message>
+    <message>
+        <source>до:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <source>%1 до:</source>
+        <translation>%1 to:</translation>
+    </message>
+    <message>
+        <source>По узлам</source>
+        <translation>By nodes</translation>
+    </message>
+    <message>
+        <source>Теплопотери, Вт:</source>
+        <translation>Heat loss, W:</translation>
+    </message>
+    <message>
+        <source>Расчет</source>
+        <translation>Calculate</translation>
+    </message>
+</context>
+<context>
+    <name>TableCopy</name>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>TemperatureSectionPicture</name>
+    <message>
+        <source>Температурный разрез грунта в конце расчета</source>
+        <translation>Temperature section of the soil at the end of the calculation</translation>
+    </message>
+    <message>
+        <source>Температура узлов по глубине и ширине в сечении длины %1 м, от %2 до %3 °C; изотермы через %4 °C, изотерма замерзания жирная, линия глубины промерзания</source>
+        <translation>Node temperatures over depth and width in the section at length %1 m, from %2 to %3 °C; isotherms every %4 °C, the freezing isotherm bold, the frost depth line</translation>
+    </message>
+    <message>
+        <source>Ширина, м</source>
+        <translation>Width, m</translation>
+    </message>
+    <message>
+        <source>Глубина, м</source>
+        <translation>Depth, m</translation>
+    </message>
+    <message>
+        <source>здание</source>
+        <translation>building</translation>
+    </message>
+    <message>
+        <source>Глубина %1 м, ширина %2 м: %3 °C; промерзание до %4 м</source>
+        <translation>Depth %1 m, width %2 m: %3 °C; frozen down to %4 m</translation>
+    </message>
+    <message>
+        <source>Глубина %1 м, ширина %2 м: %3 °C; не промерзал</source>
+        <translation>Depth %1 m, width %2 m: %3 °C; not frozen</translation>
+    </message>
+    <message>
+        <source>изотермы через %1 °C</source>
+        <translation>isotherms every %1 °C</translation>
+    </message>
+    <message>
+        <source>замерзание %1 °C</source>
+        <translation>freezing %1 °C</translation>
+    </message>
+    <message>
+        <source>граница промерзания</source>
+        <translation>frost boundary</translation>
+    </message>
+</context>
+<context>
+    <name>TimeAxis</name>
+    <message>
+        <source>янв</source>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <source>фев</source>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <source>мар</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>апр</source>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <source>май</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>июн</source>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <source>июл</source>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <source>авг</source>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <source>сен</source>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <source>окт</source>
+        <translation>Oct</translation>
+    </message>
+    <message>
+        <source>ноя</source>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <source>дек</source>
+        <translation>Dec</translation>
+    </message>
+    <message>
+        <source>%1г</source>
+        <translation>&apos;%1</translation>
+    </message>
+</context>
+</TS>
