@@ -16,10 +16,10 @@
 #include "cli/check_command.h"
 #include "cli/converge_command.h"
 #include "cli/import_epw_command.h"
-#include "cli/parameter_loading.h"
 #include "cli/run_command.h"
 #include "cli/study_command.h"
 #include "cli/vary_command.h"
+#include "simulation/parameter_loading.h"
 #include "kellerix_version.h"
 #include "model/number_text.h"
 
@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
     for (std::size_t i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--decimal-separator" && hasValue) {
-            if (const std::string problem = kellerix::cli::decimalSeparatorProblem(args[i + 1]); !problem.empty()) {
+            if (const std::string problem = kellerix::decimalSeparatorProblem(args[i + 1]); !problem.empty()) {
                 std::cerr << problem << '\n';
                 return usage();
             }

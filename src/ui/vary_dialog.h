@@ -1,0 +1,119 @@
+// The dialog "Вариантный расчет": entries of the parameter record chosen
+// for variation with their values, the folder of the variants, the study
+// run on a worker thread with its progress, and its summary as a table
+// and as a chart of the levels' peaks against a varied entry. A summary
+// written earlier (by the window or by the runner) can be opened too.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulation/study.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class StudyJob;
+class TPlotWidget;
+
+namespace kellerix {
+class ParameterSweep;
+}
+
+class VaryDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `baseBytes`: the parameter file the variants are made from (the
+    // record as a save would write it); `baseFile`: where it is saved, or
+    // empty, so that no variant replaces it.
+    VaryDialog(std::string baseBytes, const QString& baseFile, char decimalSeparator, QWidget* parent = nullptr);
+    ~VaryDialog() override;
+
+    // Adds the entry `key` to the varied ones with `values` typed; false
+    // for a key the record has not.
+    bool addParameter(const QString& key, const QString& values = QString());
+    // The field of the values of a varied entry; null for one not varied.
+    QLineEdit* valuesEdit(const QString& key) const;
+    QString outputFolder() const;
+    void setOutputFolder(const QString& folder);
+
+    // The varied entries as they stand: the sweep, or the first problem
+    // (naming the entry and the value) with the field it is in (null when
+    // it concerns them all).
+    struct Check {
+        std::shared_ptr<const kellerix::ParameterSweep> Sweep;
+        QString Problem;
+        QLineEdit* Field = nullptr;
+    };
+    Check check() const;
+
+    // Старт: checks, asks before more than SweepConfirmationLimit files,
+    // and starts the study; false when it did not start.
+    bool startStudy();
+    void stopStudy();
+    bool isRunning() const;
+    // Shows a summary written by a study; false (with a message) when it
+    // cannot be read.
+    bool showSummaryFile(const QString& path);
+    void showSummary(const kellerix::StudySummary& summary);
+    const kellerix::StudySummary& summary() const { return Summary; }
+
+    StudyJob& job() { return *Job; }
+    QTableWidget* summaryTable() const { return SummaryTable; }
+    TPlotWidget* chart() const { return Chart; }
+    QComboBox* xAxisCombo() const { return XAxisCombo; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    QWidget* buildParameterList();
+    QWidget* buildVariedPart();
+    QWidget* buildResults();
+    void addSelectedParameter();
+    void removeSelectedParameter();
+    void updateCount();
+    void chooseFolder();
+    void openSummary();
+    void setRunning(bool running);
+    void studyFinished(const QString& summaryPath, bool cancelled, int failed, const QString& notes);
+    void showChart();
+    // A study going is stopped when the user agrees; false when not.
+    bool stopAsked();
+
+    std::string BaseBytes;
+    QString BaseFile;
+    char Separator;
+    StudyJob* Job = nullptr;
+    kellerix::StudySummary Summary;
+
+    QTreeWidget* ParameterTree = nullptr;
+    QPushButton* AddButton = nullptr;
+    QPushButton* RemoveButton = nullptr;
+    QTableWidget* VariedTable = nullptr;
+    QLabel* CountLabel = nullptr;
+    QLineEdit* FolderEdit = nullptr;
+    QPushButton* FolderButton = nullptr;
+    QPushButton* StartButton = nullptr;
+    QPushButton* StopButton = nullptr;
+    QPushButton* OpenSummaryButton = nullptr;
+    QProgressBar* Progress = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QTabWidget* ResultTabs = nullptr;
+    QTableWidget* SummaryTable = nullptr;
+    QComboBox* XAxisCombo = nullptr;
+    QLabel* XAxisLabel = nullptr;
+    TPlotWidget* Chart = nullptr;
+};
