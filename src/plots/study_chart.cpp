@@ -66,8 +66,10 @@ StudyChartPicture::StudyChartPicture(const StudySummary& summary, std::size_t xC
             QString label;
             for (std::size_t k = 0, o = 0; k < summary.VariedKeys.size(); ++k) {
                 if (k == xColumn) continue;
+                const std::optional<double> number = realOf(others[o]);
                 label += QStringLiteral("; ") + qtext(summary.VariedKeys[k]) + QStringLiteral(" = ") +
-                         qtext(others[o++]);
+                         (number ? qtext(formatGeneral(*number, decimalSeparator)) : qtext(others[o]));
+                ++o;
             }
             groupLabels.push_back(label);
         }

@@ -101,8 +101,9 @@ VaryDialog::VaryDialog(std::string baseBytes, const QString& baseFile, char deci
     auto* top = new QSplitter(Qt::Horizontal);
     top->addWidget(buildParameterList());
     top->addWidget(buildVariedPart());
-    top->setStretchFactor(0, 2);
-    top->setStretchFactor(1, 3);
+    top->setStretchFactor(0, 1);
+    top->setStretchFactor(1, 1);
+    top->setSizes({480, 480});
     auto* all = new QSplitter(Qt::Vertical);
     all->addWidget(top);
     all->addWidget(buildResults());
@@ -164,7 +165,10 @@ QWidget* VaryDialog::buildParameterList()
         auto* item = new QTreeWidgetItem(section, {e.Key, e.Value});
         item->setData(0, KeyRole, e.Key);
     }
-    ParameterTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The longest keys whole, the values beside them.
+    ParameterTree->setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("Surface 0 layer10 thermal "
+                                                                                    "conductivity")) +
+                                         3 * ParameterTree->indentation());
     connect(ParameterTree, &QTreeWidget::itemActivated, this, [this] { addSelectedParameter(); });
     layout->addWidget(ParameterTree, 1);
     AddButton = new QPushButton(tr("&Изменять →"));

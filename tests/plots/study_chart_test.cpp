@@ -51,9 +51,9 @@ TEST(StudyChartTest, OneCurvePerLevelAndValueOfTheOtherEntryWithItsPointsByX)
     ASSERT_TRUE(chart.numericAxis());
     const auto& c = chart.curves();
     ASSERT_EQ(c.size(), 4u);
-    EXPECT_EQ(c[0].Label, QString::fromUtf8("Уровень 1; Soil moisture = 0.15"));
+    EXPECT_EQ(c[0].Label, QString::fromUtf8("Уровень 1; Soil moisture = 0,15"));
     EXPECT_EQ(c[0].Points, points({{0.05, 350}, {0.1, 300}, {0.15, 280}}));
-    EXPECT_EQ(c[1].Label, QString::fromUtf8("Уровень 1; Soil moisture = 0.25"));
+    EXPECT_EQ(c[1].Label, QString::fromUtf8("Уровень 1; Soil moisture = 0,25"));
     // The failed file leaves its point out.
     EXPECT_EQ(c[1].Points, points({{0.05, 370}, {0.1, 320}}));
     EXPECT_EQ(c[2].Level, 1);
@@ -66,7 +66,7 @@ TEST(StudyChartTest, TheOtherEntryOnTheAxisRegroupsTheCurves)
     const StudyChartPicture chart(twoByThree(), 1, ',');
     const auto& c = chart.curves();
     ASSERT_EQ(c.size(), 6u);  // two levels × three insulation thicknesses
-    EXPECT_EQ(c[0].Label, QString::fromUtf8("Уровень 1; Surface 1 layer2 width = 0.1"));
+    EXPECT_EQ(c[0].Label, QString::fromUtf8("Уровень 1; Surface 1 layer2 width = 0,1"));
     EXPECT_EQ(c[0].Points, points({{0.15, 300}, {0.25, 320}}));
     EXPECT_EQ(c[2].Points, points({{0.15, 280}}));
 }
@@ -105,7 +105,7 @@ TEST(StudyChartTest, EveryPointIsPaintedInItsLevelsColourAndNamedUnderTheCursor)
         }
     const QPointF at = chart.position(QPointF(0.1, 320), area);
     EXPECT_EQ(chart.describe(at + QPointF(2, 1), area),
-              QString::fromUtf8("Уровень 1; Soil moisture = 0.25: Surface 1 layer2 width = 0,1 — 320 Вт"));
+              QString::fromUtf8("Уровень 1; Soil moisture = 0,25: Surface 1 layer2 width = 0,1 — 320 Вт"));
     EXPECT_EQ(chart.describe(QPointF(5, 5), area), QString());
 }
 

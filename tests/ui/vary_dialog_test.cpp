@@ -269,7 +269,7 @@ TEST_F(VaryDialogTest, ShowsASummaryWrittenEarlierWithTheAxisToChoose)
     EXPECT_EQ(curves().size(), 2u);  // one level, per moisture
     axis->setCurrentIndex(1);
     ASSERT_EQ(curves().size(), 2u);  // one level, per thickness
-    EXPECT_EQ(curves()[0].Label, q("Уровень 1; Surface 1 layer2 width = 0.05"));
+    EXPECT_EQ(curves()[0].Label, q("Уровень 1; Surface 1 layer2 width = 0,05"));
     EXPECT_EQ(curves()[1].Points.size(), 1u);  // the failed file left out
 
     writeBytes(work_->file("other.csv"), "i,j,peak,date\n");
