@@ -19,9 +19,9 @@
 #include "cli/run_command.h"
 #include "cli/study_command.h"
 #include "cli/vary_command.h"
-#include "simulation/parameter_loading.h"
 #include "kellerix_version.h"
 #include "model/number_text.h"
+#include "simulation/parameter_loading.h"
 
 namespace {
 

@@ -6,8 +6,8 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
 {
     try {
         const StudyOutcome outcome = runStudy(options, err);
-        out << "Исследование завершено: файлов " << outcome.Files << ", с ошибкой " << outcome.Failed
-            << "; сводка в " << outcome.SummaryPath << '\n';
+        out << "Исследование завершено: файлов " << outcome.Files << ", с ошибкой " << outcome.Failed << "; сводка в "
+            << outcome.SummaryPath << '\n';
         return outcome.Failed > 0 ? 1 : 0;
     } catch (const std::exception& e) {
         err << e.what() << '\n';

@@ -166,8 +166,7 @@ void StudyChartPicture::paint(QPainter& p, const QRectF& area) const
     drawTitle(p, area, title());
     const QRectF r = plotRect(area);
     const QFontMetricsF fm(p.font());
-    drawValueAxis(p, area, r, yLow_, yHigh_, tr("Пиковые теплопотери, Вт"),
-                  [this](double v) { return number(v, 1); });
+    drawValueAxis(p, area, r, yLow_, yHigh_, tr("Пиковые теплопотери, Вт"), [this](double v) { return number(v, 1); });
     p.setPen(QPen(Ink, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);

@@ -19,9 +19,9 @@ namespace kellerix::plots {
 class StudyChartPicture : public Picture {
 public:
     struct Curve {
-        int Level = 0;    // index: level 1 is 0
-        int Group = 0;    // the combination of the other entries' values
-        QString Label;    // "Уровень 1" or "Уровень 1; Soil moisture = 0.25"
+        int Level = 0;                // index: level 1 is 0
+        int Group = 0;                // the combination of the other entries' values
+        QString Label;                // "Уровень 1" or "Уровень 1; Soil moisture = 0.25"
         std::vector<QPointF> Points;  // (x, peak W), by x
     };
 

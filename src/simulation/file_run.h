@@ -26,7 +26,7 @@ struct RunOptions {
     std::string OutputDirectory = "results";
     char DecimalSeparator = ',';
     bool WriteField = false;
-    bool WritePlots = false;       // the pictures of the results as PNG files, by WritePictures
+    bool WritePlots = false;      // the pictures of the results as PNG files, by WritePictures
     PictureWriter WritePictures;  // needed for WritePlots
     int Threads = 0;              // threads of the sweeps, at most one per core; 0: chosen by the grid's size
     // A missing or unreadable entry of a listed level or layer refuses the

@@ -71,9 +71,8 @@ void StudyJob::start(std::shared_ptr<const ParameterSweep> sweep, const QString&
             std::ostringstream notes;
             const StudyOutcome outcome = runStudy(study, notes, &progress);
             post([this, path = qtext(outcome.SummaryPath), cancelled = outcome.Cancelled,
-                  failed = static_cast<int>(outcome.Failed), text = qtext(notes.str())] {
-                emit finished(path, cancelled, failed, text);
-            });
+                  failed = static_cast<int>(outcome.Failed),
+                  text = qtext(notes.str())] { emit finished(path, cancelled, failed, text); });
         } catch (const std::exception& e) {
             post([this, message = qtext(e.what())] { emit failed(message); });
         }

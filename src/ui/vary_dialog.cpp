@@ -416,9 +416,9 @@ bool VaryDialog::startStudy()
     }
     if (!BaseFile.isEmpty())
         if (const auto target = sweepFileReplacing(*c.Sweep, folder.toStdString(), BaseFile.toStdString())) {
-            QMessageBox::warning(this, tr("Вариантный расчет"),
-                                 tr("Вариант %1 заменил бы сам файл параметров: задайте другую папку вариантов.")
-                                     .arg(qtext(*target)));
+            QMessageBox::warning(
+                this, tr("Вариантный расчет"),
+                tr("Вариант %1 заменил бы сам файл параметров: задайте другую папку вариантов.").arg(qtext(*target)));
             FolderEdit->setFocus();
             return false;
         }

@@ -118,8 +118,8 @@ TEST(StudyTest, AFileThatFailsIsReportedAndTheOthersStillRun)
 TEST(StudyTest, ASweepLeadsTheSummaryWithItsEntriesAndFindsTheFileItWouldReplace)
 {
     const std::string base = parameterFileBytes(test::smallCalculation(2), std::nullopt, ',');
-    const ParameterSweep sweep(base, {parseSweepSetting("Soil moisture=0,1;0,2"), parseSweepSetting("Time step=3600,7200")},
-                               {}, ',');
+    const ParameterSweep sweep(
+        base, {parseSweepSetting("Soil moisture=0,1;0,2"), parseSweepSetting("Time step=3600,7200")}, {}, ',');
     StudyOptions study;
     addSweepColumns(study, sweep);
     EXPECT_EQ(study.LeadingTitles, (std::vector<std::string>{"Soil moisture", "Time step"}));

@@ -119,7 +119,8 @@ TEST_F(VaryDialogTest, WritesAndCalculatesTheSameFilesAsTheRunner)
 
     const CommandResult runner = runCommand(shellQuote(KELLERIX_CLI_PATH) + " vary " + shellQuote(basePath_) +
                                             " --set 'Soil moisture=0,15;0,25' --set 'Initial soil temperature=3,7'"
-                                            " --out " + shellQuote(work_->file("runner")) + " --run");
+                                            " --out " +
+                                            shellQuote(work_->file("runner")) + " --run");
     ASSERT_EQ(runner.exitCode, 0) << runner.err;
     const std::vector<std::string> files = gvpFiles(work_->file("dialog"));
     EXPECT_EQ(files, (std::vector<std::string>{"0.15_3.gvp", "0.15_7.gvp", "0.25_3.gvp", "0.25_7.gvp"}));
@@ -207,12 +208,11 @@ TEST_P(VaryDialogBadValueTest, IsRefusedNamingKeyAndValueWithTheFocusInItsField)
     EXPECT_FALSE(std::filesystem::exists(work_->file("refused")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, VaryDialogBadValueTest,
-    ::testing::Values(BadValueCase{"Frozen soil heat", "900; 9oo", "9oo"},
-                      BadValueCase{"Calculation period", "12; 12,5", "12,5"},
-                      BadValueCase{"Surface 0 layer count", "0, 11", "11"},
-                      BadValueCase{"Level1 Name", "a-b; a/b", "a/b"}));
+INSTANTIATE_TEST_SUITE_P(Values, VaryDialogBadValueTest,
+                         ::testing::Values(BadValueCase{"Frozen soil heat", "900; 9oo", "9oo"},
+                                           BadValueCase{"Calculation period", "12; 12,5", "12,5"},
+                                           BadValueCase{"Surface 0 layer count", "0, 11", "11"},
+                                           BadValueCase{"Level1 Name", "a-b; a/b", "a/b"}));
 
 TEST_F(VaryDialogTest, MoreThanTenThousandVariantsAreCalculatedOnlyWhenConfirmed)
 {
