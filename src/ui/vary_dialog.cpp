@@ -1,13 +1,11 @@
 #include "vary_dialog.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,7 +15,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -30,10 +27,9 @@
 #include "model/parameter_file.h"
 #include "model/parameter_sweep.h"
 #include "model/text_encoding.h"
-#include "plot_widget.h"
 #include "plots/qt_text.h"
-#include "plots/study_chart.h"
 #include "study_job.h"
+#include "study_results_view.h"
 
 using namespace kellerix;
 
@@ -79,16 +75,6 @@ std::vector<FileEntry> fileEntries(const std::string& bytes)
     return entries;
 }
 
-// A value of the summary as the window shows numbers: the locale's
-// separator; peaks rounded to hundredths. Texts stay as they are.
-QString shownNumber(const std::string& text, char sep, std::optional<int> decimals)
-{
-    Ext value = 0;
-    if (!tryParseReal(text, '.', value)) return qtext(text);
-    if (decimals) value = roundTo(value, -*decimals);
-    return qtext(formatGeneral(value, sep));
-}
-
 }  // namespace
 
 VaryDialog::VaryDialog(std::string baseBytes, const QString& baseFile, char decimalSeparator, QWidget* parent)
@@ -106,7 +92,8 @@ VaryDialog::VaryDialog(std::string baseBytes, const QString& baseFile, char deci
     top->setSizes({480, 480});
     auto* all = new QSplitter(Qt::Vertical);
     all->addWidget(top);
-    all->addWidget(buildResults());
+    Results = new StudyResultsView(Separator);
+    all->addWidget(Results);
     all->setStretchFactor(0, 2);
     all->setStretchFactor(1, 3);
 
@@ -254,37 +241,6 @@ QWidget* VaryDialog::buildVariedPart()
     layout->addLayout(runRow);
     layout->addWidget(StatusLabel);
     return box;
-}
-
-QWidget* VaryDialog::buildResults()
-{
-    ResultTabs = new QTabWidget;
-    ResultTabs->setObjectName(QStringLiteral("StudyResultTabs"));
-    SummaryTable = new QTableWidget;
-    SummaryTable->setObjectName(QStringLiteral("SummaryTable"));
-    SummaryTable->setAccessibleName(tr("Сводка вариантного расчета"));
-    SummaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SummaryTable->verticalHeader()->hide();
-    ResultTabs->addTab(SummaryTable, tr("Та&блица"));
-
-    auto* chartPage = new QWidget;
-    auto* chartLayout = new QVBoxLayout(chartPage);
-    XAxisCombo = new QComboBox;
-    XAxisCombo->setObjectName(QStringLiteral("XAxisCombo"));
-    XAxisLabel = ui::labelFor(tr("По &оси X:"), XAxisCombo);
-    auto* axisRow = new QHBoxLayout;
-    axisRow->addWidget(XAxisLabel);
-    axisRow->addWidget(XAxisCombo);
-    axisRow->addStretch(1);
-    chartLayout->addLayout(axisRow);
-    Chart = new TPlotWidget;
-    Chart->setObjectName(QStringLiteral("StudyChart"));
-    chartLayout->addWidget(Chart, 1);
-    connect(XAxisCombo, &QComboBox::currentIndexChanged, this, [this] { showChart(); });
-    ResultTabs->addTab(chartPage, tr("&График"));
-    XAxisLabel->hide();
-    XAxisCombo->hide();
-    return ResultTabs;
 }
 
 bool VaryDialog::addParameter(const QString& key, const QString& values)
@@ -471,64 +427,12 @@ bool VaryDialog::showSummaryFile(const QString& path)
         return false;
     }
     try {
-        showSummary(parseStudySummary(file.readAll().toStdString()));
+        Results->showSummary(parseStudySummary(file.readAll().toStdString()));
     } catch (const std::exception& e) {
         QMessageBox::critical(this, tr("Вариантный расчет"), tr("Сводка «%1»: %2").arg(path, qtext(e.what())));
         return false;
     }
     return true;
-}
-
-void VaryDialog::showSummary(const StudySummary& summary)
-{
-    Summary = summary;
-    const bool anyMessage = std::any_of(summary.Rows.begin(), summary.Rows.end(),
-                                        [](const StudySummaryRow& r) { return !r.Message.empty(); });
-    QStringList headers;
-    for (const std::string& key : summary.VariedKeys) headers << qtext(key);
-    for (std::size_t v = 1; v <= summary.LevelCount; ++v) headers << tr("Уровень %1, Вт").arg(v);
-    headers << tr("Пол, Вт");
-    if (anyMessage) headers << tr("Сообщение");
-    SummaryTable->clear();
-    SummaryTable->setColumnCount(static_cast<int>(headers.size()));
-    SummaryTable->setRowCount(static_cast<int>(summary.Rows.size()));
-    SummaryTable->setHorizontalHeaderLabels(headers);
-    for (int r = 0; r < SummaryTable->rowCount(); ++r) {
-        const StudySummaryRow& row = summary.Rows[static_cast<std::size_t>(r)];
-        QStringList cells;
-        for (const std::string& value : row.Varied) cells << shownNumber(value, Separator, std::nullopt);
-        for (std::size_t v = 0; v < summary.LevelCount; ++v)
-            cells << (v < row.LevelPeaks.size() ? shownNumber(row.LevelPeaks[v], Separator, 2) : QString());
-        cells << shownNumber(row.FloorTotal, Separator, 2);
-        if (anyMessage) cells << qtext(row.Message);
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c < cells.size() - (anyMessage ? 1 : 0)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            SummaryTable->setItem(r, c, item);
-        }
-    }
-    SummaryTable->resizeColumnsToContents();
-
-    {
-        const QSignalBlocker quiet(XAxisCombo);
-        XAxisCombo->clear();
-        for (const std::string& key : summary.VariedKeys) XAxisCombo->addItem(qtext(key));
-        XAxisCombo->setCurrentIndex(0);
-    }
-    const bool choice = summary.VariedKeys.size() > 1;
-    XAxisLabel->setVisible(choice);
-    XAxisCombo->setVisible(choice);
-    showChart();
-}
-
-void VaryDialog::showChart()
-{
-    if (Summary.VariedKeys.empty()) {
-        Chart->setPicture(nullptr);
-        return;
-    }
-    const auto column = static_cast<std::size_t>(std::max(0, XAxisCombo->currentIndex()));
-    Chart->setPicture(std::make_shared<plots::StudyChartPicture>(Summary, column, Separator));
 }
 
 void VaryDialog::chooseFolder()

@@ -9,23 +9,17 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "simulation/study.h"
-
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class StudyJob;
-class TPlotWidget;
+class StudyResultsView;
 
 namespace kellerix {
 class ParameterSweep;
@@ -66,13 +60,9 @@ public:
     // Shows a summary written by a study; false (with a message) when it
     // cannot be read.
     bool showSummaryFile(const QString& path);
-    void showSummary(const kellerix::StudySummary& summary);
-    const kellerix::StudySummary& summary() const { return Summary; }
 
     StudyJob& job() { return *Job; }
-    QTableWidget* summaryTable() const { return SummaryTable; }
-    TPlotWidget* chart() const { return Chart; }
-    QComboBox* xAxisCombo() const { return XAxisCombo; }
+    StudyResultsView& results() { return *Results; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,7 +71,6 @@ protected:
 private:
     QWidget* buildParameterList();
     QWidget* buildVariedPart();
-    QWidget* buildResults();
     void addSelectedParameter();
     void removeSelectedParameter();
     void updateCount();
@@ -89,7 +78,6 @@ private:
     void openSummary();
     void setRunning(bool running);
     void studyFinished(const QString& summaryPath, bool cancelled, int failed, const QString& notes);
-    void showChart();
     // A study going is stopped when the user agrees; false when not.
     bool stopAsked();
 
@@ -97,7 +85,6 @@ private:
     QString BaseFile;
     char Separator;
     StudyJob* Job = nullptr;
-    kellerix::StudySummary Summary;
 
     QTreeWidget* ParameterTree = nullptr;
     QPushButton* AddButton = nullptr;
@@ -111,9 +98,5 @@ private:
     QPushButton* OpenSummaryButton = nullptr;
     QProgressBar* Progress = nullptr;
     QLabel* StatusLabel = nullptr;
-    QTabWidget* ResultTabs = nullptr;
-    QTableWidget* SummaryTable = nullptr;
-    QComboBox* XAxisCombo = nullptr;
-    QLabel* XAxisLabel = nullptr;
-    TPlotWidget* Chart = nullptr;
+    StudyResultsView* Results = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "plot_widget.h"
 #include "plots/study_chart.h"
 #include "study_job.h"
+#include "study_results_view.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 #include "vary_dialog.h"
@@ -144,7 +145,7 @@ TEST_F(VaryDialogTest, FillsTheTableWithTheSummaryAndTheChartWithOneCurvePerLeve
     const StudySummary written = parseStudySummary(readBytes(work_->file("study/summary.csv")));
     ASSERT_EQ(written.Rows.size(), 3u);
 
-    QTableWidget* table = dialog_->summaryTable();
+    QTableWidget* table = dialog_->results().summaryTable();
     ASSERT_EQ(table->rowCount(), 3);
     ASSERT_EQ(table->columnCount(), 4);  // the varied entry, two levels, the floor
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), q("Soil moisture"));
@@ -160,7 +161,7 @@ TEST_F(VaryDialogTest, FillsTheTableWithTheSummaryAndTheChartWithOneCurvePerLeve
         EXPECT_NEAR(table->item(r, 3)->text().replace(',', '.').toDouble(), std::stod(row.FloorTotal), 0.005);
     }
 
-    const auto* chart = dynamic_cast<const plots::StudyChartPicture*>(dialog_->chart()->picture());
+    const auto* chart = dynamic_cast<const plots::StudyChartPicture*>(dialog_->results().chart()->picture());
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(chart->curves().size(), 2u);
     for (int v = 0; v < 2; ++v) {
@@ -171,7 +172,7 @@ TEST_F(VaryDialogTest, FillsTheTableWithTheSummaryAndTheChartWithOneCurvePerLeve
             EXPECT_DOUBLE_EQ(curve.Points[i].y(), std::stod(written.Rows[i].LevelPeaks[static_cast<std::size_t>(v)]));
     }
     // One entry varied: nothing to choose for the axis.
-    EXPECT_TRUE(dialog_->xAxisCombo()->isHidden());
+    EXPECT_TRUE(dialog_->results().xAxisCombo()->isHidden());
 }
 
 struct BadValueCase {
@@ -254,17 +255,17 @@ TEST_F(VaryDialogTest, ShowsASummaryWrittenEarlierWithTheAxisToChoose)
                "0.1,0.15,c.gvp,c,ok,385.560303,d,57.1271744,d,1,2,3,4,\n"
                "0.1,0.25,d.gvp,d,error,,,,,,,,4,\"Расчет прерван\"\n");
     ASSERT_TRUE(dialog_->showSummaryFile(QString::fromStdString(work_->file("summary.csv"))));
-    QTableWidget* table = dialog_->summaryTable();
+    QTableWidget* table = dialog_->results().summaryTable();
     ASSERT_EQ(table->rowCount(), 4);
     ASSERT_EQ(table->columnCount(), 5);  // two varied, one level, the floor, the message
     EXPECT_EQ(table->item(0, 2)->text(), q("469,8"));
     EXPECT_EQ(table->item(3, 4)->text(), q("Расчет прерван"));
 
-    QComboBox* axis = dialog_->xAxisCombo();
+    QComboBox* axis = dialog_->results().xAxisCombo();
     EXPECT_FALSE(axis->isHidden());
     ASSERT_EQ(axis->count(), 2);
     const auto curves = [&] {
-        return dynamic_cast<const plots::StudyChartPicture*>(dialog_->chart()->picture())->curves();
+        return dynamic_cast<const plots::StudyChartPicture*>(dialog_->results().chart()->picture())->curves();
     };
     EXPECT_EQ(curves().size(), 2u);  // one level, per moisture
     axis->setCurrentIndex(1);
