@@ -8,22 +8,15 @@
 #include <QDialog>
 #include <QString>
 
-#include <memory>
 #include <string>
 
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 class StudyJob;
 class StudyResultsView;
-
-namespace kellerix {
-class ParameterSweep;
-}
+class VaryParameters;
 
 class VaryDialog : public QDialog {
     Q_OBJECT
@@ -34,23 +27,12 @@ public:
     VaryDialog(std::string baseBytes, const QString& baseFile, char decimalSeparator, QWidget* parent = nullptr);
     ~VaryDialog() override;
 
-    // Adds the entry `key` to the varied ones with `values` typed; false
-    // for a key the record has not.
+    // Adds the entry `key` to the varied ones with `values` typed (see
+    // VaryParameters).
     bool addParameter(const QString& key, const QString& values = QString());
-    // The field of the values of a varied entry; null for one not varied.
     QLineEdit* valuesEdit(const QString& key) const;
     QString outputFolder() const;
     void setOutputFolder(const QString& folder);
-
-    // The varied entries as they stand: the sweep, or the first problem
-    // (naming the entry and the value) with the field it is in (null when
-    // it concerns them all).
-    struct Check {
-        std::shared_ptr<const kellerix::ParameterSweep> Sweep;
-        QString Problem;
-        QLineEdit* Field = nullptr;
-    };
-    Check check() const;
 
     // Старт: checks, asks before more than SweepConfirmationLimit files,
     // and starts the study; false when it did not start.
@@ -69,11 +51,7 @@ protected:
     void reject() override;
 
 private:
-    QWidget* buildParameterList();
-    QWidget* buildVariedPart();
-    void addSelectedParameter();
-    void removeSelectedParameter();
-    void updateCount();
+    QWidget* buildRunPart();
     void chooseFolder();
     void openSummary();
     void setRunning(bool running);
@@ -86,11 +64,7 @@ private:
     char Separator;
     StudyJob* Job = nullptr;
 
-    QTreeWidget* ParameterTree = nullptr;
-    QPushButton* AddButton = nullptr;
-    QPushButton* RemoveButton = nullptr;
-    QTableWidget* VariedTable = nullptr;
-    QLabel* CountLabel = nullptr;
+    VaryParameters* Parameters = nullptr;
     QLineEdit* FolderEdit = nullptr;
     QPushButton* FolderButton = nullptr;
     QPushButton* StartButton = nullptr;
