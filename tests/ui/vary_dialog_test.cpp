@@ -180,6 +180,7 @@ struct BadValueCase {
     const char* values;
     const char* named;  // the value the message quotes
 };
+void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.key << '=' << c.values; }
 
 class VaryDialogBadValueTest : public VaryDialogTest, public ::testing::WithParamInterface<BadValueCase> {};
 
