@@ -475,5 +475,24 @@ See man kellerix-cli.
         <source>Записано файлов параметров: %1 в %2</source>
         <translation>Parameter files written: %1 to %2</translation>
     </message>
+    <message>
+        <source>Исследование остановлено до расчета этого файла</source>
+        <translation>The study was stopped before this file was calculated</translation>
+    </message>
+</context>
+<context>
+    <name>Study</name>
+    <message>
+        <source>Сводка исследования пуста.</source>
+        <translation>The study summary is empty.</translation>
+    </message>
+    <message>
+        <source>Это не сводка исследования: нет столбцов «file» и «status».</source>
+        <translation>This is not a study summary: there are no columns “file” and “status”.</translation>
+    </message>
+    <message>
+        <source>Строка %1 сводки исследования: полей %2, а в заголовке %3.</source>
+        <translation>Line %1 of the study summary: %2 fields, but %3 in the header.</translation>
+    </message>
 </context>
 </TS>

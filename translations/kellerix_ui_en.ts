@@ -209,6 +209,14 @@
         <source>Прервать расчет</source>
         <translation>Interrupt the calculation</translation>
     </message>
+    <message>
+        <source>Вариантный расчет…</source>
+        <translation>Parameter sweep…</translation>
+    </message>
+    <message>
+        <source>Расчет вариантов: выбранные параметры принимают заданные значения во всех сочетаниях</source>
+        <translation>Calculation of variants: the chosen parameters take the given values in every combination</translation>
+    </message>
 </context>
 <context>
     <name>ClimatePage</name>
@@ -972,6 +980,64 @@ This file is used when the climate data import is on and the time step is 3,600 
     </message>
 </context>
 <context>
+    <name>StudyChartPicture</name>
+    <message>
+        <source>Уровень %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>Пиковые теплопотери уровней по вариантам</source>
+        <translation>Peak heat loss of the levels by variant</translation>
+    </message>
+    <message>
+        <source>Пиковые теплопотери каждого уровня, Вт, в зависимости от параметра «%1»</source>
+        <translation>Peak heat loss of each level, W, against the parameter “%1”</translation>
+    </message>
+    <message>
+        <source>Пиковые теплопотери, Вт</source>
+        <translation>Peak heat loss, W</translation>
+    </message>
+    <message>
+        <source>Нет рассчитанных вариантов</source>
+        <translation>No calculated variants</translation>
+    </message>
+    <message>
+        <source> Вт</source>
+        <translation> W</translation>
+    </message>
+</context>
+<context>
+    <name>StudyResultsView</name>
+    <message>
+        <source>Сводка вариантного расчета</source>
+        <translation>Summary of the parameter sweep</translation>
+    </message>
+    <message>
+        <source>Та&amp;блица</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>По &amp;оси X:</source>
+        <translation>&amp;X axis:</translation>
+    </message>
+    <message>
+        <source>&amp;График</source>
+        <translation>C&amp;hart</translation>
+    </message>
+    <message>
+        <source>Уровень %1, Вт</source>
+        <translation>Level %1, W</translation>
+    </message>
+    <message>
+        <source>Пол, Вт</source>
+        <translation>Floor, W</translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+</context>
+<context>
     <name>TEnergyPage</name>
     <message>
         <source>Показать:</source>
@@ -1514,6 +1580,196 @@ Continue the calculation?</translation>
     <message>
         <source>%1г</source>
         <translation>&apos;%1</translation>
+    </message>
+</context>
+<context>
+    <name>VaryDialog</name>
+    <message>
+        <source>Вариантный расчет</source>
+        <translation>Parameter sweep</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Рассчитано вариантов: %1 из %2</source>
+        <translation>Variants calculated: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Вариантный расчет не выполнен</source>
+        <translation>The parameter sweep was not run</translation>
+    </message>
+    <message>
+        <source>варианты</source>
+        <translation>variants</translation>
+    </message>
+    <message>
+        <source>Папка файлов вариантов, их результатов и сводки summary.csv</source>
+        <translation>Folder of the variant files, their results and the summary summary.csv</translation>
+    </message>
+    <message>
+        <source>&amp;Обзор…</source>
+        <translation>&amp;Browse…</translation>
+    </message>
+    <message>
+        <source>Выбрать папку вариантов</source>
+        <translation>Choose the variants folder</translation>
+    </message>
+    <message>
+        <source>Папка &amp;вариантов:</source>
+        <translation>&amp;Variants folder:</translation>
+    </message>
+    <message>
+        <source>Ход вариантного расчета</source>
+        <translation>Progress of the parameter sweep</translation>
+    </message>
+    <message>
+        <source>Состояние вариантного расчета</source>
+        <translation>State of the parameter sweep</translation>
+    </message>
+    <message>
+        <source>&amp;Старт</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Записать файлы вариантов и рассчитать их</source>
+        <translation>Write the variant files and calculate them</translation>
+    </message>
+    <message>
+        <source>С&amp;топ</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>Прервать вариантный расчет</source>
+        <translation>Stop the parameter sweep</translation>
+    </message>
+    <message>
+        <source>Открыть с&amp;водку…</source>
+        <translation>Open su&amp;mmary…</translation>
+    </message>
+    <message>
+        <source>Показать сводку summary.csv вариантного расчета, выполненного ранее</source>
+        <translation>Show the summary.csv of a parameter sweep run earlier</translation>
+    </message>
+    <message>
+        <source>Не задана папка вариантов.</source>
+        <translation>No variants folder is given.</translation>
+    </message>
+    <message>
+        <source>Вариантов %1 — больше %2. Записать столько файлов параметров и рассчитать их?</source>
+        <translation>%1 variants, more than %2. Write that many parameter files and calculate them?</translation>
+    </message>
+    <message>
+        <source>Вариант %1 заменил бы сам файл параметров: задайте другую папку вариантов.</source>
+        <translation>Variant %1 would replace the parameter file itself: choose another variants folder.</translation>
+    </message>
+    <message>
+        <source>Запись файлов вариантов…</source>
+        <translation>Writing the variant files…</translation>
+    </message>
+    <message>
+        <source>Остановка…</source>
+        <translation>Stopping…</translation>
+    </message>
+    <message>
+        <source>Остановлено: рассчитано вариантов %1 из %2</source>
+        <translation>Stopped: %1 of %2 variants calculated</translation>
+    </message>
+    <message>
+        <source>Готово; с ошибкой вариантов: %1 из %2 (см. сводку)</source>
+        <translation>Done; variants with an error: %1 of %2 (see the summary)</translation>
+    </message>
+    <message>
+        <source>Готово: вариантов %1</source>
+        <translation>Done: %1 variants</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать сводку «%1»: %2</source>
+        <translation>Could not read the summary “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Сводка «%1»: %2</source>
+        <translation>Summary “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Папка вариантов</source>
+        <translation>Variants folder</translation>
+    </message>
+    <message>
+        <source>Сводка вариантного расчета</source>
+        <translation>Summary of the parameter sweep</translation>
+    </message>
+    <message>
+        <source>Сводка исследования (summary.csv *.csv)</source>
+        <translation>Study summary (summary.csv *.csv)</translation>
+    </message>
+    <message>
+        <source>Сводка: %1</source>
+        <translation>Summary: %1</translation>
+    </message>
+    <message>
+        <source>Прервать вариантный расчет?</source>
+        <translation>Stop the parameter sweep?</translation>
+    </message>
+</context>
+<context>
+    <name>VaryParameters</name>
+    <message>
+        <source>Параметр</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Текущее значение</source>
+        <translation>Current value</translation>
+    </message>
+    <message>
+        <source>Параметры файла параметров по разделам; двойной щелчок добавляет параметр к изменяемым</source>
+        <translation>The parameter file&apos;s entries by section; a double click adds an entry to the varied ones</translation>
+    </message>
+    <message>
+        <source>&amp;Параметры расчета:</source>
+        <translation>&amp;Parameters:</translation>
+    </message>
+    <message>
+        <source>&amp;Изменять →</source>
+        <translation>Var&amp;y →</translation>
+    </message>
+    <message>
+        <source>Добавить выбранный параметр к изменяемым</source>
+        <translation>Add the selected parameter to the varied ones</translation>
+    </message>
+    <message>
+        <source>Значения</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>Из&amp;меняемые параметры:</source>
+        <translation>Var&amp;ied parameters:</translation>
+    </message>
+    <message>
+        <source>Значения через запятую: 0.05, 0.1, 0.15; с десятичной запятой — через точку с запятой: 0,05; 0,1; 0,15. Файл варианта на каждое сочетание значений.</source>
+        <translation>Values separated by commas: 0.05, 0.1, 0.15; with a decimal comma, by semicolons: 0,05; 0,1; 0,15. One variant file for each combination of values.</translation>
+    </message>
+    <message>
+        <source>&amp;Убрать</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Убрать выбранный параметр из изменяемых</source>
+        <translation>Remove the selected parameter from the varied ones</translation>
+    </message>
+    <message>
+        <source>Значения параметра «%1»</source>
+        <translation>Values of the parameter “%1”</translation>
+    </message>
+    <message>
+        <source>Выберите параметры для изменения: двойной щелчок по параметру в списке.</source>
+        <translation>Choose the parameters to vary: double-click a parameter in the list.</translation>
+    </message>
+    <message>
+        <source>Вариантов: %1</source>
+        <translation>Variants: %1</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "cli/parameter_loading.h"
+#include "simulation/parameter_loading.h"
 #include "model/calculation_parameters.h"
 #include "model/number_text.h"
 

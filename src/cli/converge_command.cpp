@@ -3,7 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "cli/parameter_loading.h"
+#include "simulation/parameter_loading.h"
 #include "cli/run_command.h"
 #include "model/file_io.h"
 #include "model/message_catalogue.h"

@@ -19,7 +19,6 @@
 #include "cli/check_command.h"
 #include "cli/converge_command.h"
 #include "cli/import_epw_command.h"
-#include "cli/parameter_loading.h"
 #include "cli/run_command.h"
 #include "cli/study_command.h"
 #include "cli/vary_command.h"
@@ -27,6 +26,7 @@
 #include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "plots/interface_language.h"
+#include "simulation/parameter_loading.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ int main(int argc, char* argv[])
     for (std::size_t i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--decimal-separator" && hasValue) {
-            if (const std::string problem = kellerix::cli::decimalSeparatorProblem(args[i + 1]); !problem.empty()) {
+            if (const std::string problem = kellerix::decimalSeparatorProblem(args[i + 1]); !problem.empty()) {
                 std::cerr << problem << '\n';
                 return usage();
             }

@@ -1,13 +1,10 @@
 #include "cli/vary_command.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "cli/parameter_loading.h"
 #include "model/file_io.h"
 #include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "model/parameter_sweep.h"
+#include "simulation/parameter_loading.h"
 
 namespace kellerix::cli {
 
@@ -86,16 +83,12 @@ int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& 
 
     // A variant named like the base file in the base file's folder would
     // replace it.
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::filesystem::path target = fileInFolder(folder, sweep->fileName(i));
-        std::error_code ignored;
-        if (std::filesystem::equivalent(target, options.BasePath, ignored)) {
-            err << fillPlaceholders(translate("Runner", "Вариант %1 заменил бы сам основной файл %2: задайте "
-                                                        "другую папку (--out)."),
-                                    {target.string(), options.BasePath})
-                << '\n';
-            return 2;
-        }
+    if (const auto target = sweepFileReplacing(*sweep, folder, options.BasePath)) {
+        err << fillPlaceholders(translate("Runner", "Вариант %1 заменил бы сам основной файл %2: задайте "
+                                                    "другую папку (--out)."),
+                                {*target, options.BasePath})
+            << '\n';
+        return 2;
     }
 
     StudyOptions study = options.Study;
@@ -109,12 +102,7 @@ int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& 
         << '\n';
     if (!options.Run) return 0;
 
-    for (const ParameterEntry& entry : sweep->entries()) study.LeadingTitles.push_back(entry.Key);
-    for (std::uint64_t i = 0; i < count; ++i) {
-        std::vector<std::string> row;
-        for (const SweepValue* value : sweep->combination(i)) row.push_back(value->Shown);
-        study.LeadingValues.push_back(std::move(row));
-    }
+    addSweepColumns(study, *sweep);
     return runStudyCommand(study, out, err);
 }
 

@@ -30,7 +30,7 @@ CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(pare
     buildBottom(layout);
 
     Inputs.insert(Inputs.end(), {OpenButton, RecentButton, SaveButton, SurfTempCheckBox, ClimateImportCheckBox,
-                                 ReportCheckBox, ConservativeModelCheckBox, ConvergeButton, CalkButton});
+                                 ReportCheckBox, ConservativeModelCheckBox, ConvergeButton, VaryButton, CalkButton});
     const struct {
         QCheckBox* box;
         bool CalculationParameters::*field;
@@ -278,6 +278,9 @@ void CalculationPage::buildBottom(QVBoxLayout* layout)
     ConvergeButton->setObjectName(QStringLiteral("ConvergeButton"));
     ConvergeButton->setToolTip(tr("Расчет на заданной сетке и на двух более грубых (шаг больше в √2 и в 2 "
                                   "раза): порядок сходимости, уточненное значение и индекс GCI"));
+    VaryButton = new QPushButton(tr("Вариантный расчет…"));
+    VaryButton->setObjectName(QStringLiteral("VaryButton"));
+    VaryButton->setToolTip(tr("Расчет вариантов: выбранные параметры принимают заданные значения во всех сочетаниях"));
     CalkButton = new QPushButton(tr("&Старт"));
     CalkButton->setObjectName(QStringLiteral("CalkButton"));
     StopButton = new QPushButton(tr("С&топ"));
@@ -291,6 +294,7 @@ void CalculationPage::buildBottom(QVBoxLayout* layout)
     bottom->addWidget(ProgressBar, 1);
     bottom->addWidget(RunStatusLabel);
     bottom->addWidget(ConvergeButton);
+    bottom->addWidget(VaryButton);
     bottom->addWidget(CalkButton);
     bottom->addWidget(StopButton);
     layout->addLayout(bottom);

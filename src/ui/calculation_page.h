@@ -50,6 +50,7 @@ public:
     QPushButton* calkButton() const { return CalkButton; }
     QPushButton* stopButton() const { return StopButton; }
     QPushButton* convergeButton() const { return ConvergeButton; }
+    QPushButton* varyButton() const { return VaryButton; }
     QProgressBar* progressBar() const { return ProgressBar; }
     QCheckBox* climateImportCheckBox() const { return ClimateImportCheckBox; }
     QLabel* runStatusLabel() const { return RunStatusLabel; }
@@ -97,6 +98,7 @@ private:
     QLineEdit* GridGrowthEdit = nullptr;
     QLineEdit* CoarsestStepEdit = nullptr;
     QPushButton* ConvergeButton = nullptr;
+    QPushButton* VaryButton = nullptr;  // opens the dialog of a sweep of variants
     QCheckBox* ReportCheckBox = nullptr;
     QLineEdit* DepthEdit = nullptr;
     QLineEdit* LengthEdit = nullptr;

@@ -42,6 +42,7 @@
 #include "simulation/input_check.h"
 #include "simulation/run_completion.h"
 #include "simulation/wall_stiffness.h"
+#include "vary_dialog.h"
 
 using namespace kellerix;
 
@@ -135,6 +136,7 @@ void TMainForm::connectCalculationPage()
     connect(Calculation->calkButton(), &QPushButton::clicked, this, command(&TMainForm::CalkButtonClick));
     connect(Calculation->stopButton(), &QPushButton::clicked, this, command(&TMainForm::StopButtonClick));
     connect(Calculation->convergeButton(), &QPushButton::clicked, this, command(&TMainForm::ConvergeButtonClick));
+    connect(Calculation->varyButton(), &QPushButton::clicked, this, command(&TMainForm::VaryButtonClick));
 }
 
 void TMainForm::fixWindowSize()
@@ -517,6 +519,27 @@ void TMainForm::ConvergeButtonClick()
     Calculation->runStarted();
     setInputsEnabled(false);
     Job->startConvergence(Parameters, decimalSeparator(), QDir::currentPath(), DefaultRefinementRatio);
+}
+
+void TMainForm::VaryButtonClick()
+{
+    // A dialog whose study still runs is brought forward, not replaced.
+    if (Vary && Vary->isRunning()) {
+        Vary->show();
+        Vary->raise();
+        return;
+    }
+    SoilLayerParsGridExit();
+    // The variants are made from the record as a save over the current
+    // file would write it: unchanged, that is the file itself.
+    std::optional<std::string> existing;
+    if (!CurrentFile.isEmpty() && QFileInfo(CurrentFile).isFile()) existing = readFile(CurrentFile.toStdString());
+    std::string base = existing && Parameters == SavedParameters
+                           ? *existing
+                           : parameterFileBytes(Parameters, existing, decimalSeparator());
+    delete Vary;
+    Vary = new VaryDialog(std::move(base), CurrentFile, decimalSeparator(), this);
+    Vary->show();
 }
 
 void TMainForm::convergenceFinished(const std::shared_ptr<const GridConvergenceStudy>& study)

@@ -24,6 +24,7 @@ class ClimatePage;
 class EnclosurePage;
 class LevelsSoilPage;
 class QTabWidget;
+class VaryDialog;
 
 class TMainForm : public QMainWindow, public PageHost {
     Q_OBJECT
@@ -81,6 +82,8 @@ public:
     // The grid error estimate: three calculations on a worker thread, then
     // their table in a dialog of its own.
     void ConvergeButtonClick();
+    // The dialog of a sweep of variants of the record, modeless.
+    void VaryButtonClick();
     // Converts the soil table into the record's numbers.
     void SoilLayerParsGridExit();
 
@@ -91,6 +94,8 @@ public:
     void convergenceFinished(const std::shared_ptr<const kellerix::GridConvergenceStudy>& study);
     // The dialog of the last estimate; null before the first.
     ConvergenceDialog* convergenceDialog() const { return Convergence; }
+    // The sweep dialog; null before the first.
+    VaryDialog* varyDialog() const { return Vary; }
 
 protected:
     // Asks before a run or unsaved changes are lost.
@@ -137,6 +142,7 @@ private:
     kellerix::SpreadsheetLauncher ReportLauncher;
     TResultGridForm* ResultGridForm = nullptr;
     ConvergenceDialog* Convergence = nullptr;
+    VaryDialog* Vary = nullptr;
 
     QTabWidget* Tabs = nullptr;
     CalculationPage* Calculation = nullptr;  // "Расчет"

@@ -1,4 +1,5 @@
-// Loading a parameter file named on the command line, for both commands.
+// Loading a parameter file named by its path, refusing what is no parameter
+// file; for the runner's commands and for studies.
 #pragma once
 
 #include <ostream>
@@ -6,7 +7,7 @@
 
 #include "model/calculation_parameters.h"
 
-namespace kellerix::cli {
+namespace kellerix {
 
 // Loads the file into `p`. Unlike the window's start-up load, the runner
 // refuses a file that is not there (almost always a mistyped name) and a
@@ -26,4 +27,4 @@ bool isUsableDecimalSeparator(const std::string& text);
 // Why the text is no usable decimal separator, naming it; empty when it is.
 std::string decimalSeparatorProblem(const std::string& text);
 
-}  // namespace kellerix::cli
+}  // namespace kellerix

@@ -1,4 +1,4 @@
-#include "cli/parameter_loading.h"
+#include "simulation/parameter_loading.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include "model/parameter_file.h"
 #include "simulation/run.h"
 
-namespace kellerix::cli {
+namespace kellerix {
 
 void loadParameterFile(CalculationParameters& p, const std::string& path, char decimalSeparator, std::ostream& err,
                        bool strict)
@@ -51,4 +51,4 @@ std::string decimalSeparatorProblem(const std::string& text)
 
 bool isUsableDecimalSeparator(const std::string& text) { return decimalSeparatorProblem(text).empty(); }
 
-}  // namespace kellerix::cli
+}  // namespace kellerix

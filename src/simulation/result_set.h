@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kellerix::cli {
+namespace kellerix {
 
 inline constexpr const char* ResultSetManifestName = ".kellerix-results";
 inline constexpr const char* ResultSetStagingName = ".kellerix-new";
@@ -50,4 +50,4 @@ private:
     bool committed_ = false;
 };
 
-}  // namespace kellerix::cli
+}  // namespace kellerix

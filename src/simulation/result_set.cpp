@@ -1,4 +1,4 @@
-#include "cli/result_set.h"
+#include "simulation/result_set.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +13,7 @@
 #include "model/file_io.h"
 #include "simulation/run.h"
 
-namespace kellerix::cli {
+namespace kellerix {
 namespace fs = std::filesystem;
 namespace {
 
@@ -176,4 +176,4 @@ void ResultSet::commit()
     moveIn(folder_, staging_);
 }
 
-}  // namespace kellerix::cli
+}  // namespace kellerix

@@ -1,0 +1,80 @@
+#include "study_job.h"
+
+#include <QMetaObject>
+
+#include <sstream>
+
+#include "plots/qt_text.h"
+#include "simulation/study.h"
+
+using namespace kellerix;
+
+namespace {
+
+class QueuedStudyProgress : public StudyProgress {
+public:
+    QueuedStudyProgress(StudyJob* job, const std::atomic<bool>& cancel) : job_(job), cancel_(cancel) {}
+    void fileFinished(std::size_t, std::size_t finished, std::size_t total) override
+    {
+        QMetaObject::invokeMethod(
+            job_, [job = job_, finished, total] { emit job->progress(int(finished), int(total)); },
+            Qt::QueuedConnection);
+    }
+    bool cancelRequested() override { return cancel_.load(); }
+
+private:
+    StudyJob* job_;
+    const std::atomic<bool>& cancel_;
+};
+
+}  // namespace
+
+StudyJob::StudyJob(QObject* parent) : QObject(parent) {}
+
+StudyJob::~StudyJob()
+{
+    CancelRequested = true;
+    wait();
+}
+
+void StudyJob::wait()
+{
+    if (Thread.joinable()) Thread.join();
+}
+
+void StudyJob::cancel() { CancelRequested = true; }
+
+void StudyJob::start(std::shared_ptr<const ParameterSweep> sweep, const QString& folder, char decimalSeparator,
+                     int jobs)
+{
+    CancelRequested = true;
+    wait();
+    CancelRequested = false;
+    Running = true;
+    const std::string out = folder.toStdString();
+    Thread = std::thread([this, sweep = std::move(sweep), out, decimalSeparator, jobs] {
+        const auto post = [this](auto call) {
+            Running = false;
+            QMetaObject::invokeMethod(this, call, Qt::QueuedConnection);
+        };
+        try {
+            StudyOptions study;
+            study.Run.OutputDirectory = out;
+            study.Run.DecimalSeparator = decimalSeparator;
+            study.Jobs = jobs;
+            study.ParametersPaths = sweep->writeFiles(out);
+            const int count = static_cast<int>(study.ParametersPaths.size());
+            QMetaObject::invokeMethod(
+                this, [this, count] { emit filesWritten(count); }, Qt::QueuedConnection);
+            addSweepColumns(study, *sweep);
+            QueuedStudyProgress progress(this, CancelRequested);
+            std::ostringstream notes;
+            const StudyOutcome outcome = runStudy(study, notes, &progress);
+            post([this, path = qtext(outcome.SummaryPath), cancelled = outcome.Cancelled,
+                  failed = static_cast<int>(outcome.Failed),
+                  text = qtext(notes.str())] { emit finished(path, cancelled, failed, text); });
+        } catch (const std::exception& e) {
+            post([this, message = qtext(e.what())] { emit failed(message); });
+        }
+    });
+}

@@ -1,0 +1,45 @@
+// A sweep's study started from the window: the variant files written and
+// calculated as the runner's `vary --run` does, on a worker thread of its
+// own, each finished file reported through a queued signal; Стоп ends the
+// calculations under way at their next month and skips the rest.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "model/parameter_sweep.h"
+
+class StudyJob : public QObject {
+    Q_OBJECT
+public:
+    explicit StudyJob(QObject* parent = nullptr);
+    // Stops a study still going and waits for its thread.
+    ~StudyJob() override;
+
+    // Writes the sweep's files into `folder` and calculates them there;
+    // `jobs` files at a time (0: one per core).
+    void start(std::shared_ptr<const kellerix::ParameterSweep> sweep, const QString& folder, char decimalSeparator,
+               int jobs = 0);
+    void cancel();
+    // The worker thread is at work (its end may not be announced yet).
+    bool isRunning() const { return Running.load(); }
+    // Waits for the worker thread; its queued signals come by the event loop.
+    void wait();
+
+signals:
+    void filesWritten(int count);
+    void progress(int finished, int total);
+    // The summary was written; `failed` files (stopped ones included)
+    // have no results; `notes` are the files' warnings and messages.
+    void finished(const QString& summaryPath, bool cancelled, int failed, const QString& notes);
+    void failed(const QString& message);
+
+private:
+    std::thread Thread;
+    std::atomic<bool> CancelRequested{false};
+    std::atomic<bool> Running{false};
+};
