@@ -38,7 +38,9 @@ expected="./usr/bin/kellerix
 ./usr/share/kellerix/translations/kellerix_core_en.qm
 ./usr/share/kellerix/translations/kellerix_ui_en.qm
 ./usr/share/man/man1/kellerix-cli.1.gz
-./usr/share/mime/packages/kellerix.xml"
+./usr/share/mime/packages/kellerix.xml
+./usr/share/doc/kellerix/copyright
+./usr/share/doc/kellerix/changelog.Debian.gz"
 actual=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
 [ "$actual" = "$(sort <<<"$expected")" ] ||
   fail "file list differs:$(diff <(sort <<<"$expected") <(echo "$actual") | sed 's/^/ /')"
