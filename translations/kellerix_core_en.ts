@@ -316,6 +316,10 @@
         <source>Период вывода результатов не может быть отрицательным (задано: «%1»).</source>
         <translation>The results period cannot be negative (given: “%1”).</translation>
     </message>
+    <message>
+        <source>Расчет прерван пользователем</source>
+        <translation>The calculation was stopped by the user</translation>
+    </message>
 </context>
 <context>
     <name>Runner</name>
