@@ -320,6 +320,30 @@
         <source>Расчет прерван пользователем</source>
         <translation>The calculation was stopped by the user</translation>
     </message>
+    <message>
+        <source>нижняя (под полом)</source>
+        <translation>bottom (below the floor)</translation>
+    </message>
+    <message>
+        <source>по длине (за стеной 2)</source>
+        <translation>lengthwise (beyond wall 2)</translation>
+    </message>
+    <message>
+        <source>по ширине (за стеной 1)</source>
+        <translation>widthwise (beyond wall 1)</translation>
+    </message>
+    <message>
+        <source>%1 — %2 м</source>
+        <translation>%1 — %2 m</translation>
+    </message>
+    <message>
+        <source>Внимание: грани расчетного массива ближе %1 м к зданию (%2). Грани массива не пропускают тепло, поэтому пиковые теплопотери нижних уровней получаются заниженными; увеличьте массив. Расчет продолжается.</source>
+        <translation>Note: faces of the soil block are closer than %1 m to the building (%2). The block&apos;s faces let no heat through, so the peak heat losses of the lower levels come out too low; enlarge the block. The calculation goes on.</translation>
+    </message>
+    <message>
+        <source>Внимание: ограждение отдает тепло за шаг по времени быстрее, чем его может учесть стандартная модель грунта (число Фурье эквивалентного слоя a·Δt/Δx² больше %1: %2). Пиковые потери через него получаются заниженными, вплоть до отрицательных. Включите консервативную модель (Conservative model=1), уменьшите шаг по времени или проверьте толщину слоев. Расчет продолжается.</source>
+        <translation>Note: an enclosure gives off heat within a time step faster than the standard soil model can follow (the Fourier number a·Δt/Δx² of the equivalent layer is above %1: %2). The peak losses through it come out too low, down to negative values. Switch on the conservative model (Conservative model=1), shorten the time step or check the thickness of the layers. The calculation goes on.</translation>
+    </message>
 </context>
 <context>
     <name>Runner</name>

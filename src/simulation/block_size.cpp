@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
 
 namespace kellerix {
@@ -13,9 +14,9 @@ std::optional<std::string> blockSizeWarning(const CalculationParameters& p, char
         const std::string& block;
         const std::string& building;
     };
-    const Face faces[] = {{"нижняя (под полом)", p.Depth, p.HouseDepth},
-                          {"по длине (за стеной 2)", p.Length, p.HouseLength},
-                          {"по ширине (за стеной 1)", p.Width, p.HouseWidth}};
+    const Face faces[] = {{QT_TRANSLATE_NOOP("Run", "нижняя (под полом)"), p.Depth, p.HouseDepth},
+                          {QT_TRANSLATE_NOOP("Run", "по длине (за стеной 2)"), p.Length, p.HouseLength},
+                          {QT_TRANSLATE_NOOP("Run", "по ширине (за стеной 1)"), p.Width, p.HouseWidth}};
     std::string close;
     for (const Face& f : faces) {
         Ext block = 0, building = 0;
@@ -23,14 +24,15 @@ std::optional<std::string> blockSizeWarning(const CalculationParameters& p, char
             return std::nullopt;
         const Ext margin = block - building;
         if (margin < MinimumSoilMargin)
-            close += std::string(close.empty() ? "" : ", ") + f.name + " — " +
-                     formatGeneral(roundTo(margin, -2), decimalSeparator) + " м";
+            close += std::string(close.empty() ? "" : ", ") +
+                     fillPlaceholders(translate("Run", "%1 — %2 м"),
+                                      {translate("Run", f.name), formatGeneral(roundTo(margin, -2), decimalSeparator)});
     }
     if (close.empty()) return std::nullopt;
-    return "Внимание: грани расчетного массива ближе " + formatGeneral(MinimumSoilMargin, decimalSeparator) +
-           " м к зданию (" + close +
-           "). Грани массива не пропускают тепло, поэтому пиковые теплопотери нижних уровней получаются "
-           "заниженными; увеличьте массив. Расчет продолжается.";
+    return fillPlaceholders(translate("Run", "Внимание: грани расчетного массива ближе %1 м к зданию (%2). Грани "
+                                             "массива не пропускают тепло, поэтому пиковые теплопотери нижних уровней "
+                                             "получаются заниженными; увеличьте массив. Расчет продолжается."),
+                            {formatGeneral(MinimumSoilMargin, decimalSeparator), close});
 }
 
 }  // namespace kellerix
