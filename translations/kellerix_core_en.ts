@@ -17,6 +17,37 @@
     </message>
 </context>
 <context>
+    <name>Climate</name>
+    <message>
+        <source>солнечная радиация</source>
+        <translation>solar irradiance</translation>
+    </message>
+    <message>
+        <source> Вт/м²</source>
+        <translation> W/m²</translation>
+    </message>
+    <message>
+        <source>температура воздуха</source>
+        <translation>air temperature</translation>
+    </message>
+    <message>
+        <source>скорость ветра</source>
+        <translation>wind velocity</translation>
+    </message>
+    <message>
+        <source> м/с</source>
+        <translation> m/s</translation>
+    </message>
+    <message>
+        <source>поле %1 (%2): «%3» вне возможного: от %4 до %5%6</source>
+        <translation>field %1 (%2): “%3” is beyond what is possible: %4 to %5%6</translation>
+    </message>
+    <message>
+        <source>Файл климата «%1», строка %2: %3</source>
+        <translation>Climate file “%1”, line %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>Files</name>
     <message>
         <source>Не удалось прочитать файл «%1»: файл больше %2 МБ, такого файла параметров или климата не бывает</source>
