@@ -17,8 +17,27 @@ add_custom_command(OUTPUT ${KELLERIX_MANPAGE}
 add_custom_target(kellerix_manpage ALL DEPENDS ${KELLERIX_MANPAGE})
 install(FILES ${KELLERIX_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The copyright and the changelog where Debian keeps them (a package
+# without a Debian revision is native: its changelog is changelog.gz), the
+# changelog dated by SOURCE_DATE_EPOCH when it is set (the same bytes for
+# the same source), compressed like the manual page.
+string(TIMESTAMP KELLERIX_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+set(KELLERIX_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${KELLERIX_CHANGELOG}
+                   COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/changelog > ${KELLERIX_CHANGELOG}
+                   DEPENDS ${PROJECT_BINARY_DIR}/changelog VERBATIM)
+add_custom_target(kellerix_changelog ALL DEPENDS ${KELLERIX_CHANGELOG})
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${KELLERIX_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kellerix)
+
 if(KELLERIX_BUILD_UI)
   install(TARGETS kellerix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  configure_file(${PROJECT_SOURCE_DIR}/data/kellerix.1.in ${PROJECT_BINARY_DIR}/kellerix.1 @ONLY)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/kellerix.1.gz
+                     COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/kellerix.1 > ${PROJECT_BINARY_DIR}/kellerix.1.gz
+                     DEPENDS ${PROJECT_BINARY_DIR}/kellerix.1 VERBATIM)
+  add_custom_target(kellerix_window_manpage ALL DEPENDS ${PROJECT_BINARY_DIR}/kellerix.1.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/kellerix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/data/help.html ${PROJECT_SOURCE_DIR}/data/help_en.html
           DESTINATION ${CMAKE_INSTALL_DATADIR}/kellerix)
   install(FILES ${PROJECT_SOURCE_DIR}/data/kellerix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -2,6 +2,126 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>Arithmetic</name>
+    <message>
+        <source>Деление на ноль в вычислениях с плавающей точкой</source>
+        <translation>Division by zero in floating-point arithmetic</translation>
+    </message>
+    <message>
+        <source>Недопустимая операция в вычислениях с плавающей точкой</source>
+        <translation>Invalid operation in floating-point arithmetic</translation>
+    </message>
+    <message>
+        <source>Переполнение в вычислениях с плавающей точкой</source>
+        <translation>Overflow in floating-point arithmetic</translation>
+    </message>
+</context>
+<context>
+    <name>Climate</name>
+    <message>
+        <source>солнечная радиация</source>
+        <translation>solar irradiance</translation>
+    </message>
+    <message>
+        <source> Вт/м²</source>
+        <translation> W/m²</translation>
+    </message>
+    <message>
+        <source>температура воздуха</source>
+        <translation>air temperature</translation>
+    </message>
+    <message>
+        <source>скорость ветра</source>
+        <translation>wind velocity</translation>
+    </message>
+    <message>
+        <source> м/с</source>
+        <translation> m/s</translation>
+    </message>
+    <message>
+        <source>поле %1 (%2): «%3» вне возможного: от %4 до %5%6</source>
+        <translation>field %1 (%2): “%3” is beyond what is possible: %4 to %5%6</translation>
+    </message>
+    <message>
+        <source>Файл климата «%1», строка %2: %3</source>
+        <translation>Climate file “%1”, line %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>Не удалось прочитать файл «%1»: файл больше %2 МБ, такого файла параметров или климата не бывает</source>
+        <translation>Could not read file “%1”: it is larger than %2 MB, which no parameter or climate file is</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: это папка, а не файл</source>
+        <translation>Could not read file “%1”: it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: это не обычный файл</source>
+        <translation>Could not read file “%1”: it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: это папка, а не файл</source>
+        <translation>Could not write file “%1”: it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: это не обычный файл</source>
+        <translation>Could not write file “%1”: it is not a regular file</translation>
+    </message>
+    <message>
+        <source>открыть</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>прочитать</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>записать</source>
+        <translation>write</translation>
+    </message>
+    <message>
+        <source>удалить</source>
+        <translation>remove</translation>
+    </message>
+    <message>
+        <source>Не удалось %1 файл «%2»: %3</source>
+        <translation>Could not %1 file “%2”: %3</translation>
+    </message>
+</context>
+<context>
+    <name>Parameters</name>
+    <message>
+        <source>не целое число</source>
+        <translation>not an integer</translation>
+    </message>
+    <message>
+        <source>не число</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>вне диапазона чисел одинарной точности</source>
+        <translation>out of the single-precision range</translation>
+    </message>
+    <message>
+        <source>Раздел «%1», параметр «%2»: нет в файле, принято %3.</source>
+        <translation>Section “%1”, parameter “%2”: not in the file; %3 taken.</translation>
+    </message>
+    <message>
+        <source>Раздел «%1», параметр «%2»: значение «%3» — %4, принято %5.</source>
+        <translation>Section “%1”, parameter “%2”: the value “%3” is %4; %5 taken.</translation>
+    </message>
+    <message>
+        <source>0 (один слой)</source>
+        <translation>0 (one layer)</translation>
+    </message>
+    <message>
+        <source>0 (выключено)</source>
+        <translation>0 (off)</translation>
+    </message>
+</context>
+<context>
     <name>Run</name>
     <message>
         <source>Глубина расчетной области</source>
@@ -226,6 +346,34 @@
     <message>
         <source>Период вывода результатов не может быть отрицательным (задано: «%1»).</source>
         <translation>The results period cannot be negative (given: “%1”).</translation>
+    </message>
+    <message>
+        <source>Расчет прерван пользователем</source>
+        <translation>The calculation was stopped by the user</translation>
+    </message>
+    <message>
+        <source>нижняя (под полом)</source>
+        <translation>bottom (below the floor)</translation>
+    </message>
+    <message>
+        <source>по длине (за стеной 2)</source>
+        <translation>lengthwise (beyond wall 2)</translation>
+    </message>
+    <message>
+        <source>по ширине (за стеной 1)</source>
+        <translation>widthwise (beyond wall 1)</translation>
+    </message>
+    <message>
+        <source>%1 — %2 м</source>
+        <translation>%1 — %2 m</translation>
+    </message>
+    <message>
+        <source>Внимание: грани расчетного массива ближе %1 м к зданию (%2). Грани массива не пропускают тепло, поэтому пиковые теплопотери нижних уровней получаются заниженными; увеличьте массив. Расчет продолжается.</source>
+        <translation>Note: faces of the soil block are closer than %1 m to the building (%2). The block&apos;s faces let no heat through, so the peak heat losses of the lower levels come out too low; enlarge the block. The calculation goes on.</translation>
+    </message>
+    <message>
+        <source>Внимание: ограждение отдает тепло за шаг по времени быстрее, чем его может учесть стандартная модель грунта (число Фурье эквивалентного слоя a·Δt/Δx² больше %1: %2). Пиковые потери через него получаются заниженными, вплоть до отрицательных. Включите консервативную модель (Conservative model=1), уменьшите шаг по времени или проверьте толщину слоев. Расчет продолжается.</source>
+        <translation>Note: an enclosure gives off heat within a time step faster than the standard soil model can follow (the Fourier number a·Δt/Δx² of the equivalent layer is above %1: %2). The peak losses through it come out too low, down to negative values. Switch on the conservative model (Conservative model=1), shorten the time step or check the thickness of the layers. The calculation goes on.</translation>
     </message>
 </context>
 <context>
@@ -493,6 +641,93 @@ See man kellerix-cli.
     <message>
         <source>Строка %1 сводки исследования: полей %2, а в заголовке %3.</source>
         <translation>Line %1 of the study summary: %2 fields, but %3 in the header.</translation>
+    </message>
+</context>
+<context>
+    <name>Sweep</name>
+    <message>
+        <source>не переключатель (целое число, 0 — выключено)</source>
+        <translation>not a switch (an integer, 0 for off)</translation>
+    </message>
+    <message>
+        <source>не номер последнего слоя от 0 (от -1 до 10)</source>
+        <translation>not the number of the last layer counted from 0 (-1 to 10)</translation>
+    </message>
+    <message>
+        <source>не целое число</source>
+        <translation>not an integer</translation>
+    </message>
+    <message>
+        <source>Параметр «%1»: значение «%2» — %3.</source>
+        <translation>Parameter “%1”: the value “%2” is %3.</translation>
+    </message>
+    <message>
+        <source>перевод строки в значении</source>
+        <translation>a line break in the value</translation>
+    </message>
+    <message>
+        <source>не число (десятичный разделитель «%1» или «.»)</source>
+        <translation>not a number (decimal separator “%1” or “.”)</translation>
+    </message>
+    <message>
+        <source>Вариант «%1» не в виде «ПАРАМЕТР=ЗНАЧЕНИЕ1,ЗНАЧЕНИЕ2,…».</source>
+        <translation>Variant “%1” is not of the form “KEY=VALUE1,VALUE2,…”.</translation>
+    </message>
+    <message>
+        <source>Вариант «%1»: не назван параметр.</source>
+        <translation>Variant “%1”: no parameter named.</translation>
+    </message>
+    <message>
+        <source>Параметр «%1»: пустой список значений.</source>
+        <translation>Parameter “%1”: an empty list of values.</translation>
+    </message>
+    <message>
+        <source>Параметр «%1»: пустое значение в списке «%2».</source>
+        <translation>Parameter “%1”: an empty value in the list “%2”.</translation>
+    </message>
+    <message>
+        <source>Не задано ни одного изменяемого параметра (--set).</source>
+        <translation>No parameter to vary given (--set).</translation>
+    </message>
+    <message>
+        <source>Раздела «%1» в файле параметров нет; разделы: %2.</source>
+        <translation>The parameter file has no section “%1”; its sections: %2.</translation>
+    </message>
+    <message>
+        <source>Параметра «%1» нет в файле параметров.</source>
+        <translation>Parameter “%1” is not in the parameter file.</translation>
+    </message>
+    <message>
+        <source>Параметра «%1» нет в файле параметров в разделе «%2» (он в разделе «%3»).</source>
+        <translation>Parameter “%1” is not in section “%2” of the parameter file (it is in section “%3”).</translation>
+    </message>
+    <message>
+        <source>Параметра «%1» нет в файле параметров в разделе «%2».</source>
+        <translation>Parameter “%1” is not in section “%2” of the parameter file.</translation>
+    </message>
+    <message>
+        <source>Параметр «%1» задан дважды.</source>
+        <translation>Parameter “%1” given twice.</translation>
+    </message>
+    <message>
+        <source>Параметр «%1»: значения «%2» и «%3» дают одно имя файла «%4».</source>
+        <translation>Parameter “%1”: the values “%2” and “%3” give the same file name “%4”.</translation>
+    </message>
+    <message>
+        <source>Параметр «%1»: уровня %2 нет, в файле уровней %3.</source>
+        <translation>Parameter “%1”: there is no level %2; the file has %3 levels.</translation>
+    </message>
+    <message>
+        <source>Параметр «%1»: слоя %2 нет, у «%3» в файле слоев %4.</source>
+        <translation>Parameter “%1”: there is no layer %2; “%3” has %4 layers in the file.</translation>
+    </message>
+    <message>
+        <source>Имена файлов вариантов вышли бы длиннее %1 байт: изменяйте меньше параметров за раз или задайте значения короче.</source>
+        <translation>The variants&apos; file names would be longer than %1 bytes: vary fewer parameters at a time or give shorter values.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку «%1»: %2</source>
+        <translation>Could not create folder “%1”: %2</translation>
     </message>
 </context>
 </TS>

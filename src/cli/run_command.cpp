@@ -9,7 +9,8 @@ namespace kellerix::cli {
 
 void StderrProgress::setPosition(int position)
 {
-    err_ << fillPlaceholders(translate("Runner", "месяц %1 из %2"), {std::to_string(position), std::to_string(maximum_)})
+    err_ << fillPlaceholders(translate("Runner", "месяц %1 из %2"),
+                             {std::to_string(position), std::to_string(maximum_)})
          << '\n'
          << std::flush;
 }
@@ -20,16 +21,15 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
         StderrProgress progress(err);
         RunOptions one = options;
         if (one.WritePlots && !one.WritePictures)
-            one.WritePictures = [translated = options.TranslatePictures](const std::string& folder,
-                                                                         const RunResults& run,
-                                                                         const std::vector<std::string>& names,
-                                                                         char separator) {
+            one.WritePictures = [translated =
+                                     options.TranslatePictures](const std::string& folder, const RunResults& run,
+                                                                const std::vector<std::string>& names, char separator) {
                 writePlotFiles(folder, run, names, separator, translated);
             };
         const FileRun file = runParameterFile(one, "", progress, err);
-        out << fillPlaceholders(translate("Runner", "Расчет завершен: %1 мес., %2 шагов; результаты в %3"),
-                                {std::to_string(file.Run.MonthCount), std::to_string(file.Run.StepCount),
-                                 options.OutputDirectory})
+        out << fillPlaceholders(
+                   translate("Runner", "Расчет завершен: %1 мес., %2 шагов; результаты в %3"),
+                   {std::to_string(file.Run.MonthCount), std::to_string(file.Run.StepCount), options.OutputDirectory})
             << '\n';
         return 0;
     } catch (const std::bad_alloc&) {

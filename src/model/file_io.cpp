@@ -26,9 +26,10 @@ namespace {
 
 IoError fileTooLarge(const std::string& path)
 {
-    return IoError("Не удалось прочитать файл «" + path + "»: файл больше " +
-                   std::to_string(MaxReadableFileSize / (1024 * 1024)) +
-                   " МБ, такого файла параметров или климата не бывает");
+    return IoError(Message("Files", "Не удалось прочитать файл «%1»: файл больше %2 МБ, такого файла параметров или "
+                                    "климата не бывает")
+                       .arg(path)
+                       .arg(std::to_string(MaxReadableFileSize / (1024 * 1024))));
 }
 
 [[noreturn]] void throwWriteError(const std::string& path, int error) { throw ioErrorFor("записать", path, error); }
@@ -72,8 +73,9 @@ std::optional<std::string> readBytes(const std::string& path, bool missingIsNoth
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) throwReadError(path, errno);
     if (!S_ISREG(status.st_mode))
-        throw IoError("Не удалось прочитать файл «" + path +
-                      "»: " + (S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"));
+        throw IoError(S_ISDIR(status.st_mode)
+                          ? Message("Files", "Не удалось прочитать файл «%1»: это папка, а не файл").arg(path)
+                          : Message("Files", "Не удалось прочитать файл «%1»: это не обычный файл").arg(path));
     if (status.st_size > MaxReadableFileSize) throw fileTooLarge(path);
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -194,8 +196,9 @@ void probeFolder(const std::string& folder, const std::vector<std::string>& name
         const std::string path = fileInFolder(folder, name);
         struct stat status {};
         if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-            throw IoError("Не удалось записать файл «" + path +
-                          "»: " + (S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"));
+            throw IoError(S_ISDIR(status.st_mode)
+                              ? Message("Files", "Не удалось записать файл «%1»: это папка, а не файл").arg(path)
+                              : Message("Files", "Не удалось записать файл «%1»: это не обычный файл").arg(path));
     }
     // The bytes go through the same path as every file the program writes.
     const std::string probe = fileInFolder(folder, ".kellerix-probe");

@@ -12,7 +12,8 @@ public:
     using Error::Error;
 };
 
-// "Не удалось <action> файл «path»: <strerror(errnum)>"
-IoError ioErrorFor(const std::string& action, const std::string& path, int errnum);
+// "Не удалось <action> файл «path»: <strerror(errnum)>"; the action is
+// one of "открыть", "прочитать", "записать", "удалить".
+IoError ioErrorFor(const char* action, const std::string& path, int errnum);
 
 }  // namespace kellerix

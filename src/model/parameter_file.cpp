@@ -16,6 +16,7 @@
 
 #include "model/file_io.h"
 #include "model/ini_document.h"
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "model/text_encoding.h"
 
@@ -173,7 +174,7 @@ public:
         const std::string value = doc_.readString(section, key, "");
         int result;
         if (tryParseCount(value, result)) return result;
-        unreadable(section, key, value, "не целое число", meaning);
+        unreadable(section, key, value, QT_TRANSLATE_NOOP("Parameters", "не целое число"), meaning);
         return 0;
     }
 
@@ -185,11 +186,12 @@ public:
         const std::string value = doc_.readString(SurfaceSection, key, "");
         Ext number;
         if (!tryParseReal(value, decimalSeparator, number)) {
-            unreadable(SurfaceSection, key, value, "не число", "0");
+            unreadable(SurfaceSection, key, value, QT_TRANSLATE_NOOP("Parameters", "не число"), "0");
             return 0;
         }
         if (!(std::fabs(number) <= FLT_MAX)) {
-            unreadable(SurfaceSection, key, value, "вне диапазона чисел одинарной точности", "0");
+            unreadable(SurfaceSection, key, value,
+                       QT_TRANSLATE_NOOP("Parameters", "вне диапазона чисел одинарной точности"), "0");
             return 0;
         }
         return static_cast<float>(number);
@@ -204,15 +206,17 @@ private:
             ++report_.EntriesFound;
             return true;
         }
-        warn(key, "Раздел «" + std::string(section) + "», параметр «" + key + "»: нет в файле, принято " + taken + ".");
+        warn(key, fillPlaceholders(translate("Parameters", "Раздел «%1», параметр «%2»: нет в файле, принято %3."),
+                                   {section, key, translate("Parameters", taken.c_str())}));
         return false;
     }
 
     void unreadable(const char* section, const std::string& key, const std::string& value, const char* why,
                     const std::string& taken)
     {
-        warn(key, "Раздел «" + std::string(section) + "», параметр «" + key + "»: значение «" + value + "» — " + why +
-                      ", принято " + taken + ".");
+        warn(key, fillPlaceholders(translate("Parameters", "Раздел «%1», параметр «%2»: значение «%3» — %4, принято %5."),
+                                   {section, key, value, translate("Parameters", why),
+                                    translate("Parameters", taken.c_str())}));
     }
 
     // Entries of the levels the count lists and of the layers the layer
@@ -287,7 +291,7 @@ void writeRecord(IniDocument& doc, const CalculationParameters& p, char decimalS
 
 void readLayers(EntryReader& doc, CalculationParameters& p, int border, char decimalSeparator)
 {
-    const int count = doc.integer(SurfaceSection, layerCountKey(border), "0 (один слой)");
+    const int count = doc.integer(SurfaceSection, layerCountKey(border), QT_TRANSLATE_NOOP("Parameters", "0 (один слой)"));
     // The file's layers 1 to count + 1 go into the slots from 0; layers
     // beyond the last slot are ignored, the slots after the file's last
     // layer are emptied.
@@ -312,10 +316,11 @@ void readRecord(EntryReader& doc, CalculationParameters& p, char decimalSeparato
 {
     for (const TextEntry& e : DimensionEntries) p.*e.field = doc.text(DimensionsSection, e.key);
     for (const TextEntry& e : SettingEntries) p.*e.field = doc.text(SettingsSection, e.key);
-    for (const SwitchEntry& e : SwitchEntries) p.*e.field = doc.integer(SettingsSection, e.key, "0 (выключено)") != 0;
+    for (const SwitchEntry& e : SwitchEntries)
+        p.*e.field = doc.integer(SettingsSection, e.key, QT_TRANSLATE_NOOP("Parameters", "0 (выключено)")) != 0;
     // Written only when on: its absence is the normal case, not a default.
     p.ConservativeModel = doc.hasKey(SettingsSection, ConservativeModelKey) &&
-                          doc.integer(SettingsSection, ConservativeModelKey, "0 (выключено)") != 0;
+                          doc.integer(SettingsSection, ConservativeModelKey, QT_TRANSLATE_NOOP("Parameters", "0 (выключено)")) != 0;
     // Absent keys are the normal case (the run's defaults), not a default
     // taken for a missing entry.
     for (const TextEntry& e : GridGradingEntries)

@@ -58,38 +58,36 @@ std::string namePart(const std::string& shown, bool real)
 
 std::string inQuotes(const std::string& text) { return "«" + text + "»"; }
 
-const char* kindName(EntryKind kind)
+// Why a value does not read as an integer entry of its kind.
+Message notOfKind(EntryKind kind)
 {
     switch (kind) {
-    case EntryKind::Text: return "текст";
-    case EntryKind::Integer: return "целое число";
-    case EntryKind::Real: return "число";
-    case EntryKind::Switch: return "переключатель (целое число, 0 — выключено)";
-    case EntryKind::LayerCount: return "номер последнего слоя от 0 (от -1 до 10)";
+    case EntryKind::Switch: return Message("Sweep", "не переключатель (целое число, 0 — выключено)");
+    case EntryKind::LayerCount: return Message("Sweep", "не номер последнего слоя от 0 (от -1 до 10)");
+    default: return Message("Sweep", "не целое число");
     }
-    return "";
 }
 
 // The value as the entry holds it, or SweepError.
 SweepValue readValue(const ParameterEntry& entry, const std::string& typed, char decimalSeparator)
 {
     SweepValue v{typed, typed, ""};
-    const auto refuse = [&](const std::string& why) {
-        throw SweepError("Параметр " + inQuotes(entry.Key) + ": значение " + inQuotes(typed) + " — " + why + ".");
+    const auto refuse = [&](const Message& why) {
+        throw SweepError(Message("Sweep", "Параметр «%1»: значение «%2» — %3.").arg(entry.Key).arg(typed).arg(why));
     };
     int integer = 0;
     Ext real = 0;
     switch (entry.Kind) {
     case EntryKind::Text:
-        if (typed.find_first_of("\r\n") != std::string::npos) refuse("перевод строки в значении");
+        if (typed.find_first_of("\r\n") != std::string::npos) refuse(Message("Sweep", "перевод строки в значении"));
         break;
     case EntryKind::Integer:
     case EntryKind::Switch:
-        if (!tryParseInt(typed, integer)) refuse(std::string("не ") + kindName(entry.Kind));
+        if (!tryParseInt(typed, integer)) refuse(notOfKind(entry.Kind));
         break;
     case EntryKind::LayerCount:
         if (!tryParseInt(typed, integer) || integer < -1 || integer >= LayerSlots)
-            refuse(std::string("не ") + kindName(entry.Kind));
+            refuse(notOfKind(entry.Kind));
         break;
     case EntryKind::Real:
         if (tryParseReal(typed, decimalSeparator, real)) {
@@ -97,7 +95,8 @@ SweepValue readValue(const ParameterEntry& entry, const std::string& typed, char
         } else if (tryParseReal(typed, '.', real)) {
             std::replace(v.FileText.begin(), v.FileText.end(), '.', decimalSeparator);
         } else {
-            refuse(std::string("не число (десятичный разделитель «") + decimalSeparator + "» или «.»)");
+            refuse(Message("Sweep", "не число (десятичный разделитель «%1» или «.»)")
+                       .arg(std::string(1, decimalSeparator)));
         }
         break;
     }
@@ -120,16 +119,16 @@ SweepSetting parseSweepSetting(std::string_view text)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
-        throw SweepError("Вариант " + inQuotes(std::string(text)) + " не в виде «ПАРАМЕТР=ЗНАЧЕНИЕ1,ЗНАЧЕНИЕ2,…».");
+        throw SweepError(Message("Sweep", "Вариант «%1» не в виде «ПАРАМЕТР=ЗНАЧЕНИЕ1,ЗНАЧЕНИЕ2,…».").arg(text));
     SweepSetting s;
     s.Key = trimmed(text.substr(0, equals));
-    if (s.Key.empty()) throw SweepError("Вариант " + inQuotes(std::string(text)) + ": не назван параметр.");
+    if (s.Key.empty()) throw SweepError(Message("Sweep", "Вариант «%1»: не назван параметр.").arg(text));
     const std::string list = trimmed(text.substr(equals + 1));
-    if (list.empty()) throw SweepError("Параметр " + inQuotes(s.Key) + ": пустой список значений.");
+    if (list.empty()) throw SweepError(Message("Sweep", "Параметр «%1»: пустой список значений.").arg(s.Key));
     s.Values = split(list, list.find(';') != std::string::npos ? ';' : ',');
     for (const std::string& value : s.Values)
         if (value.empty())
-            throw SweepError("Параметр " + inQuotes(s.Key) + ": пустое значение в списке " + inQuotes(list) + ".");
+            throw SweepError(Message("Sweep", "Параметр «%1»: пустое значение в списке «%2».").arg(s.Key).arg(list));
     return s;
 }
 
@@ -137,7 +136,7 @@ ParameterSweep::ParameterSweep(std::string baseBytes, const std::vector<SweepSet
                                std::string_view section, char decimalSeparator)
     : base_(std::move(baseBytes))
 {
-    if (settings.empty()) throw SweepError("Не задано ни одного изменяемого параметра (--set).");
+    if (settings.empty()) throw SweepError(Message("Sweep", "Не задано ни одного изменяемого параметра (--set)."));
     if (!section.empty()) {
         const auto& sections = parameterSections();
         const bool known = std::any_of(sections.begin(), sections.end(), [&](const std::string& s) {
@@ -149,24 +148,29 @@ ParameterSweep::ParameterSweep(std::string baseBytes, const std::vector<SweepSet
         if (!known) {
             std::string list;
             for (const std::string& s : sections) list += (list.empty() ? "" : ", ") + inQuotes(s);
-            throw SweepError("Раздела " + inQuotes(std::string(section)) + " в файле параметров нет; разделы: " + list +
-                             ".");
+            throw SweepError(
+                Message("Sweep", "Раздела «%1» в файле параметров нет; разделы: %2.").arg(section).arg(list));
         }
     }
     for (const SweepSetting& setting : settings) {
         const std::optional<ParameterEntry> entry = findParameterEntry(setting.Key, section);
         if (!entry) {
-            std::string message = "Параметра " + inQuotes(setting.Key) + " нет в файле параметров";
-            if (!section.empty()) {
-                message += " в разделе " + inQuotes(std::string(section));
-                if (const auto elsewhere = findParameterEntry(setting.Key))
-                    message += " (он в разделе " + inQuotes(elsewhere->Section) + ")";
-            }
-            throw SweepError(message + ".");
+            if (section.empty())
+                throw SweepError(Message("Sweep", "Параметра «%1» нет в файле параметров.").arg(setting.Key));
+            if (const auto elsewhere = findParameterEntry(setting.Key))
+                throw SweepError(
+                    Message("Sweep", "Параметра «%1» нет в файле параметров в разделе «%2» (он в разделе «%3»).")
+                        .arg(setting.Key)
+                        .arg(section)
+                        .arg(elsewhere->Section));
+            throw SweepError(
+                Message("Sweep", "Параметра «%1» нет в файле параметров в разделе «%2».").arg(setting.Key).arg(section));
         }
         for (const ParameterEntry& earlier : entries_)
-            if (earlier.Key == entry->Key) throw SweepError("Параметр " + inQuotes(entry->Key) + " задан дважды.");
-        if (setting.Values.empty()) throw SweepError("Параметр " + inQuotes(entry->Key) + ": пустой список значений.");
+            if (earlier.Key == entry->Key)
+                throw SweepError(Message("Sweep", "Параметр «%1» задан дважды.").arg(entry->Key));
+        if (setting.Values.empty())
+            throw SweepError(Message("Sweep", "Параметр «%1»: пустой список значений.").arg(entry->Key));
 
         std::vector<SweepValue> values;
         std::map<std::string, std::string> names;  // name -> the value that has it
@@ -174,8 +178,11 @@ ParameterSweep::ParameterSweep(std::string baseBytes, const std::vector<SweepSet
             SweepValue v = readValue(*entry, typed, decimalSeparator);
             const auto [taken, added] = names.try_emplace(v.Name, typed);
             if (!added)
-                throw SweepError("Параметр " + inQuotes(entry->Key) + ": значения " + inQuotes(taken->second) + " и " +
-                                 inQuotes(typed) + " дают одно имя файла " + inQuotes(v.Name) + ".");
+                throw SweepError(Message("Sweep", "Параметр «%1»: значения «%2» и «%3» дают одно имя файла «%4».")
+                                     .arg(entry->Key)
+                                     .arg(taken->second)
+                                     .arg(typed)
+                                     .arg(v.Name));
             values.push_back(std::move(v));
         }
         count_ = values.size() > std::numeric_limits<std::uint64_t>::max() / count_
@@ -198,14 +205,19 @@ ParameterSweep::ParameterSweep(std::string baseBytes, const std::vector<SweepSet
     const int levels = largestCount(varied(levelCountKey), parseInt(base.TemperatureLevelsCount));
     for (const ParameterEntry& e : entries_) {
         if (e.Level > levels)
-            throw SweepError("Параметр " + inQuotes(e.Key) + ": уровня " + std::to_string(e.Level) +
-                             " нет, в файле уровней " + std::to_string(std::max(levels, 0)) + ".");
+            throw SweepError(Message("Sweep", "Параметр «%1»: уровня %2 нет, в файле уровней %3.")
+                                 .arg(e.Key)
+                                 .arg(std::to_string(e.Level))
+                                 .arg(std::to_string(std::max(levels, 0))));
         if (e.Layer > 0) {
             const std::string countKey = "Surface " + std::to_string(e.Border) + " layer count";
             const int layers = largestCount(varied(countKey), layerCount(base, e.Border) - 1) + 1;
             if (e.Layer > layers)
-                throw SweepError("Параметр " + inQuotes(e.Key) + ": слоя " + std::to_string(e.Layer) + " нет, у " +
-                                 inQuotes(borderName(e.Border)) + " в файле слоев " + std::to_string(layers) + ".");
+                throw SweepError(Message("Sweep", "Параметр «%1»: слоя %2 нет, у «%3» в файле слоев %4.")
+                                     .arg(e.Key)
+                                     .arg(std::to_string(e.Layer))
+                                     .arg(borderName(e.Border))
+                                     .arg(std::to_string(layers)));
         }
     }
 
@@ -216,8 +228,9 @@ ParameterSweep::ParameterSweep(std::string baseBytes, const std::vector<SweepSet
         nameLength += longest + 1;
     }
     if (nameLength > MaxNameLength)
-        throw SweepError("Имена файлов вариантов вышли бы длиннее " + std::to_string(MaxNameLength) +
-                         " байт: изменяйте меньше параметров за раз или задайте значения короче.");
+        throw SweepError(Message("Sweep", "Имена файлов вариантов вышли бы длиннее %1 байт: изменяйте меньше "
+                                          "параметров за раз или задайте значения короче.")
+                             .arg(std::to_string(MaxNameLength)));
 }
 
 std::vector<const SweepValue*> ParameterSweep::combination(std::uint64_t index) const
@@ -250,7 +263,7 @@ std::vector<std::string> ParameterSweep::writeFiles(const std::string& folder) c
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) throw IoError("Не удалось создать папку «" + folder + "»: " + error.message());
+    if (error) throw IoError(Message("Sweep", "Не удалось создать папку «%1»: %2").arg(folder).arg(error.message()));
     std::vector<std::string> paths;
     for (std::uint64_t i = 0; i < count_; ++i) {
         paths.push_back(fileInFolder(folder, fileName(i)));

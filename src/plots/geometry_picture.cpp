@@ -325,7 +325,7 @@ QString GeometryPicture::summary() const
                      m(static_cast<double>(margins[0].Margin)));
     QStringList close;
     for (const FaceMargin& f : margins)
-        if (f.TooClose) close << qtext(f.Name);
+        if (f.TooClose) close << QCoreApplication::translate("Run", f.Name);
     if (!close.isEmpty())
         text += QCoreApplication::translate("GeometryPicture", "; ближе %1 м к зданию: %2")
                     .arg(m(MinimumSoilMargin), close.join(QStringLiteral(", ")));

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "model/file_io.h"
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
 
 namespace kellerix {
@@ -12,14 +13,14 @@ namespace {
 // above the solar constant (1361 W/m²) at cloud edges, air from -100 to
 // 100 °C, wind up to beyond the strongest gust measured (113 m/s).
 struct FieldRange {
-    const char* Name;
+    const char* Name;  // the name and the unit in the catalogue's context "Climate"
     Ext Lowest, Highest;
     const char* Unit;
 };
 constexpr FieldRange FieldRanges[] = {
-    {"солнечная радиация", 0, 1500, " Вт/м²"},
-    {"температура воздуха", -100, 100, " °C"},
-    {"скорость ветра", 0, 150, " м/с"},
+    {QT_TRANSLATE_NOOP("Climate", "солнечная радиация"), 0, 1500, QT_TRANSLATE_NOOP("Climate", " Вт/м²")},
+    {QT_TRANSLATE_NOOP("Climate", "температура воздуха"), -100, 100, " °C"},
+    {QT_TRANSLATE_NOOP("Climate", "скорость ветра"), 0, 150, QT_TRANSLATE_NOOP("Climate", " м/с")},
 };
 
 float checkedValue(std::string_view text, int field, char decimalSeparator)
@@ -27,9 +28,13 @@ float checkedValue(std::string_view text, int field, char decimalSeparator)
     const float value = parseFloat(text, decimalSeparator);
     const FieldRange& r = FieldRanges[field - 1];
     if (!(value >= r.Lowest && value <= r.Highest))
-        throw ConversionError("поле " + std::to_string(field) + " (" + r.Name + "): «" + std::string(text) +
-                              "» вне возможного: от " + formatGeneral(r.Lowest, decimalSeparator) + " до " +
-                              formatGeneral(r.Highest, decimalSeparator) + r.Unit);
+        throw ConversionError(Message("Climate", "поле %1 (%2): «%3» вне возможного: от %4 до %5%6")
+                                  .arg(std::to_string(field))
+                                  .arg(Message("Climate", r.Name))
+                                  .arg(text)
+                                  .arg(formatGeneral(r.Lowest, decimalSeparator))
+                                  .arg(formatGeneral(r.Highest, decimalSeparator))
+                                  .arg(Message("Climate", r.Unit)));
     return value;
 }
 
@@ -76,8 +81,10 @@ int readClimateText(std::string_view text, const std::string& fileName, char sep
         try {
             readLine(line, separator, decimalSeparator, table[record]);
         } catch (const ConversionError& e) {
-            throw ConversionError("Файл климата «" + fileName + "», строка " + std::to_string(record) + ": " +
-                                  e.what());
+            throw ConversionError(Message("Climate", "Файл климата «%1», строка %2: %3")
+                                      .arg(fileName)
+                                      .arg(std::to_string(record))
+                                      .arg(Message(e)));
         }
         ++record;
     }

@@ -168,7 +168,8 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
             files.Messages.emplace_back(e.what());
         } catch (const std::bad_alloc&) {
             files.NotWritten.emplace_back(name);
-            files.Messages.push_back(fillPlaceholders(translate("Runner", "Не хватило памяти для файла «%1»."), {name}));
+            files.Messages.push_back(
+                fillPlaceholders(translate("Runner", "Не хватило памяти для файла «%1»."), {name}));
         }
     };
     attempt("wall1.csv",
@@ -253,7 +254,8 @@ void prepareOutputFolder(const std::filesystem::path& dir)
 {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    if (error) throw IoError(Message("Runner", "Не удалось создать папку «%1»: %2").arg(dir.string()).arg(error.message()));
+    if (error)
+        throw IoError(Message("Runner", "Не удалось создать папку «%1»: %2").arg(dir.string()).arg(error.message()));
     probeFolder(dir.string());
 }
 
@@ -336,9 +338,10 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                           .arg(options.OutputDirectory));
     results.commit();
     if (!file.Run.UnwrittenOutputs.empty())
-        throw IoError(Message("Runner", "Расчет завершен, но не все результаты записаны. Записаны: %1. Не записаны: %2.")
-                          .arg(joined(files.Written))
-                          .arg(joined(file.Run.UnwrittenOutputs)));
+        throw IoError(
+            Message("Runner", "Расчет завершен, но не все результаты записаны. Записаны: %1. Не записаны: %2.")
+                .arg(joined(files.Written))
+                .arg(joined(file.Run.UnwrittenOutputs)));
     return file;
 }
 

@@ -45,7 +45,7 @@ public:
 // The user stopped the run.
 class RunCancelled : public Error {
 public:
-    RunCancelled() : Error("Расчет прерван пользователем") {}
+    RunCancelled() : Error(Message("Run", "Расчет прерван пользователем")) {}
 };
 
 // What a completed run made and hands back: the results store, the

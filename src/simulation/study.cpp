@@ -91,9 +91,10 @@ void calculate(const StudyOptions& options, const std::string& path, int threads
     row.Seconds = formatGeneral(roundTo(took.count(), -2), '.');
     std::istringstream lines(warnings.str());
     for (std::string line; std::getline(lines, line);) notes += path + ": " + line + '\n';
-    notes += path + ": " +
-             (row.Error ? row.Error->shownText() : fillPlaceholders(translate("Runner", "готово за %1 с"), {row.Seconds})) +
-             '\n';
+    notes +=
+        path + ": " +
+        (row.Error ? row.Error->shownText() : fillPlaceholders(translate("Runner", "готово за %1 с"), {row.Seconds})) +
+        '\n';
 }
 
 std::string summaryText(const StudyOptions& options, const std::vector<StudyRow>& rows)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "simulation/equivalent_enclosure.h"
 
@@ -31,11 +32,13 @@ std::optional<std::string> stiffWallWarning(const CalculationParameters& p, char
                  formatGeneral(roundTo(fourier, -2), decimalSeparator);
     }
     if (walls.empty()) return std::nullopt;
-    return "Внимание: ограждение отдает тепло за шаг по времени быстрее, чем его может учесть стандартная модель "
-           "грунта (число Фурье эквивалентного слоя a·Δt/Δx² больше " +
-           formatGeneral(HighestWallFourierNumber, decimalSeparator) + ": " + walls +
-           "). Пиковые потери через него получаются заниженными, вплоть до отрицательных. Включите консервативную "
-           "модель (Conservative model=1), уменьшите шаг по времени или проверьте толщину слоев. Расчет продолжается.";
+    return fillPlaceholders(
+        translate("Run", "Внимание: ограждение отдает тепло за шаг по времени быстрее, чем его может учесть "
+                         "стандартная модель грунта (число Фурье эквивалентного слоя a·Δt/Δx² больше %1: %2). Пиковые "
+                         "потери через него получаются заниженными, вплоть до отрицательных. Включите консервативную "
+                         "модель (Conservative model=1), уменьшите шаг по времени или проверьте толщину слоев. Расчет "
+                         "продолжается."),
+        {formatGeneral(HighestWallFourierNumber, decimalSeparator), walls});
 }
 
 }  // namespace kellerix

@@ -39,10 +39,22 @@ expected="./usr/bin/kellerix
 ./usr/share/kellerix/translations/kellerix_core_en.qm
 ./usr/share/kellerix/translations/kellerix_ui_en.qm
 ./usr/share/man/man1/kellerix-cli.1.gz
-./usr/share/mime/packages/kellerix.xml"
+./usr/share/mime/packages/kellerix.xml
+./usr/share/doc/kellerix/copyright
+./usr/share/doc/kellerix/changelog.gz
+./usr/share/man/man1/kellerix.1.gz"
 actual=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
 [ "$actual" = "$(sort <<<"$expected")" ] ||
   fail "file list differs:$(diff <(sort <<<"$expected") <(echo "$actual") | sed 's/^/ /')"
+
+# ---- Debian's own checks. The contact address is a placeholder until the
+# project has a real one (bogus-mail-host); anything else lintian finds
+# fails the test.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning --suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog \
+    "$deb" >"$work/lintian.txt" 2>&1 ||
+    fail "lintian finds errors or warnings in the package:$(grep -v '^running with root' "$work/lintian.txt" | sed 's/^/ /')"
+fi
 
 root="$work/root"
 dpkg -x "$deb" "$root"
