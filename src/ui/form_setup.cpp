@@ -67,9 +67,11 @@ QValidator* digitsValidator(QObject* parent)
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
 }
 
-QValidator* realsValidator(QObject* parent)
+QValidator* realsValidator(QObject* parent) { return realsValidator(parent, decimalSeparator()); }
+
+QValidator* realsValidator(QObject* parent, char decimalSeparator)
 {
-    const QString sep = QString(QLatin1Char(decimalSeparator()));
+    const QString sep = QString(QLatin1Char(decimalSeparator));
     return new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(QRegularExpression::escape(sep))), parent);
 }

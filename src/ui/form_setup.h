@@ -59,6 +59,8 @@ QTableWidget* newTable(const char* name, int rows, int columns);
 // a minus sign. Every number field of the window uses one of these two.
 QValidator* digitsValidator(QObject* parent);
 QValidator* realsValidator(QObject* parent);
+// Real numbers with the separator given.
+QValidator* realsValidator(QObject* parent, char decimalSeparator);
 // A new number field with its object name, validator and width.
 QLineEdit* numberEdit(const char* name, QValidator* validator, int width);
 // Wide enough for "-00000,000" in the font of `widget`.

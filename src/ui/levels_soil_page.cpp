@@ -215,14 +215,27 @@ void LevelsSoilPage::soilCellChanged(int row, int column)
 void LevelsSoilPage::TempInsideNumberEditChange()
 {
     if (Filling) return;
-    const int n = parseInt(text(TempInsideNumberEdit));
+    const std::string count = text(TempInsideNumberEdit);
+    int n = 0;
+    if (!tryParseInt(count, n)) {
+        InputField field;
+        field.Text = &CalculationParameters::TemperatureLevelsCount;
+        throw InputRefused({field, InputRule::NotAnInteger, notAnIntegerReason(count), false});
+    }
     if (n > 0) setLevelRowCount(n);
 }
 
 void LevelsSoilPage::SaveTempLevelsButtonClick()
 {
-    emit houseDepthDerived(
-        qtext(houseDepthFromLevels(Host.parameters(), text(TempInsideNumberEdit), decimalSeparator())));
+    const std::string count = text(TempInsideNumberEdit);
+    try {
+        emit houseDepthDerived(qtext(houseDepthFromLevels(Host.parameters(), count, decimalSeparator())));
+    } catch (const ConversionError&) {
+        // The depth stays; the message names the count or the height.
+        if (std::optional<InputProblem> problem = houseDepthProblem(Host.parameters(), count, decimalSeparator()))
+            throw InputRefused(std::move(*problem));
+        throw;
+    }
 }
 
 void LevelsSoilPage::SoilLayerParsGridExit()

@@ -29,6 +29,7 @@
 #include "input_problem_place.h"
 #include "kellerix_version.h"
 #include "levels_soil_page.h"
+#include "message_text.h"
 #include "model/error.h"
 #include "model/file_io.h"
 #include "model/number_text.h"
@@ -185,7 +186,9 @@ void TMainForm::runCommand(const std::function<void()>& command)
     try {
         command();
     } catch (const InputRefused& e) {
-        reportError(InputProblemPlace::message({Tabs, Calculation, LevelsSoil, Climate, Enclosure}, e.Problem));
+        const InputProblemPlace place = InputProblemPlace::of({Tabs, Calculation, LevelsSoil, Climate, Enclosure}, e);
+        reportError(place.message(e.Problem.Reason));
+        place.pointAt();
     } catch (const kellerix::ConversionError& e) {
         // The conversion's own text names no entry; the window's record does.
         reportError(qtext(withEntryNamed(e.what(), Parameters)));
@@ -201,7 +204,8 @@ void TMainForm::runCommand(const std::function<void()>& command)
 
 void TMainForm::reportError(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kellerix"), message, QMessageBox::Ok, this);
+    // Conversions of the core name a bad number in English.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kellerix"), ui::inRussian(message), QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -245,7 +249,7 @@ void TMainForm::OpenButtonClick()
                 TMainForm* form;
                 ~ShowAfterwards() { form->showParameters(); }
             } show{this};
-            report = loadParameters(Parameters, path.toStdString(), decimalSeparator());
+            report = loadFile(Parameters, path);
         }
         reportLoadWarnings(path, report);
         return;
@@ -255,11 +259,21 @@ void TMainForm::OpenButtonClick()
     if (!path.isEmpty()) openFile(path);
 }
 
+ParameterLoadReport TMainForm::loadFile(CalculationParameters& into, const QString& path)
+{
+    try {
+        return loadParameters(into, path.toStdString(), decimalSeparator());
+    } catch (const ConversionError& e) {
+        // The text that stopped the load, with its file and entry.
+        throw Error(withEntryNamed(e.what(), into, QFileInfo(path).fileName().toStdString()));
+    }
+}
+
 void TMainForm::openFile(const QString& path)
 {
     // A load that fails leaves the record as it was.
     CalculationParameters loaded = Parameters;
-    const ParameterLoadReport report = loadParameters(loaded, path.toStdString(), decimalSeparator());
+    const ParameterLoadReport report = loadFile(loaded, path);
     Parameters = std::move(loaded);
     LevelsSoil->forgetRemovedRows();
     showParameters();
@@ -309,8 +323,8 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
         if (warnings.size() > Shown) text += QStringLiteral("\n… и еще %1.").arg(warnings.size() - Shown);
     }
     const bool error = !report.ListedEntryWarnings.empty() && report.EntriesFound > 0;
-    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kellerix"), text,
-                    QMessageBox::Ok, this);
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kellerix"),
+                    ui::inRussian(text), QMessageBox::Ok, this);
     box.exec();
 }
 

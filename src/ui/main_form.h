@@ -124,6 +124,9 @@ private:
     void runUpdateReminder();
     void focusChanged(QWidget* old, QWidget* now);
     QString askParameterFile(bool save);
+    // Loads the parameter file at `path` into `into`; a text that stops the
+    // load is reported with the file and the entry that hold it.
+    kellerix::ParameterLoadReport loadFile(kellerix::CalculationParameters& into, const QString& path);
 
     kellerix::CalculationParameters Parameters;
     kellerix::CalculationParameters SavedParameters;  // as last loaded or saved

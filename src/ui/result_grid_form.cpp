@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -16,14 +17,30 @@
 
 #include "document_settings.h"
 #include "energy_page.h"
+#include "form_setup.h"
+#include "message_text.h"
+#include "model/number_text.h"
 #include "norms_table.h"
 #include "plots/qt_text.h"
 #include "results/results_store.h"
 #include "results/results_tables_export.h"
 #include "results_panel.h"
+#include "simulation/input_check.h"
 
 using kellerix::qtext;
 using kellerix::ResultsView;
+
+namespace {
+
+// A sum refused for a range field that holds no number; the message names
+// the panel and the field.
+class RangeRefused : public kellerix::Error {
+public:
+    RangeRefused(const QString& message, QLineEdit* field) : kellerix::Error(message.toStdString()), Field(field) {}
+    QLineEdit* Field;
+};
+
+}  // namespace
 
 TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -45,7 +62,7 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     pageLayout->addLayout(panels);
     panels->setSpacing(12);
     for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) {
-        auto* p = new TResultsPanel(panel);
+        auto* p = new TResultsPanel(panel, decimalSeparator);
         Panels[static_cast<std::size_t>(panel - 1)] = p;
         connect(p, &TResultsPanel::rangeEdited, this, [this, panel](kellerix::RangeEdit edit, const QString& text) {
             View.setRangeText(panel, edit, text.toStdString());
@@ -127,6 +144,19 @@ void TResultGridForm::byKnots(int panel)
 
 void TResultGridForm::sum(int panel)
 {
+    const TResultsPanel* p = Panels[static_cast<std::size_t>(panel - 1)];
+    for (const kellerix::RangeEdit e :
+         {kellerix::FirstFrom, kellerix::FirstTo, kellerix::SecondFrom, kellerix::SecondTo}) {
+        const std::string& text = View.rangeText(panel, e);
+        kellerix::Ext value = 0;
+        if (kellerix::tryParseReal(text, View.decimalSeparator(), value)) continue;
+        QString reason = qtext(kellerix::notANumberReason(text));
+        reason[0] = reason[0].toUpper();
+        QLineEdit* field = p->rangeField(e);
+        throw RangeRefused(QStringLiteral("Панель «%1», поле «%2»:\n%3")
+                               .arg(p->title(), kellerix::ui::spokenName(field->accessibleName()), reason),
+                           field);
+    }
     View.Sum(panel);
     refresh();
 }
@@ -233,8 +263,14 @@ void TResultGridForm::runAction(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const std::exception& e) {
+    } catch (const RangeRefused& e) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"), qtext(e.what()));
+        // The field shown and ready for a number.
+        PageControl->setCurrentIndex(0);
+        e.Field->setFocus(Qt::OtherFocusReason);
+        e.Field->selectAll();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), kellerix::ui::inRussian(qtext(e.what())));
     }
 }
 

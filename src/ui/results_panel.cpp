@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "form_setup.h"
 #include "plots/qt_text.h"
 #include "table_copy.h"
 
@@ -56,7 +57,7 @@ const char* const ColumnSamples[3][2] = {
 
 }  // namespace
 
-TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Panel(panel)
+TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) : QWidget(parent), Panel(panel)
 {
     const PanelTexts& texts = TextsOfPanels[panel - 1];
     const QString n = QString::number(panel);
@@ -148,7 +149,11 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
         to->setAccessibleName(word + QStringLiteral(" до:"));
         fromLabel->setBuddy(from);
         toLabel->setBuddy(to);
-        for (QLineEdit* e : {from, to}) e->setFixedWidth(editWidth);
+        for (QLineEdit* e : {from, to}) {
+            e->setFixedWidth(editWidth);
+            // Metres, typed as the number fields of the main window take them.
+            e->setValidator(kellerix::ui::realsValidator(e, decimalSeparator));
+        }
         const RangeEdit fromEdit = r == 0 ? kellerix::FirstFrom : kellerix::SecondFrom;
         const RangeEdit toEdit = r == 0 ? kellerix::FirstTo : kellerix::SecondTo;
         Range[static_cast<std::size_t>(fromEdit)] = from;
@@ -200,6 +205,8 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
     else
         connect(ByLevels, &QPushButton::clicked, this, &TResultsPanel::byLevelsClicked);
 }
+
+QString TResultsPanel::title() const { return Frame->accessibleName(); }
 
 void TResultsPanel::refresh(const ResultsView& view)
 {

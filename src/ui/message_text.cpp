@@ -1,0 +1,35 @@
+#include "message_text.h"
+
+#include <QRegularExpression>
+
+namespace kellerix::ui {
+
+QString inRussian(const QString& message)
+{
+    static const QRegularExpression phrase(QStringLiteral("'([^']*)' is not a valid (floating point|integer) value"));
+    QString out;
+    qsizetype done = 0;
+    bool whole = false;
+    for (QRegularExpressionMatchIterator it = phrase.globalMatch(message); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += message.mid(done, m.capturedStart() - done);
+        const QString text = m.captured(1);
+        if (text.isEmpty())
+            out += QStringLiteral("значение не задано");
+        else
+            out += QStringLiteral("«%1» не %2")
+                       .arg(text, m.captured(2) == QLatin1String("integer") ? QStringLiteral("целое число")
+                                                                            : QStringLiteral("число"));
+        if (done == 0) whole = m.capturedStart() == 0;
+        done = m.capturedEnd();
+    }
+    if (done == 0) return message;
+    out += message.mid(done);
+    if (whole) {
+        out[0] = out[0].toUpper();
+        if (!out.endsWith(QLatin1Char('.'))) out += QLatin1Char('.');
+    }
+    return out;
+}
+
+}  // namespace kellerix::ui
