@@ -12,7 +12,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -431,7 +433,7 @@ void TMainForm::addFileCommands()
     Calculation->setRecentMenu(RecentMenu);
 }
 
-void TMainForm::openWebPage(const QString& path)
+void TMainForm::openWebPage(const QString& path, const QString& section)
 {
     QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
     QString host = settings.value(QStringLiteral("WebHost")).toString().trimmed();
@@ -443,6 +445,7 @@ void TMainForm::openWebPage(const QString& path)
         while (host.endsWith(QLatin1Char('/'))) host.chop(1);
         url = QUrl(host + path);
     }
+    if (!section.isEmpty()) url.setFragment(section);
     QDesktopServices::openUrl(url);
 }
 
@@ -462,11 +465,27 @@ void TMainForm::runUpdateReminder()
         settings.setValue(key, QString::number(counter + 1));
         return;
     }
+    // Asked over the window, once it is on screen.
+    UpdateQuestionDue = true;
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!UpdateQuestionDue) return;
+    UpdateQuestionDue = false;
+    QTimer::singleShot(0, this, [this] { runCommand([this] { askUpdateQuestion(); }); });
+}
+
+void TMainForm::askUpdateQuestion()
+{
     QMessageBox box(QMessageBox::Question, QStringLiteral("Проверка обновления"),
                     QStringLiteral("Проверить обновнение программы?"), QMessageBox::Yes | QMessageBox::No, this);
     if (box.exec() != QMessageBox::Yes) return;
-    Label23Click();
-    settings.setValue(key, QStringLiteral("0"));
+    // The help's section on this version and where newer ones are.
+    openWebPage(QStringLiteral("/help"), QStringLiteral("version"));
+    QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
+    settings.setValue(QStringLiteral("Update/UpdateCheckCounter"), QStringLiteral("0"));
 }
 
 // ----------------------------------------------------------- the run

@@ -95,6 +95,9 @@ public:
 protected:
     // Asks before a run or unsaved changes are lost.
     void closeEvent(QCloseEvent* event) override;
+    // The update question, when the reminder has one, comes once the
+    // window is on screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void connectCalculationPage();
@@ -120,8 +123,14 @@ private:
     // one warning box.
     void reportLoadWarnings(const QString& path, const kellerix::ParameterLoadReport& report);
     void setInputsEnabled(bool enabled);
-    void openWebPage(const QString& path);
+    // Opens a page of the program's web host (the shipped help page when
+    // no host is set), at `section` when one is given.
+    void openWebPage(const QString& path, const QString& section = QString());
+    // Counts the starts; at the count that asks, the question is due.
     void runUpdateReminder();
+    // "Проверить обновнение программы?": Да opens the help at the section on
+    // the version and starts the count again.
+    void askUpdateQuestion();
     void focusChanged(QWidget* old, QWidget* now);
     QString askParameterFile(bool save);
     // Loads the parameter file at `path` into `into`; a text that stops the
@@ -135,6 +144,7 @@ private:
     class QMenu* RecentMenu = nullptr;
     QString DataDirectory;
     bool StartupLoad = false;  // the open command loads default.gvp
+    bool UpdateQuestionDue = false;
     CalculationJob* Job = nullptr;
     kellerix::ResultsStore Results;
     kellerix::SpreadsheetLauncher ReportLauncher;

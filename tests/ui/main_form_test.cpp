@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "kellerix_version.h"
 #include "model/parameter_file.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
@@ -309,6 +310,16 @@ struct ReminderCase {
 
 class UpdateReminder : public WindowTest, public ::testing::WithParamInterface<ReminderCase> {};
 
+// A start of the program: the window built, shown, and its first events
+// handled (the question comes then).
+std::unique_ptr<TMainForm> startProgram(std::unique_ptr<TMainForm> form)
+{
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::qWait(20);
+    return form;
+}
+
 TEST_P(UpdateReminder, CountsAndAsks)
 {
     const ReminderCase& c = GetParam();
@@ -316,13 +327,26 @@ TEST_P(UpdateReminder, CountsAndAsks)
     UrlCatcher urls;
     answerer_.BoxAnswer = c.Answer;
     auto form = makeForm();
+    EXPECT_TRUE(answerer_.Boxes.empty());  // never before the window is on screen
+    form = startProgram(std::move(form));
     ASSERT_EQ(answerer_.Boxes.size(), c.Asked ? 1u : 0u);
     if (c.Asked) {
         EXPECT_EQ(answerer_.Boxes[0].Title, q("Проверка обновления"));
         EXPECT_EQ(answerer_.Boxes[0].Text, q("Проверить обновнение программы?"));
     }
     EXPECT_EQ(counter(), q(c.StoredAfter));
-    EXPECT_EQ(urls.Urls.size(), c.PageOpened ? 1u : 0u);
+    ASSERT_EQ(urls.Urls.size(), c.PageOpened ? 1u : 0u);
+    if (c.PageOpened) {
+        // Да: the shipped help at its section on the version.
+        QUrl help = QUrl::fromLocalFile(QString::fromStdString(data_->file("help.html")));
+        help.setFragment(q("version"));
+        EXPECT_EQ(urls.Urls[0], help);
+    }
+    // A window shown again asks nothing more.
+    form->hide();
+    form->show();
+    QTest::qWait(20);
+    EXPECT_EQ(answerer_.Boxes.size(), c.Asked ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpdateReminder,
@@ -340,16 +364,42 @@ TEST_F(WindowTest, AfterYesFiveStartsCountAndTheSixthAsks)
     UrlCatcher urls;
     answerer_.BoxAnswer = QMessageBox::Yes;
     setCounter(QString());
-    makeForm();
+    startProgram(makeForm());
     EXPECT_EQ(counter(), q("0"));
     for (int start = 1; start <= 5; ++start) {
-        makeForm();
+        startProgram(makeForm());
         EXPECT_EQ(counter(), QString::number(start));
     }
     EXPECT_EQ(answerer_.Boxes.size(), 1u);
-    makeForm();
+    startProgram(makeForm());
     EXPECT_EQ(answerer_.Boxes.size(), 2u);
     EXPECT_EQ(counter(), q("0"));
+}
+
+// With a web host, Да opens the section on the version of its help page.
+TEST_F(WindowTest, YesToTheUpdateQuestionOpensTheHostsHelpAtTheVersion)
+{
+    QSettings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"))
+        .setValue(QStringLiteral("WebHost"), QStringLiteral("https://kellerix.example.org"));
+    setCounter(QString());
+    UrlCatcher urls;
+    answerer_.BoxAnswer = QMessageBox::Yes;
+    startProgram(makeForm());
+    ASSERT_EQ(urls.Urls.size(), 1u);
+    EXPECT_EQ(urls.Urls[0], QUrl(QStringLiteral("https://kellerix.example.org/help#version")));
+}
+
+// The section the question opens says which version this is.
+TEST(ShippedFiles, HelpPageHasTheVersionSection)
+{
+    const std::string page = readBytes(std::string(KELLERIX_SOURCE_DATA) + "/help.html");
+    const std::size_t section = page.find("id=\"version\"");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t end = page.find("<h2", section);
+    const std::string text = page.substr(section, end == std::string::npos ? std::string::npos : end - section);
+    EXPECT_NE(text.find(std::string("версии ") + KELLERIX_VERSION), std::string::npos)
+        << "help.html names another version";
+    EXPECT_NE(text.find("WebHost"), std::string::npos);
 }
 
 // --------------------------------------------------------------- web pages
