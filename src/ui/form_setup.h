@@ -15,6 +15,8 @@
 #include "model/calculation_parameters.h"
 #include "page_host.h"
 
+class QAbstractItemView;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -69,14 +71,24 @@ int numberFieldWidth(const QWidget* widget);
 // Cell editors that take what the number fields take: from
 // `firstNumberColumn` on, the cells of a table take real numbers only
 // (letters are refused as they are typed); the columns before it, texts.
+// A cell whose text is cut off shows the whole text as its hint.
 class NumberCellDelegate : public QStyledItemDelegate {
 public:
     explicit NumberCellDelegate(QObject* parent, int firstNumberColumn = 0);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
     int FirstNumberColumn;
 };
+
+// A hint as the window shows it: a long one (more than about sixty
+// characters) as rich text that wraps into lines; a short one as it is.
+QString wrappedToolTip(const QString& text);
+// From now on every long plain hint of a widget of the program is shown
+// wrapped (one filter on the application, living as long as `owner`).
+void wrapLongToolTips(QObject* owner);
 
 // A text field and the record's text it edits.
 struct TextBinding {

@@ -76,8 +76,16 @@ void LevelsSoilPage::buildLevelTable(QVBoxLayout* layout)
     TempInsideGrid = newTable("TempInsideGrid", 0, LevelColumns);
     TempInsideGrid->setAccessibleName(QStringLiteral("Температуры подземных уровней"));
     TempInsideGrid->verticalHeader()->hide();
-    TempInsideGrid->horizontalHeader()->setDefaultSectionSize(112);
+    // Titles in two lines ("Сентябрь" over "(°C)"), so that the fourteen
+    // columns fit a screen 1 280 pixels wide; each title is its own hint.
+    QHeaderView* header = TempInsideGrid->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setMinimumHeight(2 * header->fontMetrics().lineSpacing() + 10);
+    header->setStretchLastSection(false);
     TempInsideGrid->setHorizontalHeaderLabels(QStringList(LevelColumns, QString()));
+    // As wide as its columns when there is room: the window opens with the
+    // whole table in view.
+    TempInsideGrid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     TempInsideGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     TempInsideGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     TempInsideGrid->setWordWrap(false);
@@ -129,6 +137,7 @@ void LevelsSoilPage::writeTableTitles()
     QStringList titles;
     for (const char* t : LevelColumnTitles) titles << QString::fromUtf8(t);
     TempInsideGrid->setHorizontalHeaderLabels(titles);
+    for (int c = 0; c < LevelColumns; ++c) TempInsideGrid->horizontalHeaderItem(c)->setToolTip(titles.at(c));
     fitLevelColumns();
     SoilLayerParsGrid->setHorizontalHeaderLabels({QStringLiteral("Параметр"), QStringLiteral("Значение")});
     for (int r = 0; r < SoilParameterCount; ++r)
@@ -177,10 +186,23 @@ void LevelsSoilPage::showLevelTable()
 
 void LevelsSoilPage::fitLevelColumns()
 {
-    // 112 pixels a column, more where a title or a text needs it.
+    // Each column as wide as the longest word of its title and a number
+    // such as "-88,88"; the names as wide as the longest.
+    QFont bold = TempInsideGrid->horizontalHeader()->font();
+    bold.setBold(true);  // some styles draw the header bold
+    const QFontMetrics header(bold);
+    const QFontMetrics cells(TempInsideGrid->font());
+    const int number = cells.horizontalAdvance(QStringLiteral("-88,88"));
     for (int c = 0; c < TempInsideGrid->columnCount(); ++c) {
-        TempInsideGrid->resizeColumnToContents(c);
-        if (TempInsideGrid->columnWidth(c) < 112) TempInsideGrid->setColumnWidth(c, 112);
+        int width = c == 0 ? 0 : number;
+        if (const QTableWidgetItem* title = TempInsideGrid->horizontalHeaderItem(c))
+            for (const QString& word : title->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                width = std::max(width, header.horizontalAdvance(word));
+        if (c == 0)
+            for (int r = 0; r < TempInsideGrid->rowCount(); ++r)
+                if (const QTableWidgetItem* name = TempInsideGrid->item(r, 0))
+                    width = std::max(width, std::min(cells.horizontalAdvance(name->text()), 5 * number));
+        TempInsideGrid->setColumnWidth(c, width + 18);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -68,10 +69,11 @@ char TMainForm::decimalSeparator() { return ui::decimalSeparator(); }
 
 TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
+                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       DataDirectory(dataDirectory)
 {
     registerPictures();
+    ui::wrapLongToolTips(this);
     setWindowIcon(QIcon(QStringLiteral(":/kellerix/kellerix.png")));
 
     Job = new CalculationJob(this);
@@ -141,8 +143,11 @@ void TMainForm::connectCalculationPage()
 
 void TMainForm::fixWindowSize()
 {
-    const QSize size = sizeHint().expandedTo(QSize(510, 358));
-    setFixedSize(size);
+    // The size the pages ask for (the level table whole), within the
+    // screen; the layouts set how small it may get.
+    QSize size = sizeHint().expandedTo(QSize(510, 358));
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
 }
 
 // ------------------------------------------------------ controls <-> record

@@ -116,6 +116,7 @@ private:
     // Checks the input before a run: a refusal is shown naming its field,
     // which gets the focus; a warning asks whether to go on.
     bool inputAccepted();
+    // The window's first size.
     void fixWindowSize();
     // Shows an error message (the one place that does).
     void reportError(const QString& message);

@@ -44,7 +44,7 @@ public:
 
 TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       Store(store),
       View(decimalSeparator)
 {
@@ -59,7 +59,7 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     page->setObjectName(QStringLiteral("HeatLossSheet"));
     auto* pageLayout = new QVBoxLayout(page);
     auto* panels = new QHBoxLayout;
-    pageLayout->addLayout(panels);
+    pageLayout->addLayout(panels, 1);
     panels->setSpacing(12);
     for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) {
         auto* p = new TResultsPanel(panel, decimalSeparator);
@@ -104,9 +104,8 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RunDescription);
-    layout->addWidget(PageControl);
-    // Fixed size: the size the contents need.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The pages take the room the window gets: tables and pictures grow.
+    layout->addWidget(PageControl, 1);
 
     refresh();
 }

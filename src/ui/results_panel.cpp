@@ -85,7 +85,7 @@ TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) 
     Frame->setObjectName(QStringLiteral("Wall%1Panel").arg(n));
     Frame->setFrameShape(QFrame::StyledPanel);
     Frame->setFrameShadow(QFrame::Raised);
-    columnLayout->addWidget(Frame);
+    columnLayout->addWidget(Frame, 1);
     auto* body = new QVBoxLayout(Frame);
 
     // The table: three columns, the header row above, read-only, a
@@ -125,7 +125,7 @@ TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) 
         Grid->setMinimumHeight(Grid->verticalHeader()->defaultSectionSize() * 15 +
                                Grid->horizontalHeader()->sizeHint().height() + frame);
     }
-    body->addWidget(Grid);
+    body->addWidget(Grid, 1);
 
     body->addWidget(new QLabel(QStringLiteral("Диапазон расчета пиковых тепловых потерь, м:")));
 

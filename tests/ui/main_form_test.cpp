@@ -93,7 +93,7 @@ TEST_F(WindowTest, EveryInputHasANameFromItsLabel)
     }
 }
 
-TEST_F(WindowTest, CaptionTabsAndFixedSize)
+TEST_F(WindowTest, CaptionTabsAndASizeOfItsOwn)
 {
     auto form = makeForm();
     // Untitled and unchanged: the caption alone (the mark for unsaved
@@ -106,10 +106,12 @@ TEST_F(WindowTest, CaptionTabsAndFixedSize)
     // Each with its mnemonic.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->tabText(i).remove(QLatin1Char('&')), q(titles[i]));
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    // It opens at least as large as it always was, and can be resized and
+    // maximised.
+    EXPECT_NE(form->minimumSize(), form->maximumSize());
     EXPECT_GE(form->width(), 510);
     EXPECT_GE(form->height(), 358);
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(control<QAbstractButton>(*form, "CalkButton")->text(), q("&Старт"));
     EXPECT_FALSE(control<QLineEdit>(*form, "HouseDepthEdit")->isEnabled());
@@ -141,14 +143,14 @@ TEST_F(WindowTest, EveryTextFitsItsControl)
     auto* soil = control<QTableWidget>(*form, "SoilLayerParsGrid");
     for (int r = 0; r < 7; ++r)
         EXPECT_LE(soil->fontMetrics().horizontalAdvance(soil->item(r, 0)->text()), soil->columnWidth(0)) << r;
-    // Nor the titles and texts of the level table.
+    // Nor the titles of the level table, in two lines: every word fits its
+    // column, and the header has room for two lines.
     auto* levels = control<QTableWidget>(*form, "TempInsideGrid");
-    for (int c = 0; c < 14; ++c) {
-        EXPECT_LE(levels->fontMetrics().horizontalAdvance(levels->horizontalHeaderItem(c)->text()),
-                  levels->columnWidth(c))
-            << c;
-        EXPECT_GE(levels->columnWidth(c), 112);
-    }
+    for (int c = 0; c < 14; ++c)
+        for (const QString& word : levels->horizontalHeaderItem(c)->text().split(QLatin1Char(' ')))
+            EXPECT_LE(levels->horizontalHeader()->fontMetrics().horizontalAdvance(word), levels->columnWidth(c))
+                << c << " " << word.toStdString();
+    EXPECT_GE(levels->horizontalHeader()->height(), 2 * levels->horizontalHeader()->fontMetrics().lineSpacing());
 }
 
 // The conservative model's graded grid: three fields beside its switch,

@@ -369,9 +369,9 @@ TEST_F(ResultGridFormTest, ControlsNamesHintsAndLayout)
         }
     }
 
-    // A fixed size with no maximise button.
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // A size of its own, with a maximise button.
+    EXPECT_NE(form->minimumSize(), form->maximumSize());
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     // No caption is cut off.
     for (const QLabel* l : form->findChildren<QLabel*>())
