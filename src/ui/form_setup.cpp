@@ -96,7 +96,7 @@ int numberFieldWidth(const QWidget* widget)
 }
 
 NumberCellDelegate::NumberCellDelegate(QObject* parent, int firstNumberColumn)
-    : QStyledItemDelegate(parent), FirstNumberColumn(firstNumberColumn)
+    : FullTextDelegate(parent), FirstNumberColumn(firstNumberColumn)
 {
 }
 
@@ -109,8 +109,8 @@ QWidget* NumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     return editor;
 }
 
-bool NumberCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index)
+bool FullTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
 {
     if (event && event->type() == QEvent::ToolTip && index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
         const QString shown = index.data(Qt::DisplayRole).toString();

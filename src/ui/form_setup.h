@@ -68,16 +68,23 @@ QLineEdit* numberEdit(const char* name, QValidator* validator, int width);
 // Wide enough for "-00000,000" in the font of `widget`.
 int numberFieldWidth(const QWidget* widget);
 
-// Cell editors that take what the number fields take: from
+// Cell editors that take what the number fields take (and cut-off texts
+// shown whole as hints): from
 // `firstNumberColumn` on, the cells of a table take real numbers only
 // (letters are refused as they are typed); the columns before it, texts.
-// A cell whose text is cut off shows the whole text as its hint.
-class NumberCellDelegate : public QStyledItemDelegate {
+// Cells of a table: one whose text is cut off shows the whole text as its
+// hint.
+class FullTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+};
+
+class NumberCellDelegate : public FullTextDelegate {
 public:
     explicit NumberCellDelegate(QObject* parent, int firstNumberColumn = 0);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
 
 private:
     int FirstNumberColumn;

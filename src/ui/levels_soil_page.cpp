@@ -1,6 +1,7 @@
 #include "levels_soil_page.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +40,17 @@ const char* const SoilRowTitles[SoilParameterCount] = {
     "Теплоемкость мерзлого грунта ( Дж/(кг*К) )",
     "Теплопроводность мерзлого грунта ( Вт/(м*К) )",
 };
+
+// The narrowest width that holds `text` in at most two lines broken at a
+// space.
+int twoLineWidth(const QString& text, const QFontMetrics& metrics)
+{
+    int best = metrics.horizontalAdvance(text);
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at >= 0; at = text.indexOf(QLatin1Char(' '), at + 1))
+        best = std::min(
+            best, std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1))));
+    return best;
+}
 
 }  // namespace
 
@@ -186,8 +198,8 @@ void LevelsSoilPage::showLevelTable()
 
 void LevelsSoilPage::fitLevelColumns()
 {
-    // Each column as wide as the longest word of its title and a number
-    // such as "-88,88"; the names as wide as the longest.
+    // Each column as wide as its title in two lines and a number such as
+    // "-88,88"; the names as wide as the longest, within reason.
     QFont bold = TempInsideGrid->horizontalHeader()->font();
     bold.setBold(true);  // some styles draw the header bold
     const QFontMetrics header(bold);
@@ -196,8 +208,7 @@ void LevelsSoilPage::fitLevelColumns()
     for (int c = 0; c < TempInsideGrid->columnCount(); ++c) {
         int width = c == 0 ? 0 : number;
         if (const QTableWidgetItem* title = TempInsideGrid->horizontalHeaderItem(c))
-            for (const QString& word : title->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                width = std::max(width, header.horizontalAdvance(word));
+            width = std::max(width, twoLineWidth(title->text(), header));
         if (c == 0)
             for (int r = 0; r < TempInsideGrid->rowCount(); ++r)
                 if (const QTableWidgetItem* name = TempInsideGrid->item(r, 0))

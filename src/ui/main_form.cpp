@@ -178,8 +178,10 @@ void TMainForm::setInputsEnabled(bool enabled)
 void TMainForm::focusChanged(QWidget* old, QWidget* now)
 {
     // The soil table converts its texts when the focus leaves it for
-    // another control of the program; Start converts them itself.
-    if (!LevelsSoil->holdsSoilTable(old) || !now || LevelsSoil->holdsSoilTable(now) || now == Calculation->calkButton())
+    // another control of the window (not for a message box); Start
+    // converts them itself.
+    if (!LevelsSoil->holdsSoilTable(old) || !now || now->window() != this || LevelsSoil->holdsSoilTable(now) ||
+        now == Calculation->calkButton())
         return;
     runCommand([this] { SoilLayerParsGridExit(); });
 }
@@ -194,8 +196,9 @@ void TMainForm::runCommand(const std::function<void()>& command)
         command();
     } catch (const InputRefused& e) {
         const InputProblemPlace place = InputProblemPlace::of({Tabs, Calculation, LevelsSoil, Climate, Enclosure}, e);
-        reportError(place.message(e.Problem.Reason));
+        // The field shown and focused behind the message.
         place.pointAt();
+        reportError(place.message(e.Problem.Reason));
     } catch (const kellerix::ConversionError& e) {
         // The conversion's own text names no entry; the window's record does.
         reportError(qtext(withEntryNamed(e.what(), Parameters)));
@@ -502,8 +505,8 @@ bool TMainForm::inputAccepted()
         checkInputs(Parameters, decimalSeparator(), QDir::currentPath().toStdString());
     for (const InputProblem& problem : problems) {
         if (problem.Warning) continue;
-        reportError(InputProblemPlace::message(pages, problem));
         InputProblemPlace(pages, problem.Field).pointAt();
+        reportError(InputProblemPlace::message(pages, problem));
         return false;
     }
     for (const InputProblem& problem : problems) {

@@ -263,11 +263,11 @@ void TResultGridForm::runAction(const std::function<void()>& action)
     try {
         action();
     } catch (const RangeRefused& e) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), qtext(e.what()));
-        // The field shown and ready for a number.
+        // The field shown and ready for a number, behind the message.
         PageControl->setCurrentIndex(0);
         e.Field->setFocus(Qt::OtherFocusReason);
         e.Field->selectAll();
+        QMessageBox::critical(this, QStringLiteral("Ошибка"), qtext(e.what()));
     } catch (const std::exception& e) {
         QMessageBox::critical(this, QStringLiteral("Ошибка"), kellerix::ui::inRussian(qtext(e.what())));
     }

@@ -97,6 +97,7 @@ TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) 
     Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     Grid->setShowGrid(true);
     Grid->setWordWrap(false);
+    Grid->setItemDelegate(new kellerix::ui::FullTextDelegate(Grid));  // a long level name shows whole as a hint
     Grid->verticalHeader()->hide();
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

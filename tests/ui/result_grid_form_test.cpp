@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 #include <ostream>
@@ -378,6 +380,22 @@ TEST_F(ResultGridFormTest, ControlsNamesHintsAndLayout)
         EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
     for (const QPushButton* b : form->findChildren<QPushButton*>())
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+}
+
+// A level name cut off by its column shows whole as the cell's hint.
+TEST_F(ResultGridFormTest, ACutOffLevelNameShowsWholeAsAHint)
+{
+    levelNames = {"Технический этаж под подземной автостоянкой", "Гараж"};
+    run();
+    auto* grid = child<QTableWidget>("Wall1StringGrid");
+    ASSERT_EQ(cell("Wall1StringGrid", 0, 0), QString::fromStdString(levelNames[0]));
+    ASSERT_LT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(cell("Wall1StringGrid", 0, 0)));
+    const QPoint at = grid->visualItemRect(grid->item(0, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromStdString(levelNames[0]));
+    QToolTip::hideText();
 }
 
 // Ctrl+C on a results table: a 3 × 3 block as tab-separated text, the
