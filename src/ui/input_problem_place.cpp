@@ -1,6 +1,7 @@
 #include "input_problem_place.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -93,7 +94,7 @@ InputProblemPlace::InputProblemPlace(const Pages& pages, QWidget* control) : Tab
     for (int i = 0; i < Tabs->count() && !Page; ++i)
         if (Tabs->widget(i)->isAncestorOf(control)) Page = Tabs->widget(i);
     if (!Page) Page = Tabs->currentWidget();
-    Name = QStringLiteral("Вкладка «%1», поле «%2»")
+    Name = QCoreApplication::translate("InputProblemPlace", "Вкладка «%1», поле «%2»")
                .arg(Tabs->tabText(Tabs->indexOf(Page)).remove(QLatin1Char('&')), control->accessibleName());
 }
 

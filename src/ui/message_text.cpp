@@ -1,5 +1,6 @@
 #include "message_text.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace kellerix::ui {
@@ -15,11 +16,11 @@ QString inRussian(const QString& message)
         out += message.mid(done, m.capturedStart() - done);
         const QString text = m.captured(1);
         if (text.isEmpty())
-            out += QStringLiteral("значение не задано");
+            out += QCoreApplication::translate("MessageText", "значение не задано");
+        else if (m.captured(2) == QLatin1String("integer"))
+            out += QCoreApplication::translate("MessageText", "«%1» не целое число").arg(text);
         else
-            out += QStringLiteral("«%1» не %2")
-                       .arg(text, m.captured(2) == QLatin1String("integer") ? QStringLiteral("целое число")
-                                                                            : QStringLiteral("число"));
+            out += QCoreApplication::translate("MessageText", "«%1» не число").arg(text);
         if (done == 0) whole = m.capturedStart() == 0;
         done = m.capturedEnd();
     }

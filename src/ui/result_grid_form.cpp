@@ -152,7 +152,7 @@ void TResultGridForm::sum(int panel)
         QString reason = qtext(kellerix::notANumberReason(text));
         reason[0] = reason[0].toUpper();
         QLineEdit* field = p->rangeField(e);
-        throw RangeRefused(QStringLiteral("Панель «%1», поле «%2»:\n%3")
+        throw RangeRefused(tr("Панель «%1», поле «%2»:\n%3")
                                .arg(p->title(), kellerix::ui::spokenName(field->accessibleName()), reason),
                            field);
     }
