@@ -24,8 +24,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 class StartCommand : public FormTest {
 protected:
     // The controls a user edits, all of them enabled or all disabled.

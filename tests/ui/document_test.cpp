@@ -20,8 +20,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 class Document : public FormTest {
 protected:
     Document() : FormTest(true) {}

@@ -12,8 +12,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* text) { return QString::fromUtf8(text); }
-
 // A year whose monthly means are plain: in month m the air is at m °C,
 // except 15 h (m + 2.5) and 3 h (m − 2.5), so every day's range is 5 K and
 // the amplitude 2.5; the wind blows at 3.25 m/s; the sun gives 120·m W/m²

@@ -19,8 +19,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 // A shown window with two levels (heights 1 m) and the layers A, B of the
 // first border.
 class CommandRefusal : public FormTest {

@@ -20,8 +20,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 void retype(QLineEdit* field, const char* text)
 {
     field->selectAll();

@@ -18,8 +18,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 class StartCheck : public FormTest {
 protected:
     StartCheck() : FormTest(true) {}

@@ -28,8 +28,6 @@ namespace {
 using kellerix::ResultsGeometry;
 using plots::InterfaceLanguage;
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 // Every text a window shows in its widgets (not those of its own windows,
 // such as the main window's results window): labels, buttons, group boxes,
 // tab titles, table headers and hints, each with the object it came from.

@@ -11,8 +11,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 // A window whose first border holds the layers A, B, C (thickness 0.1,
 // 0.2, 0.3 and so on) and whose other borders are empty.
 class LayerEditor : public WindowTest {

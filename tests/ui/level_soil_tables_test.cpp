@@ -13,8 +13,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 class LevelTable : public WindowTest {
 protected:
     void SetUp() override

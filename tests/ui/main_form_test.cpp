@@ -19,8 +19,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 void saveSample(const std::string& path, const char* depth)
 {
     CalculationParameters p = smallCalculation(2);

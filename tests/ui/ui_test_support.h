@@ -27,6 +27,9 @@
 
 namespace kellerix::test {
 
+// A literal of the tests as the window's text.
+inline QString q(const char* s) { return QString::fromUtf8(s); }
+
 // Answers every message box and file dialog of the program as soon as it
 // is shown, and remembers what it saw.
 class ModalAnswerer : public QObject {

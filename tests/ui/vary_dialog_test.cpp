@@ -30,8 +30,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 // The small block with two levels of 0.5 m: a calculation of two months
 // takes a moment.
 CalculationParameters twoLevels()

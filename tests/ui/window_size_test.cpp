@@ -20,8 +20,6 @@
 namespace kellerix::test {
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 class WindowSize : public FormTest {
 protected:
     WindowSize() : FormTest(true) {}
