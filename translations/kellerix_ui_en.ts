@@ -310,6 +310,14 @@
 
 This file is used when the climate data import is on and the time step is 3,600 s. Switch the import on and set the step to 3,600 s?</translation>
     </message>
+    <message>
+        <source>Отменить заполнение</source>
+        <translation>Undo the fill</translation>
+    </message>
+    <message>
+        <source>Вернуть среднемесячные значения, которые были до заполнения из файла погоды (Ctrl+Z)</source>
+        <translation>Restore the monthly mean values that were there before the fill from the weather file (Ctrl+Z)</translation>
+    </message>
 </context>
 <context>
     <name>ConvergenceDialog</name>
@@ -372,10 +380,6 @@ This file is used when the climate data import is on and the time step is 3,600 
 </context>
 <context>
     <name>EnclosurePage</name>
-    <message>
-        <source>Введите наименование слоя: слой без наименования не сохраняется.</source>
-        <translation>Enter a name for the layer: a layer without a name is not saved.</translation>
-    </message>
     <message>
         <source>Коэффициент теплоотдачи</source>
         <translation>Inside heat-transfer coefficient</translation>
@@ -459,6 +463,10 @@ This file is used when the climate data import is on and the time step is 3,600 
     <message>
         <source>Пол</source>
         <translation>Floor</translation>
+    </message>
+    <message>
+        <source>введите наименование слоя: слой без наименования не сохраняется.</source>
+        <translation>enter the layer&apos;s name: a layer without a name is not saved.</translation>
     </message>
 </context>
 <context>
@@ -744,6 +752,10 @@ This file is used when the climate data import is on and the time step is 3,600 
         <source>Вкладка «%1», %2</source>
         <translation>Tab “%1”, %2</translation>
     </message>
+    <message>
+        <source>Вкладка «%1», поле «%2»</source>
+        <translation>Tab “%1”, field “%2”</translation>
+    </message>
 </context>
 <context>
     <name>LanguageChooser</name>
@@ -924,6 +936,21 @@ This file is used when the climate data import is on and the time step is 3,600 
     <message>
         <source>Значение</source>
         <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>MessageText</name>
+    <message>
+        <source>значение не задано</source>
+        <translation>no value given</translation>
+    </message>
+    <message>
+        <source>«%1» не целое число</source>
+        <translation>“%1” is not a whole number</translation>
+    </message>
+    <message>
+        <source>«%1» не число</source>
+        <translation>“%1” is not a number</translation>
     </message>
 </context>
 <context>
@@ -1384,6 +1411,12 @@ Continue the calculation?</translation>
     <message>
         <source>Результаты — %1</source>
         <translation>Results — %1</translation>
+    </message>
+    <message>
+        <source>Панель «%1», поле «%2»:
+%3</source>
+        <translation>Panel “%1”, field “%2”:
+%3</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "model/number_text.h"
@@ -27,6 +28,13 @@ int snapToNode(float metres, float dx, int count)
     Ext q = Ext(metres) / Ext(dx);
     q = std::clamp(q, 0.0L, Ext(count - 1));
     return static_cast<int>(roundHalfEven(q));
+}
+
+// Whether a range end in metres lies beyond the first or the last node.
+bool beyondNodes(float metres, float dx, int count)
+{
+    const Ext q = Ext(metres) / Ext(dx);
+    return q < 0 || q > Ext(count - 1);
 }
 
 bool sameShape(const Grid2<float>& values, const Grid2<std::string>& dates, int rows, int columns)
@@ -187,10 +195,24 @@ void ResultsView::Sum(int panel)
     for (std::size_t e = 0; e < metres.size(); ++e) metres[e] = parseFloat(p.range[e], separator_);
 
     const auto [first, second] = nodeCounts(panel);
+    // The ends beyond the enclosure's edge nodes, clipped to them: the
+    // fields show the edge once the sum is done.
+    std::array<std::optional<std::string>, 4> clipped;
     float sum = 0;
     if (!coordinates_[0].empty()) {
         sum = gradedSum(panel, metres);
+        const auto [firstAxis, secondAxis] = panelAxes(panel);
+        for (std::size_t e = 0; e < metres.size(); ++e) {
+            const int axis = e < SecondFrom ? firstAxis : secondAxis;
+            const std::vector<double>& c = coordinates_[static_cast<std::size_t>(axis)];
+            if (double(metres[e]) < c.front()) clipped[e] = coordinate(axis, 0);
+            if (double(metres[e]) > c.back()) clipped[e] = coordinate(axis, static_cast<int>(c.size()) - 1);
+        }
     } else if (first >= 2 && second >= 2 && dx_ > 0) {
+        for (std::size_t e = 0; e < metres.size(); ++e) {
+            const int count = e < SecondFrom ? first : second;
+            if (beyondNodes(metres[e], dx_, count)) clipped[e] = coordinate(snapToNode(metres[e], dx_, count));
+        }
         const int a0 = snapToNode(metres[FirstFrom], dx_, first);
         const int a1 = snapToNode(metres[FirstTo], dx_, first);
         const int b0 = snapToNode(metres[SecondFrom], dx_, second);
@@ -208,6 +230,8 @@ void ResultsView::Sum(int panel)
             }
     }
     p.sum = number(sum, -4);
+    for (std::size_t e = 0; e < clipped.size(); ++e)
+        if (clipped[e]) p.range[e] = *clipped[e];
 }
 
 // The range sum on a grid with node coordinates: every cell between

@@ -84,9 +84,11 @@ public:
 
     // Sum of the peak losses of the cells in the panel's ranges, W, from
     // the per-node texts of the table. The ranges are clipped to the
-    // enclosure. A range edit that is not a number throws ConversionError
-    // and leaves the sum text as it was; a panel that does not show its
-    // nodes throws ResultsViewError.
+    // enclosure; a clipped end's text becomes the coordinate of the edge
+    // it was clipped to, so the fields show the range that was summed. A
+    // range edit that is not a number throws ConversionError and leaves
+    // the sum text and the range texts as they were; a panel that does not
+    // show its nodes throws ResultsViewError.
     void Sum(int panel);
 
     // Empties the panel's sum field: a sum of the current run that failed

@@ -97,6 +97,27 @@ std::optional<InputProblem> soilProblem(const CalculationParameters& p, char dec
     return std::nullopt;
 }
 
+std::optional<InputProblem> houseDepthProblem(const CalculationParameters& p, const std::string& countText,
+                                              char decimalSeparator)
+{
+    int count = 0;
+    if (!tryParseInt(countText, count))
+        return InputProblem{textField(&CalculationParameters::TemperatureLevelsCount), InputRule::NotAnInteger,
+                            notAnIntegerReason(countText), false};
+    for (int r = 0; r < count; ++r) {
+        const std::string height =
+            r < static_cast<int>(p.Levels.size()) ? p.Levels[static_cast<std::size_t>(r)].Height : std::string();
+        Ext value = 0;
+        if (tryParseReal(height, decimalSeparator, value)) continue;
+        InputField cell;
+        cell.What = InputField::Kind::LevelCell;
+        cell.Row = r;
+        cell.Column = 1;
+        return InputProblem{cell, InputRule::NotANumber, notANumberReason(height), false};
+    }
+    return std::nullopt;
+}
+
 std::optional<InputProblem> periodProblem(const CalculationParameters& p)
 {
     int calculation = 0, results = 0;

@@ -62,6 +62,13 @@ std::string notAnIntegerReason(const std::string& text);
 // The soil texts that do not convert, as problems of the soil table.
 std::optional<InputProblem> soilProblem(const CalculationParameters& p, char decimalSeparator);
 
+// The text that stops the depth of the building from the level heights
+// (houseDepthFromLevels): the level count `countText`, or the first height
+// of the levels it counts that is no number (a level the table lacks has
+// an empty height). None when the depth can be derived.
+std::optional<InputProblem> houseDepthProblem(const CalculationParameters& p, const std::string& countText,
+                                              char decimalSeparator);
+
 // The rules of the periods: a calculation period and a results period of
 // at least one month, the results period no longer than the calculation
 // period. (A run calculates its calculation period plus one month, the

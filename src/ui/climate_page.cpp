@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -77,6 +78,7 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
             if (Filling) return;
             (Host.parameters().*series)[column + 1] = grid->item(0, column)->text().toStdString();
             Host.parametersEdited();
+            updateUndoFill();
         });
         layout->addWidget(label);
         layout->addWidget(grid);
@@ -102,8 +104,21 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
            "или среднемесячные значения"));
     connect(EpwImportButton, &QPushButton::clicked, this,
             [this] { Host.runCommand([this] { EpwImportButtonClick(); }); });
+    UndoFillButton = new QPushButton(tr("Отменить заполнение"));
+    UndoFillButton->setObjectName(QStringLiteral("UndoFillButton"));
+    UndoFillButton->setToolTip(tr("Вернуть среднемесячные значения, которые были до заполнения из файла погоды "
+                                  "(Ctrl+Z)"));
+    UndoFillButton->setEnabled(false);
+    connect(UndoFillButton, &QPushButton::clicked, this,
+            [this] { Host.runCommand([this] { UndoFillButtonClick(); }); });
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (UndoFillButton->isEnabled()) Host.runCommand([this] { UndoFillButtonClick(); });
+    });
     auto* importRow = new QHBoxLayout;
     importRow->addWidget(EpwImportButton);
+    importRow->addWidget(UndoFillButton);
     importRow->addStretch(1);
     layout->addLayout(importRow);
     layout->addStretch(1);
@@ -115,12 +130,42 @@ void ClimatePage::showParameters()
     const CalculationParameters& p = Host.parameters();
     for (const ClimateBinding& b : ClimateBindings)
         for (int m = 1; m <= 12; ++m) b.Grid->item(0, m - 1)->setText(qtext((p.*(b.Series))[m]));
+    updateUndoFill();
+}
+
+ClimatePage::FilledSeries ClimatePage::filledSeries(const CalculationParameters& p)
+{
+    return {p.AirTemperature, p.AirTemperatureAmplitude, p.WindVelocity, p.Irradiance};
+}
+
+bool ClimatePage::canUndoFill() const { return BeforeFill && filledSeries(Host.parameters()) == AfterFill; }
+
+void ClimatePage::updateUndoFill()
+{
+    if (!UndoFillButton) return;  // still being built
+    // An edit, a load or another fill since makes the undo meaningless.
+    if (BeforeFill && filledSeries(Host.parameters()) != AfterFill) BeforeFill.reset();
+    UndoFillButton->setEnabled(BeforeFill.has_value() && EpwImportButton->isEnabled());
+}
+
+void ClimatePage::UndoFillButtonClick()
+{
+    if (!canUndoFill()) return;
+    CalculationParameters& p = Host.parameters();
+    p.AirTemperature = (*BeforeFill)[0];
+    p.AirTemperatureAmplitude = (*BeforeFill)[1];
+    p.WindVelocity = (*BeforeFill)[2];
+    p.Irradiance = (*BeforeFill)[3];
+    BeforeFill.reset();
+    Host.showParameters();
+    Host.parametersEdited();
 }
 
 void ClimatePage::setInputsEnabled(bool enabled)
 {
     for (const ClimateBinding& b : ClimateBindings) b.Grid->setEnabled(enabled);
     EpwImportButton->setEnabled(enabled);
+    updateUndoFill();
 }
 
 QTableWidget* ClimatePage::tableFor(Monthly<std::string> CalculationParameters::*series) const
@@ -156,7 +201,10 @@ void ClimatePage::EpwImportButtonClick()
     const char sep = decimalSeparator();
 
     if (answer == QMessageBox::NoToAll) {
+        const FilledSeries before = filledSeries(Host.parameters());
         fillMonthlyClimate(Host.parameters(), monthlyMeans(year), sep);
+        BeforeFill = before;
+        AfterFill = filledSeries(Host.parameters());
         Host.showParameters();
         Host.parametersEdited();
         return;

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,23 @@ public:
     // typical or the extreme year in the working folder, or the monthly
     // table (air temperature, amplitude, wind, irradiance).
     void EpwImportButtonClick();
+    // Gives the monthly table back the values a fill from a weather file
+    // replaced, while it still holds what the fill wrote (also Ctrl+Z on
+    // the page).
+    void UndoFillButtonClick();
+    bool canUndoFill() const;
 
 private:
     // Says where the hourly file went and offers the settings that use it.
     void reportWritten(const QString& target);
+    void updateUndoFill();
+
+    // The series a fill from a weather file writes, as they were before
+    // and as the fill left them.
+    using FilledSeries = std::array<kellerix::Monthly<std::string>, 4>;
+    static FilledSeries filledSeries(const kellerix::CalculationParameters& p);
+    std::optional<FilledSeries> BeforeFill;
+    FilledSeries AfterFill;
 
     PageHost& Host;
     bool Filling = false;  // the controls are being filled from the record
@@ -42,4 +57,5 @@ private:
     };
     std::vector<ClimateBinding> ClimateBindings;
     QPushButton* EpwImportButton = nullptr;
+    QPushButton* UndoFillButton = nullptr;
 };

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
+#include "input_problem_place.h"
 #include "model/error.h"
 #include "model/number_text.h"
 #include "plots/qt_text.h"
@@ -22,18 +24,6 @@ using namespace kellerix;
 using namespace kellerix::ui;
 
 namespace {
-
-// The command refused a layer without a name: an empty name would end the
-// border's list of layers and cut off every layer after it.
-class EmptyLayerName : public kellerix::Error {
-public:
-    EmptyLayerName()
-        : kellerix::Error(QCoreApplication::translate(
-                              "EnclosurePage", "Введите наименование слоя: слой без наименования не сохраняется.")
-                              .toStdString())
-    {
-    }
-};
 
 // The borders as the record names them, listed for the catalogue: the
 // list of borders shows them in the interface's language.
@@ -242,11 +232,37 @@ void EnclosurePage::LayerListBoxClick()
     LayerFieldsEdited = false;
 }
 
+void EnclosurePage::refuseEmptyName() const
+{
+    // An empty name would end the border's list of layers and cut off
+    // every layer after it.
+    if (LayerName->text().isEmpty())
+        throw InputRefused(LayerName,
+                           tr("введите наименование слоя: слой без наименования не сохраняется.").toStdString());
+}
+
+void EnclosurePage::storeValues(const std::function<void()>& store) const
+{
+    try {
+        store();
+    } catch (const ConversionError&) {
+        // The values before the bad one are stored; the message names its field.
+        for (QLineEdit* field : {LayerThicknessEdit, LayerTeploemkEdit, LayerPlotnEdit, LayerTeploprovEdit}) {
+            Ext value = 0;
+            if (!tryParseReal(text(field), decimalSeparator(), value))
+                throw InputRefused(field, notANumberReason(text(field)));
+        }
+        throw;
+    }
+}
+
 void EnclosurePage::keepShownLayerEdits()
 {
     if (!LayerFieldsEdited || ShownSlot < 0 || ShownSlot >= layerCount(Host.parameters(), ShownBorder)) return;
-    if (LayerName->text().isEmpty()) throw EmptyLayerName();
-    setLayer(Host.parameters(), ShownBorder, ShownSlot, text(LayerName), valueTexts(), decimalSeparator());
+    refuseEmptyName();
+    storeValues([&] {
+        setLayer(Host.parameters(), ShownBorder, ShownSlot, text(LayerName), valueTexts(), decimalSeparator());
+    });
     LayerFieldsEdited = false;
     if (ShownBorder == border()) LayerListBox->item(ShownSlot)->setText(LayerName->text());
 }
@@ -277,7 +293,7 @@ void EnclosurePage::borderPicked()
 void EnclosurePage::AddLayerButtonClick()
 {
     if (LayerListBox->count() >= EditorLayerLimit) return;
-    if (LayerName->text().isEmpty()) throw EmptyLayerName();
+    refuseEmptyName();
     int s = selectedLayer();
     if (s < 0) {
         s = LayerListBox->count() - 1;
@@ -289,7 +305,7 @@ void EnclosurePage::AddLayerButtonClick()
         FlagScope filling(Filling);
         LayerListBox->insertItem(slot, LayerName->text());
     }
-    setLayerValues(Host.parameters(), border(), slot, valueTexts(), decimalSeparator());
+    storeValues([&] { setLayerValues(Host.parameters(), border(), slot, valueTexts(), decimalSeparator()); });
     selectLayer(slot);
     LayerListBoxClick();
 }
@@ -310,8 +326,8 @@ void EnclosurePage::SaveChangesButtonClick()
 {
     const int s = selectedLayer();
     if (s < 0) return;
-    if (LayerName->text().isEmpty()) throw EmptyLayerName();
+    refuseEmptyName();
     LayerListBox->item(s)->setText(LayerName->text());
-    setLayer(Host.parameters(), border(), s, text(LayerName), valueTexts(), decimalSeparator());
+    storeValues([&] { setLayer(Host.parameters(), border(), s, text(LayerName), valueTexts(), decimalSeparator()); });
     LayerFieldsEdited = false;
 }

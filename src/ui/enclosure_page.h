@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ private:
     // Stores the edited fields into the layer they show, if they were
     // edited since it was shown.
     void keepShownLayerEdits();
+    // Refuses a layer without a name, pointing at the name field.
+    void refuseEmptyName() const;
+    // Runs `store`, which converts the four value fields in order; a field
+    // that does not convert is refused, naming the field.
+    void storeValues(const std::function<void()>& store) const;
 
     PageHost& Host;
     bool Filling = false;  // the controls are being filled from the record

@@ -68,7 +68,6 @@ TEnergyPage::TEnergyPage(char decimalSeparator, QWidget* parent) : QWidget(paren
     Chart = new TPlotWidget;
     Chart->setObjectName(QStringLiteral("EnergyChart"));
     Chart->setMinimumSize(460, 340);
-    Chart->setMaximumWidth(620);
     chartColumn->addWidget(Chart, 1);
     auto* chartRow = new QHBoxLayout;
     auto* value = new QLabel;

@@ -1,13 +1,18 @@
 #include "form_setup.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "plots/qt_text.h"
 
@@ -67,9 +72,11 @@ QValidator* digitsValidator(QObject* parent)
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
 }
 
-QValidator* realsValidator(QObject* parent)
+QValidator* realsValidator(QObject* parent) { return realsValidator(parent, decimalSeparator()); }
+
+QValidator* realsValidator(QObject* parent, char decimalSeparator)
 {
-    const QString sep = QString(QLatin1Char(decimalSeparator()));
+    const QString sep = QString(QLatin1Char(decimalSeparator));
     return new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(QRegularExpression::escape(sep))), parent);
 }
@@ -89,7 +96,7 @@ int numberFieldWidth(const QWidget* widget)
 }
 
 NumberCellDelegate::NumberCellDelegate(QObject* parent, int firstNumberColumn)
-    : QStyledItemDelegate(parent), FirstNumberColumn(firstNumberColumn)
+    : FullTextDelegate(parent), FirstNumberColumn(firstNumberColumn)
 {
 }
 
@@ -101,6 +108,49 @@ QWidget* NumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         line->setValidator(realsValidator(line));
     return editor;
 }
+
+bool FullTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    if (event && event->type() == QEvent::ToolTip && index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
+        const QString shown = index.data(Qt::DisplayRole).toString();
+        // The text's room: the cell less the margins a view draws it with.
+        if (!shown.isEmpty() && option.fontMetrics.horizontalAdvance(shown) > option.rect.width() - 8) {
+            QToolTip::showText(event->globalPos(), wrappedToolTip(shown), view->viewport(), option.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+QString wrappedToolTip(const QString& text)
+{
+    constexpr int LongHint = 60;
+    if (text.size() <= LongHint || Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped());
+}
+
+namespace {
+
+class ToolTipWrapper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const QString tip = widget->toolTip();
+        const QString wrapped = wrappedToolTip(tip);
+        if (wrapped == tip) return false;  // Qt shows it as it is
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), wrapped, widget, QRect(),
+                           widget->toolTipDuration());
+        return true;
+    }
+};
+
+}  // namespace
+
+void wrapLongToolTips(QObject* owner) { qApp->installEventFilter(new ToolTipWrapper(owner)); }
 
 void connectBindings(QObject* context, const std::vector<TextBinding>& bindings, PageHost& host, const bool& filling)
 {

@@ -15,6 +15,8 @@
 #include "model/calculation_parameters.h"
 #include "page_host.h"
 
+class QAbstractItemView;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -59,15 +61,27 @@ QTableWidget* newTable(const char* name, int rows, int columns);
 // a minus sign. Every number field of the window uses one of these two.
 QValidator* digitsValidator(QObject* parent);
 QValidator* realsValidator(QObject* parent);
+// Real numbers with the separator given.
+QValidator* realsValidator(QObject* parent, char decimalSeparator);
 // A new number field with its object name, validator and width.
 QLineEdit* numberEdit(const char* name, QValidator* validator, int width);
 // Wide enough for "-00000,000" in the font of `widget`.
 int numberFieldWidth(const QWidget* widget);
 
-// Cell editors that take what the number fields take: from
+// Cell editors that take what the number fields take (and cut-off texts
+// shown whole as hints): from
 // `firstNumberColumn` on, the cells of a table take real numbers only
 // (letters are refused as they are typed); the columns before it, texts.
-class NumberCellDelegate : public QStyledItemDelegate {
+// Cells of a table: one whose text is cut off shows the whole text as its
+// hint.
+class FullTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+};
+
+class NumberCellDelegate : public FullTextDelegate {
 public:
     explicit NumberCellDelegate(QObject* parent, int firstNumberColumn = 0);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -75,6 +89,13 @@ public:
 private:
     int FirstNumberColumn;
 };
+
+// A hint as the window shows it: a long one (more than about sixty
+// characters) as rich text that wraps into lines; a short one as it is.
+QString wrappedToolTip(const QString& text);
+// From now on every long plain hint of a widget of the program is shown
+// wrapped (one filter on the application, living as long as `owner`).
+void wrapLongToolTips(QObject* owner);
 
 // A text field and the record's text it edits.
 struct TextBinding {

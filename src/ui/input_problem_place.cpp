@@ -96,11 +96,31 @@ InputProblemPlace::InputProblemPlace(const Pages& pages, const InputField& field
                .arg(Tabs->tabText(Tabs->indexOf(Page)).remove(QLatin1Char('&')), where);
 }
 
+InputProblemPlace::InputProblemPlace(const Pages& pages, QWidget* control) : Tabs(pages.Tabs), Control(control)
+{
+    for (int i = 0; i < Tabs->count() && !Page; ++i)
+        if (Tabs->widget(i)->isAncestorOf(control)) Page = Tabs->widget(i);
+    if (!Page) Page = Tabs->currentWidget();
+    Name = QCoreApplication::translate("InputProblemPlace", "Вкладка «%1», поле «%2»")
+               .arg(Tabs->tabText(Tabs->indexOf(Page)).remove(QLatin1Char('&')), control->accessibleName());
+}
+
+InputProblemPlace InputProblemPlace::of(const Pages& pages, const InputRefused& refusal)
+{
+    return refusal.Control ? InputProblemPlace(pages, refusal.Control)
+                           : InputProblemPlace(pages, refusal.Problem.Field);
+}
+
+QString InputProblemPlace::message(const std::string& why) const
+{
+    QString reason = qtext(why);
+    if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+    return Name + QStringLiteral(":\n") + reason;
+}
+
 QString InputProblemPlace::message(const Pages& pages, const InputProblem& problem)
 {
-    QString reason = qtext(problem.Reason);
-    if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
-    return InputProblemPlace(pages, problem.Field).name() + QStringLiteral(":\n") + reason;
+    return InputProblemPlace(pages, problem.Field).message(problem.Reason);
 }
 
 void InputProblemPlace::pointAt() const

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <string>
 #include <utility>
 
 #include "model/error.h"
@@ -24,7 +25,15 @@ public:
     explicit InputRefused(kellerix::InputProblem problem) : kellerix::Error(problem.Reason), Problem(std::move(problem))
     {
     }
+    // A field of the window that holds no text of the record (the layer
+    // editor's fields): the control itself, and why (a sentence that does
+    // not name the field).
+    InputRefused(QWidget* control, const std::string& reason) : kellerix::Error(reason), Control(control)
+    {
+        Problem.Reason = reason;
+    }
     kellerix::InputProblem Problem;
+    QWidget* Control = nullptr;  // null: the field of Problem
 };
 
 class InputProblemPlace {
@@ -37,11 +46,17 @@ public:
         EnclosurePage* Enclosure;
     };
     InputProblemPlace(const Pages& pages, const kellerix::InputField& field);
+    // A line edit on one of the pages, named by its accessible name.
+    InputProblemPlace(const Pages& pages, QWidget* control);
+    // Where the refusal points.
+    static InputProblemPlace of(const Pages& pages, const InputRefused& refusal);
 
     // "Вкладка «Расчет», поле «…»" and the like.
     QString name() const { return Name; }
     // The message of `problem`: where, then why.
     static QString message(const Pages& pages, const kellerix::InputProblem& problem);
+    // The message of a problem at this place: where, then `reason`.
+    QString message(const std::string& reason) const;
     // Shows the page, selects the cell and puts the focus on the control.
     void pointAt() const;
 

@@ -1,6 +1,7 @@
 #include "levels_soil_page.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,6 +46,17 @@ const char* const SoilRowTitles[SoilParameterCount] = {
     QT_TRANSLATE_NOOP("LevelsSoilPage", "Теплопроводность мерзлого грунта ( Вт/(м*К) )"),
 };
 
+// The narrowest width that holds `text` in at most two lines broken at a
+// space.
+int twoLineWidth(const QString& text, const QFontMetrics& metrics)
+{
+    int best = metrics.horizontalAdvance(text);
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at >= 0; at = text.indexOf(QLatin1Char(' '), at + 1))
+        best = std::min(
+            best, std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1))));
+    return best;
+}
+
 }  // namespace
 
 LevelsSoilPage::LevelsSoilPage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
@@ -81,8 +93,16 @@ void LevelsSoilPage::buildLevelTable(QVBoxLayout* layout)
     TempInsideGrid = newTable("TempInsideGrid", 0, LevelColumns);
     TempInsideGrid->setAccessibleName(tr("Температуры подземных уровней"));
     TempInsideGrid->verticalHeader()->hide();
-    TempInsideGrid->horizontalHeader()->setDefaultSectionSize(112);
+    // Titles in two lines ("Сентябрь" over "(°C)"), so that the fourteen
+    // columns fit a screen 1 280 pixels wide; each title is its own hint.
+    QHeaderView* header = TempInsideGrid->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setMinimumHeight(2 * header->fontMetrics().lineSpacing() + 10);
+    header->setStretchLastSection(false);
     TempInsideGrid->setHorizontalHeaderLabels(QStringList(LevelColumns, QString()));
+    // As wide as its columns when there is room: the window opens with the
+    // whole table in view.
+    TempInsideGrid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     TempInsideGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     TempInsideGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     TempInsideGrid->setWordWrap(false);
@@ -134,6 +154,7 @@ void LevelsSoilPage::writeTableTitles()
     QStringList titles;
     for (const char* t : LevelColumnTitles) titles << tr(t);
     TempInsideGrid->setHorizontalHeaderLabels(titles);
+    for (int c = 0; c < LevelColumns; ++c) TempInsideGrid->horizontalHeaderItem(c)->setToolTip(titles.at(c));
     fitLevelColumns();
     SoilLayerParsGrid->setHorizontalHeaderLabels({tr("Параметр"), tr("Значение")});
     for (int r = 0; r < SoilParameterCount; ++r) SoilLayerParsGrid->item(r, 0)->setText(tr(SoilRowTitles[r]));
@@ -181,10 +202,22 @@ void LevelsSoilPage::showLevelTable()
 
 void LevelsSoilPage::fitLevelColumns()
 {
-    // 112 pixels a column, more where a title or a text needs it.
+    // Each column as wide as its title in two lines and a number such as
+    // "-88,88"; the names as wide as the longest, within reason.
+    QFont bold = TempInsideGrid->horizontalHeader()->font();
+    bold.setBold(true);  // some styles draw the header bold
+    const QFontMetrics header(bold);
+    const QFontMetrics cells(TempInsideGrid->font());
+    const int number = cells.horizontalAdvance(QStringLiteral("-88,88"));
     for (int c = 0; c < TempInsideGrid->columnCount(); ++c) {
-        TempInsideGrid->resizeColumnToContents(c);
-        if (TempInsideGrid->columnWidth(c) < 112) TempInsideGrid->setColumnWidth(c, 112);
+        int width = c == 0 ? 0 : number;
+        if (const QTableWidgetItem* title = TempInsideGrid->horizontalHeaderItem(c))
+            width = std::max(width, twoLineWidth(title->text(), header));
+        if (c == 0)
+            for (int r = 0; r < TempInsideGrid->rowCount(); ++r)
+                if (const QTableWidgetItem* name = TempInsideGrid->item(r, 0))
+                    width = std::max(width, std::min(cells.horizontalAdvance(name->text()), 5 * number));
+        TempInsideGrid->setColumnWidth(c, width + 18);
     }
 }
 
@@ -219,14 +252,27 @@ void LevelsSoilPage::soilCellChanged(int row, int column)
 void LevelsSoilPage::TempInsideNumberEditChange()
 {
     if (Filling) return;
-    const int n = parseInt(text(TempInsideNumberEdit));
+    const std::string count = text(TempInsideNumberEdit);
+    int n = 0;
+    if (!tryParseInt(count, n)) {
+        InputField field;
+        field.Text = &CalculationParameters::TemperatureLevelsCount;
+        throw InputRefused({field, InputRule::NotAnInteger, notAnIntegerReason(count), false});
+    }
     if (n > 0) setLevelRowCount(n);
 }
 
 void LevelsSoilPage::SaveTempLevelsButtonClick()
 {
-    emit houseDepthDerived(
-        qtext(houseDepthFromLevels(Host.parameters(), text(TempInsideNumberEdit), decimalSeparator())));
+    const std::string count = text(TempInsideNumberEdit);
+    try {
+        emit houseDepthDerived(qtext(houseDepthFromLevels(Host.parameters(), count, decimalSeparator())));
+    } catch (const ConversionError&) {
+        // The depth stays; the message names the count or the height.
+        if (std::optional<InputProblem> problem = houseDepthProblem(Host.parameters(), count, decimalSeparator()))
+            throw InputRefused(std::move(*problem));
+        throw;
+    }
 }
 
 void LevelsSoilPage::SoilLayerParsGridExit()

@@ -11,8 +11,11 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -29,6 +32,7 @@
 #include "input_problem_place.h"
 #include "kellerix_version.h"
 #include "levels_soil_page.h"
+#include "message_text.h"
 #include "model/error.h"
 #include "model/file_io.h"
 #include "model/number_text.h"
@@ -67,10 +71,11 @@ char TMainForm::decimalSeparator() { return ui::decimalSeparator(); }
 
 TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
+                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       DataDirectory(dataDirectory)
 {
     registerPictures();
+    ui::wrapLongToolTips(this);
     setWindowIcon(QIcon(QStringLiteral(":/kellerix/kellerix.png")));
 
     Job = new CalculationJob(this);
@@ -141,8 +146,11 @@ void TMainForm::connectCalculationPage()
 
 void TMainForm::fixWindowSize()
 {
-    const QSize size = sizeHint().expandedTo(QSize(510, 358));
-    setFixedSize(size);
+    // The size the pages ask for (the level table whole), within the
+    // screen; the layouts set how small it may get.
+    QSize size = sizeHint().expandedTo(QSize(510, 358));
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
 }
 
 // ------------------------------------------------------ controls <-> record
@@ -173,8 +181,10 @@ void TMainForm::setInputsEnabled(bool enabled)
 void TMainForm::focusChanged(QWidget* old, QWidget* now)
 {
     // The soil table converts its texts when the focus leaves it for
-    // another control of the program; Start converts them itself.
-    if (!LevelsSoil->holdsSoilTable(old) || !now || LevelsSoil->holdsSoilTable(now) || now == Calculation->calkButton())
+    // another control of the window (not for a message box); Start
+    // converts them itself.
+    if (!LevelsSoil->holdsSoilTable(old) || !now || now->window() != this || LevelsSoil->holdsSoilTable(now) ||
+        now == Calculation->calkButton())
         return;
     runCommand([this] { SoilLayerParsGridExit(); });
 }
@@ -188,7 +198,10 @@ void TMainForm::runCommand(const std::function<void()>& command)
     try {
         command();
     } catch (const InputRefused& e) {
-        reportError(InputProblemPlace::message({Tabs, Calculation, LevelsSoil, Climate, Enclosure}, e.Problem));
+        const InputProblemPlace place = InputProblemPlace::of({Tabs, Calculation, LevelsSoil, Climate, Enclosure}, e);
+        // The field shown and focused behind the message.
+        place.pointAt();
+        reportError(place.message(e.Problem.Reason));
     } catch (const kellerix::ConversionError& e) {
         // The conversion's own text names no entry; the window's record does.
         reportError(qtext(withEntryNamed(e.what(), Parameters)));
@@ -204,7 +217,9 @@ void TMainForm::runCommand(const std::function<void()>& command)
 
 void TMainForm::reportError(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kellerix"), message, QMessageBox::Ok, this);
+    // Conversions of the core name a bad number in English.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kellerix"), ui::withConversionsSpelledOut(message),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -248,7 +263,7 @@ void TMainForm::OpenButtonClick()
                 TMainForm* form;
                 ~ShowAfterwards() { form->showParameters(); }
             } show{this};
-            report = loadParameters(Parameters, path.toStdString(), decimalSeparator());
+            report = loadFile(Parameters, path);
         }
         reportLoadWarnings(path, report);
         return;
@@ -258,11 +273,21 @@ void TMainForm::OpenButtonClick()
     if (!path.isEmpty()) openFile(path);
 }
 
+ParameterLoadReport TMainForm::loadFile(CalculationParameters& into, const QString& path)
+{
+    try {
+        return loadParameters(into, path.toStdString(), decimalSeparator());
+    } catch (const ConversionError& e) {
+        // The text that stopped the load, with its file and entry.
+        throw Error(withEntryNamed(e.what(), into, QFileInfo(path).fileName().toStdString()));
+    }
+}
+
 void TMainForm::openFile(const QString& path)
 {
     // A load that fails leaves the record as it was.
     CalculationParameters loaded = Parameters;
-    const ParameterLoadReport report = loadParameters(loaded, path.toStdString(), decimalSeparator());
+    const ParameterLoadReport report = loadFile(loaded, path);
     Parameters = std::move(loaded);
     LevelsSoil->forgetRemovedRows();
     showParameters();
@@ -310,8 +335,8 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
         if (warnings.size() > Shown) text += QLatin1Char('\n') + tr("… и еще %1.").arg(warnings.size() - Shown);
     }
     const bool error = !report.ListedEntryWarnings.empty() && report.EntriesFound > 0;
-    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kellerix"), text,
-                    QMessageBox::Ok, this);
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kellerix"),
+                    ui::withConversionsSpelledOut(text), QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -420,7 +445,7 @@ void TMainForm::addFileCommands()
     Calculation->setRecentMenu(RecentMenu);
 }
 
-void TMainForm::openWebPage(const QString& path)
+void TMainForm::openWebPage(const QString& path, const QString& section)
 {
     QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
     QString host = settings.value(QStringLiteral("WebHost")).toString().trimmed();
@@ -436,6 +461,7 @@ void TMainForm::openWebPage(const QString& path)
         while (host.endsWith(QLatin1Char('/'))) host.chop(1);
         url = QUrl(host + path);
     }
+    if (!section.isEmpty()) url.setFragment(section);
     QDesktopServices::openUrl(url);
 }
 
@@ -455,11 +481,27 @@ void TMainForm::runUpdateReminder()
         settings.setValue(key, QString::number(counter + 1));
         return;
     }
+    // Asked over the window, once it is on screen.
+    UpdateQuestionDue = true;
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!UpdateQuestionDue) return;
+    UpdateQuestionDue = false;
+    QTimer::singleShot(0, this, [this] { runCommand([this] { askUpdateQuestion(); }); });
+}
+
+void TMainForm::askUpdateQuestion()
+{
     QMessageBox box(QMessageBox::Question, tr("Проверка обновления"), tr("Проверить обновнение программы?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     if (box.exec() != QMessageBox::Yes) return;
-    Label23Click();
-    settings.setValue(key, QStringLiteral("0"));
+    // The help's section on this version and where newer ones are.
+    openWebPage(QStringLiteral("/help"), QStringLiteral("version"));
+    QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
+    settings.setValue(QStringLiteral("Update/UpdateCheckCounter"), QStringLiteral("0"));
 }
 
 // ----------------------------------------------------------- the run
@@ -471,8 +513,8 @@ bool TMainForm::inputAccepted()
         checkInputs(Parameters, decimalSeparator(), QDir::currentPath().toStdString());
     for (const InputProblem& problem : problems) {
         if (problem.Warning) continue;
-        reportError(InputProblemPlace::message(pages, problem));
         InputProblemPlace(pages, problem.Field).pointAt();
+        reportError(InputProblemPlace::message(pages, problem));
         return false;
     }
     for (const InputProblem& problem : problems) {

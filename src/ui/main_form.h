@@ -100,6 +100,9 @@ public:
 protected:
     // Asks before a run or unsaved changes are lost.
     void closeEvent(QCloseEvent* event) override;
+    // The update question, when the reminder has one, comes once the
+    // window is on screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void connectCalculationPage();
@@ -118,6 +121,7 @@ private:
     // Checks the input before a run: a refusal is shown naming its field,
     // which gets the focus; a warning asks whether to go on.
     bool inputAccepted();
+    // The window's first size.
     void fixWindowSize();
     // Shows an error message (the one place that does).
     void reportError(const QString& message);
@@ -125,10 +129,19 @@ private:
     // one warning box.
     void reportLoadWarnings(const QString& path, const kellerix::ParameterLoadReport& report);
     void setInputsEnabled(bool enabled);
-    void openWebPage(const QString& path);
+    // Opens a page of the program's web host (the shipped help page when
+    // no host is set), at `section` when one is given.
+    void openWebPage(const QString& path, const QString& section = QString());
+    // Counts the starts; at the count that asks, the question is due.
     void runUpdateReminder();
+    // "Проверить обновнение программы?": Да opens the help at the section on
+    // the version and starts the count again.
+    void askUpdateQuestion();
     void focusChanged(QWidget* old, QWidget* now);
     QString askParameterFile(bool save);
+    // Loads the parameter file at `path` into `into`; a text that stops the
+    // load is reported with the file and the entry that hold it.
+    kellerix::ParameterLoadReport loadFile(kellerix::CalculationParameters& into, const QString& path);
 
     kellerix::CalculationParameters Parameters;
     kellerix::CalculationParameters SavedParameters;  // as last loaded or saved
@@ -137,6 +150,7 @@ private:
     class QMenu* RecentMenu = nullptr;
     QString DataDirectory;
     bool StartupLoad = false;  // the open command loads default.gvp
+    bool UpdateQuestionDue = false;
     CalculationJob* Job = nullptr;
     kellerix::ResultsStore Results;
     kellerix::SpreadsheetLauncher ReportLauncher;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -16,18 +17,34 @@
 
 #include "document_settings.h"
 #include "energy_page.h"
+#include "form_setup.h"
+#include "message_text.h"
+#include "model/number_text.h"
 #include "norms_table.h"
 #include "plots/qt_text.h"
 #include "results/results_store.h"
 #include "results/results_tables_export.h"
 #include "results_panel.h"
+#include "simulation/input_check.h"
 
 using kellerix::qtext;
 using kellerix::ResultsView;
 
+namespace {
+
+// A sum refused for a range field that holds no number; the message names
+// the panel and the field.
+class RangeRefused : public kellerix::Error {
+public:
+    RangeRefused(const QString& message, QLineEdit* field) : kellerix::Error(message.toStdString()), Field(field) {}
+    QLineEdit* Field;
+};
+
+}  // namespace
+
 TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       Store(store),
       View(decimalSeparator)
 {
@@ -42,10 +59,10 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     page->setObjectName(QStringLiteral("HeatLossSheet"));
     auto* pageLayout = new QVBoxLayout(page);
     auto* panels = new QHBoxLayout;
-    pageLayout->addLayout(panels);
+    pageLayout->addLayout(panels, 1);
     panels->setSpacing(12);
     for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) {
-        auto* p = new TResultsPanel(panel);
+        auto* p = new TResultsPanel(panel, decimalSeparator);
         Panels[static_cast<std::size_t>(panel - 1)] = p;
         connect(p, &TResultsPanel::rangeEdited, this, [this, panel](kellerix::RangeEdit edit, const QString& text) {
             View.setRangeText(panel, edit, text.toStdString());
@@ -87,9 +104,8 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RunDescription);
-    layout->addWidget(PageControl);
-    // Fixed size: the size the contents need.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The pages take the room the window gets: tables and pictures grow.
+    layout->addWidget(PageControl, 1);
 
     refresh();
 }
@@ -127,6 +143,19 @@ void TResultGridForm::byKnots(int panel)
 
 void TResultGridForm::sum(int panel)
 {
+    const TResultsPanel* p = Panels[static_cast<std::size_t>(panel - 1)];
+    for (const kellerix::RangeEdit e :
+         {kellerix::FirstFrom, kellerix::FirstTo, kellerix::SecondFrom, kellerix::SecondTo}) {
+        const std::string& text = View.rangeText(panel, e);
+        kellerix::Ext value = 0;
+        if (kellerix::tryParseReal(text, View.decimalSeparator(), value)) continue;
+        QString reason = qtext(kellerix::notANumberReason(text));
+        reason[0] = reason[0].toUpper();
+        QLineEdit* field = p->rangeField(e);
+        throw RangeRefused(tr("Панель «%1», поле «%2»:\n%3")
+                               .arg(p->title(), kellerix::ui::spokenName(field->accessibleName()), reason),
+                           field);
+    }
     View.Sum(panel);
     refresh();
 }
@@ -233,8 +262,14 @@ void TResultGridForm::runAction(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const std::exception& e) {
+    } catch (const RangeRefused& e) {
+        // The field shown and ready for a number, behind the message.
+        PageControl->setCurrentIndex(0);
+        e.Field->setFocus(Qt::OtherFocusReason);
+        e.Field->selectAll();
         QMessageBox::critical(this, tr("Ошибка"), qtext(e.what()));
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, tr("Ошибка"), kellerix::ui::withConversionsSpelledOut(qtext(e.what())));
     }
 }
 

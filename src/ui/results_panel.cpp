@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "form_setup.h"
 #include "plots/qt_text.h"
 #include "table_copy.h"
 
@@ -65,7 +66,7 @@ const char* const ColumnSamples[3][2] = {
 
 }  // namespace
 
-TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Panel(panel)
+TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) : QWidget(parent), Panel(panel)
 {
     const PanelTexts& texts = TextsOfPanels[panel - 1];
     const QString n = QString::number(panel);
@@ -93,7 +94,7 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
     Frame->setObjectName(QStringLiteral("Wall%1Panel").arg(n));
     Frame->setFrameShape(QFrame::StyledPanel);
     Frame->setFrameShadow(QFrame::Raised);
-    columnLayout->addWidget(Frame);
+    columnLayout->addWidget(Frame, 1);
     auto* body = new QVBoxLayout(Frame);
 
     // The table: three columns, the header row above, read-only, a
@@ -105,6 +106,7 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
     Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     Grid->setShowGrid(true);
     Grid->setWordWrap(false);
+    Grid->setItemDelegate(new kellerix::ui::FullTextDelegate(Grid));  // a long level name shows whole as a hint
     Grid->verticalHeader()->hide();
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -133,7 +135,7 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
         Grid->setMinimumHeight(Grid->verticalHeader()->defaultSectionSize() * 15 +
                                Grid->horizontalHeader()->sizeHint().height() + frame);
     }
-    body->addWidget(Grid);
+    body->addWidget(Grid, 1);
 
     body->addWidget(new QLabel(tr("Диапазон расчета пиковых тепловых потерь, м:")));
 
@@ -157,7 +159,11 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
         to->setAccessibleName(tr("%1 до:").arg(word));
         fromLabel->setBuddy(from);
         toLabel->setBuddy(to);
-        for (QLineEdit* e : {from, to}) e->setFixedWidth(editWidth);
+        for (QLineEdit* e : {from, to}) {
+            e->setFixedWidth(editWidth);
+            // Metres, typed as the number fields of the main window take them.
+            e->setValidator(kellerix::ui::realsValidator(e, decimalSeparator));
+        }
         const RangeEdit fromEdit = r == 0 ? kellerix::FirstFrom : kellerix::SecondFrom;
         const RangeEdit toEdit = r == 0 ? kellerix::FirstTo : kellerix::SecondTo;
         Range[static_cast<std::size_t>(fromEdit)] = from;
@@ -209,6 +215,8 @@ TResultsPanel::TResultsPanel(int panel, QWidget* parent) : QWidget(parent), Pane
     else
         connect(ByLevels, &QPushButton::clicked, this, &TResultsPanel::byLevelsClicked);
 }
+
+QString TResultsPanel::title() const { return Frame->accessibleName(); }
 
 void TResultsPanel::refresh(const ResultsView& view)
 {

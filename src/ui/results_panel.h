@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "form_setup.h"
 #include "results/results_view.h"
 
 class QFrame;
@@ -22,12 +23,18 @@ class TResultsPanel : public QWidget {
     Q_OBJECT
 public:
     // `panel`: 1 (wall 1), 2 (wall 2) or 3 (the floor); it numbers the
-    // object names of the panel's controls.
-    explicit TResultsPanel(int panel, QWidget* parent = nullptr);
+    // object names of the panel's controls. The range fields take numbers
+    // with `decimalSeparator`.
+    explicit TResultsPanel(int panel, char decimalSeparator = kellerix::ui::decimalSeparator(),
+                           QWidget* parent = nullptr);
 
     int panel() const { return Panel; }
     // Shows panel() of `view`: title, range texts, sum, table.
     void refresh(const kellerix::ResultsView& view);
+    // The field of a range end.
+    QLineEdit* rangeField(kellerix::RangeEdit edit) const { return Range[static_cast<std::size_t>(edit)]; }
+    // "Стена: 12 на 6 м." and the like, as the panel's title reads.
+    QString title() const;
 
 signals:
     // The user typed into a range field.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,43 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{2, "11", "30", "3,5", "3,5", 22, 24, 7, 7},      // equal ends: no cells
         RangeCase{3, "4", "2", "0", "4", 8, 4, 0, 8}               // "to" before "from": no cells
         ));
+
+// An end beyond the enclosure is clipped to its edge node, and its field
+// then shows that edge; ends within it keep the text typed, also where
+// they lie between nodes.
+struct ClippedCase {
+    int panel;
+    std::array<const char*, 4> typed;  // first from/to, second from/to
+    std::array<const char*, 4> shown;
+};
+
+class ResultsViewClippedTest : public ResultsViewTest, public ::testing::WithParamInterface<ClippedCase> {};
+
+TEST_P(ResultsViewClippedTest, ClippedEndsShowTheEdge)
+{
+    const ClippedCase& c = GetParam();
+    closingSequence();
+    for (RangeEdit e : {FirstFrom, FirstTo, SecondFrom, SecondTo}) view.setRangeText(c.panel, e, c.typed[e]);
+    view.Sum(c.panel);
+    for (RangeEdit e : {FirstFrom, FirstTo, SecondFrom, SecondTo})
+        EXPECT_EQ(view.rangeText(c.panel, e), c.shown[e]) << "edit " << e;
+}
+
+// Wall 1 is 12 × 6 m, wall 2 12 × 4 m, the floor 6 × 4 m.
+INSTANTIATE_TEST_SUITE_P(Ranges, ResultsViewClippedTest,
+                         ::testing::Values(ClippedCase{1, {"-3", "100", "-1", "1E3"}, {"0", "12", "0", "6"}},
+                                           ClippedCase{2, {"0,3", "12,2", "1", "4,4"}, {"0,3", "12", "1", "4"}},
+                                           ClippedCase{3, {"1,26", "5", "-0,01", "2"}, {"1,26", "5", "0", "2"}},
+                                           ClippedCase{3, {"7", "8", "5", "4"}, {"6", "6", "4", "4"}}));
+
+TEST_F(ResultsViewTest, AFailedSumKeepsTheRangeTexts)
+{
+    closingSequence();
+    view.setRangeText(1, FirstFrom, "-3");
+    view.setRangeText(1, SecondTo, "x");
+    EXPECT_THROW(view.Sum(1), ConversionError);
+    EXPECT_EQ(view.rangeText(1, FirstFrom), "-3");
+}
 
 TEST_F(ResultsViewTest, EqualEndsGiveZero)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,35 @@ TEST(InputCheckTest, PeriodRulesAloneForTheRunner)
     EXPECT_FALSE(periodProblem(p));
     p.CalculationPeriod = "0";
     EXPECT_EQ(periodProblem(p)->Rule, InputRule::CalculationPeriodZero);
+}
+
+// What stops the building's depth from the level heights: the count, or
+// the first counted height that is no number, a missing row reading as
+// an empty height.
+TEST(InputCheckTest, HouseDepthProblemNamesTheCountOrTheHeight)
+{
+    CalculationParameters p = test::smallCalculation(1);
+    test::setLevels(p, 3, "3", "18");
+    EXPECT_FALSE(houseDepthProblem(p, "3", ','));
+    const std::optional<InputProblem> count = houseDepthProblem(p, "", ',');
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->Field, text(&CalculationParameters::TemperatureLevelsCount));
+    EXPECT_EQ(count->Rule, InputRule::NotAnInteger);
+
+    p.Levels[1].Height = "2.5";  // a point where the separator is a comma
+    p.Levels[2].Height = "x";
+    const std::optional<InputProblem> height = houseDepthProblem(p, "3", ',');
+    ASSERT_TRUE(height);
+    EXPECT_EQ(height->Field, cell(InputField::Kind::LevelCell, 1, 1));
+    EXPECT_EQ(height->Reason, "«2.5» не число.");
+    EXPECT_FALSE(houseDepthProblem(p, "1", ','));  // only the counted levels
+
+    p.Levels[1].Height = "2,5";
+    p.Levels[2].Height = "3";
+    const std::optional<InputProblem> missing = houseDepthProblem(p, "4", ',');
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->Field, cell(InputField::Kind::LevelCell, 3, 1));
+    EXPECT_EQ(missing->Reason, "значение не задано.");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -41,6 +42,15 @@ protected:
     {
         form_.reset();
         WindowTest::TearDown();
+    }
+    // Ctrl+Z with the focus on the climate page (the message boxes of the
+    // import took the window's activation).
+    void pressCtrlZ()
+    {
+        QApplication::setActiveWindow(form_.get());
+        auto* button = control<QPushButton>(*form_, "EpwImportButton");
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
     }
     void clickImport() { QTest::mouseClick(control<QPushButton>(*form_, "EpwImportButton"), Qt::LeftButton); }
     std::string firstLine(const char* file) const
@@ -166,6 +176,55 @@ TEST_F(EpwImportTest, FilledMonthlyValuesMarkTheRecordChanged)
     answerer_.BoxAnswer = QMessageBox::NoToAll;
     clickImport();
     EXPECT_TRUE(form_->isWindowModified());
+}
+
+// A fill can be undone: the four rows get back exactly the texts they
+// held, and the record is unchanged again.
+TEST_F(EpwImportTest, AFillIsUndoneToTheTextsBefore)
+{
+    CalculationParameters p = form_->parameters();
+    p.AirTemperature[1] = "-12,50";  // texts as typed, not as the fill would write them
+    p.WindVelocity[7] = "";
+    p.Irradiance[12] = "1E2";
+    form_->setParameters(p);
+    form_->parametersEdited();
+    const CalculationParameters before = form_->parameters();
+    auto* undo = control<QPushButton>(*form_, "UndoFillButton");
+    EXPECT_EQ(undo->text(), q("Отменить заполнение"));
+    EXPECT_FALSE(undo->isEnabled());
+    answerer_.BoxAnswer = QMessageBox::NoToAll;
+    clickImport();
+    ASSERT_EQ(form_->parameters().WindVelocity[7], "3,25");
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_TRUE(form_->parameters() == before);
+    EXPECT_EQ(control<QTableWidget>(*form_, "TempGrid")->item(0, 0)->text(), q("-12,50"));
+    EXPECT_TRUE(control<QTableWidget>(*form_, "WindVelGrid")->item(0, 6)->text().isEmpty());
+    EXPECT_EQ(control<QTableWidget>(*form_, "RadGrid")->item(0, 11)->text(), q("1E2"));
+    EXPECT_FALSE(undo->isEnabled());  // once
+}
+
+// Ctrl+Z on the page undoes the fill as the button does; an edit of the
+// filled rows after the fill leaves nothing to undo.
+TEST_F(EpwImportTest, CtrlZUndoesAFillUntilTheRowsAreEdited)
+{
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    control<QTabWidget>(*form_, "PageControl")->setCurrentIndex(2);
+    const CalculationParameters before = form_->parameters();
+    answerer_.BoxAnswer = QMessageBox::NoToAll;
+    clickImport();
+    ASSERT_FALSE(form_->parameters().AirTemperature == before.AirTemperature);
+    pressCtrlZ();
+    EXPECT_TRUE(form_->parameters() == before);
+
+    clickImport();
+    control<QTableWidget>(*form_, "AmplGrid")->item(0, 2)->setText(q("3"));
+    EXPECT_FALSE(control<QPushButton>(*form_, "UndoFillButton")->isEnabled());
+    pressCtrlZ();
+    EXPECT_EQ(form_->parameters().AirTemperatureAmplitude[3], "3");
+    EXPECT_EQ(form_->parameters().AirTemperature[1], "1");  // the fill stays
 }
 
 TEST_F(EpwImportTest, CancelChangesNothing)

@@ -227,7 +227,7 @@ TEST_F(LayerEditor, ABadValueStopsTheAddWhereItStands)
     typeLayer("D", "0,4", "840", "dense", "2,04");
     click("AddLayerButton");
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("'dense'")));
+    EXPECT_TRUE(answerer_.Boxes[0].Text.endsWith(q("«dense» не число.")));
     EXPECT_EQ(names(), layers({"A", "B", "C", "D"}));  // the name went in first
     EXPECT_EQ(slot(3)[Thickness], 0.4f);
     EXPECT_EQ(slot(3)[HeatCapacity], 840.0f);

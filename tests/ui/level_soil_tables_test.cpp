@@ -62,7 +62,7 @@ TEST_F(LevelTable, ZeroLeavesTheTableAndAnEmptyCountIsAnError)
     count_->clear();
     EXPECT_EQ(grid_->rowCount(), 4);
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("''")));
+    EXPECT_TRUE(answerer_.Boxes[0].Text.endsWith(q("Значение не задано.")));
     EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Critical);
 }
 
@@ -127,8 +127,8 @@ TEST_F(LevelTable, ABadHeightOrTooLargeACountLeavesTheDepth)
     count_->setText(q("9"));
     QTest::mouseClick(control<QPushButton>(*form_, "SaveTempLevelsButton"), Qt::LeftButton);
     ASSERT_EQ(answerer_.Boxes.size(), 2u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("'high'")));
-    EXPECT_TRUE(answerer_.Boxes[1].Text.contains(q("''")));
+    EXPECT_TRUE(answerer_.Boxes[0].Text.endsWith(q("«high» не число.")));
+    EXPECT_TRUE(answerer_.Boxes[1].Text.endsWith(q("Значение не задано.")));
     EXPECT_EQ(control<QLineEdit>(*form_, "HouseDepthEdit")->text(), before);
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "kellerix_version.h"
 #include "model/parameter_file.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
@@ -95,7 +96,7 @@ TEST_F(WindowTest, EveryInputHasANameFromItsLabel)
     }
 }
 
-TEST_F(WindowTest, CaptionTabsAndFixedSize)
+TEST_F(WindowTest, CaptionTabsAndASizeOfItsOwn)
 {
     auto form = makeForm();
     // Untitled and unchanged: the caption alone (the mark for unsaved
@@ -108,10 +109,12 @@ TEST_F(WindowTest, CaptionTabsAndFixedSize)
     // Each with its mnemonic.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->tabText(i).remove(QLatin1Char('&')), q(titles[i]));
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    // It opens at least as large as it always was, and can be resized and
+    // maximised.
+    EXPECT_NE(form->minimumSize(), form->maximumSize());
     EXPECT_GE(form->width(), 510);
     EXPECT_GE(form->height(), 358);
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(control<QAbstractButton>(*form, "CalkButton")->text(), q("&Старт"));
     EXPECT_FALSE(control<QLineEdit>(*form, "HouseDepthEdit")->isEnabled());
@@ -143,14 +146,14 @@ TEST_F(WindowTest, EveryTextFitsItsControl)
     auto* soil = control<QTableWidget>(*form, "SoilLayerParsGrid");
     for (int r = 0; r < 7; ++r)
         EXPECT_LE(soil->fontMetrics().horizontalAdvance(soil->item(r, 0)->text()), soil->columnWidth(0)) << r;
-    // Nor the titles and texts of the level table.
+    // Nor the titles of the level table, in two lines: every word fits its
+    // column, and the header has room for two lines.
     auto* levels = control<QTableWidget>(*form, "TempInsideGrid");
-    for (int c = 0; c < 14; ++c) {
-        EXPECT_LE(levels->fontMetrics().horizontalAdvance(levels->horizontalHeaderItem(c)->text()),
-                  levels->columnWidth(c))
-            << c;
-        EXPECT_GE(levels->columnWidth(c), 112);
-    }
+    for (int c = 0; c < 14; ++c)
+        for (const QString& word : levels->horizontalHeaderItem(c)->text().split(QLatin1Char(' ')))
+            EXPECT_LE(levels->horizontalHeader()->fontMetrics().horizontalAdvance(word), levels->columnWidth(c))
+                << c << " " << word.toStdString();
+    EXPECT_GE(levels->horizontalHeader()->height(), 2 * levels->horizontalHeader()->fontMetrics().lineSpacing());
 }
 
 // The conservative model's graded grid: three fields beside its switch,
@@ -290,7 +293,8 @@ TEST_F(WindowTest, StartUpErrorIsShownAndTheRestOfFormCreateSkipped)
                "[Calculation dimensions]\r\nDepth=5\r\n[Temperature levels]\r\nTemperature levels count=abc\r\n");
     auto form = makeForm();
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(QLatin1String("'abc'")));
+    EXPECT_EQ(answerer_.Boxes[0].Text, q("«abc» не целое число (файл «default.gvp», раздел «Temperature levels», "
+                                         "параметр «Temperature levels count»)."));
     EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("5"));
     EXPECT_EQ(control<QLineEdit>(*form, "TempInsideNumberEdit")->text(), q("abc"));
     auto* levels = control<QTableWidget>(*form, "TempInsideGrid");
@@ -311,6 +315,16 @@ struct ReminderCase {
 
 class UpdateReminder : public WindowTest, public ::testing::WithParamInterface<ReminderCase> {};
 
+// A start of the program: the window built, shown, and its first events
+// handled (the question comes then).
+std::unique_ptr<TMainForm> startProgram(std::unique_ptr<TMainForm> form)
+{
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::qWait(20);
+    return form;
+}
+
 TEST_P(UpdateReminder, CountsAndAsks)
 {
     const ReminderCase& c = GetParam();
@@ -318,13 +332,26 @@ TEST_P(UpdateReminder, CountsAndAsks)
     UrlCatcher urls;
     answerer_.BoxAnswer = c.Answer;
     auto form = makeForm();
+    EXPECT_TRUE(answerer_.Boxes.empty());  // never before the window is on screen
+    form = startProgram(std::move(form));
     ASSERT_EQ(answerer_.Boxes.size(), c.Asked ? 1u : 0u);
     if (c.Asked) {
         EXPECT_EQ(answerer_.Boxes[0].Title, q("Проверка обновления"));
         EXPECT_EQ(answerer_.Boxes[0].Text, q("Проверить обновнение программы?"));
     }
     EXPECT_EQ(counter(), q(c.StoredAfter));
-    EXPECT_EQ(urls.Urls.size(), c.PageOpened ? 1u : 0u);
+    ASSERT_EQ(urls.Urls.size(), c.PageOpened ? 1u : 0u);
+    if (c.PageOpened) {
+        // Да: the shipped help at its section on the version.
+        QUrl help = QUrl::fromLocalFile(QString::fromStdString(data_->file("help.html")));
+        help.setFragment(q("version"));
+        EXPECT_EQ(urls.Urls[0], help);
+    }
+    // A window shown again asks nothing more.
+    form->hide();
+    form->show();
+    QTest::qWait(20);
+    EXPECT_EQ(answerer_.Boxes.size(), c.Asked ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpdateReminder,
@@ -342,16 +369,42 @@ TEST_F(WindowTest, AfterYesFiveStartsCountAndTheSixthAsks)
     UrlCatcher urls;
     answerer_.BoxAnswer = QMessageBox::Yes;
     setCounter(QString());
-    makeForm();
+    startProgram(makeForm());
     EXPECT_EQ(counter(), q("0"));
     for (int start = 1; start <= 5; ++start) {
-        makeForm();
+        startProgram(makeForm());
         EXPECT_EQ(counter(), QString::number(start));
     }
     EXPECT_EQ(answerer_.Boxes.size(), 1u);
-    makeForm();
+    startProgram(makeForm());
     EXPECT_EQ(answerer_.Boxes.size(), 2u);
     EXPECT_EQ(counter(), q("0"));
+}
+
+// With a web host, Да opens the section on the version of its help page.
+TEST_F(WindowTest, YesToTheUpdateQuestionOpensTheHostsHelpAtTheVersion)
+{
+    QSettings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"))
+        .setValue(QStringLiteral("WebHost"), QStringLiteral("https://kellerix.example.org"));
+    setCounter(QString());
+    UrlCatcher urls;
+    answerer_.BoxAnswer = QMessageBox::Yes;
+    startProgram(makeForm());
+    ASSERT_EQ(urls.Urls.size(), 1u);
+    EXPECT_EQ(urls.Urls[0], QUrl(QStringLiteral("https://kellerix.example.org/help#version")));
+}
+
+// The section the question opens says which version this is.
+TEST(ShippedFiles, HelpPageHasTheVersionSection)
+{
+    const std::string page = readBytes(std::string(KELLERIX_SOURCE_DATA) + "/help.html");
+    const std::size_t section = page.find("id=\"version\"");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t end = page.find("<h2", section);
+    const std::string text = page.substr(section, end == std::string::npos ? std::string::npos : end - section);
+    EXPECT_NE(text.find(std::string("версии ") + KELLERIX_VERSION), std::string::npos)
+        << "help.html names another version";
+    EXPECT_NE(text.find("WebHost"), std::string::npos);
 }
 
 // --------------------------------------------------------------- web pages

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 #include <ostream>
@@ -229,16 +231,81 @@ TEST_F(ResultGridFormTest, BadRangeTextIsReportedAndTheSumKept)
     const QString before = child<QLineEdit>("Wall2HeatLossEdit")->text();
     auto* to = child<QLineEdit>("Width2ToEdit");
     QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(to, "abc");
+    QTest::keyClicks(to, "1,");
+    QTest::keyClicks(to, ",");  // "1,," : no number
+    ASSERT_EQ(to->text(), QStringLiteral("1,,"));
     const QString message = clickAndAnswer(child<QPushButton>("Wall2Button"));
-    EXPECT_EQ(message, QStringLiteral("'abc' is not a valid floating point value"));
+    EXPECT_EQ(message, QStringLiteral("Панель «Стена: 2 на 1 м.», поле «Ширина до»:\n«1,,» не число."));
     EXPECT_EQ(child<QLineEdit>("Wall2HeatLossEdit")->text(), before);
-    EXPECT_EQ(to->text(), QStringLiteral("abc"));
+    EXPECT_EQ(to->text(), QStringLiteral("1,,"));
+    EXPECT_EQ(form->focusWidget(), to);  // ready for a number
     // The window goes on: a good text sums again.
     QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(to, "0,5");
     EXPECT_EQ(clickAndAnswer(child<QPushButton>("Wall2Button")), QString());
     EXPECT_EQ(sumShown("Wall2HeatLossEdit"), expectedSum(0, D - 1, 0, 1));
+}
+
+// The range fields take what the number fields of the main window take:
+// letters are refused as they are typed.
+struct RangeTypingCase {
+    const char* Field;
+    const char* Typed;
+    const char* Kept;
+};
+
+class RangeTyping : public ResultGridFormTest, public ::testing::WithParamInterface<RangeTypingCase> {};
+
+TEST_P(RangeTyping, KeepsWhatANumberFieldKeeps)
+{
+    run();
+    auto* field = child<QLineEdit>(GetParam().Field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QString::fromUtf8(GetParam().Typed));
+    EXPECT_EQ(field->text(), QString::fromUtf8(GetParam().Kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RangeTyping,
+                         ::testing::Values(RangeTypingCase{"Depth1FromEdit", "1,5 m", "1,5"},
+                                           RangeTypingCase{"Width2ToEdit", "abc", "1"},  // what it held stays
+                                           RangeTypingCase{"Length3FromEdit", "-0,5e", "-0,5"},
+                                           RangeTypingCase{"Width3ToEdit", "1.5", "15"}));
+
+// An empty range field is named with its panel; the focus goes to it.
+TEST_F(ResultGridFormTest, AnEmptyRangeFieldIsNamed)
+{
+    run();
+    auto* from = child<QLineEdit>("Length3FromEdit");
+    from->selectAll();
+    QTest::keyClick(from, Qt::Key_Delete);
+    child<QTabWidget>("PageControl")->setCurrentIndex(1);
+    EXPECT_EQ(clickAndAnswer(child<QPushButton>("Wall3Button")),
+              QStringLiteral("Панель «Пол: 1,5 на 1 м.», поле «Длина от»:\nЗначение не задано."));
+    EXPECT_EQ(child<QTabWidget>("PageControl")->currentIndex(), 0);
+    EXPECT_EQ(form->focusWidget(), from);
+}
+
+// A range beyond the enclosure is summed to its edge, and the fields say so.
+TEST_F(ResultGridFormTest, ClippedEndsShowTheEdgeInTheirFields)
+{
+    run();
+    child<QPushButton>("ByKnots1Button")->click();
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    } ends[] = {{"Depth1FromEdit", "-3", "0"},
+                {"Depth1ToEdit", "100", "2"},
+                {"Length1FromEdit", "0,5", "0,5"},
+                {"Length1ToEdit", "7", "1,5"}};
+    for (const auto& e : ends) {
+        auto* field = child<QLineEdit>(e.field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromUtf8(e.typed));
+    }
+    EXPECT_EQ(clickAndAnswer(child<QPushButton>("Wall1Button")), QString());
+    for (const auto& e : ends) EXPECT_EQ(child<QLineEdit>(e.field)->text(), QString::fromUtf8(e.shown)) << e.field;
+    EXPECT_EQ(sumShown("Wall1HeatLossEdit"), expectedSum(0, D - 1, 1, L - 1));
 }
 
 TEST_F(ResultGridFormTest, ClosingHidesAndKeepsTheContents)
@@ -304,15 +371,31 @@ TEST_F(ResultGridFormTest, ControlsNamesHintsAndLayout)
         }
     }
 
-    // A fixed size with no maximise button.
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // A size of its own, with a maximise button.
+    EXPECT_NE(form->minimumSize(), form->maximumSize());
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     // No caption is cut off.
     for (const QLabel* l : form->findChildren<QLabel*>())
         EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
     for (const QPushButton* b : form->findChildren<QPushButton*>())
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+}
+
+// A level name cut off by its column shows whole as the cell's hint.
+TEST_F(ResultGridFormTest, ACutOffLevelNameShowsWholeAsAHint)
+{
+    levelNames = {"Технический этаж под подземной автостоянкой", "Гараж"};
+    run();
+    auto* grid = child<QTableWidget>("Wall1StringGrid");
+    ASSERT_EQ(cell("Wall1StringGrid", 0, 0), QString::fromStdString(levelNames[0]));
+    ASSERT_LT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(cell("Wall1StringGrid", 0, 0)));
+    const QPoint at = grid->visualItemRect(grid->item(0, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromStdString(levelNames[0]));
+    QToolTip::hideText();
 }
 
 // Ctrl+C on a results table: a 3 × 3 block as tab-separated text, the

@@ -27,7 +27,7 @@ class ResultsPanelRange : public testing::TestWithParam<RangeField> {};
 TEST_P(ResultsPanelRange, TypingReportsItsEditAndText)
 {
     const RangeField& f = GetParam();
-    TResultsPanel panel(f.panel);
+    TResultsPanel panel(f.panel, ',');  // numbers with a decimal comma
     std::vector<std::pair<RangeEdit, QString>> seen;
     QObject::connect(&panel, &TResultsPanel::rangeEdited,
                      [&seen](RangeEdit edit, const QString& text) { seen.emplace_back(edit, text); });
