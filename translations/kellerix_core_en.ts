@@ -291,6 +291,53 @@
     </message>
 </context>
 <context>
+    <name>InputCheck</name>
+    <message>
+        <source>Файла «%1» нет.</source>
+        <translation>File “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>значение не задано.</source>
+        <translation>no value is given.</translation>
+    </message>
+    <message>
+        <source>«%1» не число.</source>
+        <translation>“%1” is not a number.</translation>
+    </message>
+    <message>
+        <source>«%1» не целое число.</source>
+        <translation>“%1” is not an integer.</translation>
+    </message>
+    <message>
+        <source>расчетный период 0 месяцев: расчет даст только первый месяц от начальной температуры грунта, и его пиковые теплопотери — начальный прогрев, а не климат.</source>
+        <translation>a calculation period of 0 months: the calculation would give only the first month from the initial soil temperature, and its peak heat losses are the initial warm-up, not the climate.</translation>
+    </message>
+    <message>
+        <source>период результатов 0 месяцев: расчет не даст ни одного результата.</source>
+        <translation>a results period of 0 months: the calculation would give no result.</translation>
+    </message>
+    <message>
+        <source>период результатов (%1 мес.) длиннее расчетного периода (%2 мес.): в результаты вошел бы первый месяц расчета, и пиковые теплопотери дал бы начальный прогрев грунта, а не климат. Период результатов должен быть не длиннее расчетного.</source>
+        <translation>the results period (%1 months) is longer than the calculation period (%2 months): the results would include the calculation&apos;s first month, and the peak heat losses would come from the soil&apos;s initial warm-up, not from the climate. The results period must be no longer than the calculation period.</translation>
+    </message>
+    <message>
+        <source>шаг по времени должен быть больше нуля.</source>
+        <translation>the time step must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>для расчета по часовым климатическим данным нужен файл «%1» в рабочей папке (его дает импорт EPW на вкладке «Климатические данные»). %2</source>
+        <translation>a calculation with hourly climate data needs the file “%1” in the working folder (the EPW import on the “Climate data” tab makes it). %2</translation>
+    </message>
+    <message>
+        <source>при импорте климатических данных на каждый шаг берется следующая часовая запись, а шаг %1 с не равен часу: климат года пойдет быстрее или медленнее календаря. Обычно шаг 3600 с.</source>
+        <translation>with imported climate data each step takes the next hourly record, but the step of %1 s is not an hour: the year&apos;s climate would run faster or slower than the calendar. The usual step is 3600 s.</translation>
+    </message>
+    <message>
+        <source>число уровней должно быть не меньше одного.</source>
+        <translation>the number of levels must be at least one.</translation>
+    </message>
+</context>
+<context>
     <name>Norms</name>
     <message>
         <source>делитель равен нулю</source>
@@ -458,6 +505,21 @@
     <message>
         <source>0 (выключено)</source>
         <translation>0 (off)</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsView</name>
+    <message>
+        <source>%1 на %2 м.</source>
+        <translation>%1 by %2 m.</translation>
+    </message>
+    <message>
+        <source>Результаты не совпадают с размерами здания в окне результатов</source>
+        <translation>The results do not match the building&apos;s dimensions in the results window</translation>
+    </message>
+    <message>
+        <source>Сумма считается по таблице узлов: сначала нажмите &quot;По узлам&quot;</source>
+        <translation>The sum is taken from the table of nodes: press &quot;By nodes&quot; first</translation>
     </message>
 </context>
 <context>
