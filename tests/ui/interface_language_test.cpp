@@ -132,7 +132,7 @@ TEST_F(EnglishWindow, MainWindowShowsNoRussian)
 struct EnglishRefusal {
     const char* Name;
     std::function<void(CalculationParameters&)> Edit;
-    const char* Place;      // how the message begins: where the refused input is
+    const char* Place;     // how the message begins: where the refused input is
     const char* Reason{};  // how it ends (why), where the case checks it
 };
 
