@@ -189,7 +189,8 @@ void ResultsView::Sum(int panel)
 {
     Panel& p = panelAt(panel);
     if (p.view != PanelView::Nodes)
-        throw ResultsViewError(Message("ResultsView", "Сумма считается по таблице узлов: сначала нажмите \"По узлам\""));
+        throw ResultsViewError(
+            Message("ResultsView", "Сумма считается по таблице узлов: сначала нажмите \"По узлам\""));
 
     // Everything is computed before the sum field changes, so a failure
     // leaves it as it was.
