@@ -338,6 +338,13 @@
     </message>
 </context>
 <context>
+    <name>Levels</name>
+    <message>
+        <source>Число температурных уровней «%1» больше допустимого: не больше %2.</source>
+        <translation>The number of temperature levels “%1” is more than allowed: at most %2.</translation>
+    </message>
+</context>
+<context>
     <name>Norms</name>
     <message>
         <source>делитель равен нулю</source>
@@ -505,6 +512,17 @@
     <message>
         <source>0 (выключено)</source>
         <translation>0 (off)</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Папка для отчета «%1» не найдена</source>
+        <translation>Folder for the report “%1” not found</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку отчета в «%1»: %2</source>
+        <translation>Could not create the report folder in “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -1087,6 +1105,13 @@ See man kellerix-cli.
     <message>
         <source>Исследование остановлено до расчета этого файла</source>
         <translation>The study was stopped before this file was calculated</translation>
+    </message>
+</context>
+<context>
+    <name>Solver</name>
+    <message>
+        <source>Не удалось создать поток вычислений %1 из %2: %3</source>
+        <translation>Could not create calculation thread %1 of %2: %3</translation>
     </message>
 </context>
 <context>
