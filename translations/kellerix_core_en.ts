@@ -48,6 +48,151 @@
     </message>
 </context>
 <context>
+    <name>Convergence</name>
+    <message>
+        <source>монотонная сходимость</source>
+        <translation>monotone convergence</translation>
+    </message>
+    <message>
+        <source>колебания: порядок не определяется</source>
+        <translation>oscillating: the order cannot be found</translation>
+    </message>
+    <message>
+        <source>нет сходимости: разности не убывают</source>
+        <translation>no convergence: the differences do not decrease</translation>
+    </message>
+    <message>
+        <source>значения на трех сетках равны</source>
+        <translation>the values on the three grids are equal</translation>
+    </message>
+    <message>
+        <source>порядок не определяется</source>
+        <translation>the order cannot be found</translation>
+    </message>
+    <message>
+        <source>Отношение шагов сеток должно быть больше 1 (задано: %1).</source>
+        <translation>The ratio of the grids&apos; steps must be greater than 1 (given: %1).</translation>
+    </message>
+    <message>
+        <source>Сетка, в %1 раза более грубая, чем заданная (шаг %2 м), не годится для расчета: %3</source>
+        <translation>The grid %1 times coarser than the given one (step %2 m) cannot be calculated: %3</translation>
+    </message>
+    <message>
+        <source>Пол (всего)</source>
+        <translation>Floor (total)</translation>
+    </message>
+</context>
+<context>
+    <name>Encoding</name>
+    <message>
+        <source>Преобразование кодировки %1 в %2 недоступно</source>
+        <translation>Conversion from encoding %1 to %2 is not available</translation>
+    </message>
+    <message>
+        <source>Текст не удалось перевести в UTF-16</source>
+        <translation>The text could not be converted to UTF-16</translation>
+    </message>
+    <message>
+        <source>Текст содержит недопустимую последовательность UTF-8</source>
+        <translation>The text contains an invalid UTF-8 sequence</translation>
+    </message>
+    <message>
+        <source>Символ «%1» нельзя записать в кодировке Windows-1251</source>
+        <translation>Character “%1” cannot be written in the Windows-1251 encoding</translation>
+    </message>
+</context>
+<context>
+    <name>Epw</name>
+    <message>
+        <source>температура воздуха</source>
+        <translation>dry-bulb temperature</translation>
+    </message>
+    <message>
+        <source>суммарная солнечная радиация</source>
+        <translation>global horizontal irradiance</translation>
+    </message>
+    <message>
+        <source> Вт/м²</source>
+        <translation> W/m²</translation>
+    </message>
+    <message>
+        <source>скорость ветра</source>
+        <translation>wind speed</translation>
+    </message>
+    <message>
+        <source> м/с</source>
+        <translation> m/s</translation>
+    </message>
+    <message>
+        <source>%1.%2 %3 ч</source>
+        <translation>%1.%2 %3 h</translation>
+    </message>
+    <message>
+        <source>Файл погоды «%1», строка %2, поле %3: %4</source>
+        <translation>Weather file “%1”, line %2, field %3: %4</translation>
+    </message>
+    <message>
+        <source>в записи %1 полей, нужно не меньше %2</source>
+        <translation>the record has %1 fields, at least %2 are needed</translation>
+    </message>
+    <message>
+        <source>«%1» не целое число</source>
+        <translation>“%1” is not an integer</translation>
+    </message>
+    <message>
+        <source>%1: «%2» не число</source>
+        <translation>%1: “%2” is not a number</translation>
+    </message>
+    <message>
+        <source>%1: значение отсутствует (%2)</source>
+        <translation>%1: the value is missing (%2)</translation>
+    </message>
+    <message>
+        <source>%1: «%2» вне возможного в погоде: от %3 до %4%5</source>
+        <translation>%1: “%2” is beyond what weather can be: %3 to %4%5</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не является файлом погоды EPW: первая строка должна начинаться с LOCATION</source>
+        <translation>File “%1” is not an EPW weather file: the first line must begin with LOCATION</translation>
+    </message>
+    <message>
+        <source>Файл погоды «%1», строка %2: пустая строка между записями</source>
+        <translation>Weather file “%1”, line %2: an empty line between records</translation>
+    </message>
+    <message>
+        <source>месяц %1 вне 1..12</source>
+        <translation>month %1 is outside 1..12</translation>
+    </message>
+    <message>
+        <source>нет дня %1 в месяце</source>
+        <translation>the month has no day %1</translation>
+    </message>
+    <message>
+        <source>час %1 вне 1..24</source>
+        <translation>hour %1 is outside 1..24</translation>
+    </message>
+    <message>
+        <source>запись %1 не по порядку: после %2 ожидался час %3</source>
+        <translation>record %1 is out of order: after %2, hour %3 was expected</translation>
+    </message>
+    <message>
+        <source>Файл погоды «%1»: заголовок короче %2 строк</source>
+        <translation>Weather file “%1”: the header is shorter than %2 lines</translation>
+    </message>
+    <message>
+        <source>Файл погоды «%1»: %2 часовых записей без 29 февраля, нужен целый год из %3</source>
+        <translation>Weather file “%1”: %2 hourly records without 29 February; a whole year of %3 is needed</translation>
+    </message>
+    <message>
+        <source>Файл погоды «%1», строка %2: год должен начинаться с 1 января, 1 ч, а начинается с %3</source>
+        <translation>Weather file “%1”, line %2: the year must begin on 1 January, hour 1, but begins on %3</translation>
+    </message>
+    <message>
+        <source>В данных погоды нет ни одного часа месяца %1</source>
+        <translation>The weather data hold no hour of month %1</translation>
+    </message>
+</context>
+<context>
     <name>Files</name>
     <message>
         <source>Не удалось прочитать файл «%1»: файл больше %2 МБ, такого файла параметров или климата не бывает</source>
@@ -91,6 +236,254 @@
     </message>
 </context>
 <context>
+    <name>Grid</name>
+    <message>
+        <source>%1 («%2»): «%3» — не число.</source>
+        <translation>%1 (“%2”): “%3” is not a number.</translation>
+    </message>
+    <message>
+        <source>%1 («%2») %3 (задано: «%4»).</source>
+        <translation>%1 (“%2”) %3 (given: “%4”).</translation>
+    </message>
+    <message>
+        <source>Наименьший шаг сетки</source>
+        <translation>The finest grid step</translation>
+    </message>
+    <message>
+        <source>Рост шага сетки</source>
+        <translation>The grid step growth</translation>
+    </message>
+    <message>
+        <source>Наибольший шаг сетки</source>
+        <translation>The coarsest grid step</translation>
+    </message>
+    <message>
+        <source>должен быть больше нуля</source>
+        <translation>must be greater than zero</translation>
+    </message>
+    <message>
+        <source>должен быть не меньше %1 м</source>
+        <translation>must be at least %1 m</translation>
+    </message>
+    <message>
+        <source>должен быть не меньше 1</source>
+        <translation>must be at least 1</translation>
+    </message>
+    <message>
+        <source>не может быть больше наибольшего («%1»)</source>
+        <translation>cannot be greater than the coarsest (“%1”)</translation>
+    </message>
+    <message>
+        <source>не может быть больше наибольшего шага, принятого по умолчанию (%1 м)</source>
+        <translation>cannot be greater than the default coarsest step (%1 m)</translation>
+    </message>
+    <message>
+        <source>Модель: стандартная, шаг сетки %1 м</source>
+        <translation>Model: standard, grid step %1 m</translation>
+    </message>
+    <message>
+        <source>Модель: консервативная, равномерная сетка с шагом %1 м</source>
+        <translation>Model: conservative, uniform grid with a step of %1 m</translation>
+    </message>
+    <message>
+        <source>Модель: консервативная, сетка: наименьший шаг %1 м, рост %2, наибольший шаг %3 м</source>
+        <translation>Model: conservative, grid: finest step %1 m, growth %2, coarsest step %3 m</translation>
+    </message>
+</context>
+<context>
+    <name>InputCheck</name>
+    <message>
+        <source>Файла «%1» нет.</source>
+        <translation>File “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>значение не задано.</source>
+        <translation>no value is given.</translation>
+    </message>
+    <message>
+        <source>«%1» не число.</source>
+        <translation>“%1” is not a number.</translation>
+    </message>
+    <message>
+        <source>«%1» не целое число.</source>
+        <translation>“%1” is not an integer.</translation>
+    </message>
+    <message>
+        <source>расчетный период 0 месяцев: расчет даст только первый месяц от начальной температуры грунта, и его пиковые теплопотери — начальный прогрев, а не климат.</source>
+        <translation>a calculation period of 0 months: the calculation would give only the first month from the initial soil temperature, and its peak heat losses are the initial warm-up, not the climate.</translation>
+    </message>
+    <message>
+        <source>период результатов 0 месяцев: расчет не даст ни одного результата.</source>
+        <translation>a results period of 0 months: the calculation would give no result.</translation>
+    </message>
+    <message>
+        <source>период результатов (%1 мес.) длиннее расчетного периода (%2 мес.): в результаты вошел бы первый месяц расчета, и пиковые теплопотери дал бы начальный прогрев грунта, а не климат. Период результатов должен быть не длиннее расчетного.</source>
+        <translation>the results period (%1 months) is longer than the calculation period (%2 months): the results would include the calculation&apos;s first month, and the peak heat losses would come from the soil&apos;s initial warm-up, not from the climate. The results period must be no longer than the calculation period.</translation>
+    </message>
+    <message>
+        <source>шаг по времени должен быть больше нуля.</source>
+        <translation>the time step must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>для расчета по часовым климатическим данным нужен файл «%1» в рабочей папке (его дает импорт EPW на вкладке «Климатические данные»). %2</source>
+        <translation>a calculation with hourly climate data needs the file “%1” in the working folder (the EPW import on the “Climate data” tab makes it). %2</translation>
+    </message>
+    <message>
+        <source>при импорте климатических данных на каждый шаг берется следующая часовая запись, а шаг %1 с не равен часу: климат года пойдет быстрее или медленнее календаря. Обычно шаг 3600 с.</source>
+        <translation>with imported climate data each step takes the next hourly record, but the step of %1 s is not an hour: the year&apos;s climate would run faster or slower than the calendar. The usual step is 3600 s.</translation>
+    </message>
+    <message>
+        <source>число уровней должно быть не меньше одного.</source>
+        <translation>the number of levels must be at least one.</translation>
+    </message>
+</context>
+<context>
+    <name>Levels</name>
+    <message>
+        <source>Число температурных уровней «%1» больше допустимого: не больше %2.</source>
+        <translation>The number of temperature levels “%1” is more than allowed: at most %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Norms</name>
+    <message>
+        <source>делитель равен нулю</source>
+        <translation>the divisor is zero</translation>
+    </message>
+    <message>
+        <source>отношение не определено</source>
+        <translation>the ratio is undefined</translation>
+    </message>
+    <message>
+        <source>расчет</source>
+        <translation>calculation</translation>
+    </message>
+    <message>
+        <source>зонный метод</source>
+        <translation>zone method</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>январь</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>февраль</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>март</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>апрель</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>май</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>июнь</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>июль</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>август</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>сентябрь</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>октябрь</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>ноябрь</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>декабрь</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Самый холодный месяц климатической таблицы: %1; расчетная наружная температура зонного метода %2 °C</source>
+        <translation>The coldest month of the climate table: %1; the zone method&apos;s design outdoor temperature %2 °C</translation>
+    </message>
+    <message>
+        <source>U_bf = %1 Вт/(м²·К), U_bw = %2 Вт/(м²·К), H_g блока = %3 Вт/К, δ = %4 м, ψ = %5 Вт/(м·К)</source>
+        <translation>U_bf = %1 W/(m²·K), U_bw = %2 W/(m²·K), H_g of the block = %3 W/K, δ = %4 m, ψ = %5 W/(m·K)</translation>
+    </message>
+    <message>
+        <source>ISO 13370: A = %1 м², P = %2 м, B&apos; = %3 м, z = %4 м, d_t = %5 м, d_w = %6 м (верх %7 м), %8</source>
+        <translation>ISO 13370: A = %1 m², P = %2 m, B&apos; = %3 m, z = %4 m, d_t = %5 m, d_w = %6 m (upper %7 m), %8</translation>
+    </message>
+    <message>
+        <source>в периоде вывода результатов нет самого холодного месяца</source>
+        <translation>the results period does not hold the coldest month</translation>
+    </message>
+    <message>
+        <source>уровень не задан в таблице уровней</source>
+        <translation>the level is not given in the table of levels</translation>
+    </message>
+    <message>
+        <source>высота уровня отрицательна или не число</source>
+        <translation>the level&apos;s height is negative or not a number</translation>
+    </message>
+    <message>
+        <source>уровень лежит ниже пола здания</source>
+        <translation>the level lies below the building&apos;s floor</translation>
+    </message>
+    <message>
+        <source>толщина или сопротивление ограждения не определены (слой с теплопроводностью не больше нуля?)</source>
+        <translation>an enclosure&apos;s thickness or resistance is undefined (a layer with a conductivity of zero or less?)</translation>
+    </message>
+    <message>
+        <source>нет ни одного уровня: температура помещения над полом не задана</source>
+        <translation>there is no level: the room temperature above the floor is not given</translation>
+    </message>
+    <message>
+        <source>площадь пола здания равна нулю: длина и ширина здания должны быть больше нуля</source>
+        <translation>the building&apos;s floor area is zero: the building&apos;s length and width must be greater than zero</translation>
+    </message>
+    <message>
+        <source>глубина подвала равна нулю: метод для отапливаемого подвала не применим</source>
+        <translation>the basement&apos;s depth is zero: the heated-basement method does not apply</translation>
+    </message>
+    <message>
+        <source>теплопроводность талого грунта должна быть больше нуля</source>
+        <translation>the thermal conductivity of thawed soil must be greater than zero</translation>
+    </message>
+    <message>
+        <source>температуропроводность талого грунта должна быть больше нуля (плотность, влажность, теплоемкость)</source>
+        <translation>the thermal diffusivity of thawed soil must be greater than zero (density, moisture, heat capacity)</translation>
+    </message>
+    <message>
+        <source>коэффициенты теплообмена на поверхностях должны быть больше нуля</source>
+        <translation>the surface heat transfer coefficients must be greater than zero</translation>
+    </message>
+    <message>
+        <source>ψ примыкания не число</source>
+        <translation>the junction&apos;s ψ is not a number</translation>
+    </message>
+    <message>
+        <source>глубина здания не определена</source>
+        <translation>the building&apos;s depth is undefined</translation>
+    </message>
+    <message>
+        <source>расчетная наружная температура не число</source>
+        <translation>the design outdoor temperature is not a number</translation>
+    </message>
+</context>
+<context>
     <name>Parameters</name>
     <message>
         <source>не целое число</source>
@@ -119,6 +512,32 @@
     <message>
         <source>0 (выключено)</source>
         <translation>0 (off)</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Папка для отчета «%1» не найдена</source>
+        <translation>Folder for the report “%1” not found</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку отчета в «%1»: %2</source>
+        <translation>Could not create the report folder in “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsView</name>
+    <message>
+        <source>%1 на %2 м.</source>
+        <translation>%1 by %2 m.</translation>
+    </message>
+    <message>
+        <source>Результаты не совпадают с размерами здания в окне результатов</source>
+        <translation>The results do not match the building&apos;s dimensions in the results window</translation>
+    </message>
+    <message>
+        <source>Сумма считается по таблице узлов: сначала нажмите &quot;По узлам&quot;</source>
+        <translation>The sum is taken from the table of nodes: press &quot;By nodes&quot; first</translation>
     </message>
 </context>
 <context>
@@ -375,6 +794,66 @@
         <source>Внимание: ограждение отдает тепло за шаг по времени быстрее, чем его может учесть стандартная модель грунта (число Фурье эквивалентного слоя a·Δt/Δx² больше %1: %2). Пиковые потери через него получаются заниженными, вплоть до отрицательных. Включите консервативную модель (Conservative model=1), уменьшите шаг по времени или проверьте толщину слоев. Расчет продолжается.</source>
         <translation>Note: an enclosure gives off heat within a time step faster than the standard soil model can follow (the Fourier number a·Δt/Δx² of the equivalent layer is above %1: %2). The peak losses through it come out too low, down to negative values. Switch on the conservative model (Conservative model=1), shorten the time step or check the thickness of the layers. The calculation goes on.</translation>
     </message>
+    <message>
+        <source>Отчет в электронную таблицу здесь недоступен.</source>
+        <translation>The spreadsheet report is not available here.</translation>
+    </message>
+    <message>
+        <source>Шаг по времени (%1 с) длиннее месяца: в месяце %2 расчета нет ни одного шага.</source>
+        <translation>The time step (%1 s) is longer than a month: month %2 of the calculation has no step.</translation>
+    </message>
+    <message>
+        <source>Слой %1 ограждения «%2» («%3») толщиной %4 м тоньше, чем различает сетка с наименьшим шагом %5 м (не меньше %6 м).</source>
+        <translation>Layer %1 of the enclosure “%2” (“%3”), %4 m thick, is thinner than the grid with the finest step %5 m can tell apart (at least %6 m).</translation>
+    </message>
+    <message>
+        <source>Сетка консервативной модели слишком велика: %1 узлов не помещаются в память (наименьший шаг «Finest step» %2 м, рост «Grid growth» %3, наибольший шаг «Coarsest step» %4 м).</source>
+        <translation>The conservative model&apos;s grid is too large: %1 nodes do not fit in memory (finest step “Finest step” %2 m, growth “Grid growth” %3, coarsest step “Coarsest step” %4 m).</translation>
+    </message>
+    <message>
+        <source>Файл климата «%1» содержит %2 записей из %3: остальные часы года взяты из прежних данных.</source>
+        <translation>Climate file “%1” holds %2 records of %3: the other hours of the year are taken from the earlier data.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: это не обычный файл</source>
+        <translation>Could not read file “%1”: it is not a regular file</translation>
+    </message>
+    <message>
+        <source>файлы температур поверхности</source>
+        <translation>the surface temperature files</translation>
+    </message>
+    <message>
+        <source>отчет в электронной таблице</source>
+        <translation>the spreadsheet report</translation>
+    </message>
+    <message>
+        <source>потери уровней %1</source>
+        <translation>losses of levels %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений (%1)</source>
+        <translation>The calculation ended without a result: no step of the results period exceeded the start values (%1)</translation>
+    </message>
+    <message>
+        <source>потоки стены 1</source>
+        <translation>wall 1 flows</translation>
+    </message>
+    <message>
+        <source>потоки стены 2</source>
+        <translation>wall 2 flows</translation>
+    </message>
+    <message>
+        <source>потоки пола</source>
+        <translation>floor flows</translation>
+    </message>
+    <message>
+        <source>потери всего пола</source>
+        <translation>the whole floor&apos;s losses</translation>
+    </message>
 </context>
 <context>
     <name>Runner</name>
@@ -626,6 +1105,13 @@ See man kellerix-cli.
     <message>
         <source>Исследование остановлено до расчета этого файла</source>
         <translation>The study was stopped before this file was calculated</translation>
+    </message>
+</context>
+<context>
+    <name>Solver</name>
+    <message>
+        <source>Не удалось создать поток вычислений %1 из %2: %3</source>
+        <translation>Could not create calculation thread %1 of %2: %3</translation>
     </message>
 </context>
 <context>

@@ -72,7 +72,7 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
                 << '\n';
         for (const ConvergenceQuantity& q : study.Quantities) {
             const RichardsonEstimate& e = q.Estimate;
-            out << q.Name << ": " << shown(q.Values[0], 2, sep) << " / " << shown(q.Values[1], 2, sep) << " / "
+            out << q.ShownName << ": " << shown(q.Values[0], 2, sep) << " / " << shown(q.Values[1], 2, sep) << " / "
                 << shown(q.Values[2], 2, sep) << ' ' << translate("Runner", "Вт") << "; " << convergenceKindText(e.Kind);
             if (e.Order) out << fillPlaceholders(translate("Runner", ", порядок %1"), {shown(e.Order, 2, sep)});
             if (e.Extrapolated)

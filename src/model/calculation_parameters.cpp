@@ -22,8 +22,9 @@ void resizeLevelTable(CalculationParameters& p, const std::string& countText)
 {
     const int n = parseInt(countText);
     if (n > MaxLevelCount)
-        throw ConversionError("Число температурных уровней «" + countText + "» больше допустимого: не больше " +
-                              std::to_string(MaxLevelCount) + ".");
+        throw ConversionError(Message("Levels", "Число температурных уровней «%1» больше допустимого: не больше %2.")
+                                  .arg(countText)
+                                  .arg(std::to_string(MaxLevelCount)));
     if (n > 0) p.Levels.resize(static_cast<std::size_t>(n));
 }
 

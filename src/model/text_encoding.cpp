@@ -78,7 +78,7 @@ public:
     Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from))
     {
         if (descriptor_ == reinterpret_cast<iconv_t>(-1))
-            throw EncodingError(std::string("Преобразование кодировки ") + from + " в " + to + " недоступно");
+            throw EncodingError(Message("Encoding", "Преобразование кодировки %1 в %2 недоступно").arg(from).arg(to));
     }
     ~Converter() { iconv_close(descriptor_); }
     Converter(const Converter&) = delete;
@@ -133,7 +133,7 @@ std::string decodeWith(const char* from, std::string_view bytes, std::size_t uni
 std::string encodeUtf16(std::string_view utf8, const char* to, std::string_view bom)
 {
     return std::string(bom) + convertAll(to, "UTF-8", utf8, [](std::string_view, std::string&) -> std::size_t {
-               throw EncodingError("Текст не удалось перевести в UTF-16");
+               throw EncodingError(Message("Encoding", "Текст не удалось перевести в UTF-16"));
            });
 }
 
@@ -174,7 +174,8 @@ DecodedText decodeText(std::string_view bytes)
 
 std::string encodeText(std::string_view utf8, TextEncoding encoding)
 {
-    if (!isValidUtf8(utf8)) throw EncodingError("Текст содержит недопустимую последовательность UTF-8");
+    if (!isValidUtf8(utf8))
+        throw EncodingError(Message("Encoding", "Текст содержит недопустимую последовательность UTF-8"));
     switch (encoding) {
     case TextEncoding::Utf8: return std::string(utf8);
     case TextEncoding::Utf8Bom: return std::string(Utf8Bom) + std::string(utf8);
@@ -184,7 +185,7 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding)
     }
     return convertAll(Cp1251Name, "UTF-8", utf8, [](std::string_view rest, std::string&) -> std::size_t {
         const std::string character(rest.substr(0, utf8SequenceLength(rest, 0)));
-        throw EncodingError("Символ «" + character + "» нельзя записать в кодировке Windows-1251");
+        throw EncodingError(Message("Encoding", "Символ «%1» нельзя записать в кодировке Windows-1251").arg(character));
     });
 }
 

@@ -11,11 +11,11 @@ namespace kellerix {
 
 NormValue normRatio(const NormValue& numerator, const NormValue& denominator)
 {
-    if (!numerator) return NormValue::none(numerator.Reason);
-    if (!denominator) return NormValue::none(denominator.Reason);
-    if (*denominator.Value == 0) return NormValue::none("делитель равен нулю");
+    if (!numerator) return {std::nullopt, numerator.Reason, numerator.ShownReason};
+    if (!denominator) return {std::nullopt, denominator.Reason, denominator.ShownReason};
+    if (*denominator.Value == 0) return NormValue::none(Message("Norms", "делитель равен нулю"));
     const double r = *numerator.Value / *denominator.Value;
-    if (!std::isfinite(r)) return NormValue::none("отношение не определено");
+    if (!std::isfinite(r)) return NormValue::none(Message("Norms", "отношение не определено"));
     return NormValue::of(r);
 }
 
@@ -53,19 +53,29 @@ std::vector<std::pair<NormValue, int>> rowValues(const NormsRow& r)
 
 }  // namespace
 
-std::string normsRowReasons(const NormsRow& row)
+namespace {
+
+std::string rowReasons(const NormsRow& row, bool shown)
 {
     const std::pair<const char*, const NormValue*> parts[] = {
-        {"расчет", &row.SimulatedColdestMonth}, {"ISO 13370", &row.Iso13370}, {"зонный метод", &row.ZoneMethod}};
+        {QT_TRANSLATE_NOOP("Norms", "расчет"), &row.SimulatedColdestMonth},
+        {"ISO 13370", &row.Iso13370},
+        {QT_TRANSLATE_NOOP("Norms", "зонный метод"), &row.ZoneMethod}};
     std::string text, last;
     for (const auto& [what, value] : parts) {
-        if (*value || value->Reason.empty() || value->Reason == last) continue;
+        const std::string& reason = shown ? value->shownReason() : value->Reason;
+        if (*value || reason.empty() || reason == last) continue;
         if (!text.empty()) text += "; ";
-        text += std::string(what) + ": " + value->Reason;
-        last = value->Reason;
+        text += (shown ? translate("Norms", what) : std::string(what)) + ": " + reason;
+        last = reason;
     }
     return text;
 }
+
+}  // namespace
+
+std::string normsRowReasons(const NormsRow& row) { return rowReasons(row, false); }
+std::string normsRowShownReasons(const NormsRow& row) { return rowReasons(row, true); }
 
 std::string normsCsvText(const NormsTable& table)
 {

@@ -9,18 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "model/message_catalogue.h"
 #include "results/spreadsheet.h"
 
 namespace kellerix {
 
-// A value, W, or the reason (Russian, for the user) why there is none.
+// A value, W, or the reason why there is none: in Russian, as files
+// record it, and in the interface's language, as the window shows it.
 struct NormValue {
     std::optional<double> Value;
     std::string Reason;
+    std::string ShownReason;  // empty when it is the Russian one
 
-    static NormValue of(double v) { return {v, {}}; }
-    static NormValue none(std::string why) { return {std::nullopt, std::move(why)}; }
+    static NormValue of(double v) { return {v, {}, {}}; }
+    static NormValue none(std::string why) { return {std::nullopt, std::move(why), {}}; }
+    static NormValue none(const Message& why) { return {std::nullopt, why.sourceText(), why.shownText()}; }
     explicit operator bool() const { return Value.has_value(); }
+    const std::string& shownReason() const { return ShownReason.empty() ? Reason : ShownReason; }
 };
 
 // `numerator` / `denominator`, or the reason of the first that is missing;
@@ -29,6 +34,7 @@ NormValue normRatio(const NormValue& numerator, const NormValue& denominator);
 
 struct NormsRow {
     std::string Name;                 // the level's name, or "Пол"
+    std::string ShownName;            // the same in the interface's language; empty when it is Name
     NormValue SimulatedPeak;          // W, the run's peak simultaneous loss
     NormValue SimulatedColdestMonth;  // W, the run's mean loss over the coldest month
     NormValue Iso13370;               // W, the monthly method in the coldest month
@@ -46,6 +52,7 @@ struct NormsTable {
     int ColdestMonth = 0;                            // 1..12, of the climate table; 0 when unknown
     std::optional<double> DesignOutsideTemperature;  // °C, of the zone method
     std::vector<std::string> Notes;                  // the inputs taken, one line each, for a person
+    std::vector<std::string> ShownNotes;             // the same in the interface's language
 };
 
 inline constexpr const char* NormsTableTitle = "Сравнение с нормативными методиками";
@@ -65,6 +72,8 @@ std::string normsCsvText(const NormsTable& table);
 // The reasons of a row's missing values, "ISO 13370: …; зонный метод: …";
 // a reason shared by several values is named once.
 std::string normsRowReasons(const NormsRow& row);
+// The same in the interface's language, for the window.
+std::string normsRowShownReasons(const NormsRow& row);
 
 // The table as a section of a worksheet from (row, column), 1-based: the
 // title, the captions, one row per table row (values as numbers rounded as

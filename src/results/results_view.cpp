@@ -105,9 +105,11 @@ void ResultsView::PrepareResults(const ResultsGeometry& g)
     widthKnots_ = g.HouseWidthKnots;
     coordinates_ = g.NodeCoordinates;
 
-    panelAt(1).label = g.HouseDepth + " на " + g.HouseLength + " м.";
-    panelAt(2).label = g.HouseDepth + " на " + g.HouseWidth + " м.";
-    panelAt(3).label = g.HouseLength + " на " + g.HouseWidth + " м.";
+    // Shown in the window only: in the interface's language.
+    const std::string size = translate("ResultsView", "%1 на %2 м.");
+    panelAt(1).label = fillPlaceholders(size, {g.HouseDepth, g.HouseLength});
+    panelAt(2).label = fillPlaceholders(size, {g.HouseDepth, g.HouseWidth});
+    panelAt(3).label = fillPlaceholders(size, {g.HouseLength, g.HouseWidth});
 
     for (int panel = 1; panel <= PanelCount; ++panel) {
         Panel& p = panelAt(panel);
@@ -128,7 +130,7 @@ void ResultsView::ByKnots(int panel, const ResultsStore& store)
                          : panel == 2 ? sameShape(store.Wall2MaxLoss, store.Wall2MaxDate, first, second)
                                       : sameShape(store.FloorMaxLoss, store.FloorMaxDate, second, first);
     if (!matches || p.rows.size() < nodeRow(first, 0, second))
-        throw ResultsViewError("Результаты не совпадают с размерами здания в окне результатов");
+        throw ResultsViewError(Message("ResultsView", "Результаты не совпадают с размерами здания в окне результатов"));
 
     p.sumEnabled = true;
     clearBody(p);
@@ -187,7 +189,8 @@ void ResultsView::Sum(int panel)
 {
     Panel& p = panelAt(panel);
     if (p.view != PanelView::Nodes)
-        throw ResultsViewError("Сумма считается по таблице узлов: сначала нажмите \"По узлам\"");
+        throw ResultsViewError(
+            Message("ResultsView", "Сумма считается по таблице узлов: сначала нажмите \"По узлам\""));
 
     // Everything is computed before the sum field changes, so a failure
     // leaves it as it was.

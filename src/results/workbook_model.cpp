@@ -248,13 +248,15 @@ OpeningWorkbookFactory::OpeningWorkbookFactory(std::string baseFolder, Opener op
 std::unique_ptr<SpreadsheetApplication> OpeningWorkbookFactory::createApplication()
 {
     std::error_code ec;
-    if (!fs::is_directory(baseFolder_, ec)) throw SpreadsheetError("Папка для отчета «" + baseFolder_ + "» не найдена");
+    if (!fs::is_directory(baseFolder_, ec))
+        throw SpreadsheetError(Message("Report", "Папка для отчета «%1» не найдена").arg(baseFolder_));
     return std::make_unique<WorkbookModel>(
         [base = baseFolder_, opener = opener_](const std::vector<Workbook>& workbooks) {
             if (workbooks.empty()) return;
             std::string folder = (fs::path(base) / "kellerix-report-XXXXXX").string();
             if (mkdtemp(folder.data()) == nullptr)
-                throw SpreadsheetError("Не удалось создать папку отчета в «" + base + "»: " + std::strerror(errno));
+                throw SpreadsheetError(
+                    Message("Report", "Не удалось создать папку отчета в «%1»: %2").arg(base).arg(std::strerror(errno)));
             const std::vector<std::string> files =
                 writeInto(folder, {ReportSectionFileName, ReportResultsFileName}, workbooks);
             if (opener)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/file_io.h"
+#include "model/message_catalogue.h"
 #include "model/number_text.h"
 
 namespace kellerix {
@@ -27,9 +28,11 @@ struct ValueField {
     Ext EpwRecord::*Value;
 };
 constexpr ValueField ValueFields[] = {
-    {7, "температура воздуха", 99.9L, -90, 70, " °C", &EpwRecord::AirTemperature},
-    {14, "суммарная солнечная радиация", 9999.0L, 0, 1500, " Вт/м²", &EpwRecord::Irradiance},
-    {22, "скорость ветра", 999.0L, 0, 40, " м/с", &EpwRecord::WindVelocity},
+    {7, QT_TRANSLATE_NOOP("Epw", "температура воздуха"), 99.9L, -90, 70, " °C", &EpwRecord::AirTemperature},
+    {14, QT_TRANSLATE_NOOP("Epw", "суммарная солнечная радиация"), 9999.0L, 0, 1500, QT_TRANSLATE_NOOP("Epw", " Вт/м²"),
+     &EpwRecord::Irradiance},
+    {22, QT_TRANSLATE_NOOP("Epw", "скорость ветра"), 999.0L, 0, 40, QT_TRANSLATE_NOOP("Epw", " м/с"),
+     &EpwRecord::WindVelocity},
 };
 
 // A field's text as a message shows it: control bytes (a NUL among them)
@@ -56,9 +59,9 @@ int lastDay(int month)
     return days[month - 1];
 }
 
-std::string dateText(int month, int day, int hour)
+Message dateText(int month, int day, int hour)
 {
-    return std::to_string(day) + "." + std::to_string(month) + " " + std::to_string(hour) + " ч";
+    return Message("Epw", "%1.%2 %3 ч").arg(std::to_string(day)).arg(std::to_string(month)).arg(std::to_string(hour));
 }
 
 class LineReader {
@@ -67,10 +70,13 @@ public:
     {
     }
 
-    [[noreturn]] void fail(int field, const std::string& what) const
+    [[noreturn]] void fail(int field, const Message& what) const
     {
-        throw EpwError("Файл погоды «" + file_ + "», строка " + std::to_string(line_) + ", поле " +
-                       std::to_string(field) + ": " + what);
+        throw EpwError(Message("Epw", "Файл погоды «%1», строка %2, поле %3: %4")
+                           .arg(file_)
+                           .arg(std::to_string(line_))
+                           .arg(std::to_string(field))
+                           .arg(what));
     }
 
     // The fields of the line, counted from 1 (fields()[0] is field 1).
@@ -85,15 +91,17 @@ public:
             rest.remove_prefix(cut + 1);
         }
         if (out.size() < FieldCount)
-            fail(static_cast<int>(out.size()) + 1,
-                 "в записи " + std::to_string(out.size()) + " полей, нужно не меньше " + std::to_string(FieldCount));
+            fail(static_cast<int>(out.size()) + 1, Message("Epw", "в записи %1 полей, нужно не меньше %2")
+                                                       .arg(std::to_string(out.size()))
+                                                       .arg(std::to_string(FieldCount)));
         return out;
     }
 
     int integer(const std::vector<std::string_view>& f, int field) const
     {
         int value = 0;
-        if (!tryParseInt(f[field - 1], value)) fail(field, "«" + shown(f[field - 1]) + "» не целое число");
+        if (!tryParseInt(f[field - 1], value))
+            fail(field, Message("Epw", "«%1» не целое число").arg(shown(f[field - 1])));
         return value;
     }
 
@@ -101,11 +109,18 @@ public:
     {
         const std::string_view text = f[v.Field - 1];
         Ext value = 0;
-        if (!tryParseReal(text, '.', value)) fail(v.Field, std::string(v.Name) + ": «" + shown(text) + "» не число");
-        if (value >= v.Missing) fail(v.Field, std::string(v.Name) + ": значение отсутствует (" + shown(text) + ")");
+        const Message name("Epw", v.Name);
+        if (!tryParseReal(text, '.', value))
+            fail(v.Field, Message("Epw", "%1: «%2» не число").arg(name).arg(shown(text)));
+        if (value >= v.Missing)
+            fail(v.Field, Message("Epw", "%1: значение отсутствует (%2)").arg(name).arg(shown(text)));
         if (!(value >= v.Lowest && value <= v.Highest))
-            fail(v.Field, std::string(v.Name) + ": «" + shown(text) + "» вне возможного в погоде: от " +
-                              formatGeneral(v.Lowest, '.') + " до " + formatGeneral(v.Highest, '.') + v.Unit);
+            fail(v.Field, Message("Epw", "%1: «%2» вне возможного в погоде: от %3 до %4%5")
+                              .arg(name)
+                              .arg(shown(text))
+                              .arg(formatGeneral(v.Lowest, '.'))
+                              .arg(formatGeneral(v.Highest, '.'))
+                              .arg(Message("Epw", v.Unit)));
         return value;
     }
 
@@ -143,8 +158,9 @@ std::vector<EpwRecord> parseEpw(std::string_view text, const std::string& fileNa
         if (content.ends_with('\r')) content.remove_suffix(1);
         ++line;
         if (line == 1 && !content.starts_with("LOCATION"))
-            throw EpwError("Файл «" + fileName +
-                           "» не является файлом погоды EPW: первая строка должна начинаться с LOCATION");
+            throw EpwError(
+                Message("Epw", "Файл «%1» не является файлом погоды EPW: первая строка должна начинаться с LOCATION")
+                    .arg(fileName));
         if (line <= HeaderLines) continue;
         if (content.find_first_not_of(" \t") == std::string_view::npos) {
             if (emptyLine == 0) emptyLine = line;
@@ -152,8 +168,9 @@ std::vector<EpwRecord> parseEpw(std::string_view text, const std::string& fileNa
         }
         LineReader reader(content, fileName, line);
         if (emptyLine != 0)
-            throw EpwError("Файл погоды «" + fileName + "», строка " + std::to_string(emptyLine) +
-                           ": пустая строка между записями");
+            throw EpwError(Message("Epw", "Файл погоды «%1», строка %2: пустая строка между записями")
+                               .arg(fileName)
+                               .arg(std::to_string(emptyLine)));
 
         const std::vector<std::string_view> f = reader.fields();
         EpwRecord r;
@@ -162,14 +179,18 @@ std::vector<EpwRecord> parseEpw(std::string_view text, const std::string& fileNa
         r.Day = reader.integer(f, 3);
         r.Hour = reader.integer(f, 4);
         if (first) {
-            if (r.Month < 1 || r.Month > 12) reader.fail(2, "месяц " + std::to_string(r.Month) + " вне 1..12");
-            if (r.Day < 1 || r.Day > lastDay(r.Month)) reader.fail(3, "нет дня " + std::to_string(r.Day) + " в месяце");
-            if (r.Hour < 1 || r.Hour > 24) reader.fail(4, "час " + std::to_string(r.Hour) + " вне 1..24");
+            if (r.Month < 1 || r.Month > 12)
+                reader.fail(2, Message("Epw", "месяц %1 вне 1..12").arg(std::to_string(r.Month)));
+            if (r.Day < 1 || r.Day > lastDay(r.Month))
+                reader.fail(3, Message("Epw", "нет дня %1 в месяце").arg(std::to_string(r.Day)));
+            if (r.Hour < 1 || r.Hour > 24)
+                reader.fail(4, Message("Epw", "час %1 вне 1..24").arg(std::to_string(r.Hour)));
         } else if (!follows(previous, r.Month, r.Day, r.Hour)) {
             const int expectedHour = previous.Hour % 24 + 1;
-            reader.fail(2, "запись " + dateText(r.Month, r.Day, r.Hour) + " не по порядку: после " +
-                               dateText(previous.Month, previous.Day, previous.Hour) + " ожидался час " +
-                               std::to_string(expectedHour));
+            reader.fail(2, Message("Epw", "запись %1 не по порядку: после %2 ожидался час %3")
+                               .arg(dateText(r.Month, r.Day, r.Hour))
+                               .arg(dateText(previous.Month, previous.Day, previous.Hour))
+                               .arg(std::to_string(expectedHour)));
         }
         for (const ValueField& v : ValueFields) r.*v.Value = reader.real(f, v);
         previous = r;
@@ -177,7 +198,9 @@ std::vector<EpwRecord> parseEpw(std::string_view text, const std::string& fileNa
         if (!(r.Month == 2 && r.Day == 29)) records.push_back(r);
     }
     if (line < HeaderLines)
-        throw EpwError("Файл погоды «" + fileName + "»: заголовок короче " + std::to_string(HeaderLines) + " строк");
+        throw EpwError(Message("Epw", "Файл погоды «%1»: заголовок короче %2 строк")
+                           .arg(fileName)
+                           .arg(std::to_string(HeaderLines)));
     return records;
 }
 
@@ -185,13 +208,17 @@ std::vector<EpwRecord> readEpwYear(const std::string& path)
 {
     std::vector<EpwRecord> hours = parseEpw(readFile(path), path);
     if (hours.size() != static_cast<std::size_t>(ClimateRecordCount))
-        throw EpwError("Файл погоды «" + path + "»: " + std::to_string(hours.size()) +
-                       " часовых записей без 29 февраля, нужен целый год из " + std::to_string(ClimateRecordCount));
+        throw EpwError(Message("Epw", "Файл погоды «%1»: %2 часовых записей без 29 февраля, нужен целый год из %3")
+                           .arg(path)
+                           .arg(std::to_string(hours.size()))
+                           .arg(std::to_string(ClimateRecordCount)));
     const EpwRecord& start = hours.front();
     if (start.Month != 1 || start.Day != 1 || start.Hour != 1)
-        throw EpwError("Файл погоды «" + path + "», строка " + std::to_string(start.Line) +
-                       ": год должен начинаться с 1 января, 1 ч, а начинается с " +
-                       dateText(start.Month, start.Day, start.Hour));
+        throw EpwError(
+            Message("Epw", "Файл погоды «%1», строка %2: год должен начинаться с 1 января, 1 ч, а начинается с %3")
+                .arg(path)
+                .arg(std::to_string(start.Line))
+                .arg(dateText(start.Month, start.Day, start.Hour)));
     return hours;
 }
 
@@ -240,7 +267,8 @@ MonthlyClimateMeans monthlyMeans(const std::vector<EpwRecord>& hours)
 
     MonthlyClimateMeans means;
     for (std::size_t m = 0; m < 12; ++m) {
-        if (months[m].count == 0) throw EpwError("В данных погоды нет ни одного часа месяца " + std::to_string(m + 1));
+        if (months[m].count == 0)
+            throw EpwError(Message("Epw", "В данных погоды нет ни одного часа месяца %1").arg(std::to_string(m + 1)));
         const Ext n = static_cast<Ext>(months[m].count);
         means.AirTemperature[m] = months[m].temperature / n;
         means.WindVelocity[m] = months[m].wind / n;

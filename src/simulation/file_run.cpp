@@ -317,7 +317,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     FileRun file{calculate(), {}, ResultsView(options.DecimalSeparator)};
     // A run without a result writes nothing: the earlier results and
     // surface files stay as they were.
-    if (const std::optional<std::string> noResult = noResultMessage(file.Run.Results))
+    if (const std::optional<Message> noResult = noResultMessage(file.Run.Results))
         throw RunRefused(Message("Runner", "%1; результаты не записаны, прежние файлы в «%2» оставлены как были.")
                              .arg(*noResult)
                              .arg(options.OutputDirectory));

@@ -64,16 +64,16 @@ const char* convergenceKindKey(ConvergenceKind kind)
     return "indeterminate";
 }
 
-const char* convergenceKindText(ConvergenceKind kind)
+std::string convergenceKindText(ConvergenceKind kind)
 {
     switch (kind) {
-    case ConvergenceKind::Monotone: return "монотонная сходимость";
-    case ConvergenceKind::Oscillatory: return "колебания: порядок не определяется";
-    case ConvergenceKind::Divergent: return "нет сходимости: разности не убывают";
-    case ConvergenceKind::Unchanged: return "значения на трех сетках равны";
+    case ConvergenceKind::Monotone: return translate("Convergence", "монотонная сходимость");
+    case ConvergenceKind::Oscillatory: return translate("Convergence", "колебания: порядок не определяется");
+    case ConvergenceKind::Divergent: return translate("Convergence", "нет сходимости: разности не убывают");
+    case ConvergenceKind::Unchanged: return translate("Convergence", "значения на трех сетках равны");
     case ConvergenceKind::Indeterminate: break;
     }
-    return "порядок не определяется";
+    return translate("Convergence", "порядок не определяется");
 }
 
 RichardsonEstimate richardson(double f1, double f2, double f3, double r, double safety)
@@ -111,7 +111,8 @@ GridConvergenceStudy runGridConvergence(const CalculationParameters& parameters,
                                         double ratio)
 {
     if (!(ratio > 1 && std::isfinite(ratio)))
-        throw RunRefused("Отношение шагов сеток должно быть больше 1 (задано: " + formatGeneral(ratio, sep) + ").");
+        throw RunRefused(Message("Convergence", "Отношение шагов сеток должно быть больше 1 (задано: %1).")
+                             .arg(formatGeneral(ratio, sep)));
     GridConvergenceStudy study;
     study.Ratio = ratio;
 
@@ -138,10 +139,13 @@ GridConvergenceStudy runGridConvergence(const CalculationParameters& parameters,
             run = runCalculation(p, sep, runContext);
         } catch (const RunRefused& e) {
             if (n == 0) throw;
-            throw RunRefused("Сетка, в " + factorText(factors[grid], sep) + " раза более грубая, чем заданная (шаг " +
-                             p.DimensionStep + " м), не годится для расчета: " + e.what());
+            throw RunRefused(Message("Convergence", "Сетка, в %1 раза более грубая, чем заданная (шаг %2 м), не "
+                                                    "годится для расчета: %3")
+                                 .arg(factorText(factors[grid], sep))
+                                 .arg(p.DimensionStep)
+                                 .arg(Message(e)));
         }
-        study.Grids[grid] = run.ModelAndGrid;
+        study.Grids[grid] = run.ShownModelAndGrid;
         for (const std::string& w : run.Warnings)
             if (std::find(study.Warnings.begin(), study.Warnings.end(), w) == study.Warnings.end())
                 study.Warnings.push_back(w);
@@ -157,6 +161,7 @@ GridConvergenceStudy runGridConvergence(const CalculationParameters& parameters,
         const bool floor = q + 1 == peaks[0].size();
         quantity.Key = floor ? "floor_total" : "level_" + std::to_string(q + 1);
         quantity.Name = floor ? "Пол (всего)" : names[q];
+        quantity.ShownName = floor ? translate("Convergence", "Пол (всего)") : names[q];
         // Every grid has the same levels: the count comes from the table.
         for (std::size_t g = 0; g < 3; ++g) quantity.Values[g] = q < peaks[g].size() ? peaks[g][q] : std::nan("");
         quantity.Estimate = richardson(quantity.Values[0], quantity.Values[1], quantity.Values[2], ratio);

@@ -38,10 +38,10 @@ enum class ConvergenceKind {
     Indeterminate,  // f1 = f2 ≠ f3, or a value that is not a number
 };
 
-// Name of a kind for files ("monotone", …) and for a person ("монотонная
-// сходимость", …).
+// Name of a kind for files ("monotone", …) and for a person, in the
+// interface's language ("монотонная сходимость", …).
 const char* convergenceKindKey(ConvergenceKind kind);
-const char* convergenceKindText(ConvergenceKind kind);
+std::string convergenceKindText(ConvergenceKind kind);
 
 struct RichardsonEstimate {
     ConvergenceKind Kind = ConvergenceKind::Indeterminate;
@@ -59,15 +59,16 @@ RichardsonEstimate richardson(double fine, double medium, double coarse, double 
 // One quantity of a study: Values[0] on the user's grid, [1] on the grid
 // `ratio` times coarser, [2] on the grid ratio² times coarser.
 struct ConvergenceQuantity {
-    std::string Key;   // "level_1", …, "floor_total"
-    std::string Name;  // the level's name, "Пол (всего)"
+    std::string Key;        // "level_1", …, "floor_total"
+    std::string Name;       // the level's name, "Пол (всего)", as files record it
+    std::string ShownName;  // the same in the interface's language
     std::array<double, 3> Values{};
     RichardsonEstimate Estimate;
 };
 
 struct GridConvergenceStudy {
     double Ratio = DefaultRefinementRatio;
-    std::array<std::string, 3> Grids;             // the model and grid line of each run, the user's first
+    std::array<std::string, 3> Grids;             // the model and grid line of each run, the user's first, as shown
     std::vector<ConvergenceQuantity> Quantities;  // the levels in order, then the floor total
     std::vector<std::string> Warnings;            // the runs' own warnings, without repeats
 };

@@ -16,22 +16,25 @@ struct GradingKey {
     const char* name;
 };
 
-std::string quoted(const std::string& text) { return "«" + text + "»"; }
-
 // The value of a key, or nothing when its text is empty.
 std::optional<double> valueOf(const GradingKey& k, char sep)
 {
     if (k.text.empty()) return std::nullopt;
     Ext value;
     if (!tryParseReal(k.text, sep, value))
-        throw ConversionError(std::string(k.name) + " («" + k.key + "»): " + quoted(k.text) + " — не число.");
+        throw ConversionError(
+            Message("Grid", "%1 («%2»): «%3» — не число.").arg(Message("Grid", k.name)).arg(k.key).arg(k.text));
     return static_cast<double>(value);
 }
 
-void refuseUnless(bool good, const GradingKey& k, const std::string& rule)
+void refuseUnless(bool good, const GradingKey& k, const Message& rule)
 {
     if (!good)
-        throw RunRefused(std::string(k.name) + " («" + k.key + "») " + rule + " (задано: " + quoted(k.text) + ").");
+        throw RunRefused(Message("Grid", "%1 («%2») %3 (задано: «%4»).")
+                             .arg(Message("Grid", k.name))
+                             .arg(k.key)
+                             .arg(rule)
+                             .arg(k.text));
 }
 
 // A length or ratio as the line about the grid shows it: four decimals.
@@ -41,18 +44,22 @@ std::string shown(double value, char sep) { return formatGeneral(roundTo(value, 
 
 GridGrading gridGrading(const CalculationParameters& p, char sep, float dimensionStep)
 {
-    const GradingKey finestKey{p.FinestStep, "Finest step", "Наименьший шаг сетки"};
-    const GradingKey growthKey{p.GridGrowth, "Grid growth", "Рост шага сетки"};
-    const GradingKey coarsestKey{p.CoarsestStep, "Coarsest step", "Наибольший шаг сетки"};
+    const GradingKey finestKey{p.FinestStep, "Finest step", QT_TRANSLATE_NOOP("Grid", "Наименьший шаг сетки")};
+    const GradingKey growthKey{p.GridGrowth, "Grid growth", QT_TRANSLATE_NOOP("Grid", "Рост шага сетки")};
+    const GradingKey coarsestKey{p.CoarsestStep, "Coarsest step", QT_TRANSLATE_NOOP("Grid", "Наибольший шаг сетки")};
     const std::optional<double> finest = valueOf(finestKey, sep);
     const std::optional<double> growth = valueOf(growthKey, sep);
     const std::optional<double> coarsest = valueOf(coarsestKey, sep);
-    if (finest) refuseUnless(*finest > 0 && std::isfinite(*finest), finestKey, "должен быть больше нуля");
+    if (finest)
+        refuseUnless(*finest > 0 && std::isfinite(*finest), finestKey, Message("Grid", "должен быть больше нуля"));
     if (finest)
         refuseUnless(*finest >= SmallestFinestStep, finestKey,
-                     "должен быть не меньше " + shown(SmallestFinestStep, sep) + " м");
-    if (growth) refuseUnless(*growth >= 1 && std::isfinite(*growth), growthKey, "должен быть не меньше 1");
-    if (coarsest) refuseUnless(*coarsest > 0 && std::isfinite(*coarsest), coarsestKey, "должен быть больше нуля");
+                     Message("Grid", "должен быть не меньше %1 м").arg(shown(SmallestFinestStep, sep)));
+    if (growth)
+        refuseUnless(*growth >= 1 && std::isfinite(*growth), growthKey, Message("Grid", "должен быть не меньше 1"));
+    if (coarsest)
+        refuseUnless(*coarsest > 0 && std::isfinite(*coarsest), coarsestKey,
+                     Message("Grid", "должен быть больше нуля"));
 
     GridGrading g;
     g.Growth = growth.value_or(DefaultGridGrowth);
@@ -60,22 +67,26 @@ GridGrading gridGrading(const CalculationParameters& p, char sep, float dimensio
     g.FinestStep = finest.value_or(std::min(DefaultFinestStep, g.CoarsestStep));
     if (finest && coarsest)
         refuseUnless(*finest <= *coarsest, finestKey,
-                     "не может быть больше наибольшего (" + quoted(p.CoarsestStep) + ")");
+                     Message("Grid", "не может быть больше наибольшего («%1»)").arg(p.CoarsestStep));
     else if (finest)
         refuseUnless(*finest <= g.CoarsestStep, finestKey,
-                     "не может быть больше наибольшего шага, принятого по умолчанию (" + shown(g.CoarsestStep, sep) +
-                         " м)");
+                     Message("Grid", "не может быть больше наибольшего шага, принятого по умолчанию (%1 м)")
+                         .arg(shown(g.CoarsestStep, sep)));
     if (g.uniform()) g.FinestStep = g.CoarsestStep = dimensionStep;
     return g;
 }
 
-std::string modelAndGridText(const CalculationParameters& p, char sep, float dimensionStep)
+Message modelAndGridText(const CalculationParameters& p, char sep, float dimensionStep)
 {
-    if (!p.ConservativeModel) return "Модель: стандартная, шаг сетки " + shown(dimensionStep, sep) + " м";
+    if (!p.ConservativeModel)
+        return Message("Grid", "Модель: стандартная, шаг сетки %1 м").arg(shown(dimensionStep, sep));
     const GridGrading g = gridGrading(p, sep, dimensionStep);
-    if (g.uniform()) return "Модель: консервативная, равномерная сетка с шагом " + shown(dimensionStep, sep) + " м";
-    return "Модель: консервативная, сетка: наименьший шаг " + shown(g.FinestStep, sep) + " м, рост " +
-           shown(g.Growth, sep) + ", наибольший шаг " + shown(g.CoarsestStep, sep) + " м";
+    if (g.uniform())
+        return Message("Grid", "Модель: консервативная, равномерная сетка с шагом %1 м").arg(shown(dimensionStep, sep));
+    return Message("Grid", "Модель: консервативная, сетка: наименьший шаг %1 м, рост %2, наибольший шаг %3 м")
+        .arg(shown(g.FinestStep, sep))
+        .arg(shown(g.Growth, sep))
+        .arg(shown(g.CoarsestStep, sep));
 }
 
 }  // namespace kellerix

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/calculation_parameters.h"
+#include "model/message_catalogue.h"
 #include "solver/graded_mesh.h"
 
 namespace kellerix {
@@ -37,7 +38,8 @@ GridGrading gridGrading(const CalculationParameters& p, char decimalSeparator, f
 
 // One line for a person naming the model and the grid of a run, e.g.
 // "Модель: стандартная, шаг сетки 0,5 м". With the conservative model the
-// graded grid is converted and checked as gridGrading does.
-std::string modelAndGridText(const CalculationParameters& p, char decimalSeparator, float dimensionStep);
+// graded grid is converted and checked as gridGrading does. In Russian for
+// files (sourceText), in the interface's language for the screen.
+Message modelAndGridText(const CalculationParameters& p, char decimalSeparator, float dimensionStep);
 
 }  // namespace kellerix

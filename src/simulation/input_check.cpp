@@ -20,8 +20,6 @@ InputField textField(Text text)
     return f;
 }
 
-std::string quoted(const std::string& text) { return "«" + text + "»"; }
-
 class Checker {
 public:
     Checker(const CalculationParameters& p, char sep) : p_(p), sep_(sep) {}
@@ -61,7 +59,8 @@ private:
 std::optional<std::string> climateFileProblem(const std::string& path, char sep)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return "Файла «" + path + "» нет.";
+    if (!std::filesystem::is_regular_file(path, error))
+        return fillPlaceholders(translate("InputCheck", "Файла «%1» нет."), {path});
     auto table = std::make_unique<HourlyClimate>();
     try {
         LoadCSVFile(path, ';', sep, *table);
@@ -75,12 +74,14 @@ std::optional<std::string> climateFileProblem(const std::string& path, char sep)
 
 std::string notANumberReason(const std::string& text)
 {
-    return text.empty() ? "значение не задано." : "«" + text + "» не число.";
+    return text.empty() ? translate("InputCheck", "значение не задано.")
+                        : fillPlaceholders(translate("InputCheck", "«%1» не число."), {text});
 }
 
 std::string notAnIntegerReason(const std::string& text)
 {
-    return text.empty() ? "значение не задано." : "«" + text + "» не целое число.";
+    return text.empty() ? translate("InputCheck", "значение не задано.")
+                        : fillPlaceholders(translate("InputCheck", "«%1» не целое число."), {text});
 }
 
 std::optional<InputProblem> soilProblem(const CalculationParameters& p, char decimalSeparator)
@@ -126,20 +127,24 @@ std::optional<InputProblem> periodProblem(const CalculationParameters& p)
     if (calculationRead && calculation == 0)
         return InputProblem{
             textField(&CalculationParameters::CalculationPeriod), InputRule::CalculationPeriodZero,
-            "расчетный период 0 месяцев: расчет даст только первый месяц от начальной температуры грунта, и "
-            "его пиковые теплопотери — начальный прогрев, а не климат.",
+            translate("InputCheck",
+                      "расчетный период 0 месяцев: расчет даст только первый месяц от начальной температуры грунта, и "
+                      "его пиковые теплопотери — начальный прогрев, а не климат."),
             false};
     if (resultsRead && results == 0)
-        return InputProblem{textField(&CalculationParameters::ResultsPeriod), InputRule::ResultsPeriodZero,
-                            "период результатов 0 месяцев: расчет не даст ни одного результата.", false};
+        return InputProblem{
+            textField(&CalculationParameters::ResultsPeriod), InputRule::ResultsPeriodZero,
+            translate("InputCheck", "период результатов 0 месяцев: расчет не даст ни одного результата."), false};
     if (calculationRead && resultsRead && calculation > 0 && results > calculation)
-        return InputProblem{textField(&CalculationParameters::ResultsPeriod), InputRule::ResultsLongerThanCalculation,
-                            "период результатов (" + std::to_string(results) + " мес.) длиннее расчетного периода (" +
-                                std::to_string(calculation) +
-                                " мес.): в результаты вошел бы первый месяц расчета, и пиковые теплопотери дал бы "
-                                "начальный прогрев грунта, а не климат. Период результатов должен быть не длиннее "
-                                "расчетного.",
-                            false};
+        return InputProblem{
+            textField(&CalculationParameters::ResultsPeriod), InputRule::ResultsLongerThanCalculation,
+            fillPlaceholders(translate("InputCheck",
+                                       "период результатов (%1 мес.) длиннее расчетного периода (%2 мес.): в "
+                                       "результаты вошел бы первый месяц расчета, и пиковые теплопотери дал бы "
+                                       "начальный прогрев грунта, а не климат. Период результатов должен быть не "
+                                       "длиннее расчетного."),
+                             {std::to_string(results), std::to_string(calculation)}),
+            false};
     return std::nullopt;
 }
 
@@ -170,7 +175,7 @@ std::vector<InputProblem> checkInputs(const CalculationParameters& p, char decim
         if (const std::optional<InputProblem> problem = periodProblem(p)) check.problems().push_back(*problem);
     if (stepRead && timeStep <= 0)
         check.add(textField(&CalculationParameters::TimeStep), InputRule::TimeStepNotPositive,
-                  "шаг по времени должен быть больше нуля.");
+                  translate("InputCheck", "шаг по времени должен быть больше нуля."));
     if (p.ClimateImport) {
         for (const char* name : {TypicalClimateFileName, ExtremeClimateFileName}) {
             InputField file;
@@ -179,14 +184,19 @@ std::vector<InputProblem> checkInputs(const CalculationParameters& p, char decim
             const std::string path = fileInFolder(workingFolder, name);
             if (const std::optional<std::string> problem = climateFileProblem(path, decimalSeparator))
                 check.add(file, InputRule::ClimateFileUnreadable,
-                          "для расчета по часовым климатическим данным нужен файл " + quoted(name) +
-                              " в рабочей папке (его дает импорт EPW на вкладке «Климатические данные»). " + *problem);
+                          fillPlaceholders(translate("InputCheck",
+                                                     "для расчета по часовым климатическим данным нужен файл «%1» в "
+                                                     "рабочей папке (его дает импорт EPW на вкладке «Климатические "
+                                                     "данные»). %2"),
+                                           {name, *problem}));
         }
         if (stepRead && timeStep > 0 && timeStep != 3600)
             check.add(textField(&CalculationParameters::TimeStep), InputRule::HourlyStepNotAnHour,
-                      "при импорте климатических данных на каждый шаг берется следующая часовая запись, а шаг " +
-                          std::to_string(timeStep) +
-                          " с не равен часу: климат года пойдет быстрее или медленнее календаря. Обычно шаг 3600 с.",
+                      fillPlaceholders(translate("InputCheck",
+                                                 "при импорте климатических данных на каждый шаг берется следующая "
+                                                 "часовая запись, а шаг %1 с не равен часу: климат года пойдет быстрее "
+                                                 "или медленнее календаря. Обычно шаг 3600 с."),
+                                       {std::to_string(timeStep)}),
                       true);
     }
 
@@ -195,7 +205,7 @@ std::vector<InputProblem> checkInputs(const CalculationParameters& p, char decim
     if (check.integer(&CalculationParameters::TemperatureLevelsCount, levels)) {
         if (levels < 1) {
             check.add(textField(&CalculationParameters::TemperatureLevelsCount), InputRule::NoLevel,
-                      "число уровней должно быть не меньше одного.");
+                      translate("InputCheck", "число уровней должно быть не меньше одного."));
         } else {
             // The run reads the height and the twelve temperatures of every
             // level up to the count; a row the table lacks reads as empty.

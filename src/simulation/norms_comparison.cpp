@@ -102,35 +102,57 @@ NormsTable normsComparison(const RunResults& run, const CalculationParameters& p
     }
     NormsRow floor;
     floor.Name = "Пол";
+    floor.ShownName = translate("Norms", "Пол");
     floor.SimulatedPeak = NormValue::of(store.FloorTotalMaxLoss);
     table.Rows.push_back(floor);
 
     std::optional<StandardMethodsResult> methods;
-    std::string failure;
+    std::optional<Message> failure;
     try {
         const StandardMethodsInput in = standardMethodsInput(p, sep, options);
         methods = computeStandardMethods(in);
         table.ColdestMonth = methods->ColdestMonth;
         table.DesignOutsideTemperature = methods->DesignOutsideTemperature;
-        static const char* const monthName[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
-                                                "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
-        table.Notes.push_back(
-            "Самый холодный месяц климатической таблицы: " + std::string(monthName[table.ColdestMonth - 1]) +
-            "; расчетная наружная температура зонного метода " +
-            formatGeneral(roundTo(methods->DesignOutsideTemperature, -2), sep) + " °C");
+        static const char* const monthName[] = {
+            QT_TRANSLATE_NOOP("Norms", "январь"),   QT_TRANSLATE_NOOP("Norms", "февраль"),
+            QT_TRANSLATE_NOOP("Norms", "март"),     QT_TRANSLATE_NOOP("Norms", "апрель"),
+            QT_TRANSLATE_NOOP("Norms", "май"),      QT_TRANSLATE_NOOP("Norms", "июнь"),
+            QT_TRANSLATE_NOOP("Norms", "июль"),     QT_TRANSLATE_NOOP("Norms", "август"),
+            QT_TRANSLATE_NOOP("Norms", "сентябрь"), QT_TRANSLATE_NOOP("Norms", "октябрь"),
+            QT_TRANSLATE_NOOP("Norms", "ноябрь"),   QT_TRANSLATE_NOOP("Norms", "декабрь")};
+        const auto note = [&table](const Message& text) {
+            table.Notes.push_back(text.sourceText());
+            table.ShownNotes.push_back(text.shownText());
+        };
+        note(Message("Norms", "Самый холодный месяц климатической таблицы: %1; расчетная наружная температура "
+                              "зонного метода %2 °C")
+                 .arg(Message("Norms", monthName[table.ColdestMonth - 1]))
+                 .arg(formatGeneral(roundTo(methods->DesignOutsideTemperature, -2), sep)));
         if (methods->Iso) {
             const Iso13370Figures& f = *methods->Iso;
             const auto n = [sep](double v) { return formatGeneral(roundTo(v, -3), sep); };
-            table.Notes.push_back(
-                "ISO 13370: A = " + n(f.FloorArea) + " м², P = " + n(f.Perimeter) +
-                " м, B' = " + n(f.CharacteristicDimension) + " м, z = " + n(f.Depth) +
-                " м, d_t = " + n(f.FloorThickness) + " м, d_w = " + n(f.WallThickness) + " м (верх " +
-                n(f.UpperWallThickness) + " м), U_bf = " + n(f.FloorU) + " Вт/(м²·К), U_bw = " + n(f.WallU) +
-                " Вт/(м²·К), H_g блока = " + n(f.SteadyCoefficient) + " Вт/К, δ = " + n(f.PenetrationDepth) +
-                " м, ψ = " + n(options.JunctionPsi) + " Вт/(м·К)");
+            // Nine values at most to a text: the coefficients are a second one.
+            const Message coefficients =
+                Message("Norms", "U_bf = %1 Вт/(м²·К), U_bw = %2 Вт/(м²·К), H_g блока = %3 Вт/К, δ = %4 м, "
+                                 "ψ = %5 Вт/(м·К)")
+                    .arg(n(f.FloorU))
+                    .arg(n(f.WallU))
+                    .arg(n(f.SteadyCoefficient))
+                    .arg(n(f.PenetrationDepth))
+                    .arg(n(options.JunctionPsi));
+            note(Message("Norms", "ISO 13370: A = %1 м², P = %2 м, B' = %3 м, z = %4 м, d_t = %5 м, d_w = %6 м "
+                                  "(верх %7 м), %8")
+                     .arg(n(f.FloorArea))
+                     .arg(n(f.Perimeter))
+                     .arg(n(f.CharacteristicDimension))
+                     .arg(n(f.Depth))
+                     .arg(n(f.FloorThickness))
+                     .arg(n(f.WallThickness))
+                     .arg(n(f.UpperWallThickness))
+                     .arg(coefficients));
         }
     } catch (const Error& e) {
-        failure = e.what();
+        failure = Message(e);
     }
 
     const std::optional<std::vector<double>> cold =
@@ -141,16 +163,17 @@ NormsTable normsComparison(const RunResults& run, const CalculationParameters& p
         if (cold)
             row.SimulatedColdestMonth = NormValue::of((*cold)[static_cast<std::size_t>(r)]);
         else
-            row.SimulatedColdestMonth =
-                NormValue::none(failure.empty() ? "в периоде вывода результатов нет самого холодного месяца" : failure);
+            row.SimulatedColdestMonth = NormValue::none(
+                failure ? *failure : Message("Norms", "в периоде вывода результатов нет самого холодного месяца"));
         if (!methods) {
-            row.Iso13370 = row.ZoneMethod = NormValue::none(failure);
+            row.Iso13370 = row.ZoneMethod = failure ? NormValue::none(*failure) : NormValue::none(std::string());
             continue;
         }
         const auto pick = [&](const std::vector<NormValue>& perLevel, const NormValue& floorValue) {
             if (isFloor) return floorValue;
-            return r < static_cast<int>(perLevel.size()) ? perLevel[static_cast<std::size_t>(r)]
-                                                         : NormValue::none("уровень не задан в таблице уровней");
+            return r < static_cast<int>(perLevel.size())
+                       ? perLevel[static_cast<std::size_t>(r)]
+                       : NormValue::none(Message("Norms", "уровень не задан в таблице уровней"));
         };
         row.Iso13370 = pick(methods->IsoLevel, methods->IsoFloor);
         row.ZoneMethod = pick(methods->ZoneLevel, methods->ZoneFloor);

@@ -35,11 +35,6 @@ void refuseIf(bool condition, const Message& message)
     if (condition) throw RunRefused(message);
 }
 
-void refuseIf(bool condition, const std::string& message)
-{
-    if (condition) throw RunRefused(message);
-}
-
 // The longest time step: every calendar month (at least 28 days) then
 // rounds to at least one step (28/31 > 1/2).
 constexpr int LongestTimeStep = 31 * 86400;
@@ -326,7 +321,9 @@ private:
         refuseWhatNoGridHolds(parameters_, sep_, soil_.DimensionStep);
         // With the conservative model this also refuses a graded grid that
         // makes no grid.
-        out_.ModelAndGrid = modelAndGridText(parameters_, sep_, soil_.DimensionStep);
+        const Message modelAndGrid = modelAndGridText(parameters_, sep_, soil_.DimensionStep);
+        out_.ModelAndGrid = modelAndGrid.sourceText();
+        out_.ShownModelAndGrid = modelAndGrid.shownText();
         if (parameters_.ClimateImport) loadClimate(TypicalClimateFileName);
         inputs_ = GetInputInfo(parameters_, sep_);
         checkFloatingPoint();
@@ -377,7 +374,7 @@ private:
         Rmain_ = Field3D(g);
         if (parameters_.SurfTempWrite) out_.SurfaceLines.emplace(sep_);
         if (parameters_.Report) {
-            if (!context_.Report) throw SpreadsheetError("Отчет в электронную таблицу здесь недоступен.");
+            if (!context_.Report) throw SpreadsheetError(Message("Run", "Отчет в электронную таблицу здесь недоступен."));
             out_.Report = context_.Report->createApplication();
             // The graded grid's rows and widths where it has them.
             startReport(*out_.Report, g.DepthKnots, g.WidthKnots, soil_.DimensionStep, sep_,
@@ -436,9 +433,10 @@ private:
         const int steps = calendar_->beginMonth(monthNumber);
         // The boundary increments divide by the number of steps, and the
         // level rows are read at the first step: every month needs one.
-        refuseIf(steps < 1, "Шаг по времени (" + std::to_string(calendar_->timeStep()) +
-                                " с) длиннее месяца: в месяце " + std::to_string(monthNumber) +
-                                " расчета нет ни одного шага.");
+        refuseIf(steps < 1,
+                 Message("Run", "Шаг по времени (%1 с) длиннее месяца: в месяце %2 расчета нет ни одного шага.")
+                     .arg(std::to_string(calendar_->timeStep()))
+                     .arg(std::to_string(monthNumber)));
         boundary_->startMonth(RunCalendar::monthIndex(monthNumber), steps);
         checkFloatingPoint();
         for (int stepNumber = 1; stepNumber <= steps; ++stepNumber) {
@@ -534,12 +532,14 @@ private:
             const auto& layers = b.Layers[static_cast<std::size_t>(border)];
             for (std::size_t l = 0; l < layers.size(); ++l)
                 refuseIf(layers[l].Thickness < grading.FinestStep * 1e-3,
-                         std::string("Слой ") + std::to_string(l + 1) + " ограждения «" + borderName(border) +
-                             "» («Surface " + std::to_string(border) + " layer" + std::to_string(l + 1) +
-                             " width») толщиной " + formatGeneral(float(layers[l].Thickness), sep_) +
-                             " м тоньше, чем различает сетка с наименьшим шагом " +
-                             formatGeneral(float(grading.FinestStep), sep_) + " м (не меньше " +
-                             formatGeneral(float(grading.FinestStep * 1e-3), sep_) + " м).");
+                         Message("Run", "Слой %1 ограждения «%2» («%3») толщиной %4 м тоньше, чем различает сетка "
+                                        "с наименьшим шагом %5 м (не меньше %6 м).")
+                             .arg(std::to_string(l + 1))
+                             .arg(borderName(border))
+                             .arg("Surface " + std::to_string(border) + " layer" + std::to_string(l + 1) + " width")
+                             .arg(formatGeneral(float(layers[l].Thickness), sep_))
+                             .arg(formatGeneral(float(grading.FinestStep), sep_))
+                             .arg(formatGeneral(float(grading.FinestStep * 1e-3), sep_)));
         }
     }
 
@@ -551,11 +551,13 @@ private:
             static_cast<long double>(sysconf(_SC_PHYS_PAGES)) * static_cast<long double>(sysconf(_SC_PAGE_SIZE));
         const long double bytes = static_cast<long double>(nodes) * ConservativeBytesPerNode;
         refuseIf(!(bytes <= memory * 0.75L) || !(nodes < INT_MAX / 4),
-                 "Сетка консервативной модели слишком велика: " + formatGeneral(nodes, '.') +
-                     " узлов не помещаются в память (наименьший шаг «Finest step» " +
-                     formatGeneral(float(grading.FinestStep), sep_) + " м, рост «Grid growth» " +
-                     formatGeneral(float(grading.Growth), sep_) + ", наибольший шаг «Coarsest step» " +
-                     formatGeneral(float(grading.CoarsestStep), sep_) + " м).");
+                 Message("Run", "Сетка консервативной модели слишком велика: %1 узлов не помещаются в память "
+                                "(наименьший шаг «Finest step» %2 м, рост «Grid growth» %3, наибольший шаг "
+                                "«Coarsest step» %4 м).")
+                     .arg(formatGeneral(nodes, '.'))
+                     .arg(formatGeneral(float(grading.FinestStep), sep_))
+                     .arg(formatGeneral(float(grading.Growth), sep_))
+                     .arg(formatGeneral(float(grading.CoarsestStep), sep_)));
     }
 
     // The areas of the inner-surface nodes of the conservative grid, and
@@ -596,9 +598,10 @@ private:
         const std::string path = fileInFolder(context_.WorkingDirectory, name);
         const int records = LoadCSVFile(path, ';', sep_, context_.Climate);
         if (records < ClimateRecordCount)
-            out_.Warnings.push_back("Файл климата «" + path + "» содержит " + std::to_string(records) + " записей из " +
-                                    std::to_string(ClimateRecordCount) +
-                                    ": остальные часы года взяты из прежних данных.");
+            out_.Warnings.push_back(fillPlaceholders(
+                translate("Run", "Файл климата «%1» содержит %2 записей из %3: остальные часы года взяты из "
+                                 "прежних данных."),
+                {path, std::to_string(records), std::to_string(ClimateRecordCount)}));
     }
 
     // The extreme-year file is read when the results period starts; its
@@ -612,7 +615,7 @@ private:
         const std::string path = fileInFolder(context_.WorkingDirectory, ExtremeClimateFileName);
         struct stat status {};
         if (::stat(path.c_str(), &status) != 0) throw ioErrorFor("открыть", path, errno);
-        if (!S_ISREG(status.st_mode)) throw IoError("Не удалось прочитать файл «" + path + "»: это не обычный файл");
+        if (!S_ISREG(status.st_mode)) throw IoError(Message("Run", "Не удалось прочитать файл «%1»: это не обычный файл").arg(path));
     }
 
     void stopIfCancelled() const

@@ -73,6 +73,7 @@ struct RunResults {
     // The model and the grid that made these results, one line for a
     // person ("Модель: стандартная, шаг сетки 0,5 м").
     std::string ModelAndGrid;
+    std::string ShownModelAndGrid;  // the same in the interface's language
     int MonthCount = 0;
     long long StepCount = 0;
     // What the run took on a rule of its input rather than from the input

@@ -34,7 +34,7 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
             run.SurfaceLines->save(folder);
         } catch (const Error& e) {
             errors.emplace_back(e.what());
-            run.UnwrittenOutputs.emplace_back("файлы температур поверхности");
+            run.UnwrittenOutputs.push_back(translate("Run", "файлы температур поверхности"));
         }
         run.SurfaceLines.reset();
     }
@@ -47,7 +47,7 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
                          decimalSeparator, &run.Norms, {energyReportSheet(energy, levelNames)});
         } catch (const Error& e) {
             errors.emplace_back(e.what());
-            run.UnwrittenOutputs.emplace_back("отчет в электронной таблице");
+            run.UnwrittenOutputs.push_back(translate("Run", "отчет в электронной таблице"));
         }
     }
     view.ByLevels1(run.Results, levelNames);
@@ -67,21 +67,23 @@ bool anyEmpty(const Grid2<std::string>& dates)
 
 }  // namespace
 
-std::optional<std::string> noResultMessage(const ResultsStore& store)
+std::optional<Message> noResultMessage(const ResultsStore& store)
 {
-    std::vector<std::string> unreached;
-    if (anyEmpty(store.Wall1MaxDate)) unreached.emplace_back("потоки стены 1");
-    if (anyEmpty(store.Wall2MaxDate)) unreached.emplace_back("потоки стены 2");
-    if (anyEmpty(store.FloorMaxDate)) unreached.emplace_back("потоки пола");
+    std::vector<Message> unreached;
+    if (anyEmpty(store.Wall1MaxDate)) unreached.push_back(Message("Run", "потоки стены 1"));
+    if (anyEmpty(store.Wall2MaxDate)) unreached.push_back(Message("Run", "потоки стены 2"));
+    if (anyEmpty(store.FloorMaxDate)) unreached.push_back(Message("Run", "потоки пола"));
     std::string levels;
     for (std::size_t v = 0; v < store.LevelMaxDate.size(); ++v)
         if (store.LevelMaxDate[v].empty()) levels += (levels.empty() ? "" : ", ") + std::to_string(v + 1);
-    if (!levels.empty()) unreached.push_back("потери уровней " + levels);
-    if (store.FloorTotalMaxDate.empty()) unreached.emplace_back("потери всего пола");
+    if (!levels.empty()) unreached.push_back(Message("Run", "потери уровней %1").arg(levels));
+    if (store.FloorTotalMaxDate.empty()) unreached.push_back(Message("Run", "потери всего пола"));
     if (unreached.empty()) return std::nullopt;
-    std::string names;
-    for (const std::string& name : unreached) names += (names.empty() ? "" : ", ") + name;
-    return "Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений (" + names + ")";
+    Message names = unreached.front();
+    for (std::size_t i = 1; i < unreached.size(); ++i) names = Message("Run", "%1, %2").arg(names).arg(unreached[i]);
+    return Message("Run",
+                   "Расчет завершен без результата: ни один шаг периода вывода не превысил начальных значений (%1)")
+        .arg(names);
 }
 
 std::vector<std::string> levelNames(const CalculationParameters& parameters, int count)

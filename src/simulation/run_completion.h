@@ -35,7 +35,7 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
 // their start values (-9000 W, -300 W/m², -21600 W, no date) has no
 // result: "Расчет завершен без результата: …", naming those peaks. Nothing
 // for a run with a result.
-std::optional<std::string> noResultMessage(const ResultsStore& store);
+std::optional<Message> noResultMessage(const ResultsStore& store);
 
 // The names of levels 1..count from the parameters' level table.
 std::vector<std::string> levelNames(const CalculationParameters& parameters, int count);

@@ -30,7 +30,7 @@ struct Span {
 // gets the reason it has no value.
 struct LevelSpans {
     std::vector<Span> Spans;
-    std::vector<std::string> Reason;  // empty where the level has a span
+    std::vector<const char*> Reason;  // null where the level has a span
 };
 
 LevelSpans levelSpans(const StandardMethodsInput& in)
@@ -38,11 +38,11 @@ LevelSpans levelSpans(const StandardMethodsInput& in)
     LevelSpans s;
     double top = 0;
     for (double h : in.LevelHeights) {
-        std::string reason;
+        const char* reason = nullptr;
         if (!std::isfinite(h) || h < 0)
-            reason = "высота уровня отрицательна или не число";
+            reason = QT_TRANSLATE_NOOP("Norms", "высота уровня отрицательна или не число");
         else if (top >= in.HouseDepth)
-            reason = "уровень лежит ниже пола здания";
+            reason = QT_TRANSLATE_NOOP("Norms", "уровень лежит ниже пола здания");
         const double bottom = std::isfinite(h) && h > 0 ? top + h : top;
         s.Spans.push_back({std::min(top, in.HouseDepth), std::min(bottom, in.HouseDepth)});
         s.Reason.push_back(reason);
@@ -95,8 +95,15 @@ struct IsoModel {
     IsoPiece Floor;
 };
 
-constexpr const char* UndefinedEnclosure =
-    "толщина или сопротивление ограждения не определены (слой с теплопроводностью не больше нуля?)";
+constexpr const char* UndefinedEnclosure = QT_TRANSLATE_NOOP(
+    "Norms", "толщина или сопротивление ограждения не определены (слой с теплопроводностью не больше нуля?)");
+constexpr const char* NoLevel =
+    QT_TRANSLATE_NOOP("Norms", "нет ни одного уровня: температура помещения над полом не задана");
+constexpr const char* NoFloorArea =
+    QT_TRANSLATE_NOOP("Norms", "площадь пола здания равна нулю: длина и ширина здания должны быть больше нуля");
+
+// A value a method does not give, and why (a text marked above).
+NormValue missing(const char* why) { return NormValue::none(Message("Norms", why)); }
 
 // Whether the enclosures' values are finite and not negative: all of them,
 // or (`insulationOnly`) the insulating resistances the zone method uses.
@@ -112,19 +119,22 @@ bool enclosuresDefined(const StandardMethodsInput& in, bool insulationOnly)
     return true;
 }
 
-std::optional<std::string> isoUndefined(const StandardMethodsInput& in)
+const char* isoUndefined(const StandardMethodsInput& in)
 {
-    if (!positive(in.HouseLength) || !positive(in.HouseWidth))
-        return "площадь пола здания равна нулю: длина и ширина здания должны быть больше нуля";
-    if (!positive(in.HouseDepth)) return "глубина подвала равна нулю: метод для отапливаемого подвала не применим";
-    if (!positive(in.SoilConductivity)) return "теплопроводность талого грунта должна быть больше нуля";
+    if (!positive(in.HouseLength) || !positive(in.HouseWidth)) return NoFloorArea;
+    if (!positive(in.HouseDepth))
+        return QT_TRANSLATE_NOOP("Norms", "глубина подвала равна нулю: метод для отапливаемого подвала не применим");
+    if (!positive(in.SoilConductivity))
+        return QT_TRANSLATE_NOOP("Norms", "теплопроводность талого грунта должна быть больше нуля");
     if (!positive(in.SoilDiffusivity))
-        return "температуропроводность талого грунта должна быть больше нуля (плотность, влажность, теплоемкость)";
+        return QT_TRANSLATE_NOOP(
+            "Norms",
+            "температуропроводность талого грунта должна быть больше нуля (плотность, влажность, теплоемкость)");
     if (!positive(in.InsideTransfer) || !positive(in.OutsideTransfer))
-        return "коэффициенты теплообмена на поверхностях должны быть больше нуля";
+        return QT_TRANSLATE_NOOP("Norms", "коэффициенты теплообмена на поверхностях должны быть больше нуля");
     if (!enclosuresDefined(in, false)) return UndefinedEnclosure;
-    if (!std::isfinite(in.JunctionPsi)) return "ψ примыкания не число";
-    return std::nullopt;
+    if (!std::isfinite(in.JunctionPsi)) return QT_TRANSLATE_NOOP("Norms", "ψ примыкания не число");
+    return nullptr;
 }
 
 IsoModel buildIso(const StandardMethodsInput& in, const LevelSpans& spans)
@@ -241,10 +251,10 @@ StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
     };
 
     // ISO 13370.
-    if (const auto why = isoUndefined(in)) {
-        r.IsoReason = *why;
-        r.IsoLevel.assign(levels, NormValue::none(*why));
-        r.IsoFloor = NormValue::none(*why);
+    if (const char* why = isoUndefined(in)) {
+        r.IsoReason = why;
+        r.IsoLevel.assign(levels, missing(why));
+        r.IsoFloor = missing(why);
     } else {
         const IsoModel iso = buildIso(in, spans);
         Iso13370Figures f = iso.Figures;
@@ -258,10 +268,10 @@ StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
             double value = flow(iso.Walls[v], v, r.ColdestMonth);
             for (int m = 1; m <= 12; ++m) r.IsoMonthlyTotal[m - 1] += flow(iso.Walls[v], v, m);
             if (v + 1 == levels) value += flow(iso.Floor, v, r.ColdestMonth);
-            r.IsoLevel.push_back(spans.Reason[v].empty() ? NormValue::of(value) : NormValue::none(spans.Reason[v]));
+            r.IsoLevel.push_back(spans.Reason[v] ? missing(spans.Reason[v]) : NormValue::of(value));
         }
         if (levels == 0) {
-            r.IsoFloor = NormValue::none("нет ни одного уровня: температура помещения над полом не задана");
+            r.IsoFloor = missing(NoLevel);
             r.IsoMonthlyTotal.clear();
         } else {
             r.IsoFloor = NormValue::of(flow(iso.Floor, levels - 1, r.ColdestMonth));
@@ -270,18 +280,18 @@ StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
     }
 
     // The zone method.
-    std::optional<std::string> zoneWhy;
+    const char* zoneWhy = nullptr;
     if (!positive(in.HouseLength) || !positive(in.HouseWidth))
-        zoneWhy = "площадь пола здания равна нулю: длина и ширина здания должны быть больше нуля";
+        zoneWhy = NoFloorArea;
     else if (!(in.HouseDepth >= 0) || !std::isfinite(in.HouseDepth))
-        zoneWhy = "глубина здания не определена";
+        zoneWhy = QT_TRANSLATE_NOOP("Norms", "глубина здания не определена");
     else if (!enclosuresDefined(in, true))
         zoneWhy = UndefinedEnclosure;
     else if (!std::isfinite(r.DesignOutsideTemperature))
-        zoneWhy = "расчетная наружная температура не число";
+        zoneWhy = QT_TRANSLATE_NOOP("Norms", "расчетная наружная температура не число");
     if (zoneWhy) {
-        r.ZoneLevel.assign(levels, NormValue::none(*zoneWhy));
-        r.ZoneFloor = NormValue::none(*zoneWhy);
+        r.ZoneLevel.assign(levels, missing(zoneWhy));
+        r.ZoneFloor = missing(zoneWhy);
         return r;
     }
     const double z = in.HouseDepth, lh = in.HouseLength, wh = in.HouseWidth;
@@ -311,11 +321,9 @@ StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
         if (s.Bottom > warm)
             g += zoneConductance(std::max(s.Top, warm), s.Bottom, in.Wall.InsulationResistance, wallArea);
         if (v + 1 == levels) g += floorConductance;
-        r.ZoneLevel.push_back(spans.Reason[v].empty() ? NormValue::of(g * design(v))
-                                                      : NormValue::none(spans.Reason[v]));
+        r.ZoneLevel.push_back(spans.Reason[v] ? missing(spans.Reason[v]) : NormValue::of(g * design(v)));
     }
-    r.ZoneFloor = levels == 0 ? NormValue::none("нет ни одного уровня: температура помещения над полом не задана")
-                              : NormValue::of(floorConductance * design(levels - 1));
+    r.ZoneFloor = levels == 0 ? missing(NoLevel) : NormValue::of(floorConductance * design(levels - 1));
     return r;
 }
 

@@ -84,8 +84,10 @@ SweepWorkers::SweepWorkers(int threads)
     } catch (const std::system_error& e) {
         const std::size_t made = workers_.size();
         stop();
-        throw Error("Не удалось создать поток вычислений " + std::to_string(made + 2) + " из " +
-                    std::to_string(threads) + ": " + e.what());
+        throw Error(Message("Solver", "Не удалось создать поток вычислений %1 из %2: %3")
+                        .arg(std::to_string(made + 2))
+                        .arg(std::to_string(threads))
+                        .arg(Message(e)));
     }
     inUse_ = this->threads();
 }

@@ -52,11 +52,11 @@ ConvergenceDialog::ConvergenceDialog(const GridConvergenceStudy& study, char sep
         const ConvergenceQuantity& q = study.Quantities[static_cast<std::size_t>(row)];
         const RichardsonEstimate& e = q.Estimate;
         const QString cells[8] = {
-            QString::fromStdString(q.Name),
+            QString::fromStdString(q.ShownName),
             number(q.Values[0], 2, sep),
             number(q.Values[1], 2, sep),
             number(q.Values[2], 2, sep),
-            QString::fromUtf8(convergenceKindText(e.Kind)),
+            QString::fromStdString(convergenceKindText(e.Kind)),
             number(e.Order, 2, sep),
             number(e.Extrapolated, 2, sep),
             number(e.Gci ? std::optional<double>(100 * *e.Gci) : std::nullopt, 2, sep),

@@ -598,8 +598,8 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
     setInputsEnabled(true);
     Calculation->runFinished();
     // Start values are no result: neither shown nor written.
-    if (const std::optional<std::string> noResult = noResultMessage(outcome->Results->Results)) {
-        reportError(tr("%1; результаты не показаны, прежние остались.").arg(qtext(*noResult)));
+    if (const std::optional<Message> noResult = noResultMessage(outcome->Results->Results)) {
+        reportError(tr("%1; результаты не показаны, прежние остались.").arg(qtext(noResult->shownText())));
         return;
     }
     runCommand([&] {
@@ -607,7 +607,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
         const std::vector<std::string> names =
             levelNames(Parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
         // The pictures copy what the tables show; the run's fields go with it.
-        ResultGridForm->setRunDescription(QString::fromStdString(run.ModelAndGrid));
+        ResultGridForm->setRunDescription(QString::fromStdString(run.ShownModelAndGrid));
         ResultGridForm->setParameterFile(RunFile);
         ResultGridForm->setPictures(plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField,
                                                         run.Grid, run.DimensionStep, run.FreezingTemperature, names,

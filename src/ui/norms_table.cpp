@@ -75,7 +75,7 @@ void TNormsTable::showTable(const kellerix::NormsTable& table, char decimalSepar
     Table->setRowCount(static_cast<int>(table.Rows.size()));
     for (int r = 0; r < Table->rowCount(); ++r) {
         const kellerix::NormsRow& row = table.Rows[static_cast<std::size_t>(r)];
-        Table->setItem(r, 0, readOnly(qtext(row.Name)));
+        Table->setItem(r, 0, readOnly(qtext(row.ShownName.empty() ? row.Name : row.ShownName)));
         const std::pair<kellerix::NormValue, int> values[] = {
             {row.SimulatedPeak, WattDecimals}, {row.SimulatedColdestMonth, WattDecimals},
             {row.Iso13370, WattDecimals},      {row.ZoneMethod, WattDecimals},
@@ -87,14 +87,14 @@ void TNormsTable::showTable(const kellerix::NormsTable& table, char decimalSepar
                 value ? qtext(kellerix::formatGeneral(kellerix::roundTo(*value.Value, -decimals), decimalSeparator))
                       : Missing);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (!value) item->setToolTip(qtext(value.Reason));
+            if (!value) item->setToolTip(qtext(value.shownReason()));
             Table->setItem(r, c++, item);
         }
-        Table->setItem(r, c, readOnly(qtext(kellerix::normsRowReasons(row))));
+        Table->setItem(r, c, readOnly(qtext(kellerix::normsRowShownReasons(row))));
     }
     Table->resizeColumnsToContents();
     QStringList notes;
-    for (const std::string& n : table.Notes) notes << qtext(n);
+    for (const std::string& n : table.ShownNotes.empty() ? table.Notes : table.ShownNotes) notes << qtext(n);
     Notes->setText(notes.join(QLatin1Char('\n')));
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/cli_test_support.h"
@@ -33,6 +34,21 @@ std::string stormyCalculation()
     const std::string from = "Wind velocity 1=";
     const std::size_t at = text.find(from);
     text.replace(at, text.find('\n', at) - at, from + "500");
+    return text;
+}
+
+// A weather file's header and a record per (month, day, hour, dry-bulb
+// temperature text), the other fields plausible.
+std::string weatherFile(const std::vector<std::tuple<int, int, int, std::string>>& records)
+{
+    std::string text = "LOCATION,Somewhere\n";
+    for (int line = 2; line <= 8; ++line) text += "HEADER\n";
+    for (const auto& [month, day, hour, temperature] : records) {
+        text += "1999," + std::to_string(month) + ',' + std::to_string(day) + ',' + std::to_string(hour) + ",60,x," +
+                temperature + ",0,80,101000,0,0,300,0,0,0,0,0,0,0,0,3";
+        for (int field = 23; field <= 35; ++field) text += ",0";
+        text += '\n';
+    }
     return text;
 }
 
@@ -93,6 +109,26 @@ TEST_P(RunnerLanguage, SpeaksTheChosenLanguage)
                                        "(given: “500”): no wind is that strong.")),
               std::string::npos)
         << stormy.err;
+
+    // A weather file's faults, the nested parts (the value's name, the
+    // dates) in the same language as the sentence around them.
+    test::writeBytes(dir.file("foggy.epw"), weatherFile({{1, 1, 1, "abc"}}));
+    const test::CommandResult foggy = run(dir, "import-epw", "foggy.epw --out foggy.csv");
+    EXPECT_EQ(foggy.exitCode, 1);
+    EXPECT_EQ(foggy.err, std::string(expected("Файл погоды «foggy.epw», строка 9, поле 7: температура воздуха: «abc» "
+                                              "не число",
+                                              "Weather file “foggy.epw”, line 9, field 7: dry-bulb temperature: “abc” "
+                                              "is not a number")) +
+                             "\n");
+    test::writeBytes(dir.file("jumpy.epw"), weatherFile({{1, 1, 1, "-5"}, {1, 1, 3, "-6"}}));
+    const test::CommandResult jumpy = run(dir, "import-epw", "jumpy.epw --out jumpy.csv");
+    EXPECT_EQ(jumpy.exitCode, 1);
+    EXPECT_EQ(jumpy.err, std::string(expected("Файл погоды «jumpy.epw», строка 10, поле 2: запись 1.1 3 ч не по "
+                                              "порядку: после 1.1 1 ч ожидался час 2",
+                                              "Weather file “jumpy.epw”, line 10, field 2: record 1.1 3 h is out of "
+                                              "order: after 1.1 1 h, hour 2 was expected")) +
+                             "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("foggy.csv")));
 
     // A language it does not know is a usage error that names it (in the
     // locale's language: the last --lang decides, and this one decides

@@ -130,7 +130,8 @@ TEST_F(EnglishWindow, MainWindowShowsNoRussian)
 struct EnglishRefusal {
     const char* Name;
     std::function<void(CalculationParameters&)> Edit;
-    const char* Place;  // how the message begins: where the refused input is
+    const char* Place;     // how the message begins: where the refused input is
+    const char* Reason{};  // how it ends (why), where the case checks it
 };
 
 class EnglishRefusalCase : public EnglishWindow, public ::testing::WithParamInterface<EnglishRefusal> {};
@@ -143,15 +144,18 @@ TEST_P(EnglishRefusalCase, NamesTheTabAndTheFieldInEnglish)
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
     EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(q(GetParam().Place))) << answerer_.Boxes[0].Text.toStdString();
+    if (GetParam().Reason)
+        EXPECT_TRUE(answerer_.Boxes[0].Text.endsWith(q(GetParam().Reason))) << answerer_.Boxes[0].Text.toStdString();
     EXPECT_FALSE(form_->calculationJob().isRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EnglishRefusalCase,
     ::testing::Values(EnglishRefusal{"EmptyBlockWidth", [](CalculationParameters& p) { p.Width = ""; },
-                                     "Tab “Calculation”, field “Soil block: width, m”:\n"},
+                                     "Tab “Calculation”, field “Soil block: width, m”:\n", "No value is given."},
                       EnglishRefusal{"ResultsPeriodZero", [](CalculationParameters& p) { p.ResultsPeriod = "0"; },
-                                     "Tab “Calculation”, field “Results period (months)”:\n"},
+                                     "Tab “Calculation”, field “Results period (months)”:\n",
+                                     "A results period of 0 months: the calculation would give no result."},
                       EnglishRefusal{
                           "EmptyLevelHeight",
                           [](CalculationParameters& p) {
