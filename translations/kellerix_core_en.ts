@@ -854,6 +854,18 @@
         <source>потери всего пола</source>
         <translation>the whole floor&apos;s losses</translation>
     </message>
+    <message>
+        <source>глубина %1 м, длина %2 м, ширина %3 м</source>
+        <translation>depth %1 m, length %2 m, width %3 m</translation>
+    </message>
+    <message>
+        <source>Месяц %1: температура %2 °C в узле (%3) вне того, что допускают границы (от %4 до %5 °C). Расчет остановлен, результаты не записаны; уменьшите шаг по времени или измените сетку.</source>
+        <translation>Month %1: a temperature of %2 °C at the node (%3) lies outside what the boundaries allow (%4 to %5 °C). The calculation was stopped and no results were written; shorten the time step or change the grid.</translation>
+    </message>
+    <message>
+        <source>Месяц %1: шаг по времени не сошелся и после дробления (невязка %2 от потока тепла, наибольшая в узле: %3). Расчет остановлен, результаты не записаны; уменьшите шаг по времени или измените сетку.</source>
+        <translation>Month %1: a time step did not converge even when cut into parts (residual %2 of the heat flow, largest at the node: %3). The calculation was stopped and no results were written; shorten the time step or change the grid.</translation>
+    </message>
 </context>
 <context>
     <name>Runner</name>

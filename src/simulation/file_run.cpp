@@ -36,6 +36,37 @@ std::string number(float v)
     return buf;
 }
 
+// A coordinate, m, to the millimetre's thousandth.
+std::string coordinate(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6f", v);
+    return buf;
+}
+
+// The model and the grid that made the tables; with the conservative
+// model also the heat balance of the whole run and how well its steps
+// converged (levels.csv keeps its columns and rows).
+std::string runInfoText(const RunResults& run)
+{
+    std::string text = run.ModelAndGrid + "\n";
+    if (!run.Convergence) return text;
+    const ConservativeSolver::EnergyAccount& e = *run.Convergence;
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "Тепло из помещений в грунт: %.6g МДж; с поверхности грунта: %.6g МДж; накоплено в блоке: %.6g МДж\n",
+                  e.RoomHeat / 1e6, e.SurfaceHeat / 1e6, e.Stored / 1e6);
+    text += line;
+    std::snprintf(line, sizeof line, "Невязка баланса энергии за расчет: %.3g от тепла через поверхности (%.6g МДж)\n",
+                  e.imbalance(), e.Throughput / 1e6);
+    text += line;
+    std::snprintf(line, sizeof line,
+                  "Наибольшая невязка шага: %.3g от тепла через поверхности; неявных шагов: %lld на %lld шагов расчета\n",
+                  e.LargestResidual, e.SubSteps, run.StepCount);
+    text += line;
+    return text;
+}
+
 // A CSV file built in memory and written atomically.
 class CsvFile {
 public:
@@ -196,19 +227,34 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     attempt("norms.csv", [&](const auto& path) { writeFileAtomically(path.string(), normsCsvText(run.Norms)); });
     // The model and the grid that made the tables; levels.csv keeps its
     // columns and rows.
-    attempt("run_info.txt", [&](const auto& path) { writeFileAtomically(path.string(), run.ModelAndGrid + "\n"); });
+    attempt("run_info.txt", [&](const auto& path) { writeFileAtomically(path.string(), runInfoText(run)); });
     if (options.WriteField) {
         // Every node of the field: written as it is formatted, a megabyte
         // at a time, not built whole in memory (tens of millions of rows).
         attempt("field.csv", [&](const auto& path) {
             writeFileAtomically(path.string(), [&](const ByteSink& put) {
-                std::string text = "i,j,k,t\n";
+                // i, j, k: the node's indices along the depth, the length
+                // and the width; x, y, z its place, m (z down from the
+                // ground surface).
+                std::string text = "i,j,k,x,y,z,t\n";
                 const Field3D& t = run.FinalField;
+                const auto coordinates = [&](int axis, int count) {
+                    std::vector<std::string> c;
+                    const std::vector<double>& graded = run.BlockCoordinates[static_cast<std::size_t>(axis)];
+                    for (int n = 0; n < count; ++n)
+                        c.push_back(coordinate(graded.empty() ? double(run.DimensionStep) * n
+                                                             : graded[static_cast<std::size_t>(n)]));
+                    return c;
+                };
+                const std::vector<std::string> z = coordinates(0, t.depthSize()), x = coordinates(1, t.lengthSize()),
+                                               y = coordinates(2, t.widthSize());
                 for (int i = 0; i < t.depthSize(); ++i)
                     for (int j = 0; j < t.lengthSize(); ++j)
                         for (int k = 0; k < t.widthSize(); ++k) {
                             ((((((text += std::to_string(i)) += ',') += std::to_string(j)) += ',') +=
-                              std::to_string(k)) += ',') += number(t(i, j, k));
+                              std::to_string(k)) += ',');
+                            ((((((text += x[static_cast<std::size_t>(j)]) += ',') += y[static_cast<std::size_t>(k)]) +=
+                               ',') += z[static_cast<std::size_t>(i)]) += ',') += number(t(i, j, k));
                             text += '\n';
                             if (text.size() >= (1u << 20)) {
                                 put(text);

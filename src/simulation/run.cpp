@@ -19,12 +19,14 @@
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
 #include "simulation/grid_grading.h"
+#include "simulation/physical_range.h"
 #include "simulation/run_calendar.h"
 #include "simulation/thread_choice.h"
 #include "solver/block_geometry.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
 #include "solver/physical_constants.h"
+#include "solver/thin_layers.h"
 #include "solver/thermal_solver.h"
 
 namespace kellerix {
@@ -410,6 +412,14 @@ private:
             auto solver = std::make_unique<ConservativeSolver>(
                 *conservativeGrid_, building_, freezingSoil(soil_, latentHeat), soil_.AlfaInside, timeStep, Rmain_);
             out_.Results.ResetResults(conservativeAreas(*solver), inputs_.LevelCount);
+            conservative_ = solver.get();
+            float coldestRoom = inputs_.LevelMonthTemp.at(0)[1], warmestRoom = coldestRoom;
+            for (const Monthly<float>& level : inputs_.LevelMonthTemp)
+                for (const float t : level.values) {
+                    coldestRoom = std::min(coldestRoom, t);
+                    warmestRoom = std::max(warmestRoom, t);
+                }
+            range_.emplace(parseFloat(parameters_.InitialSoilTemperature, sep_), coldestRoom, warmestRoom);
             solver_ = std::move(solver);
         } else {
             solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_);
@@ -442,7 +452,7 @@ private:
         for (int stepNumber = 1; stepNumber <= steps; ++stepNumber) {
             stopIfCancelled();
             if (threadChoice_) chooseThreads();
-            runStep(stepNumber, inResults);
+            runStep(stepNumber, monthNumber, inResults);
             checkFloatingPoint();
         }
     }
@@ -467,7 +477,7 @@ private:
     // One time step: the clock, the boundary values and the room air, then
     // the three sweeps, each followed in the results period by the fluxes
     // of the enclosure it crosses.
-    void runStep(int stepNumber, bool inResults)
+    void runStep(int stepNumber, int monthNumber, bool inResults)
     {
         calendar_->advanceClock();
         const Date now = calendar_->CurrentDate;
@@ -479,7 +489,15 @@ private:
 
         ResultsStore& results = out_.Results;
         const bool whole = solver_->stepsWhole();
-        if (whole)
+        if (conservative_) {
+            range_->include(boundary_->OutsideTemp);
+            try {
+                conservative_->step(boundary_->OutsideTemp, boundary_->AlfaOut);
+            } catch (const StepNotConverged& failure) {
+                throw notConverged(*conservative_, failure, monthNumber);
+            }
+            range_->check(*conservative_, Rmain_, monthNumber);
+        } else if (whole)
             solver_->step(boundary_->OutsideTemp, boundary_->AlfaOut);
         else
             solver_->widthSweep();
@@ -509,9 +527,10 @@ private:
     // level rows are the grid's own.
     void prepareConservativeGrid()
     {
-        building_ = conservativeBuilding(parameters_, sep_, inputs_.LevelCount);
-        const BuildingBlock& b = building_;
         const GridGrading grading = gridGrading(parameters_, sep_, soil_.DimensionStep);
+        building_ = withThinLayersJoined(conservativeBuilding(parameters_, sep_, inputs_.LevelCount),
+                                         grading.FinestStep);
+        const BuildingBlock& b = building_;
         refuseThinLayers(b, grading);
         refuseLargeConservativeGrid(conservativeNodeCount(b, grading), grading);
         conservativeGrid_ = conservativeGrid(b, grading);
@@ -524,8 +543,9 @@ private:
         levels_ = levels;
     }
 
-    // Layers closer than a thousandth of the finest step fall together
-    // with their neighbours' planes: such a layer is refused, not lost.
+    // An enclosure of one layer closer than a thousandth of the finest
+    // step would fall together with its neighbours' planes (thin layers
+    // of several are joined to their neighbours): refused, not lost.
     void refuseThinLayers(const BuildingBlock& b, const GridGrading& grading) const
     {
         for (int border = 0; border < BorderCount; ++border) {
@@ -585,6 +605,8 @@ private:
     RunResults complete()
     {
         out_.Levels = *levels_;  // set at the first step, and every month has one
+        if (conservative_) out_.Convergence = conservative_->energyAccount();
+        conservative_ = nullptr;
         solver_.reset();
         out_.FinalField = std::move(Rmain_);
         out_.LowestField = lowest_.take();
@@ -633,6 +655,8 @@ private:
     std::optional<RunCalendar> calendar_;
     Field3D Rmain_;
     std::unique_ptr<FieldSolver> solver_;
+    ConservativeSolver* conservative_ = nullptr;  // solver_, with the conservative model
+    std::optional<PhysicalRange> range_;          // with the conservative model
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;
     BuildingBlock building_;

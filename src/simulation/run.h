@@ -19,6 +19,7 @@
 #include "results/surface_temperature_files.h"
 #include "simulation/climate_file.h"
 #include "simulation/grid.h"
+#include "solver/conservative_solver.h"
 
 namespace kellerix {
 
@@ -84,6 +85,9 @@ struct RunResults {
     // The design methods beside the run's losses; made by the closing
     // sequence.
     NormsTable Norms;
+    // With the conservative model: the heat balance of the whole run and
+    // how its steps converged.
+    std::optional<ConservativeSolver::EnergyAccount> Convergence;
 };
 
 struct RunContext {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 namespace kellerix {
 
@@ -166,12 +167,34 @@ ConservativeGrid conservativeGrid(const BuildingBlock& b, const GridGrading& gra
 
 namespace {
 
+// Passes over the nodes that crossed a kink of their enthalpy.
 constexpr int MostNodePasses = 20;
-// Passes of the factorised correction a step. The first is the implicit
-// step up to the splitting of the directions; the second removes most of
-// what the splitting left, which counts under a surface swinging through
-// the day and the year on a grid whose cells near the surface are small.
-constexpr int FactorisedPasses = 2;
+// A step has converged when
+// - the heat its nodes fail to balance, summed without sign, is at most
+//   ResidualTolerance of the heat through the inner surfaces and the
+//   ground surface (tighter tolerances moved no level's peak of the
+//   shipped building by more than 0.01 % and cost twice the time),
+// - the heat it creates or loses in all, what the run's energy balance
+//   sees, is at most BalanceTolerance of that heat,
+// - and no node's own imbalance would move it by more than LocalTolerance
+//   (K), far inside the margin of the run's check of the field.
+constexpr double ResidualTolerance = 1e-3;
+constexpr double BalanceTolerance = 1e-7;
+constexpr double LocalTolerance = 0.05;
+// Nodes beyond LocalTolerance solved one by one while the whole is
+// balanced; with more of them the factorised correction goes on.
+constexpr std::size_t MostStiffNodes = 4096;
+constexpr int MostLocalRounds = 4;
+// Below this the heat through the boundaries is taken as this, W.
+constexpr double SmallestFlow = 1e-6;
+// Passes of the factorised correction before a step is halved.
+constexpr int MostPasses = 8;
+// A pass that leaves more than this times the residual before it diverges.
+constexpr double DivergingRatio = 2;
+// Halvings of one step before the run gives up.
+constexpr int MostHalvings = 10;
+// Steps that went through uncut before the next is cut less.
+constexpr int CalmSteps = 8;
 // A step is done when no node's temperature moved by more than this from
 // the linearised solution (no node crossed a kink of the enthalpy), K.
 constexpr double Converged = 1e-3;
@@ -232,7 +255,7 @@ void ConservativeSolver::build(const BuildingBlock& building)
             for (std::size_t j = 0; j + 1 < ny_; ++j) {
                 const CellMaterial m = material(k, i, j);
                 const double hz = Z[k + 1] - Z[k], hx = X[i + 1] - X[i], hy = Y[j + 1] - Y[j];
-                const std::size_t corner = (k * nx_ + i) * ny_ + j;
+                const std::size_t first = (k * nx_ + i) * ny_ + j;  // the cell's node nearest the origin
                 if (m.kind == CellMaterial::Room) {
                     // Faces toward solid neighbours take α_in, a quarter at
                     // each of their four nodes.
@@ -247,11 +270,11 @@ void ConservativeSolver::build(const BuildingBlock& building)
                             }
                     };
                     if (k + 2 < nz_ && material(k + 1, i, j).kind != CellMaterial::Room)
-                        face(AxisZ, corner + sz, hx * hy);
+                        face(AxisZ, first + sz, hx * hy);
                     if (i + 2 < nx_ && material(k, i + 1, j).kind != CellMaterial::Room)
-                        face(AxisX, corner + sx, hz * hy);
+                        face(AxisX, first + sx, hz * hy);
                     if (j + 2 < ny_ && material(k, i, j + 1).kind != CellMaterial::Room)
-                        face(AxisY, corner + sy, hz * hx);
+                        face(AxisY, first + sy, hz * hx);
                     continue;
                 }
                 const double volume = hz * hx * hy / 8;
@@ -259,7 +282,7 @@ void ConservativeSolver::build(const BuildingBlock& building)
                 for (std::size_t u = 0; u < 2; ++u)
                     for (std::size_t v = 0; v < 2; ++v)
                         for (std::size_t w = 0; w < 2; ++w) {
-                            const std::size_t p = corner + u * sz + v * sx + w * sy;
+                            const std::size_t p = first + u * sz + v * sx + w * sy;
                             activeMask_[p] = 1.0;
                             (soil ? soilVolume_[p] : linearCap_[p]) += soil ? volume : volume * m.Capacity;
                         }
@@ -269,7 +292,7 @@ void ConservativeSolver::build(const BuildingBlock& building)
                         soil ? linkSoil_[static_cast<std::size_t>(axis)] : linkFixed_[static_cast<std::size_t>(axis)];
                     const double g = (soil ? 1.0 : m.Conductivity) * area / 4 / length;
                     for (std::size_t u = 0; u < 2; ++u)
-                        for (std::size_t w = 0; w < 2; ++w) target[corner + u * s1 + w * s2] += g;
+                        for (std::size_t w = 0; w < 2; ++w) target[first + u * s1 + w * s2] += g;
                 };
                 links(AxisZ, hx * hy, hz, sx, sy);
                 links(AxisX, hz * hy, hx, sz, sy);
@@ -302,6 +325,7 @@ void ConservativeSolver::build(const BuildingBlock& building)
         t_[p] = field_.data()[p];
         h_[p] = linearCap_[p] * t_[p] + (soilVolume_[p] > 0 ? soilVolume_[p] * soil_.enthalpy(t_[p]) : 0.0);
     }
+    initialEnthalpy_ = totalEnthalpy();
 }
 
 double ConservativeSolver::roomAir(std::size_t node) const { return field_.data()[airNode_[node]]; }
@@ -368,7 +392,7 @@ void ConservativeSolver::updateConductances(int zBegin, int zEnd)
 
 // d := the heat each node gains over the step at the current temperatures
 // less what its enthalpy gained, W: zero at the implicit step's solution.
-double ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float alfaOut)
+ConservativeSolver::ResidualSum ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float alfaOut)
 {
     const std::size_t plane = nx_ * ny_;
     const double* t = t_.data();
@@ -377,6 +401,7 @@ double ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, flo
     const double* ly = link_[AxisY].data();
     const double invDt = 1.0 / dt_;
     double* r = d_.data();  // the first factor solves in place of it
+    ResidualSum sum;
     // Each node takes the heat of its own six links (a link past the end
     // of a row or a plane has no conductance), so planes are independent.
     for (int k = zBegin; k < zEnd; ++k) {
@@ -393,17 +418,42 @@ double ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, flo
     }
     const std::size_t first = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
     for (auto it = std::lower_bound(roomNodes_.begin(), roomNodes_.end(), first,
-                                    [](const RoomNode&n, std::size_t p) { return n.Node < p; });
-         it != roomNodes_.end() && it->Node < end; ++it)
-        r[it->Node] += it->Conductance * (roomAir(it->Node) - t[it->Node]);
-    double surface = 0;
+                                    [](const RoomNode& n, std::size_t p) { return n.Node < p; });
+         it != roomNodes_.end() && it->Node < end; ++it) {
+        const double gain = it->Conductance * (roomAir(it->Node) - t[it->Node]);
+        r[it->Node] += gain;
+        sum.RoomGain += gain;
+        sum.Flows += std::abs(gain);
+    }
     if (zBegin == 0)
         for (std::size_t p = 0; p < plane; ++p) {
             const double out = double(alfaOut) * surfaceArea_[p] * (t[p] - double(outsideTemp));
             r[p] -= out;
-            surface += out;
+            sum.SurfaceLoss += out;
+            sum.Flows += std::abs(out);
         }
-    return surface;
+    for (std::size_t p = first; p < end; ++p) {
+        if (activeMask_[p] == 0) continue;
+        sum.Net += r[p];
+        const double size = std::abs(r[p]);
+        if (size > sum.Largest) {
+            sum.Largest = size;
+            sum.LargestAt = p;
+        }
+        // What the residual would move the node by on its own, K.
+        const double own = cap_[p] * invDt + lx[p] + ly[p] + lz[p] + (p >= plane ? lz[p - plane] : 0.0) +
+                           (p >= ny_ ? lx[p - ny_] : 0.0) + (p >= 1 ? ly[p - 1] : 0.0);
+        const double kelvin = size / own;
+        sum.LargestKelvin = std::max(sum.LargestKelvin, kelvin);
+        if (kelvin > LocalTolerance) {
+            if (sum.Stiff.size() < MostStiffNodes)
+                sum.Stiff.push_back(p);
+            else
+                sum.TooManyStiff = true;
+        }
+        sum.Absolute += size;
+    }
+    return sum;
 }
 
 // One factor of the correction: (C/Δt + A_axis)·d = C/Δt·d (the residual
@@ -486,8 +536,8 @@ double ConservativeSolver::temperatureOf(std::size_t p, double h) const
 }
 
 // The enthalpy moves by C·d, and the temperature is that of the enthalpy;
-// returns the largest distance between the two (a node that crossed a
-// kink of the enthalpy).
+// a node whose temperature then lies farther than Converged from the
+// linearised one (it crossed a kink of the enthalpy) goes into `crossed`.
 void ConservativeSolver::update(int zBegin, int zEnd, std::vector<std::size_t>& crossed)
 {
     const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
@@ -516,67 +566,158 @@ void ConservativeSolver::update(int zBegin, int zEnd, std::vector<std::size_t>& 
 // linearised step is exact everywhere else; only these few nodes need it.
 void ConservativeSolver::settleCrossedNodes(float outsideTemp, float alfaOut)
 {
-    const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
-    const std::size_t sizes[3] = {nz_, nx_, ny_};
-    iterations_ = 1;
     for (int pass = 0; pass < MostNodePasses && !crossed_.empty(); ++pass) {
-        ++iterations_;
         std::vector<std::size_t> still;
-        for (std::size_t p : crossed_) {
-            const double t = t_[p];
-            double gain = (hOld_[p] - h_[p]) / dt_, g = 0;
-            std::size_t rest = p;
-            std::size_t along[3];
-            along[2] = rest % ny_;
-            rest /= ny_;
-            along[1] = rest % nx_;
-            along[0] = rest / nx_;
-            for (std::size_t a = 0; a < 3; ++a) {
-                const std::size_t s = strides[a];
-                if (along[a] + 1 < sizes[a]) {
-                    gain += link_[a][p] * (t_[p + s] - t);
-                    g += link_[a][p];
-                }
-                if (along[a] > 0) {
-                    gain += link_[a][p - s] * (t_[p - s] - t);
-                    g += link_[a][p - s];
-                }
-                if (roomArea_[a][p] > 0) {
-                    gain += alfaIn_ * roomArea_[a][p] * (roomAir(p) - t);
-                    g += alfaIn_ * roomArea_[a][p];
-                }
-            }
-            if (along[0] == 0) {
-                const double surface = double(alfaOut) * surfaceArea_[p];
-                gain -= surface * (t - double(outsideTemp));
-                g += surface;
-            }
-            const double cap = chord_[p];
-            const double d = gain / (cap / dt_ + g);
-            const double hBefore = h_[p];
-            h_[p] += cap * d;
-            t_[p] = temperatureOf(p, h_[p]);
-            if (std::abs(t_[p] - (t + d)) >= Converged) {
-                still.push_back(p);
-                if (t_[p] != t) chord_[p] = (h_[p] - hBefore) / (t_[p] - t);
-            }
-        }
+        for (std::size_t p : crossed_)
+            if (relaxNode(p, outsideTemp, alfaOut)) still.push_back(p);
         crossed_.swap(still);
     }
 }
 
+// Solves node p against its neighbours' temperatures with the slope
+// chord_[p]; true when the node crossed a kink of its enthalpy on the way
+// (its chord then spans its last two iterates).
+bool ConservativeSolver::relaxNode(std::size_t p, float outsideTemp, float alfaOut)
+{
+    const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
+    const std::size_t sizes[3] = {nz_, nx_, ny_};
+    const double t = t_[p];
+    double gain = (hOld_[p] - h_[p]) / dt_, g = 0;
+    std::size_t rest = p;
+    std::size_t along[3];
+    along[2] = rest % ny_;
+    rest /= ny_;
+    along[1] = rest % nx_;
+    along[0] = rest / nx_;
+    for (std::size_t a = 0; a < 3; ++a) {
+        const std::size_t s = strides[a];
+        if (along[a] + 1 < sizes[a]) {
+            gain += link_[a][p] * (t_[p + s] - t);
+            g += link_[a][p];
+        }
+        if (along[a] > 0) {
+            gain += link_[a][p - s] * (t_[p - s] - t);
+            g += link_[a][p - s];
+        }
+        if (roomArea_[a][p] > 0) {
+            gain += alfaIn_ * roomArea_[a][p] * (roomAir(p) - t);
+            g += alfaIn_ * roomArea_[a][p];
+        }
+    }
+    if (along[0] == 0) {
+        const double surface = double(alfaOut) * surfaceArea_[p];
+        gain -= surface * (t - double(outsideTemp));
+        g += surface;
+    }
+    const double cap = chord_[p];
+    const double d = gain / (cap / dt_ + g);
+    const double hBefore = h_[p];
+    h_[p] += cap * d;
+    t_[p] = temperatureOf(p, h_[p]);
+    if (std::abs(t_[p] - (t + d)) < Converged) return false;
+    if (t_[p] != t) chord_[p] = (h_[p] - hBefore) / (t_[p] - t);
+    return true;
+}
+
+// A few nodes whose balance is far off while the whole is balanced (cells
+// that are small beside their links, where the splitting of the
+// directions converges slowest) are solved node by node against each
+// other and their neighbours.
+void ConservativeSolver::relaxStiffNodes(const std::vector<std::size_t>& nodes, float outsideTemp, float alfaOut)
+{
+    for (std::size_t p : nodes) chord_[p] = cap_[p];
+    for (int pass = 0; pass < MostNodePasses; ++pass)
+        for (std::size_t p : nodes) relaxNode(p, outsideTemp, alfaOut);
+}
+
 void ConservativeSolver::step(float outsideTemp, float alfaOut)
 {
-    hOld_ = h_;
     alfaOut_ = alfaOut;
+    const double dt = dt_;
+    double surfaceEnergy = 0;
+    // The step in 2^halvings_ parts: a step that had to be cut is followed
+    // by steps cut as far, until CalmSteps of them went through uncut.
+    const int halvingsBefore = halvings_;
+    const int parts = 1 << halvingsBefore;
+    for (int part = 0; part < parts; ++part) advance(dt / parts, outsideTemp, alfaOut, halvingsBefore, surfaceEnergy);
+    if (halvings_ > halvingsBefore)
+        calmSteps_ = 0;
+    else if (halvings_ > 0 && ++calmSteps_ >= CalmSteps) {
+        --halvings_;
+        calmSteps_ = 0;
+    }
+    dt_ = dt;
+    surfaceLoss_ = surfaceEnergy / dt;
+    float* field = field_.data();
+    for (std::size_t p = 0; p < t_.size(); ++p)
+        if (activeMask_[p] != 0) field[p] = static_cast<float>(t_[p]);
+}
+
+// One implicit step of `dt` s from the current state; where its iteration
+// does not converge, the same interval as two steps of half the length.
+void ConservativeSolver::advance(double dt, float outsideTemp, float alfaOut, int halvings, double& surfaceEnergy)
+{
+    dt_ = dt;
+    hOld_ = h_;
+    tStart_ = t_;
+    if (const std::optional<ResidualSum> done = iterate(outsideTemp, alfaOut)) {
+        surfaceEnergy += done->SurfaceLoss * dt;
+        energy_.RoomHeat += done->RoomGain * dt;
+        energy_.SurfaceHeat -= done->SurfaceLoss * dt;
+        energy_.Throughput += done->Flows * dt;
+        energy_.LargestResidual = std::max(energy_.LargestResidual, done->Absolute / std::max(done->Flows, SmallestFlow));
+        ++energy_.SubSteps;
+        return;
+    }
+    if (halvings >= MostHalvings) throw StepNotConverged{worst_.LargestAt, worst_.Absolute / std::max(worst_.Flows, SmallestFlow)};
+    t_.swap(tStart_);
+    h_ = hOld_;
+    halvings_ = std::max(halvings_, halvings + 1);
+    advance(dt / 2, outsideTemp, alfaOut, halvings + 1, surfaceEnergy);
+    advance(dt / 2, outsideTemp, alfaOut, halvings + 1, surfaceEnergy);
+}
+
+// Passes of the correction until the residual is within the tolerance
+// (the sums of the converged state), or nothing when it will not get there
+// in MostPasses.
+std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float outsideTemp, float alfaOut)
+{
     std::mutex m;
-    for (int pass = 0; pass < FactorisedPasses; ++pass) {
+    double previous = 0;
+    iterations_ = 0;
+    int localRounds = 0;
+    for (int pass = 0;; ++pass) {
         // A node's residual takes the links from the plane above it too:
         // every link is set before any residual is formed.
         forPlanes([&](int b, int e) { updateCapacities(b, e); });
         forPlanes([&](int b, int e) { updateConductances(b, e); });
         state_.swap(stateBefore_);
-        forPlanes([&](int b, int e) { residual(b, e, outsideTemp, alfaOut); });
+        ResidualSum sum;
+        forPlanes([&](int b, int e) {
+            const ResidualSum part = residual(b, e, outsideTemp, alfaOut);
+            const std::lock_guard<std::mutex> lock(m);
+            sum.add(part);
+        });
+        const double ratio = sum.Absolute / std::max(sum.Flows, SmallestFlow);
+        worst_ = sum;
+        if (ratio <= ResidualTolerance) {
+            if (sum.LargestKelvin <= LocalTolerance && std::abs(sum.Net) <= BalanceTolerance * sum.Flows) return sum;
+            if (sum.LargestKelvin > LocalTolerance && !sum.TooManyStiff && localRounds < MostLocalRounds) {
+                std::sort(sum.Stiff.begin(), sum.Stiff.end());
+                relaxStiffNodes(sum.Stiff, outsideTemp, alfaOut);
+                ++localRounds;
+                --pass;
+                continue;
+            }
+        }
+        if (pass >= MostPasses || (pass >= 2 && ratio > previous * DivergingRatio)) return std::nullopt;
+        // From the third pass on the residual falls about geometrically: a
+        // step that would need more passes than are left is cut now.
+        if (pass >= 3 && ratio > ResidualTolerance &&
+            ratio > previous * std::pow(ResidualTolerance / ratio, 1.0 / (MostPasses - pass)))
+            return std::nullopt;
+        previous = ratio;
+        ++iterations_;
         sweep(AxisX);
         sweep(AxisY);
         sweep(AxisZ);
@@ -593,16 +734,27 @@ void ConservativeSolver::step(float outsideTemp, float alfaOut)
         std::sort(crossed_.begin(), crossed_.end());
         settleCrossedNodes(outsideTemp, alfaOut);
     }
-    double surface = 0;
-    for (std::size_t i = 0; i < nx_; ++i)
-        for (std::size_t j = 0; j < ny_; ++j) {
-            const std::size_t p = i * ny_ + j;
-            surface += double(alfaOut) * surfaceArea_[p] * (t_[p] - double(outsideTemp));
-        }
-    surfaceLoss_ = surface;
-    float* field = field_.data();
-    for (std::size_t p = 0; p < t_.size(); ++p)
-        if (activeMask_[p] != 0) field[p] = static_cast<float>(t_[p]);
+}
+
+ConservativeSolver::EnergyAccount ConservativeSolver::energyAccount() const
+{
+    EnergyAccount e = energy_;
+    e.Stored = totalEnthalpy() - initialEnthalpy_;
+    return e;
+}
+
+double ConservativeSolver::totalEnthalpy() const
+{
+    double sum = 0;
+    for (std::size_t p = 0; p < h_.size(); ++p)
+        if (activeMask_[p] != 0) sum += h_[p];
+    return sum;
+}
+
+ConservativeSolver::Place ConservativeSolver::place(std::size_t node) const
+{
+    const std::size_t y = node % ny_, x = (node / ny_) % nx_, z = node / (nx_ * ny_);
+    return {grid_.Z[z], grid_.X[x], grid_.Y[y], t_[node]};
 }
 
 float ConservativeSolver::flux(std::size_t p, int axis) const

@@ -22,14 +22,22 @@
 // A time step is implicit in all three directions at once: the residual of
 // the fully implicit balance is reduced by a factorised correction, one
 // tridiagonal sweep per direction (alternating directions in delta form),
-// repeated while nodes cross the kinks of the freezing soil's enthalpy.
-// Its fixed point is the implicit step itself, so a steady state does not
-// depend on the time step.
+// with the nodes that cross a kink of the freezing soil's enthalpy, and
+// the few that stay far off while the whole is balanced, solved one by
+// one. The passes repeat until the residual is within its tolerances; a
+// step that does not get there is cut in halves (and the steps after it
+// as far, until some go through uncut). Its fixed point is the implicit
+// step itself, so a steady state does not depend on the time step.
+//
+// Layers far thinner than the finest step are joined to their
+// neighbours before the grid is made (thin_layers.h).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/calculation_parameters.h"
@@ -86,6 +94,12 @@ double conservativeNodeCount(const BuildingBlock& building, const GridGrading& g
 // links and its scratch).
 constexpr double ConservativeBytesPerNode = 30 * sizeof(double) + 2;
 
+// A step that did not converge even in its shortest parts.
+struct StepNotConverged {
+    std::size_t Node;  // the node of the largest residual
+    double Residual;   // the residual's part of the heat through the surfaces
+};
+
 class ConservativeSolver final : public FieldSolver {
 public:
     // The field must have the shape of grid.Counts; the solver keeps a
@@ -130,9 +144,32 @@ public:
 
     // Heat the ground surface gave the outside air in the last step, W.
     double surfaceLoss() const { return surfaceLoss_; }
-    // Passes of the last step: the factorised correction, and each pass
-    // over the nodes that crossed a kink of their enthalpy.
+    // Passes of the factorised correction in the last (part of a) step.
     int lastIterations() const { return iterations_; }
+
+    // The heat the solid took in since the solver was made, J, and how
+    // well its steps converged.
+    struct EnergyAccount {
+        double RoomHeat = 0;         // from the room air through the inner surfaces
+        double SurfaceHeat = 0;      // from the outside air through the ground surface
+        double Stored = 0;           // the rise of the enthalpy of every node
+        double Throughput = 0;       // Σ |heat| through both surfaces
+        double LargestResidual = 0;  // of any step, as a part of the heat through the surfaces
+        long long SubSteps = 0;      // implicit steps made (more than the steps where some were cut)
+        // What the steps failed to balance, as a part of the heat through
+        // the surfaces.
+        double imbalance() const
+        {
+            return Throughput > 0 ? (RoomHeat + SurfaceHeat - Stored) / Throughput : 0.0;
+        }
+    };
+    EnergyAccount energyAccount() const;
+
+    // A node's place, m, and its temperature, °C.
+    struct Place {
+        double Z, X, Y, Temperature;
+    };
+    Place place(std::size_t node) const;
     // Temperature of node (z, x, y) in double precision, °C.
     double temperature(int z, int x, int y) const { return t_[index(z, x, y)]; }
 
@@ -148,11 +185,44 @@ private:
     double roomAir(std::size_t node) const;
     void updateCapacities(int zBegin, int zEnd);
     void updateConductances(int zBegin, int zEnd);
-    double residual(int zBegin, int zEnd, float outsideTemp, float alfaOut);
+    // Sums of the residual over some planes, W.
+    struct ResidualSum {
+        double Absolute = 0;     // Σ |r| over the solid's nodes
+        double Net = 0;          // Σ r
+        double Flows = 0;        // Σ |heat| through the inner surfaces and the ground surface
+        double RoomGain = 0;     // what the room air gives the solid
+        double SurfaceLoss = 0;  // what the ground surface gives the outside air
+        double Largest = 0;      // the largest |r| of one node
+        std::size_t LargestAt = 0;
+        double LargestKelvin = 0;  // the largest move the residual asks of one node, K
+        std::vector<std::size_t> Stiff;  // nodes asked to move by more than the tolerance
+        bool TooManyStiff = false;
+        void add(const ResidualSum& o)
+        {
+            LargestKelvin = std::max(LargestKelvin, o.LargestKelvin);
+            Stiff.insert(Stiff.end(), o.Stiff.begin(), o.Stiff.end());
+            TooManyStiff = TooManyStiff || o.TooManyStiff;
+            Absolute += o.Absolute;
+            Net += o.Net;
+            Flows += o.Flows;
+            RoomGain += o.RoomGain;
+            SurfaceLoss += o.SurfaceLoss;
+            if (o.Largest > Largest) {
+                Largest = o.Largest;
+                LargestAt = o.LargestAt;
+            }
+        }
+    };
+    ResidualSum residual(int zBegin, int zEnd, float outsideTemp, float alfaOut);
+    std::optional<ResidualSum> iterate(float outsideTemp, float alfaOut);
+    double totalEnthalpy() const;
+    void advance(double dt, float outsideTemp, float alfaOut, int halvings, double& surfaceEnergy);
     void sweep(Axis axis);
     double temperatureOf(std::size_t p, double h) const;
     void update(int zBegin, int zEnd, std::vector<std::size_t>& crossed);
     void settleCrossedNodes(float outsideTemp, float alfaOut);
+    bool relaxNode(std::size_t p, float outsideTemp, float alfaOut);
+    void relaxStiffNodes(const std::vector<std::size_t>& nodes, float outsideTemp, float alfaOut);
     float flux(std::size_t p, int axis) const;
     void forPlanes(const std::function<void(int, int)>& fn);
 
@@ -185,9 +255,14 @@ private:
     std::vector<std::uint8_t> state_, stateBefore_;  // the residual (W), then the correction (K) the sweeps solve for
     std::vector<std::size_t> crossed_;  // nodes whose last step crossed a kink of the enthalpy
     std::unique_ptr<SweepWorkers> workers_;
+    std::vector<double> tStart_;  // the temperatures a (part of a) step starts from
     double surfaceLoss_ = 0;
     double alfaOut_ = 0;
+    EnergyAccount energy_;
+    double initialEnthalpy_ = 0;  // J
+    ResidualSum worst_;           // of the last pass
     int iterations_ = 0;
+    int halvings_ = 0, calmSteps_ = 0;  // how far steps are cut now
 };
 
 }  // namespace kellerix
