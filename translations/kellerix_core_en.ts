@@ -289,6 +289,14 @@
         <source>Модель: консервативная, сетка: наименьший шаг %1 м, рост %2, наибольший шаг %3 м</source>
         <translation>Model: conservative, grid: finest step %1 m, growth %2, coarsest step %3 m</translation>
     </message>
+    <message>
+        <source>должен быть не больше %1 м</source>
+        <translation>must be at most %1 m</translation>
+    </message>
+    <message>
+        <source>должен быть не больше %1</source>
+        <translation>must be at most %1</translation>
+    </message>
 </context>
 <context>
     <name>InputCheck</name>

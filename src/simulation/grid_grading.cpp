@@ -72,6 +72,12 @@ GridGrading gridGrading(const CalculationParameters& p, char sep, float dimensio
         refuseUnless(*finest <= g.CoarsestStep, finestKey,
                      Message("Grid", "не может быть больше наибольшего шага, принятого по умолчанию (%1 м)")
                          .arg(shown(g.CoarsestStep, sep)));
+    if (finest)
+        refuseUnless(*finest <= LargestFinestStep, finestKey,
+                     Message("Grid", "должен быть не больше %1 м").arg(shown(LargestFinestStep, sep)));
+    if (growth)
+        refuseUnless(*growth <= LargestGridGrowth, growthKey,
+                     Message("Grid", "должен быть не больше %1").arg(shown(LargestGridGrowth, sep)));
     if (g.uniform()) g.FinestStep = g.CoarsestStep = dimensionStep;
     return g;
 }

@@ -24,10 +24,15 @@ namespace kellerix {
 constexpr double DefaultFinestStep = 0.1;   // m
 constexpr double DefaultGridGrowth = 1.3;   // –
 constexpr double DefaultCoarsestSteps = 4;  // dimension steps
-// Below a millimetre the cells' conductances and heat capacities part by
-// so many orders that the step's arithmetic overflows: no layer or
-// boundary needs a finer cell.
-constexpr double SmallestFinestStep = 0.001;  // m
+// The range of grids the accurate model is checked on (tests of walls ×
+// grids × time steps): below a centimetre no boundary needs a finer cell
+// (thinner layers are joined to their neighbours as resistances), and the
+// node count and the cost explode; above half a metre the cells near the
+// enclosures no longer resolve the heat flow around the corner; a spacing
+// that more than doubles from cell to cell is no longer graded.
+constexpr double SmallestFinestStep = 0.01;  // m
+constexpr double LargestFinestStep = 0.5;    // m
+constexpr double LargestGridGrowth = 2;      // –
 
 // Converts and checks the graded grid of `p` (whatever its model switch
 // says). A text that is not a number throws ConversionError; a growth

@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Table, GridGradingTest, ::testing::Values(
     GradingCase{"",      "",     "0",      0.5f,  {},  "Наибольший шаг сетки («Coarsest step») должен быть больше нуля (задано: «0»)"},
     GradingCase{"0,6",   "",     "0,4",    0.5f,  {},  "Наименьший шаг сетки («Finest step») не может быть больше наибольшего («0,4»)"},
     GradingCase{"2,5",   "",     "",       0.5f,  {},  "Наименьший шаг сетки («Finest step») не может быть больше наибольшего шага, принятого по умолчанию (2 м)"},
-    GradingCase{"0,6",   "1",    "0,4",    0.5f,  {},  "Наименьший шаг сетки («Finest step») не может быть больше наибольшего"}));
+    GradingCase{"0,6",   "1",    "0,4",    0.5f,  {},  "Наименьший шаг сетки («Finest step») не может быть больше наибольшего"},
+    GradingCase{"0,005", "",     "",       0.5f,  {},  "Наименьший шаг сетки («Finest step») должен быть не меньше 0,01 м (задано: «0,005»)"},
+    GradingCase{"0,6",   "",     "1",      0.5f,  {},  "Наименьший шаг сетки («Finest step») должен быть не больше 0,5 м (задано: «0,6»)"},
+    GradingCase{"",      "2,5",  "",       0.5f,  {},  "Рост шага сетки («Grid growth») должен быть не больше 2 (задано: «2,5»)"},
+    GradingCase{"0,01",  "2",    "",       0.5f,  {0.01, 2,    2.0},      nullptr}));  // the ends of the ranges
 // clang-format on
 
 TEST(GridGradingTest, TextThatIsNoNumberNamesTheKey)
