@@ -70,16 +70,16 @@
         <translation>the order cannot be found</translation>
     </message>
     <message>
-        <source>Отношение шагов сеток должно быть больше 1 (задано: %1).</source>
-        <translation>The ratio of the grids&apos; steps must be greater than 1 (given: %1).</translation>
-    </message>
-    <message>
         <source>Сетка, в %1 раза более грубая, чем заданная (шаг %2 м), не годится для расчета: %3</source>
         <translation>The grid %1 times coarser than the given one (step %2 m) cannot be calculated: %3</translation>
     </message>
     <message>
         <source>Пол (всего)</source>
         <translation>Floor (total)</translation>
+    </message>
+    <message>
+        <source>Отношение шагов сеток должно быть не меньше %1 (задано: %2).</source>
+        <translation>The ratio of the grids&apos; spacings must be at least %1 (given: %2).</translation>
     </message>
 </context>
 <context>
@@ -1125,6 +1125,10 @@ See man kellerix-cli.
     <message>
         <source>Исследование остановлено до расчета этого файла</source>
         <translation>The study was stopped before this file was calculated</translation>
+    </message>
+    <message>
+        <source> (сетки вне асимптотической области: погрешность оценена с порядком %1)</source>
+        <translation> (the grids are outside the asymptotic range: the error is estimated with order %1)</translation>
     </message>
 </context>
 <context>

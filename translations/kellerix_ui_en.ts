@@ -146,14 +146,6 @@
         <translation>Export results to Excel</translation>
     </message>
     <message>
-        <source>Консервативная модель грунта</source>
-        <translation>Conservative soil model</translation>
-    </message>
-    <message>
-        <source>Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)</source>
-        <translation>Energy-conserving calculation: latent heat of the soil water, conductance between nodes from both nodes, the rooms&apos; losses equal the heat the soil receives (see the help)</translation>
-    </message>
-    <message>
         <source>Наименьший шаг сетки, м:</source>
         <translation>Finest grid step, m:</translation>
     </message>
@@ -216,6 +208,32 @@
     <message>
         <source>Расчет вариантов: выбранные параметры принимают заданные значения во всех сочетаниях</source>
         <translation>Calculation of variants: the chosen parameters take the given values in every combination</translation>
+    </message>
+    <message>
+        <source>точная, с сохранением энергии</source>
+        <translation>accurate, conserving energy</translation>
+    </message>
+    <message>
+        <source>по методике, быстрая</source>
+        <translation>by the method, fast</translation>
+    </message>
+    <message>
+        <source>Точная: скрытая теплота воды грунта, проводимость между узлами по обоим узлам, потери помещений равны теплу, полученному грунтом; сетка сгущается у граней здания (см. справку).
+По методике: расчет по исходной методике на равномерной сетке, в несколько раз быстрее.</source>
+        <translation>Accurate: the latent heat of the soil water, the conductance between nodes from both nodes, the rooms&apos; losses equal to the heat the soil takes in; the grid is refined at the building&apos;s faces (see the help).
+By the method: the calculation by the original method on a uniform grid, several times faster.</translation>
+    </message>
+    <message>
+        <source>Модель грунта:</source>
+        <translation>Soil model:</translation>
+    </message>
+    <message>
+        <source>На проверочном примере (подвал 6 × 4 × 3 м, установившийся режим) в пределах ±3 % от сошедшегося трехмерного решения; погрешность сетки оценивает «Оценить погрешность сетки…».</source>
+        <translation>On the validation case (a basement 6 × 4 × 3 m, steady state) within ±3 % of the converged three-dimensional solution; the grid error is estimated by “Estimate grid error…”.</translation>
+    </message>
+    <message>
+        <source>На проверочном примере потери через стены на 22 %, через пол на 35 % ниже сошедшегося трехмерного решения.</source>
+        <translation>On the validation case the losses through the walls are 22 % and through the floor 35 % below the converged three-dimensional solution.</translation>
     </message>
 </context>
 <context>

@@ -29,7 +29,8 @@ std::string shown(const std::optional<double>& value, int decimals, char sep)
 
 std::string convergenceCsv(const GridConvergenceStudy& study)
 {
-    std::string text = "quantity,name,fine,medium,coarse,ratio,convergence,order,extrapolated,gci_percent\n";
+    std::string text =
+        "quantity,name,fine,medium,coarse,ratio,convergence,order,extrapolated,gci_percent,order_used,asymptotic\n";
     const std::string ratio = formatGeneral(study.Ratio, '.');
     for (const ConvergenceQuantity& q : study.Quantities) {
         const RichardsonEstimate& e = q.Estimate;
@@ -37,7 +38,8 @@ std::string convergenceCsv(const GridConvergenceStudy& study)
         for (double v : q.Values) text += ',' + numberText(static_cast<float>(v));
         text += ',' + ratio + ',' + convergenceKindKey(e.Kind) + ',' + machine(e.Order, 4) + ',' +
                 machine(e.Extrapolated, 4) + ',' +
-                machine(e.Gci ? std::optional<double>(100 * *e.Gci) : std::nullopt, 4) + '\n';
+                machine(e.Gci ? std::optional<double>(100 * *e.Gci) : std::nullopt, 4) + ',' + machine(e.UsedOrder, 4) +
+                ',' + (e.Order ? (e.Asymptotic ? "yes" : "no") : "") + '\n';
     }
     return text;
 }
@@ -78,6 +80,10 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
             if (e.Extrapolated)
                 out << fillPlaceholders(translate("Runner", ", экстраполяция %1 Вт"), {shown(e.Extrapolated, 2, sep)});
             if (e.Gci) out << ", GCI " << shown(100 * *e.Gci, 2, sep) << " %";
+            if (e.Order && !e.Asymptotic)
+                out << fillPlaceholders(translate("Runner", " (сетки вне асимптотической области: погрешность оценена "
+                                                            "с порядком %1)"),
+                                        {shown(e.UsedOrder, 2, sep)});
             out << '\n';
         }
         out << fillPlaceholders(translate("Runner", "Таблица: %1; время %2 с"),

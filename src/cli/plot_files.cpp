@@ -29,7 +29,8 @@ void writePlotFiles(const std::string& folder, const RunResults& run, const std:
     const QDir dir(qtext(folder));
     for (const auto& picture :
          plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField, run.Grid, run.DimensionStep,
-                             run.FreezingTemperature, levelNames, decimalSeparator, run.BlockCoordinates))
+                             run.FreezingTemperature, levelNames, decimalSeparator, run.BlockCoordinates,
+                             run.FreezingHalfBand))
         plots::savePicture(*picture, dir.filePath(picture->fileStem() + QStringLiteral(".png")),
                            plots::defaultPictureSize());
     const plots::EnergyChartPicture energy(energyBalance(run.History), levelNames, decimalSeparator);

@@ -26,6 +26,7 @@ std::vector<std::shared_ptr<const Picture>> makePictures(const ResultsStore& sto
                                                          const GridCounts& grid, float dx, float freezingTemperature,
                                                          const std::vector<std::string>& levelNames,
                                                          char decimalSeparator,
-                                                         const BlockCoordinates& coordinates = {});
+                                                         const BlockCoordinates& coordinates = {},
+                                                         float freezingHalfBand = 0);
 
 }  // namespace kellerix::plots

@@ -32,7 +32,8 @@ Grid2<float> sectionOf(const Field3D& f, int length)
 
 TemperatureSectionPicture::TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField,
                                                      const GridCounts& grid, float dx, float freezingTemperature,
-                                                     char decimalSeparator, const BlockCoordinates& coordinates)
+                                                     char decimalSeparator, const BlockCoordinates& coordinates,
+                                                     float freezingHalfBand)
     : Picture(decimalSeparator),
       section_(sectionOf(finalField, grid.HouseLengthKnots / 2)),
       depth_(section_.rows(), dx, coordinates[0]),
@@ -40,7 +41,8 @@ TemperatureSectionPicture::TemperatureSectionPicture(const Field3D& finalField, 
       length_(NodeAxis(grid.HouseLengthKnots / 2 + 1, dx, coordinates[1]).at(grid.HouseLengthKnots / 2)),
       frost_(kellerix::frostDepth(lowestField, grid.HouseLengthKnots / 2, freezingTemperature,
                                   coordinates[0].empty() ? uniformNodeDepths(lowestField.depthSize(), dx)
-                                                         : coordinates[0])),
+                                                         : coordinates[0],
+                                  freezingHalfBand)),
       houseDepthKnots_(grid.HouseDepthKnots),
       houseWidthKnots_(grid.HouseWidthKnots),
       freezing_(freezingTemperature),

@@ -25,7 +25,7 @@ class TemperatureSectionPicture : public Picture {
 public:
     TemperatureSectionPicture(const Field3D& finalField, const Field3D& lowestField, const GridCounts& grid, float dx,
                               float freezingTemperature, char decimalSeparator,
-                              const BlockCoordinates& coordinates = {});
+                              const BlockCoordinates& coordinates = {}, float freezingHalfBand = 0);
     QString title() const override;
     QString summary() const override;
     QString fileStem() const override { return QStringLiteral("temperature_section"); }

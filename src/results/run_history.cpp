@@ -40,9 +40,34 @@ std::vector<double> uniformNodeDepths(int rows, float dx)
     return depth;
 }
 
-std::vector<std::optional<float>> frostDepth(const Field3D& lowest, int length, float freezing,
-                                             const std::vector<double>& nodeDepth)
+namespace {
+
+std::vector<std::optional<float>> frozenFractionDepth(const Field3D& lowest, int length, float freezing,
+                                                      const std::vector<double>& nodeDepth, float halfBand)
 {
+    const int rows = std::min(lowest.depthSize(), static_cast<int>(nodeDepth.size()));
+    const double top = double(freezing) + double(halfBand);
+    std::vector<std::optional<float>> depth(static_cast<std::size_t>(lowest.widthSize()));
+    for (int k = 0; k < lowest.widthSize(); ++k)
+        for (int i = rows - 1; i >= 0; --i) {
+            const double t = lowest(i, length, k);
+            if (!(t < top)) continue;
+            const auto row = static_cast<std::size_t>(i);
+            const double upper = i > 0 ? (nodeDepth[row - 1] + nodeDepth[row]) / 2 : nodeDepth[row];
+            const double lower = i + 1 < rows ? (nodeDepth[row] + nodeDepth[row + 1]) / 2 : nodeDepth[row];
+            const double fraction = std::clamp((top - t) / (2 * double(halfBand)), 0.0, 1.0);
+            depth[static_cast<std::size_t>(k)] = static_cast<float>(upper + fraction * (lower - upper));
+            break;
+        }
+    return depth;
+}
+
+}  // namespace
+
+std::vector<std::optional<float>> frostDepth(const Field3D& lowest, int length, float freezing,
+                                             const std::vector<double>& nodeDepth, float halfBand)
+{
+    if (halfBand > 0) return frozenFractionDepth(lowest, length, freezing, nodeDepth, halfBand);
     const int rows = std::min(lowest.depthSize(), static_cast<int>(nodeDepth.size()));
     std::vector<std::optional<float>> depth(static_cast<std::size_t>(lowest.widthSize()));
     for (int k = 0; k < lowest.widthSize(); ++k)

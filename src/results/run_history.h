@@ -60,7 +60,15 @@ std::vector<double> uniformNodeDepths(int rows, float dx);
 // (strictly), interpolated linearly between that node and the one under
 // it; the depth of the bottom row where the column froze down to it; empty
 // where no node of the column went below `freezing`.
+//
+// With a freezing band of half-width `halfBand` > 0 (the conservative
+// model, whose nodes hold the latent heat of their own cells), the front
+// is read from the frozen fraction of the deepest node that reached the
+// band: each node stands for the part of its column between the midpoints
+// to its neighbours, frozen from the top by its fraction
+// (T_f + Δ − T)/(2Δ), clamped to 0..1, of its lowest temperature T; empty
+// where no node reached the band.
 std::vector<std::optional<float>> frostDepth(const Field3D& lowest, int length, float freezing,
-                                             const std::vector<double>& nodeDepth);
+                                             const std::vector<double>& nodeDepth, float halfBand = 0);
 
 }  // namespace kellerix

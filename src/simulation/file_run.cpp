@@ -170,7 +170,8 @@ void writeFrostDepth(const std::filesystem::path& path, const RunResults& run)
     const auto& block = run.BlockCoordinates;  // the conservative model's own nodes
     const std::vector<std::optional<float>> depth =
         frostDepth(run.LowestField, run.Grid.HouseLengthKnots / 2, run.FreezingTemperature,
-                   block[0].empty() ? uniformNodeDepths(run.LowestField.depthSize(), run.DimensionStep) : block[0]);
+                   block[0].empty() ? uniformNodeDepths(run.LowestField.depthSize(), run.DimensionStep) : block[0],
+                   run.FreezingHalfBand);
     for (std::size_t k = 0; k < depth.size(); ++k)
         frost.row(k,
                   block[2].empty() ? machineNumber(Ext(k) * Ext(run.DimensionStep), 2)
@@ -234,9 +235,10 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
         attempt("field.csv", [&](const auto& path) {
             writeFileAtomically(path.string(), [&](const ByteSink& put) {
                 // i, j, k: the node's indices along the depth, the length
-                // and the width; x, y, z its place, m (z down from the
-                // ground surface).
-                std::string text = "i,j,k,x,y,z,t\n";
+                // and the width; t its temperature; x, y, z its place, m
+                // (z down from the ground surface), after the columns
+                // readers of the earlier files know.
+                std::string text = "i,j,k,t,x,y,z\n";
                 const Field3D& t = run.FinalField;
                 const auto coordinates = [&](int axis, int count) {
                     std::vector<std::string> c;
@@ -252,9 +254,9 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
                     for (int j = 0; j < t.lengthSize(); ++j)
                         for (int k = 0; k < t.widthSize(); ++k) {
                             ((((((text += std::to_string(i)) += ',') += std::to_string(j)) += ',') +=
-                              std::to_string(k)) += ',');
-                            ((((((text += x[static_cast<std::size_t>(j)]) += ',') += y[static_cast<std::size_t>(k)]) +=
-                               ',') += z[static_cast<std::size_t>(i)]) += ',') += number(t(i, j, k));
+                              std::to_string(k)) += ',') += number(t(i, j, k));
+                            ((((((text += ',') += x[static_cast<std::size_t>(j)]) += ',') +=
+                               y[static_cast<std::size_t>(k)]) += ',') += z[static_cast<std::size_t>(i)]);
                             text += '\n';
                             if (text.size() >= (1u << 20)) {
                                 put(text);

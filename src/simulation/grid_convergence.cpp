@@ -45,7 +45,7 @@ CalculationParameters coarsenedGrid(const CalculationParameters& p, char sep, do
         const GridGrading g = gridGrading(p, sep, dx);
         if (!g.uniform()) {
             coarse.FinestStep = formatGeneral(Ext(g.FinestStep) * Ext(factor), sep);
-            coarse.GridGrowth = formatGeneral(std::pow(Ext(g.Growth), Ext(factor)), sep);
+            coarse.GridGrowth = formatGeneral(1 + (Ext(g.Growth) - 1) * Ext(factor), sep);
             coarse.CoarsestStep = formatGeneral(Ext(g.CoarsestStep) * Ext(factor), sep);
         }
     }
@@ -76,7 +76,8 @@ std::string convergenceKindText(ConvergenceKind kind)
     return translate("Convergence", "порядок не определяется");
 }
 
-RichardsonEstimate richardson(double f1, double f2, double f3, double r, double safety)
+RichardsonEstimate richardson(double f1, double f2, double f3, double r, double safety,
+                              std::optional<double> formalOrder)
 {
     RichardsonEstimate e;
     if (!(std::isfinite(f1) && std::isfinite(f2) && std::isfinite(f3) && r > 1)) return e;
@@ -101,17 +102,24 @@ RichardsonEstimate richardson(double f1, double f2, double f3, double r, double 
         return e;
     }
     e.Kind = ConvergenceKind::Monotone;
-    e.Order = std::log(s) / std::log(r);
-    e.Extrapolated = f1 - e21 / (s - 1);
-    if (f1 != 0) e.Gci = safety * std::fabs(e21 / f1) / (s - 1);
+    const double p = std::log(s) / std::log(r);
+    e.Order = p;
+    const double q = formalOrder ? std::min(p, *formalOrder) : p;
+    e.UsedOrder = q;
+    e.Asymptotic = !formalOrder || (p >= *formalOrder / 2 && p <= 2 * *formalOrder);
+    // r^q − 1 is s − 1 when the observed order is used.
+    const double stretch = q == p ? s - 1 : std::pow(r, q) - 1;
+    e.Extrapolated = f1 - e21 / stretch;
+    if (f1 != 0) e.Gci = safety * std::fabs(e21 / f1) / stretch;
     return e;
 }
 
 GridConvergenceStudy runGridConvergence(const CalculationParameters& parameters, char sep, RunContext& context,
                                         double ratio)
 {
-    if (!(ratio > 1 && std::isfinite(ratio)))
-        throw RunRefused(Message("Convergence", "Отношение шагов сеток должно быть больше 1 (задано: %1).")
+    if (!(ratio >= SmallestRefinementRatio && std::isfinite(ratio)))
+        throw RunRefused(Message("Convergence", "Отношение шагов сеток должно быть не меньше %1 (задано: %2).")
+                             .arg(formatGeneral(SmallestRefinementRatio, sep))
                              .arg(formatGeneral(ratio, sep)));
     GridConvergenceStudy study;
     study.Ratio = ratio;
@@ -164,7 +172,8 @@ GridConvergenceStudy runGridConvergence(const CalculationParameters& parameters,
         quantity.ShownName = floor ? translate("Convergence", "Пол (всего)") : names[q];
         // Every grid has the same levels: the count comes from the table.
         for (std::size_t g = 0; g < 3; ++g) quantity.Values[g] = q < peaks[g].size() ? peaks[g][q] : std::nan("");
-        quantity.Estimate = richardson(quantity.Values[0], quantity.Values[1], quantity.Values[2], ratio);
+        quantity.Estimate = richardson(quantity.Values[0], quantity.Values[1], quantity.Values[2], ratio,
+                                       GciSafetyFactor, FormalOrder);
         study.Quantities.push_back(std::move(quantity));
     }
     return study;

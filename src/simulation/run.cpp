@@ -409,8 +409,10 @@ private:
             const auto& s = parameters_.SoilLayerParsArray;
             const double latentHeat =
                 double(LatentHeatOfFusion) * double(s[SoilDensity]) * double(s[SoilMoisture]);  // J/m³
-            auto solver = std::make_unique<ConservativeSolver>(
-                *conservativeGrid_, building_, freezingSoil(soil_, latentHeat), soil_.AlfaInside, timeStep, Rmain_);
+            const FreezingSoil soil = freezingSoil(soil_, latentHeat);
+            out_.FreezingHalfBand = static_cast<float>(soil.HalfBand);
+            auto solver = std::make_unique<ConservativeSolver>(*conservativeGrid_, building_, soil, soil_.AlfaInside,
+                                                               timeStep, Rmain_);
             out_.Results.ResetResults(conservativeAreas(*solver), inputs_.LevelCount);
             conservative_ = solver.get();
             float coldestRoom = inputs_.LevelMonthTemp.at(0)[1], warmestRoom = coldestRoom;

@@ -62,6 +62,9 @@ struct RunResults {
     LevelLossHistory History;                             // every step of the results period
     Field3D LowestField;                                  // lowest temperature of every node during the run
     float FreezingTemperature = 0;                        // T_f, °C
+    // Δ of the conservative model's freezing band, K (its frost depth is
+    // read from the nodes' frozen fractions); 0 with the standard model.
+    float FreezingHalfBand = 0;
     GridCounts Grid;
     LevelLayout Levels;
     float DimensionStep = 0;  // Δx, m

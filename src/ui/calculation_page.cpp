@@ -1,6 +1,7 @@
 #include "calculation_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(pare
     buildBottom(layout);
 
     Inputs.insert(Inputs.end(), {OpenButton, RecentButton, SaveButton, SurfTempCheckBox, ClimateImportCheckBox,
-                                 ReportCheckBox, ConservativeModelCheckBox, ConvergeButton, VaryButton, CalkButton});
+                                 ReportCheckBox, SoilModelCombo, ConvergeButton, VaryButton, CalkButton});
     const struct {
         QCheckBox* box;
         bool CalculationParameters::*field;
@@ -38,7 +39,6 @@ CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(pare
         {SurfTempCheckBox, &CalculationParameters::SurfTempWrite},
         {ClimateImportCheckBox, &CalculationParameters::ClimateImport},
         {ReportCheckBox, &CalculationParameters::Report},
-        {ConservativeModelCheckBox, &CalculationParameters::ConservativeModel},
     };
     for (const auto& s : switches) {
         connect(s.box, &QCheckBox::toggled, this, [this, field = s.field](bool on) {
@@ -46,7 +46,11 @@ CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(pare
             if (!Filling) Host.parametersEdited();
         });
     }
-    connect(ConservativeModelCheckBox, &QCheckBox::toggled, this, [this] { updateGridGradingEdits(); });
+    connect(SoilModelCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        Host.parameters().ConservativeModel = index == AccurateModelIndex;
+        updateGridGradingEdits();
+        if (!Filling) Host.parametersEdited();
+    });
 
     TextBindings = {
         {DepthEdit, &CalculationParameters::Depth},
@@ -206,17 +210,28 @@ void CalculationPage::buildModelRow(QVBoxLayout* layout)
     ReportCheckBox = new QCheckBox(tr("Экспорт результатов в Excel"));
     ReportCheckBox->setObjectName(QStringLiteral("ReportCheckBox"));
     layout->addWidget(ReportCheckBox);
-    ConservativeModelCheckBox = new QCheckBox(tr("Консервативная модель грунта"));
-    ConservativeModelCheckBox->setObjectName(QStringLiteral("ConservativeModelCheckBox"));
-    ConservativeModelCheckBox->setAccessibleName(tr("Консервативная модель грунта"));
-    ConservativeModelCheckBox->setToolTip(
-        tr("Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
-           "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"));
-    // The conservative model's graded grid beside its switch; an empty
-    // field is the default.
+    // The model by what it does, with what it was measured to give on the
+    // heated basement of the validation (against a converged 3-D
+    // reference); the accurate model first, as new documents use it.
+    SoilModelCombo = new QComboBox;
+    SoilModelCombo->setObjectName(QStringLiteral("SoilModelCombo"));
+    SoilModelCombo->addItem(tr("точная, с сохранением энергии"));
+    SoilModelCombo->addItem(tr("по методике, быстрая"));
+    SoilModelCombo->setToolTip(
+        tr("Точная: скрытая теплота воды грунта, проводимость между узлами по обоим узлам, потери помещений равны "
+           "теплу, полученному грунтом; сетка сгущается у граней здания (см. справку).\nПо методике: расчет по "
+           "исходной методике на равномерной сетке, в несколько раз быстрее."));
+    SoilModelAccuracy = new QLabel;
+    SoilModelAccuracy->setObjectName(QStringLiteral("SoilModelAccuracy"));
+    SoilModelAccuracy->setWordWrap(true);
+    auto* modelRow = new QHBoxLayout;
+    modelRow->addWidget(labelFor(tr("Модель грунта:"), SoilModelCombo));
+    modelRow->addWidget(SoilModelCombo);
+    modelRow->addSpacing(8);
+    modelRow->addWidget(SoilModelAccuracy, 1);
+    layout->addLayout(modelRow);
+    // The accurate model's graded grid; an empty field is the default.
     auto* gradingRow = new QHBoxLayout;
-    gradingRow->addWidget(ConservativeModelCheckBox);
-    gradingRow->addSpacing(8);
     const int stepWidth = fontMetrics().horizontalAdvance(QStringLiteral("00,000")) + 16;
     const struct {
         QLineEdit*& field;
@@ -308,7 +323,8 @@ void CalculationPage::showParameters()
     SurfTempCheckBox->setChecked(p.SurfTempWrite);
     ClimateImportCheckBox->setChecked(p.ClimateImport);
     ReportCheckBox->setChecked(p.Report);
-    ConservativeModelCheckBox->setChecked(p.ConservativeModel);
+    SoilModelCombo->setCurrentIndex(p.ConservativeModel ? AccurateModelIndex : StandardModelIndex);
+    updateGridGradingEdits();
     showGeometry();
 }
 
@@ -322,8 +338,14 @@ void CalculationPage::setInputsEnabled(bool enabled)
 
 void CalculationPage::updateGridGradingEdits()
 {
-    const bool on = ConservativeModelCheckBox->isChecked() && ConservativeModelCheckBox->isEnabled();
+    const bool accurate = SoilModelCombo->currentIndex() == AccurateModelIndex;
+    const bool on = accurate && SoilModelCombo->isEnabled();
     for (QLineEdit* e : {FinestStepEdit, GridGrowthEdit, CoarsestStepEdit}) e->setEnabled(on);
+    SoilModelAccuracy->setText(
+        accurate ? tr("На проверочном примере (подвал 6 × 4 × 3 м, установившийся режим) в пределах ±3 % от "
+                      "сошедшегося трехмерного решения; погрешность сетки оценивает «Оценить погрешность сетки…».")
+                 : tr("На проверочном примере потери через стены на 22 %, через пол на 35 % ниже сошедшегося "
+                      "трехмерного решения."));
 }
 
 void CalculationPage::showWarning(const QString& text)

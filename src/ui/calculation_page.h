@@ -13,6 +13,7 @@
 #include "page_host.h"
 
 class QCheckBox;
+class QComboBox;
 class QVBoxLayout;
 class QValidator;
 class QFrame;
@@ -93,7 +94,9 @@ private:
     QToolButton* HelpButton = nullptr;
     QCheckBox* SurfTempCheckBox = nullptr;
     QCheckBox* ClimateImportCheckBox = nullptr;
-    QCheckBox* ConservativeModelCheckBox = nullptr;
+    QComboBox* SoilModelCombo = nullptr;  // AccurateModelIndex: the conservative model
+    QLabel* SoilModelAccuracy = nullptr;  // what the chosen model was measured to give
+    static constexpr int AccurateModelIndex = 0, StandardModelIndex = 1;
     QLineEdit* FinestStepEdit = nullptr;
     QLineEdit* GridGrowthEdit = nullptr;
     QLineEdit* CoarsestStepEdit = nullptr;

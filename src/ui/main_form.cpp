@@ -611,7 +611,8 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
         ResultGridForm->setParameterFile(RunFile);
         ResultGridForm->setPictures(plots::makePictures(run.Results, run.History, run.FinalField, run.LowestField,
                                                         run.Grid, run.DimensionStep, run.FreezingTemperature, names,
-                                                        decimalSeparator(), run.BlockCoordinates));
+                                                        decimalSeparator(), run.BlockCoordinates,
+                                                        run.FreezingHalfBand));
         std::vector<std::string> warnings;
         try {
             warnings = completeRun(run, outcome->Parameters, names, ResultGridForm->view(),

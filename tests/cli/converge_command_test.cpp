@@ -51,10 +51,11 @@ TEST_F(ConvergeCommandTest, WritesTheTableOfTheThreeGrids)
     const auto total = lines(test::readBytes(dir.file("single/floor_total.csv")));
     const auto table = lines(test::readBytes(dir.file("conv/convergence.csv")));
     ASSERT_EQ(table.size(), 6u);
-    EXPECT_EQ(table[0], "quantity,name,fine,medium,coarse,ratio,convergence,order,extrapolated,gci_percent");
+    EXPECT_EQ(table[0],
+              "quantity,name,fine,medium,coarse,ratio,convergence,order,extrapolated,gci_percent,order_used,asymptotic");
     for (std::size_t row = 1; row < table.size(); ++row) {
         const std::vector<std::string> f = fields(table[row]);
-        ASSERT_EQ(f.size(), 10u) << table[row];
+        ASSERT_EQ(f.size(), 12u) << table[row];
         const bool floor = row == 5;
         EXPECT_EQ(f[0], floor ? "floor_total" : "level_" + std::to_string(row)) << table[row];
         EXPECT_EQ(f[2], floor ? fields(total[1])[0] : fields(levels[row])[2]) << table[row];
@@ -62,7 +63,10 @@ TEST_F(ConvergeCommandTest, WritesTheTableOfTheThreeGrids)
         EXPECT_EQ(f[5], "1.4142135623731");  // √2, the default
         const bool converges = f[6] == "monotone";
         EXPECT_TRUE(converges || f[6] == "oscillatory" || f[6] == "divergent") << table[row];
-        for (std::size_t c = 7; c <= 8; ++c) EXPECT_EQ(f[c].empty(), !converges) << table[row];
+        for (std::size_t c : {7, 8, 10, 11}) EXPECT_EQ(f[c].empty(), !converges) << table[row];
+        // The error bar's order is the observed one, at most the first.
+        if (converges) EXPECT_LE(std::stod(f[10]), 1.0) << table[row];
+        if (converges) EXPECT_EQ(f[11], std::stod(f[7]) > 2 || std::stod(f[7]) < 0.5 ? "no" : "yes") << table[row];
     }
     EXPECT_EQ(fields(table[1])[1], "Автостоянка");
 }

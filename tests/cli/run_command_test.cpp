@@ -49,11 +49,13 @@ TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
 
     const auto field = lines(test::readBytes(dir.file("results/field.csv")));
     EXPECT_EQ(field.size(), 1u + 34 * 22 * 14);
-    EXPECT_EQ(field[0], "i,j,k,x,y,z,t");
+    EXPECT_EQ(field[0], "i,j,k,t,x,y,z");
     // Each node with its place in metres: the last node of the uniform
     // 0.5 m grid lies at the block's far corner.
-    EXPECT_EQ(field[1].rfind("0,0,0,0.000000,0.000000,0.000000,", 0), 0u) << field[1];
-    EXPECT_EQ(field.back().rfind("33,21,13,10.500000,6.500000,16.500000,", 0), 0u) << field.back();
+    EXPECT_EQ(field[1].rfind("0,0,0,", 0), 0u) << field[1];
+    EXPECT_NE(field[1].find(",0.000000,0.000000,0.000000"), std::string::npos) << field[1];
+    EXPECT_EQ(field.back().rfind("33,21,13,", 0), 0u) << field.back();
+    EXPECT_NE(field.back().find(",10.500000,6.500000,16.500000"), std::string::npos) << field.back();
 
     // The level losses of every step of the results period: each column
     // peaks at the stored peak (the tables' 4 decimals) on the stored date.

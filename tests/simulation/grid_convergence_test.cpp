@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -89,6 +90,29 @@ INSTANTIATE_TEST_SUITE_P(Triples, RichardsonTripleTest, ::testing::Values(
     TripleCase{"not a number",       5,    NAN,   6,    ConvergenceKind::Indeterminate, false}));
 // clang-format on
 
+// With a formal order, an observed order above it gives the error bar of
+// the formal order and is flagged outside the asymptotic range; one below
+// it is used as it is.
+TEST(RichardsonTest, OrderCappedAtTheFormalOrder)
+{
+    const double r = DefaultRefinementRatio;
+    const auto f = [](double h, double p) { return 100 + 10 * std::pow(h, p); };
+    const RichardsonEstimate high = richardson(f(0.1, 4), f(0.1 * r, 4), f(0.1 * r * r, 4), r, 1.25, 1.0);
+    ASSERT_TRUE(high.Order && high.UsedOrder && high.Gci);
+    EXPECT_NEAR(*high.Order, 4, 1e-9);
+    EXPECT_DOUBLE_EQ(*high.UsedOrder, 1);
+    EXPECT_FALSE(high.Asymptotic);
+    const double e21 = f(0.1 * r, 4) - f(0.1, 4);
+    EXPECT_NEAR(*high.Gci, 1.25 * e21 / f(0.1, 4) / (r - 1), 1e-12);
+    // The capped bar is wider than the observed order's and covers the
+    // true error of the finest grid.
+    EXPECT_GT(*high.Gci, (f(0.1, 4) - 100) / f(0.1, 4));
+
+    const RichardsonEstimate first = richardson(f(0.1, 0.9), f(0.1 * r, 0.9), f(0.1 * r * r, 0.9), r, 1.25, 1.0);
+    EXPECT_NEAR(*first.UsedOrder, 0.9, 1e-9);
+    EXPECT_TRUE(first.Asymptotic);
+}
+
 TEST(RichardsonTest, NoGciOfAZeroValue)
 {
     // 0, 1, 3 converges with s = 2, but a fraction of 0 has no value.
@@ -100,8 +124,9 @@ TEST(RichardsonTest, NoGciOfAZeroValue)
 }
 
 // The coarser grid scales the spacing of either model; the conservative
-// model's grid keeps its shape: steps times the factor, growth to the
-// power of the factor, defaults written out. Nothing else changes.
+// model's grid keeps its shape: steps times the factor, the growth's
+// excess over 1 times the factor, defaults written out. Nothing else
+// changes.
 TEST(CoarsenedGridTest, ScalesTheGridOfEitherModel)
 {
     CalculationParameters p = test::smallCalculation(2);
@@ -115,7 +140,7 @@ TEST(CoarsenedGridTest, ScalesTheGridOfEitherModel)
     c = coarsenedGrid(p, ',', 2);
     EXPECT_EQ(c.DimensionStep, "1");
     EXPECT_EQ(c.FinestStep, "0,2");
-    EXPECT_EQ(c.GridGrowth, "1,69");
+    EXPECT_EQ(c.GridGrowth, "1,6");  // the spacing at every distance doubled
     EXPECT_EQ(c.CoarsestStep, "4");  // four dimension steps of 0.5 m, doubled
 
     p.FinestStep = "0,05";
@@ -126,13 +151,14 @@ TEST(CoarsenedGridTest, ScalesTheGridOfEitherModel)
     const GridGrading coarse = gridGrading(c, ',', 0.5f);
     EXPECT_NEAR(coarse.FinestStep, fine.FinestStep * DefaultRefinementRatio, 1e-14);
     EXPECT_NEAR(coarse.CoarsestStep, fine.CoarsestStep * DefaultRefinementRatio, 1e-14);
-    EXPECT_NEAR(std::log(coarse.Growth), std::log(fine.Growth) * DefaultRefinementRatio, 1e-14);
-    // The cells from the finest to the coarsest spacing, ln(H/h)/ln g,
-    // fall by the factor.
-    const auto cells = [](const GridGrading& g) {
-        return std::log(g.CoarsestStep / g.FinestStep) / std::log(g.Growth);
+    // The wanted spacing at every distance from a refined plane,
+    // min(coarsest, finest + (growth − 1)·d), is the factor times the
+    // user's: one family, each stretch with the factor fewer cells.
+    const auto spacing = [](const GridGrading& g, double d) {
+        return std::min(g.CoarsestStep, g.FinestStep + (g.Growth - 1) * d);
     };
-    EXPECT_NEAR(cells(coarse), cells(fine) / DefaultRefinementRatio, 1e-12);
+    for (double d : {0.0, 0.1, 0.5, 1.0, 3.0})
+        EXPECT_NEAR(spacing(coarse, d), spacing(fine, d) * DefaultRefinementRatio, 1e-12) << d;
 
     // A uniform conservative grid scales with the dimension step alone.
     p.GridGrowth = "1";
@@ -196,9 +222,11 @@ TEST_F(GridConvergenceRunTest, ThreeRunsOnTheUsersGridAndTwoCoarser)
     EXPECT_EQ(study.Quantities[1].Values[0], fine.Results.FloorTotalMaxLoss);
     EXPECT_EQ(study.Quantities[1].Values[2], coarse.Results.FloorTotalMaxLoss);
     for (const ConvergenceQuantity& q : study.Quantities) {
-        const RichardsonEstimate e = richardson(q.Values[0], q.Values[1], q.Values[2], DefaultRefinementRatio);
+        const RichardsonEstimate e =
+            richardson(q.Values[0], q.Values[1], q.Values[2], DefaultRefinementRatio, GciSafetyFactor, FormalOrder);
         EXPECT_EQ(q.Estimate.Kind, e.Kind) << q.Key;
         EXPECT_EQ(q.Estimate.Order, e.Order) << q.Key;
+        EXPECT_EQ(q.Estimate.Gci, e.Gci) << q.Key;
     }
 }
 
@@ -212,9 +240,9 @@ TEST_F(GridConvergenceRunTest, TheConservativeModelsGridsAreScaledWhole)
     RunContext ctx{climate, dir.path(), &progress};
     const GridConvergenceStudy study = runGridConvergence(p, ',', ctx);
     EXPECT_EQ(study.Grids[0], "Модель: консервативная, сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 1 м");
-    EXPECT_EQ(study.Grids[1],  // 1,3^√2
-              "Модель: консервативная, сетка: наименьший шаг 0,1414 м, рост 1,4492, наибольший шаг 1,4142 м");
-    EXPECT_EQ(study.Grids[2], "Модель: консервативная, сетка: наименьший шаг 0,2 м, рост 1,69, наибольший шаг 2 м");
+    EXPECT_EQ(study.Grids[1],  // 1 + 0,3·√2
+              "Модель: консервативная, сетка: наименьший шаг 0,1414 м, рост 1,4243, наибольший шаг 1,4142 м");
+    EXPECT_EQ(study.Grids[2], "Модель: консервативная, сетка: наименьший шаг 0,2 м, рост 1,6, наибольший шаг 2 м");
     EXPECT_EQ(study.Quantities.size(), 2u);
 }
 
@@ -236,6 +264,7 @@ TEST_F(GridConvergenceRunTest, RefusesAGridTooCoarseAndARatioNotAboveOne)
             << message;
     }
     EXPECT_THROW(runGridConvergence(p, ',', ctx, 1), RunRefused);
+    EXPECT_THROW(runGridConvergence(p, ',', ctx, 1.0000001), RunRefused);  // no order can be read from it
     EXPECT_THROW(runGridConvergence(p, ',', ctx, 0.5), RunRefused);
 }
 

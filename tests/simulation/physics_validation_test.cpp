@@ -6,7 +6,7 @@
 //     (T_s + (T_0 − T_s)·erf(z/2√(at))), both models;
 //   frost depth under a constant cold surface against Neumann's
 //     two-phase solution, conservative model, for several freezing bands
-//     and time steps;
+//     and time steps, and as the runs report it on the default grid;
 //   steady-state balance between what the rooms lose and what the ground
 //     surface gives away, conservative model;
 //   no temperature rises under a constant cold surface, conservative model.
@@ -19,6 +19,7 @@
 #include <numbers>
 
 #include "results/results_store.h"
+#include "results/run_history.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
 #include "solver/physical_constants.h"
@@ -323,6 +324,42 @@ TEST_P(NeumannFrost, FrostDepthWithinFivePercent)
 INSTANTIATE_TEST_SUITE_P(BandsAndSteps, NeumannFrost,
                          ::testing::Values(FrostCase{0.03f, 3600}, FrostCase{0.5f, 3600}, FrostCase{1.0f, 3600},
                                            FrostCase{0.03f, 13800}, FrostCase{0.5f, 13800}, FrostCase{1.0f, 13800}));
+
+// The conservative model's frost depth as the runs report it (from the
+// frozen fraction of the nodes, results/run_history.h) on the default
+// graded grid (0.1 m at the surface growing by 1.3 to 2 m), in the column
+// farthest from a building that neither heats nor cools: within 2 % of
+// Neumann's front at the end of every month of a year.
+TEST(NeumannFrostOnTheDefaultGrid, FrostDepthWithinTwoPercentEveryMonth)
+{
+    const SoilData soil;
+    const double surface = -10, initial = 5;
+    const int timeStep = 13800;
+    GridCounts g;
+    g.DepthKnots = 10;  // 20 m
+    g.LengthKnots = g.WidthKnots = 6;
+    g.HouseDepthKnots = 2;
+    g.HouseLengthKnots = g.HouseWidthKnots = 1;
+    g.WarmWallKnots = 1;
+    Block block(Model::ConservativeGraded, soil, 2.0f, 0.03f, timeStep, g, float(initial));
+    const double k = neumannCoefficient(soil, surface, initial);
+    const double month = 30.4375 * 86400;
+    long long steps = 0;
+    for (int m = 1; m <= 12; ++m) {
+        while (double(steps) * timeStep < m * month - 0.5 * timeStep) {
+            block.step(float(surface), 1e6f);
+            ++steps;
+        }
+        const std::optional<float> depth =
+            frostDepth(block.T, block.Grid.LengthKnots, float(soil.FreezingTemp), block.Depths, 0.03f)
+                [static_cast<std::size_t>(block.Grid.WidthKnots)];
+        ASSERT_TRUE(depth.has_value()) << "month " << m;
+        const double expected = 2 * k * std::sqrt(soil.frozenDiffusivity() * double(steps) * timeStep);
+        std::printf("month %d: frost depth %.3f m, Neumann %.3f m (%+.2f %%)\n", m, double(*depth), expected,
+                    100 * (*depth / expected - 1));
+        EXPECT_NEAR(*depth / expected, 1.0, 0.02) << "month " << m;
+    }
+}
 
 // The column's heat changes by exactly what crossed its surface.
 TEST(SoilColumnTest, HeatChangesByWhatCrossesTheSurface)

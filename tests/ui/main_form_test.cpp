@@ -2,6 +2,7 @@
 // update reminder, the web pages and the parameter file dialogs.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,9 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"HelpButton", "Справка по использованию программы"},
                       HintCase{"SurfTempCheckBox", "Сохранение температуры поверхностей в файл SurfTempFile "},
                       HintCase{"ClimateImportCheckBox", "Расчет по \"типовым\" годам"},
-                      HintCase{"ConservativeModelCheckBox",
-                               "Расчет с сохранением энергии: скрытая теплота воды грунта, проводимость между узлами "
-                               "по обоим узлам, потери помещений равны теплу, полученному грунтом (см. справку)"},
+                      HintCase{"SoilModelCombo",
+                               "Точная: скрытая теплота воды грунта, проводимость между узлами по обоим узлам, потери "
+                               "помещений равны теплу, полученному грунтом; сетка сгущается у граней здания (см. "
+                               "справку).\nПо методике: расчет по исходной методике на равномерной сетке, в несколько "
+                               "раз быстрее."},
                       HintCase{"DepthEdit", "Габариты расчетного массива грунта\nНа схеме справа: глубина массива, "
                                             "разрез; c — от пола до нижней грани массива"},
                       HintCase{"WidthEdit", "Габариты расчетного массива грунта\nНа схеме справа: ширина массива, "
@@ -169,8 +172,10 @@ TEST_F(WindowTest, GridGradingFieldsFollowTheConservativeModel)
         {"GridGrowthEdit", "Рост шага сетки", &CalculationParameters::GridGrowth},
         {"CoarsestStepEdit", "Наибольший шаг сетки, м", &CalculationParameters::CoarsestStep},
     };
-    auto* model = control<QCheckBox>(*form, "ConservativeModelCheckBox");
-    model->setChecked(false);
+    auto* model = control<QComboBox>(*form, "SoilModelCombo");
+    EXPECT_EQ(model->accessibleName(), q("Модель грунта"));
+    model->setCurrentIndex(1);  // the standard model: no graded grid
+    EXPECT_TRUE(control<QLabel>(*form, "SoilModelAccuracy")->text().contains(q("22 %")));
     for (const auto& f : fields) {
         auto* edit = control<QLineEdit>(*form, f.name);
         EXPECT_EQ(edit->accessibleName(), q(f.spoken));
@@ -183,7 +188,7 @@ TEST_F(WindowTest, GridGradingFieldsFollowTheConservativeModel)
         }
     }
 
-    QTest::mouseClick(model, Qt::LeftButton);
+    model->setCurrentIndex(0);  // the accurate model
     ASSERT_TRUE(form->parameters().ConservativeModel);
     for (const auto& f : fields) {
         auto* edit = control<QLineEdit>(*form, f.name);
