@@ -175,15 +175,18 @@ constexpr int MostNodePasses = 20;
 //   ground surface (tighter tolerances moved no level's peak of the
 //   shipped building by more than 0.01 % and cost twice the time),
 // - the heat it creates or loses in all, what the run's energy balance
-//   sees, is at most BalanceTolerance of that heat,
+//   sees, is at most BalanceTolerance of that heat (so a whole run
+//   balances within twice that: 10⁻⁶),
 // - and no node's own imbalance would move it by more than LocalTolerance
 //   (K), far inside the margin of the run's check of the field.
 constexpr double ResidualTolerance = 1e-3;
-constexpr double BalanceTolerance = 1e-7;
+constexpr double BalanceTolerance = 5e-7;
 constexpr double LocalTolerance = 0.05;
 // Nodes beyond LocalTolerance solved one by one while the whole is
 // balanced; with more of them the factorised correction goes on.
-constexpr std::size_t MostStiffNodes = 4096;
+constexpr std::size_t MostStiffNodes = 256;
+// Passes over them and their neighbours.
+constexpr int StiffNodePasses = 6;
 constexpr int MostLocalRounds = 4;
 // Below this the heat through the boundaries is taken as this, W.
 constexpr double SmallestFlow = 1e-6;
@@ -394,64 +397,98 @@ void ConservativeSolver::updateConductances(int zBegin, int zEnd)
 // less what its enthalpy gained, W: zero at the implicit step's solution.
 ConservativeSolver::ResidualSum ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float alfaOut)
 {
-    const std::size_t plane = nx_ * ny_;
+    const std::size_t plane = nx_ * ny_, ny = ny_;
     const double* t = t_.data();
     const double* lz = link_[AxisZ].data();
     const double* lx = link_[AxisX].data();
     const double* ly = link_[AxisY].data();
+    const double* hOld = hOld_.data();
+    const double* h = h_.data();
+    const double* cap = cap_.data();
     const double invDt = 1.0 / dt_;
     double* r = d_.data();  // the first factor solves in place of it
     ResidualSum sum;
+    auto room = std::lower_bound(roomNodes_.begin(), roomNodes_.end(), static_cast<std::size_t>(zBegin) * plane,
+                                 [](const RoomNode& n, std::size_t p) { return n.Node < p; });
     // Each node takes the heat of its own six links (a link past the end
-    // of a row or a plane has no conductance), so planes are independent.
+    // of a row or a plane has no conductance), so planes are independent;
+    // a plane at a time, its nodes' residuals are summed while they are
+    // at hand.
     for (int k = zBegin; k < zEnd; ++k) {
         const std::size_t b = static_cast<std::size_t>(k) * plane, e = b + plane;
-        for (std::size_t p = b; p < e; ++p) r[p] = (hOld_[p] - h_[p]) * invDt;
-        for (std::size_t p = b; p + 1 < e; ++p) r[p] += ly[p] * (t[p + 1] - t[p]);
-        for (std::size_t p = b + 1; p < e; ++p) r[p] += ly[p - 1] * (t[p - 1] - t[p]);
-        for (std::size_t p = b; p + ny_ < e; ++p) r[p] += lx[p] * (t[p + ny_] - t[p]);
-        for (std::size_t p = b + ny_; p < e; ++p) r[p] += lx[p - ny_] * (t[p - ny_] - t[p]);
-        if (static_cast<std::size_t>(k) + 1 < nz_)
-            for (std::size_t p = b; p < e; ++p) r[p] += lz[p] * (t[p + plane] - t[p]);
-        if (k > 0)
-            for (std::size_t p = b; p < e; ++p) r[p] += lz[p - plane] * (t[p - plane] - t[p]);
-    }
-    const std::size_t first = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
-    for (auto it = std::lower_bound(roomNodes_.begin(), roomNodes_.end(), first,
-                                    [](const RoomNode& n, std::size_t p) { return n.Node < p; });
-         it != roomNodes_.end() && it->Node < end; ++it) {
-        const double gain = it->Conductance * (roomAir(it->Node) - t[it->Node]);
-        r[it->Node] += gain;
-        sum.RoomGain += gain;
-        sum.Flows += std::abs(gain);
-    }
-    if (zBegin == 0)
-        for (std::size_t p = 0; p < plane; ++p) {
-            const double out = double(alfaOut) * surfaceArea_[p] * (t[p] - double(outsideTemp));
-            r[p] -= out;
-            sum.SurfaceLoss += out;
-            sum.Flows += std::abs(out);
-        }
-    for (std::size_t p = first; p < end; ++p) {
-        if (activeMask_[p] == 0) continue;
-        sum.Net += r[p];
-        const double size = std::abs(r[p]);
-        if (size > sum.Largest) {
-            sum.Largest = size;
-            sum.LargestAt = p;
-        }
-        // What the residual would move the node by on its own, K.
-        const double own = cap_[p] * invDt + lx[p] + ly[p] + lz[p] + (p >= plane ? lz[p - plane] : 0.0) +
-                           (p >= ny_ ? lx[p - ny_] : 0.0) + (p >= 1 ? ly[p - 1] : 0.0);
-        const double kelvin = size / own;
-        sum.LargestKelvin = std::max(sum.LargestKelvin, kelvin);
-        if (kelvin > LocalTolerance) {
-            if (sum.Stiff.size() < MostStiffNodes)
-                sum.Stiff.push_back(p);
+        const bool below = static_cast<std::size_t>(k) + 1 < nz_, above = k > 0;
+        // In every node the same order of terms: storage, the link ahead
+        // and behind along the width, the length, the depth.
+        const auto node = [&]<bool WidthAhead, bool WidthBehind, bool LengthAhead, bool LengthBehind>(
+                              std::size_t p) __attribute__((always_inline)) {
+            const double tp = t[p];
+            double v = (hOld[p] - h[p]) * invDt;
+            if constexpr (WidthAhead) v += ly[p] * (t[p + 1] - tp);
+            if constexpr (WidthBehind) v += ly[p - 1] * (t[p - 1] - tp);
+            if constexpr (LengthAhead) v += lx[p] * (t[p + ny] - tp);
+            if constexpr (LengthBehind) v += lx[p - ny] * (t[p - ny] - tp);
+            if (below) v += lz[p] * (t[p + plane] - tp);
+            if (above) v += lz[p - plane] * (t[p - plane] - tp);
+            r[p] = v;
+        };
+        // A row's nodes; the width's neighbours across the end of a row
+        // are the next row's, through a link of no conductance, and only
+        // the plane's own ends have none.
+        const auto row = [&]<bool LengthAhead, bool LengthBehind>(std::size_t rb, std::size_t re) {
+            const std::size_t from = rb == b ? rb + 1 : rb, to = re == e ? re - 1 : re;
+            if (rb == b) node.template operator()<true, false, LengthAhead, LengthBehind>(rb);
+            for (std::size_t p = from; p < to; ++p) node.template operator()<true, true, LengthAhead, LengthBehind>(p);
+            if (re == e) node.template operator()<false, true, LengthAhead, LengthBehind>(re - 1);
+        };
+        const std::size_t rows = nx_;
+        for (std::size_t i = 0; i < rows; ++i) {
+            const std::size_t rb = b + i * ny, re = rb + ny;
+            if (i == 0)
+                row.template operator()<true, false>(rb, re);
+            else if (i + 1 == rows)
+                row.template operator()<false, true>(rb, re);
             else
-                sum.TooManyStiff = true;
+                row.template operator()<true, true>(rb, re);
         }
-        sum.Absolute += size;
+        for (; room != roomNodes_.end() && room->Node < e; ++room) {
+            const double gain = room->Conductance * (roomAir(room->Node) - t[room->Node]);
+            r[room->Node] += gain;
+            sum.RoomGain += gain;
+            sum.Flows += std::abs(gain);
+        }
+        if (k == 0)
+            for (std::size_t p = 0; p < plane; ++p) {
+                const double out = double(alfaOut) * surfaceArea_[p] * (t[p] - double(outsideTemp));
+                r[p] -= out;
+                sum.SurfaceLoss += out;
+                sum.Flows += std::abs(out);
+            }
+        // A node of room air has no links and no heat capacity: its
+        // residual is 0, and so is what it adds to the sums.
+        // Two sums each, alternating, so that an addition need not wait
+        // for the one before it.
+        double net[2] = {0, 0}, absolute[2] = {0, 0};
+        for (std::size_t p = b; p < e; ++p) {
+            net[p & 1] += r[p];
+            const double size = std::abs(r[p]);
+            absolute[p & 1] += size;
+            // What the residual would move the node by on its own, K, is
+            // size over its storage and all six links; its storage and
+            // the three links ahead alone are a bound from below that
+            // settles almost every node.
+            if (size > LocalTolerance * (cap[p] * invDt + lx[p] + ly[p] + lz[p])) {
+                const double own = cap[p] * invDt + lx[p] + ly[p] + lz[p] + (p >= plane ? lz[p - plane] : 0.0) +
+                                   (p >= ny ? lx[p - ny] : 0.0) + (p >= 1 ? ly[p - 1] : 0.0);
+                if (size > LocalTolerance * own) {
+                    if (sum.Stiff.size() < MostStiffNodes)
+                        sum.Stiff.push_back(p);
+                    else
+                        sum.TooManyStiff = true;
+                }
+            }
+        }
+        sum.Net += net[0] + net[1];
+        sum.Absolute += absolute[0] + absolute[1];
     }
     return sum;
 }
@@ -577,7 +614,7 @@ void ConservativeSolver::settleCrossedNodes(float outsideTemp, float alfaOut)
 // Solves node p against its neighbours' temperatures with the slope
 // chord_[p]; true when the node crossed a kink of its enthalpy on the way
 // (its chord then spans its last two iterates).
-bool ConservativeSolver::relaxNode(std::size_t p, float outsideTemp, float alfaOut)
+bool ConservativeSolver::relaxNode(std::size_t p, float outsideTemp, float alfaOut, bool onItsPiece)
 {
     const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
     const std::size_t sizes[3] = {nz_, nx_, ny_};
@@ -609,6 +646,22 @@ bool ConservativeSolver::relaxNode(std::size_t p, float outsideTemp, float alfaO
         gain -= surface * (t - double(outsideTemp));
         g += surface;
     }
+    if (onItsPiece) {
+        // Outside the band, staying on its side of it: the slope of its
+        // piece of the enthalpy is the node's heat capacity there.
+        const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
+        const double volume = soilVolume_[p];
+        if (volume == 0 || t > high || t < low) {
+            const double slope =
+                linearCap_[p] + (volume == 0 ? 0.0 : volume * (t > high ? soil_.ThawedCapacity : soil_.FrozenCapacity));
+            const double d = gain / (slope / dt_ + g), next = t + d;
+            if (volume == 0 || (t > high && next > high) || (t < low && next < low)) {
+                h_[p] += slope * d;
+                t_[p] = next;
+                return false;
+            }
+        }
+    }
     const double cap = chord_[p];
     const double d = gain / (cap / dt_ + g);
     const double hBefore = h_[p];
@@ -625,9 +678,25 @@ bool ConservativeSolver::relaxNode(std::size_t p, float outsideTemp, float alfaO
 // other and their neighbours.
 void ConservativeSolver::relaxStiffNodes(const std::vector<std::size_t>& nodes, float outsideTemp, float alfaOut)
 {
-    for (std::size_t p : nodes) chord_[p] = cap_[p];
-    for (int pass = 0; pass < MostNodePasses; ++pass)
-        for (std::size_t p : nodes) relaxNode(p, outsideTemp, alfaOut);
+    // With their six neighbours: what a node's correction sends on is
+    // taken up around it.
+    std::vector<std::size_t> around;
+    around.reserve(7 * nodes.size());
+    const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
+    const std::size_t n = t_.size();
+    for (std::size_t p : nodes) {
+        around.push_back(p);
+        for (std::size_t s : strides) {
+            if (p >= s) around.push_back(p - s);
+            if (p + s < n) around.push_back(p + s);
+        }
+    }
+    std::sort(around.begin(), around.end());
+    around.erase(std::unique(around.begin(), around.end()), around.end());
+    std::erase_if(around, [&](std::size_t p) { return activeMask_[p] == 0; });
+    for (std::size_t p : around) chord_[p] = cap_[p];
+    for (int pass = 0; pass < StiffNodePasses; ++pass)
+        for (std::size_t p : around) relaxNode(p, outsideTemp, alfaOut, true);
 }
 
 void ConservativeSolver::step(float outsideTemp, float alfaOut)
@@ -669,7 +738,13 @@ void ConservativeSolver::advance(double dt, float outsideTemp, float alfaOut, in
         ++energy_.SubSteps;
         return;
     }
-    if (halvings >= MostHalvings) throw StepNotConverged{worst_.LargestAt, worst_.Absolute / std::max(worst_.Flows, SmallestFlow)};
+    if (halvings >= MostHalvings) {
+        // The residual of the last pass is still in d_.
+        std::size_t worst = 0;
+        for (std::size_t p = 0; p < d_.size(); ++p)
+            if (std::abs(d_[p]) > std::abs(d_[worst])) worst = p;
+        throw StepNotConverged{worst, worst_.Absolute / std::max(worst_.Flows, SmallestFlow)};
+    }
     t_.swap(tStart_);
     h_ = hOld_;
     halvings_ = std::max(halvings_, halvings + 1);
@@ -701,8 +776,9 @@ std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float
         const double ratio = sum.Absolute / std::max(sum.Flows, SmallestFlow);
         worst_ = sum;
         if (ratio <= ResidualTolerance) {
-            if (sum.LargestKelvin <= LocalTolerance && std::abs(sum.Net) <= BalanceTolerance * sum.Flows) return sum;
-            if (sum.LargestKelvin > LocalTolerance && !sum.TooManyStiff && localRounds < MostLocalRounds) {
+            const bool stiff = !sum.Stiff.empty() || sum.TooManyStiff;
+            if (!stiff && std::abs(sum.Net) <= BalanceTolerance * sum.Flows) return sum;
+            if (stiff && !sum.TooManyStiff && localRounds < MostLocalRounds) {
                 std::sort(sum.Stiff.begin(), sum.Stiff.end());
                 relaxStiffNodes(sum.Stiff, outsideTemp, alfaOut);
                 ++localRounds;
@@ -733,6 +809,12 @@ std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float
         // them first, gives every thread count the values of one.
         std::sort(crossed_.begin(), crossed_.end());
         settleCrossedNodes(outsideTemp, alfaOut);
+        // The nodes that were far off before the pass are likely to be
+        // still: they are solved one by one now, before the next residual.
+        if (!sum.TooManyStiff && !sum.Stiff.empty()) {
+            std::sort(sum.Stiff.begin(), sum.Stiff.end());
+            relaxStiffNodes(sum.Stiff, outsideTemp, alfaOut);
+        }
     }
 }
 

@@ -92,7 +92,7 @@ ConservativeGrid conservativeGrid(const BuildingBlock& building, const GridGradi
 double conservativeNodeCount(const BuildingBlock& building, const GridGrading& grading);
 // What one node of the conservative model holds, bytes (its state, its
 // links and its scratch).
-constexpr double ConservativeBytesPerNode = 30 * sizeof(double) + 2;
+constexpr double ConservativeBytesPerNode = 31 * sizeof(double) + 2;
 
 // A step that did not converge even in its shortest parts.
 struct StepNotConverged {
@@ -192,14 +192,10 @@ private:
         double Flows = 0;        // Σ |heat| through the inner surfaces and the ground surface
         double RoomGain = 0;     // what the room air gives the solid
         double SurfaceLoss = 0;  // what the ground surface gives the outside air
-        double Largest = 0;      // the largest |r| of one node
-        std::size_t LargestAt = 0;
-        double LargestKelvin = 0;  // the largest move the residual asks of one node, K
-        std::vector<std::size_t> Stiff;  // nodes asked to move by more than the tolerance
-        bool TooManyStiff = false;
+        std::vector<std::size_t> Stiff;  // nodes whose residual alone would move them beyond the tolerance
+        bool TooManyStiff = false;       // more of them than are solved one by one
         void add(const ResidualSum& o)
         {
-            LargestKelvin = std::max(LargestKelvin, o.LargestKelvin);
             Stiff.insert(Stiff.end(), o.Stiff.begin(), o.Stiff.end());
             TooManyStiff = TooManyStiff || o.TooManyStiff;
             Absolute += o.Absolute;
@@ -207,10 +203,6 @@ private:
             Flows += o.Flows;
             RoomGain += o.RoomGain;
             SurfaceLoss += o.SurfaceLoss;
-            if (o.Largest > Largest) {
-                Largest = o.Largest;
-                LargestAt = o.LargestAt;
-            }
         }
     };
     ResidualSum residual(int zBegin, int zEnd, float outsideTemp, float alfaOut);
@@ -221,7 +213,9 @@ private:
     double temperatureOf(std::size_t p, double h) const;
     void update(int zBegin, int zEnd, std::vector<std::size_t>& crossed);
     void settleCrossedNodes(float outsideTemp, float alfaOut);
-    bool relaxNode(std::size_t p, float outsideTemp, float alfaOut);
+    // With `onItsPiece`, a node outside the freezing band that stays on
+    // its side takes the slope of its piece of the enthalpy.
+    bool relaxNode(std::size_t p, float outsideTemp, float alfaOut, bool onItsPiece = false);
     void relaxStiffNodes(const std::vector<std::size_t>& nodes, float outsideTemp, float alfaOut);
     float flux(std::size_t p, int axis) const;
     void forPlanes(const std::function<void(int, int)>& fn);
