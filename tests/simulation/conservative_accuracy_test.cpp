@@ -8,11 +8,16 @@
 // time step.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <tuple>
 
+#include "simulation/grid_convergence.h"
 #include "simulation/grid_grading.h"
 #include "solver/conservative_solver.h"
+#include "solver/thin_layers.h"
 #include "support/steady_reference.h"
 
 namespace kellerix {
@@ -63,8 +68,9 @@ FreezingSoil unfrozenSoil(double conductivity)
 // of themselves over a cycle; then `extraSteps` steps of `finalStep`.
 class SteadyRun {
 public:
-    SteadyRun(const test::SteadyReferenceCase& c, const GridGrading& grading)
-        : building_(buildingOf(c)),
+    SteadyRun(const test::SteadyReferenceCase& c, const GridGrading& grading,
+              const std::function<void(BuildingBlock&)>& change = {})
+        : building_(changed(buildingOf(c), change, grading.FinestStep)),
           grid_(conservativeGrid(building_, grading)),
           field_(grid_.Counts, 10.0f),
           solver_(grid_, building_, unfrozenSoil(c.soilConductivity), c.insideTransfer, 3600, field_),
@@ -86,6 +92,14 @@ public:
         }
         ADD_FAILURE() << "no steady state after 400 cycles";
         return before;
+    }
+
+    // The building as a run makes it: thin layers joined to their
+    // neighbours.
+    static BuildingBlock changed(BuildingBlock b, const std::function<void(BuildingBlock&)>& change, double finest)
+    {
+        if (change) change(b);
+        return withThinLayersJoined(b, finest);
     }
 
     Losses continueWith(double dt, int steps)
@@ -156,6 +170,69 @@ INSTANTIATE_TEST_SUITE_P(Buildings, SteadyAccuracy,
                          ::testing::Values(AccuracyCase{"heated", &test::heatedBasementCase},
                                            AccuracyCase{"insulated", &test::insulatedUpperWallCase}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The grid error the runs state is honest: the GCI of the default grid
+// from three grids of its family (the spacing at every distance times 1,
+// √2 and 2), with the order capped at the formal order, covers the error
+// measured against the converged reference.
+TEST(SteadyAccuracy, GridConvergenceIndexCoversTheMeasuredError)
+{
+    const test::SteadyReferenceCase c = test::heatedBasementCase();
+    const test::ConvergedSteadyReference reference = test::convergedSteadyReference(c);
+    std::array<Losses, 3> losses;
+    for (std::size_t g = 0; g < 3; ++g) {
+        const double factor = std::pow(DefaultRefinementRatio, double(g));
+        const GridGrading d = defaultGrading();
+        SteadyRun run(c, GridGrading{d.FinestStep * factor, 1 + (d.Growth - 1) * factor, d.CoarsestStep * factor});
+        losses[g] = run.settle();
+    }
+    const struct {
+        const char* what;
+        double Losses::*field;
+        double reference;
+    } rows[] = {{"wall 1", &Losses::Wall1, reference.wall1.extrapolated},
+                {"wall 2", &Losses::Wall2, reference.wall2.extrapolated},
+                {"floor", &Losses::Floor, reference.floor.extrapolated}};
+    for (const auto& r : rows) {
+        const RichardsonEstimate e = richardson(losses[0].*r.field, losses[1].*r.field, losses[2].*r.field,
+                                                DefaultRefinementRatio, GciSafetyFactor, FormalOrder);
+        const double error = std::abs(losses[0].*r.field / r.reference - 1);
+        std::printf("%s: %.3f / %.3f / %.3f W, %s, order %.2f, GCI %.2f %%, error against the reference %.2f %%\n",
+                    r.what, losses[0].*r.field, losses[1].*r.field, losses[2].*r.field, convergenceKindKey(e.Kind),
+                    e.Order.value_or(std::nan("")), 100 * e.Gci.value_or(std::nan("")), 100 * error);
+        ASSERT_TRUE(e.Gci.has_value()) << r.what << ": " << convergenceKindKey(e.Kind);
+        EXPECT_GE(*e.Gci, error) << r.what;
+    }
+}
+
+// A membrane in the walls (2 mm of bitumen) lowers their loss by no more
+// than its resistance explains: the relative change of a wall's loss is
+// at most the membrane's part of the wall's own resistance (the soil
+// only adds to the path), and the loss does fall.
+TEST(SteadyAccuracy, AMembraneChangesTheLossByItsResistance)
+{
+    const test::SteadyReferenceCase c = test::heatedBasementCase();
+    const WallLayer bitumen{0.002, 0.27, 1400.0 * 1680};
+    SteadyRun plain(c, defaultGrading());
+    const Losses without = plain.settle();
+    SteadyRun membrane(c, defaultGrading(), [&](BuildingBlock& b) {
+        for (int wall : {WallInGround, InsulatedWallInGround}) b.Layers[static_cast<std::size_t>(wall)].push_back(bitumen);
+    });
+    const Losses with = membrane.settle();
+    double wallResistance = 1 / c.insideTransfer;  // m²·K/W
+    for (const auto& l : c.wall1) wallResistance += l.thickness / l.conductivity;
+    const double membraneResistance = bitumen.Thickness / bitumen.Conductivity;
+    const double most = membraneResistance / (wallResistance + membraneResistance);
+    for (const auto& [what, a, b] : {std::tuple{"wall 1", without.Wall1, with.Wall1},
+                                     std::tuple{"wall 2", without.Wall2, with.Wall2}}) {
+        const double change = 1 - b / a;
+        std::printf("%s: %.3f W, with the membrane %.3f W (%.2f %%, at most %.2f %%)\n", what, a, b, 100 * change,
+                    100 * most);
+        EXPECT_GT(change, 0) << what;
+        EXPECT_LE(change, most) << what;
+    }
+    EXPECT_NEAR(with.Floor / without.Floor, 1.0, 0.01);
+}
 
 // Once steady, an hour's step and a day's step keep the same losses: the
 // step's fixed point is the steady state itself, whatever the step.
