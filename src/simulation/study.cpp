@@ -287,10 +287,11 @@ StudyOutcome runStudy(const StudyOptions& options, std::ostream& err, StudyProgr
         throw IoError(Message("Runner", "Не удалось создать папку «%1»: %2")
                           .arg(options.Run.OutputDirectory)
                           .arg(error.message()));
-    const StudyFolderLock lock(options.Run.OutputDirectory);
+    // The summary's name is tried before anything is calculated or made.
     StudyOutcome outcome;
     outcome.SummaryPath = fileInFolder(options.Run.OutputDirectory, StudySummaryFileName);
-    refuseIrregularTarget(outcome.SummaryPath);  // before the calculations, not after them
+    refuseIrregularTarget(outcome.SummaryPath);
+    const StudyFolderLock lock(options.Run.OutputDirectory);
 
     std::atomic<std::size_t> next{0};
     std::atomic<bool> cancelled{false};
