@@ -234,6 +234,10 @@
         <source>Не удалось %1 файл «%2»: %3</source>
         <translation>Could not %1 file “%2”: %3</translation>
     </message>
+    <message>
+        <source>Не удалось записать файл «%1»: это символическая ссылка, а не обычный файл; ни ссылка, ни то, на что она указывает, не изменены</source>
+        <translation>Could not write file “%1”: it is a symbolic link, not a regular file; neither the link nor what it points to has been changed</translation>
+    </message>
 </context>
 <context>
     <name>Grid</name>
@@ -1129,6 +1133,14 @@ See man kellerix-cli.
     <message>
         <source> (сетки вне асимптотической области: погрешность оценена с порядком %1)</source>
         <translation> (the grids are outside the asymptotic range: the error is estimated with order %1)</translation>
+    </message>
+    <message>
+        <source>Папка исследования «%1» занята другим исследованием: папки и сводки двух исследований в одной папке смешались бы. Дождитесь его окончания или укажите другую папку (--out).</source>
+        <translation>Study folder “%1” is in use by another study: the folders and summaries of two studies in one folder would be mixed. Wait until it finishes or choose another folder (--out).</translation>
+    </message>
+    <message>
+        <source>Результаты в папке «%1» перенесены не целиком: перенос прерван, в папке смешаны старые и новые файлы. Следующий расчет в эту папку завершит перенос.</source>
+        <translation>The results in folder “%1” were not moved in completely: the move was interrupted and the folder holds old and new files mixed. The next run into this folder completes the move.</translation>
     </message>
 </context>
 <context>

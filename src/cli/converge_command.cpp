@@ -52,13 +52,14 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
         CalculationParameters parameters;
         loadParameterFile(parameters, options.Run.ParametersPath, sep, err, options.Run.Strict);
         prepareOutputFolder(options.Run.OutputDirectory);
+        const std::string csv = fileInFolder(options.Run.OutputDirectory, "convergence.csv");
+        refuseIrregularTarget(csv);  // before the calculations, not after them
         HourlyClimate climate;
         StderrProgress progress(err);
         RunContext context{climate, "", &progress};
         context.Threads = sweepThreads(options.Run.Threads, err);
         const GridConvergenceStudy study = runGridConvergence(parameters, sep, context, options.Ratio);
         for (const std::string& warning : study.Warnings) err << warning << '\n';
-        const std::string csv = fileInFolder(options.Run.OutputDirectory, "convergence.csv");
         writeFileAtomically(csv, convergenceCsv(study));
 
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

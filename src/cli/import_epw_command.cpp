@@ -13,6 +13,9 @@ int runImportEpwCommand(const std::string& epwPath, const std::string& outputPat
                         std::ostream& out, std::ostream& err)
 {
     try {
+        // A device, a pipe, a folder or a link at the target is refused
+        // before the weather file is read.
+        refuseIrregularTarget(outputPath);
         std::error_code error;
         if (epwPath == outputPath || std::filesystem::equivalent(epwPath, outputPath, error))
             throw RunRefused(Message("Runner", "Файл климата («--out») «%1» — это сам файл погоды «%2»: импорт "

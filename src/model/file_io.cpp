@@ -155,8 +155,11 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
 
+    // Only a regular file is replaced: a device, a pipe, a folder or a
+    // link stays what it is (and what a link points to stays untouched).
+    refuseIrregularTarget(path);
     struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    const bool replacing = ::lstat(path.c_str(), &old) == 0;
 
     Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
     if (file.get() < 0) throwWriteError(path, errno);
@@ -190,16 +193,22 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+void refuseIrregularTarget(const std::string& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
+    if (S_ISDIR(status.st_mode))
+        throw IoError(Message("Files", "Не удалось записать файл «%1»: это папка, а не файл").arg(path));
+    if (S_ISLNK(status.st_mode))
+        throw IoError(Message("Files", "Не удалось записать файл «%1»: это символическая ссылка, а не обычный файл; "
+                                       "ни ссылка, ни то, на что она указывает, не изменены")
+                          .arg(path));
+    throw IoError(Message("Files", "Не удалось записать файл «%1»: это не обычный файл").arg(path));
+}
+
 void probeFolder(const std::string& folder, const std::vector<std::string>& names)
 {
-    for (const std::string& name : names) {
-        const std::string path = fileInFolder(folder, name);
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-            throw IoError(S_ISDIR(status.st_mode)
-                              ? Message("Files", "Не удалось записать файл «%1»: это папка, а не файл").arg(path)
-                              : Message("Files", "Не удалось записать файл «%1»: это не обычный файл").arg(path));
-    }
+    for (const std::string& name : names) refuseIrregularTarget(fileInFolder(folder, name));
     // The bytes go through the same path as every file the program writes.
     const std::string probe = fileInFolder(folder, ".kellerix-probe");
     writeFileAtomically(probe, std::string(4096, '\0'));

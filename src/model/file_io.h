@@ -39,8 +39,15 @@ std::string readFile(const std::string& path);
 // readFile.
 std::optional<std::string> readFileIfExists(const std::string& path);
 
+// Throws IoError naming `path` when something other than a regular file
+// stands there (a folder, a device, a pipe, a socket, a symbolic link,
+// whatever it points to); nothing there, or a regular file, passes. Every
+// file the program writes is tried so, before its first byte.
+void refuseIrregularTarget(const std::string& path);
+
 // Writes the bytes into a temporary file in the target's folder, flushes
-// it to the disk and renames it over the target. A replaced file keeps its
+// it to the disk and renames it over the target, which must be a regular
+// file or absent (refuseIrregularTarget). A replaced file keeps its
 // permission bits (and its owner, when the process may set it). On failure
 // the temporary file is removed, the target stays byte for byte as it was,
 // and IoError names the file and the system's reason.

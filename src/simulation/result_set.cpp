@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,10 +44,26 @@ std::vector<std::string> namesIn(const std::string& text)
     return names;
 }
 
+// True when a regular file stands at `path` itself (a link is not one).
+bool isRegularFile(const fs::path& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The names of a list; a list that is not a regular file is read as none.
 std::vector<std::string> listIn(const fs::path& manifest)
 {
+    if (!isRegularFile(manifest)) return {};
     const std::optional<std::string> text = readFileIfExists(manifest.string());
     return text ? namesIn(*text) : std::vector<std::string>{};
+}
+
+std::string listText(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names) (list += name) += '\n';
+    return list;
 }
 
 void syncFolder(const fs::path& folder)
@@ -64,16 +81,48 @@ void discard(const fs::path& staging)
     fs::remove_all(staging, ignored);
 }
 
+// What stands at the staging folder's name.
+enum class StagingKind {
+    None,     // nothing
+    Own,      // a real folder on the output folder's disk
+    Foreign,  // a link (to whatever), a file, a pipe, a mounted folder
+};
+
+StagingKind stagingKind(const fs::path& folder, const fs::path& staging)
+{
+    struct stat status {};
+    if (::lstat(staging.c_str(), &status) != 0) return errno == ENOENT ? StagingKind::None : StagingKind::Foreign;
+    struct stat outer {};
+    if (S_ISDIR(status.st_mode) && ::stat(folder.c_str(), &outer) == 0 && outer.st_dev == status.st_dev)
+        return StagingKind::Own;
+    return StagingKind::Foreign;
+}
+
+// Removes what stands at `path` itself: a link goes, what it points to
+// stays untouched.
+void removeEntry(const fs::path& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw ioErrorFor("удалить", path.string(), errno);
+}
+
 // Moves the decided set of `staging` into `folder` (see the header); a
-// file already moved by an earlier, interrupted attempt is passed over.
+// file already moved by an earlier, interrupted attempt is passed over,
+// and so is a listed name that is not a regular file in the staging
+// folder. The marker stands in the folder from before the first move to
+// after the last.
 void moveIn(const fs::path& folder, const fs::path& staging)
 {
     const fs::path stagedList = staging / ResultSetManifestName;
     const std::vector<std::string> added = listIn(stagedList);
     const std::vector<std::string> previous = listIn(folder / ResultSetManifestName);
+    const fs::path moving = folder / ResultSetMovingName;
+    if (!isRegularFile(moving)) writeFileAtomically(moving.string(), listText(added));
     for (const std::string& name : added) {
+        const fs::path staged = staging / name;
+        struct stat status {};
+        if (::lstat(staged.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
         const fs::path target = folder / name;
-        if (::rename((staging / name).c_str(), target.c_str()) != 0 && errno != ENOENT)
+        if (::rename(staged.c_str(), target.c_str()) != 0 && errno != ENOENT)
             throw ioErrorFor("записать", target.string(), errno);
     }
     for (const std::string& name : previous) {
@@ -85,6 +134,9 @@ void moveIn(const fs::path& folder, const fs::path& staging)
     if (::rename(stagedList.c_str(), list.c_str()) != 0) throw ioErrorFor("записать", list.string(), errno);
     syncFolder(folder);
     discard(staging);
+    // The set is whole: readers may take it.
+    removeEntry(moving);
+    syncFolder(folder);
 }
 
 // Temporary files ".NAME.XXXXXX" of interrupted writes of the set's files.
@@ -93,6 +145,7 @@ void removeTemporaries(const fs::path& folder)
     std::set<std::string> names(std::begin(EarlierResultNames), std::end(EarlierResultNames));
     for (std::string& name : listIn(folder / ResultSetManifestName)) names.insert(std::move(name));
     names.insert(ResultSetManifestName);
+    names.insert(ResultSetMovingName);
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string file = entry.path().filename().string();
@@ -104,6 +157,12 @@ void removeTemporaries(const fs::path& folder)
 }
 
 }  // namespace
+
+bool resultSetIncomplete(const fs::path& folder)
+{
+    struct stat status {};
+    return ::lstat((folder / ResultSetMovingName).c_str(), &status) == 0;
+}
 
 ResultSet::ResultSet(fs::path folder) : folder_(std::move(folder)), staging_(folder_ / ResultSetStagingName)
 {
@@ -129,12 +188,28 @@ ResultSet::ResultSet(fs::path folder) : folder_(std::move(folder)), staging_(fol
 
     bool created = false;
     try {
-        // What an interrupted run left: a decided set is moved in (a move
-        // that fails keeps it for the next run), anything else discarded.
-        if (fs::exists(staging_ / ResultSetManifestName, error))
+        // The names this run replaces or removes must be regular files
+        // (or absent), so nothing else is renamed over or unlinked.
+        std::set<std::string> names(std::begin(EarlierResultNames), std::end(EarlierResultNames));
+        for (std::string& name : listIn(folder_ / ResultSetManifestName)) names.insert(std::move(name));
+        names.insert(ResultSetManifestName);
+        names.insert(ResultSetMovingName);
+        for (const std::string& name : names) refuseIrregularTarget((folder_ / name).string());
+
+        // What an interrupted run left: a decided set in a folder of our
+        // own is moved in (a move that fails keeps it for the next run);
+        // anything else at the staging name is discarded, a link by
+        // removing the link itself. A marker without a decided set is
+        // what a move killed after its list was in place left: the set is
+        // whole.
+        const StagingKind kind = stagingKind(folder_, staging_);
+        if (kind == StagingKind::Own && isRegularFile(staging_ / ResultSetManifestName)) {
             moveIn(folder_, staging_);
-        else
-            discard(staging_);
+        } else {
+            if (kind == StagingKind::Own) discard(staging_);
+            if (kind == StagingKind::Foreign) removeEntry(staging_);
+            removeEntry(folder_ / ResultSetMovingName);
+        }
         removeTemporaries(folder_);
 
         created = fs::create_directory(staging_, error) && !error;
@@ -167,11 +242,9 @@ void ResultSet::commit()
         if (name.front() != '.' && entry.is_regular_file(ignored)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
-    std::string list;
-    for (const std::string& name : names) (list += name) += '\n';
     // From here on the set is decided: an interruption is completed by the
     // next run.
-    writeFileAtomically((staging_ / ResultSetManifestName).string(), list);
+    writeFileAtomically((staging_ / ResultSetManifestName).string(), listText(names));
     committed_ = true;
     moveIn(folder_, staging_);
 }

@@ -7,7 +7,14 @@
 // writes, ".kellerix-new" (the staging folder). A staging folder that
 // holds its own ".kellerix-results" is a set decided on but not wholly
 // moved in (the run was killed while moving it): the next run into the
-// folder moves the rest in. One without it is discarded.
+// folder moves the rest in. One without it is discarded, and so is
+// anything of that name that is not a folder of the output folder's own
+// disk (a link is removed itself, never followed).
+//
+// While the files move in, ".kellerix-moving" stands in the output folder:
+// written before the first file moves and removed after the last, so a
+// reader that finds it knows the folder holds old and new files mixed
+// (resultSetIncomplete); the next run into the folder completes the move.
 #pragma once
 
 #include <filesystem>
@@ -18,11 +25,20 @@ namespace kellerix {
 
 inline constexpr const char* ResultSetManifestName = ".kellerix-results";
 inline constexpr const char* ResultSetStagingName = ".kellerix-new";
+inline constexpr const char* ResultSetMovingName = ".kellerix-moving";
+
+// True while a set is being moved into `folder`, or when a move was
+// interrupted and no run has completed it yet: the folder's files are
+// then no one set.
+bool resultSetIncomplete(const std::filesystem::path& folder);
 
 class ResultSet {
 public:
     // Makes `folder` when missing and locks it for this run: a second run
     // into the same folder while this one lasts is refused (RunRefused).
+    // A result file's name, the list or the marker standing there as
+    // anything but a regular file (a link, a pipe, a device, a folder) is
+    // refused with IoError naming it, before anything is changed.
     // Then finishes or discards what an interrupted run left there,
     // removes the temporary files of its interrupted writes, and opens an
     // empty staging folder tried with a page of real bytes, so a folder

@@ -1,8 +1,15 @@
 #include "simulation/study.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,6 +21,7 @@
 #include "model/file_io.h"
 #include "model/message_catalogue.h"
 #include "model/number_text.h"
+#include "simulation/result_set.h"
 #include "solver/sweep_workers.h"
 
 namespace kellerix {
@@ -31,6 +39,54 @@ public:
 private:
     StudyProgress* study_;
 };
+
+// Holds a study's folder for the whole study: a lock file inside it,
+// locked with flock, so a second study into the folder is refused instead
+// of mixing its folders and summary with this one's. The file stays (one
+// removed while another study opens it would let both in).
+class StudyFolderLock {
+public:
+    explicit StudyFolderLock(const std::string& folder)
+    {
+        const std::string path = fileInFolder(folder, StudyLockFileName);
+        // A link or anything but a regular file at the name is not opened.
+        refuseIrregularTarget(path);
+        lock_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                       static_cast<mode_t>(newFileMode()));
+        if (lock_ < 0) throw ioErrorFor("открыть", path, errno);
+        struct stat status {};
+        if (::fstat(lock_, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(lock_);
+            refuseIrregularTarget(path);
+            throw ioErrorFor("открыть", path, EINVAL);
+        }
+        if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+            const int reason = errno;
+            ::close(lock_);
+            if (reason == EWOULDBLOCK)
+                throw RunRefused(Message("Runner", "Папка исследования «%1» занята другим исследованием: папки и "
+                                                   "сводки двух исследований в одной папке смешались бы. Дождитесь "
+                                                   "его окончания или укажите другую папку (--out).")
+                                     .arg(folder));
+            throw IoError(
+                Message("Runner", "Не удалось заблокировать папку «%1»: %2").arg(folder).arg(std::strerror(reason)));
+        }
+    }
+    ~StudyFolderLock() { ::close(lock_); }
+    StudyFolderLock(const StudyFolderLock&) = delete;
+    StudyFolderLock& operator=(const StudyFolderLock&) = delete;
+
+private:
+    int lock_ = -1;
+};
+
+// The message of a file whose folder holds no whole set of results.
+Message incompleteSetMessage(const std::string& folder)
+{
+    return Message("Runner", "Результаты в папке «%1» перенесены не целиком: перенос прерван, в папке смешаны "
+                             "старые и новые файлы. Следующий расчет в эту папку завершит перенос.")
+        .arg(folder);
+}
 
 struct StudyRow {
     std::string Folder;                                       // under the output directory
@@ -231,6 +287,11 @@ StudyOutcome runStudy(const StudyOptions& options, std::ostream& err, StudyProgr
         throw IoError(Message("Runner", "Не удалось создать папку «%1»: %2")
                           .arg(options.Run.OutputDirectory)
                           .arg(error.message()));
+    // The summary's name is tried before anything is calculated or made.
+    StudyOutcome outcome;
+    outcome.SummaryPath = fileInFolder(options.Run.OutputDirectory, StudySummaryFileName);
+    refuseIrregularTarget(outcome.SummaryPath);
+    const StudyFolderLock lock(options.Run.OutputDirectory);
 
     std::atomic<std::size_t> next{0};
     std::atomic<bool> cancelled{false};
@@ -269,8 +330,12 @@ StudyOutcome runStudy(const StudyOptions& options, std::ostream& err, StudyProgr
     if (workers.empty()) worker();
     workers.clear();  // joins
 
-    StudyOutcome outcome;
-    outcome.SummaryPath = fileInFolder(options.Run.OutputDirectory, StudySummaryFileName);
+    // An "ok" row describes a whole set: a folder whose move was cut off
+    // is named as such.
+    for (StudyRow& row : rows) {
+        const std::filesystem::path folder = std::filesystem::path(options.Run.OutputDirectory) / row.Folder;
+        if (!row.Error && resultSetIncomplete(folder)) row.Error = incompleteSetMessage(folder.string());
+    }
     writeFileAtomically(outcome.SummaryPath, summaryText(options, rows));
     outcome.Files = paths.size();
     outcome.Failed = static_cast<std::size_t>(
@@ -290,7 +355,7 @@ StudySummary parseStudySummary(std::string_view text)
         return static_cast<std::size_t>(at - header.begin());
     };
     const auto file = column("file"), status = column("status"), floor = column("floor_total_max_loss"),
-               message = column("message");
+               message = column("message"), folder = column("folder");
     if (!file || !status || *status <= *file)
         throw Error(Message("Study", "Это не сводка исследования: нет столбцов «file» и «status»."));
     StudySummary summary;
@@ -313,9 +378,21 @@ StudySummary parseStudySummary(std::string_view text)
         for (const std::size_t c : levelColumns) row.LevelPeaks.push_back(fields[c]);
         if (floor) row.FloorTotal = fields[*floor];
         if (message) row.Message = fields[*message];
+        if (folder) row.Folder = fields[*folder];
         summary.Rows.push_back(std::move(row));
     }
     return summary;
+}
+
+void markIncompleteSets(StudySummary& summary, const std::string& studyFolder)
+{
+    for (StudySummaryRow& row : summary.Rows) {
+        if (!row.Ok || row.Folder.empty()) continue;
+        const std::filesystem::path folder = std::filesystem::path(studyFolder) / row.Folder;
+        if (!resultSetIncomplete(folder)) continue;
+        row.Ok = false;
+        row.Message = incompleteSetMessage(folder.string()).shownText();
+    }
 }
 
 }  // namespace kellerix

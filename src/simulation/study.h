@@ -63,6 +63,9 @@ struct StudyOutcome {
 
 // The summary's file name in the output directory.
 inline constexpr const char* StudySummaryFileName = "summary.csv";
+// The lock file in the output directory that holds it for one study at a
+// time.
+inline constexpr const char* StudyLockFileName = ".kellerix-study-lock";
 
 // Calculates every file into its own folder under the output directory,
 // named after the file without its extension (surface temperature files
@@ -71,8 +74,12 @@ inline constexpr const char* StudySummaryFileName = "summary.csv";
 // loss and date, the floor total, the three whole-enclosure sums of the
 // results window and the run time, or the file's error. A file that fails
 // does not stop the others; each file's warnings and how it ended go to
-// `err` as lines that name it. Throws IoError when the output directory
-// cannot be made or the summary cannot be written.
+// `err` as lines that name it; a file whose folder holds no whole set
+// (resultSetIncomplete) is no "ok" row. The output directory is locked for
+// the whole study: a second study into it is refused (RunRefused) before
+// anything is calculated, and so is a summary's name that stands as
+// anything but a regular file (IoError). Throws IoError when the output
+// directory cannot be made or the summary cannot be written.
 StudyOutcome runStudy(const StudyOptions& options, std::ostream& err, StudyProgress* progress = nullptr);
 
 // A summary read back: the varied entries (the columns before "file"),
@@ -82,6 +89,7 @@ StudyOutcome runStudy(const StudyOptions& options, std::ostream& err, StudyProgr
 struct StudySummaryRow {
     std::vector<std::string> Varied;
     std::string File;
+    std::string Folder;  // under the study's folder
     bool Ok = false;
     std::vector<std::string> LevelPeaks;  // empty where the file has no such level
     std::string FloorTotal;
@@ -96,5 +104,11 @@ struct StudySummary {
 // Reads a summary's text. Throws Error for a text that is not a study's
 // summary (no "file" and "status" columns, a row of another length).
 StudySummary parseStudySummary(std::string_view text);
+
+// The rows of `summary`, a summary of the study in `studyFolder`, that say
+// "ok" of a folder whose set of results is not whole (its move was cut
+// off, see resultSetIncomplete) become rows without a result, with a
+// message that names the folder.
+void markIncompleteSets(StudySummary& summary, const std::string& studyFolder);
 
 }  // namespace kellerix

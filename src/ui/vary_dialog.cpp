@@ -235,7 +235,10 @@ bool VaryDialog::showSummaryFile(const QString& path)
         return false;
     }
     try {
-        Results->showSummary(parseStudySummary(file.readAll().toStdString()));
+        StudySummary summary = parseStudySummary(file.readAll().toStdString());
+        // A folder whose results were cut off while moving in shows as such.
+        markIncompleteSets(summary, QFileInfo(path).absolutePath().toStdString());
+        Results->showSummary(summary);
     } catch (const std::exception& e) {
         QMessageBox::critical(this, tr("Вариантный расчет"), tr("Сводка «%1»: %2").arg(path, qtext(e.what())));
         return false;

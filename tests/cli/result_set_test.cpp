@@ -93,7 +93,7 @@ TEST_F(ResultSetTest, KilledAtAnyStepOfWritingLeavesOneWholeSet)
 
     const std::string preload = "KELLERIX_KILL_AT=%d LD_PRELOAD=" + test::shellQuote(KELLERIX_FAULT_INJECTION_LIBRARY) +
                                 " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0";
-    int keptOld = 0, madeNew = 0, step = 1;
+    int keptOld = 0, madeNew = 0, mixed = 0, step = 1;
     for (;; ++step) {
         ASSERT_LT(step, 400) << "the run never got through";
         fs::remove_all(dir.file("out"));
@@ -107,6 +107,13 @@ TEST_F(ResultSetTest, KilledAtAnyStepOfWritingLeavesOneWholeSet)
             break;
         }
         ASSERT_EQ(killed.exitCode, 128 + 9) << "step " << step << ": " << killed.err;
+        // Killed in the middle of the move, the folder holds no one set and
+        // says so to its readers.
+        const Files left = visibleFiles(dir.file("out"));
+        if (left != oldSet && left != newSet) {
+            ++mixed;
+            EXPECT_TRUE(fs::exists(dir.file("out/.kellerix-moving"))) << "killed at step " << step << ": a mix unmarked";
+        }
 
         // The next run into the folder finishes or discards what was left.
         const test::CommandResult next = run("run refused.gvp --out out");
@@ -124,6 +131,7 @@ TEST_F(ResultSetTest, KilledAtAnyStepOfWritingLeavesOneWholeSet)
     // one is completed.
     EXPECT_GT(keptOld, 0);
     EXPECT_GT(madeNew, 0);
+    EXPECT_GT(mixed, 0);  // the move's own steps were among those killed
 }
 
 // A second run into the folder of a run in progress is refused before it

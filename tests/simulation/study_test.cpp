@@ -96,6 +96,28 @@ TEST(StudyTest, AStoppedStudyCalculatesNothingAndSaysSoInEveryRow)
     }
 }
 
+// An "ok" row whose folder a cut-off move left mixed is read as no
+// result, naming the folder; a whole folder and a failed row stay as read.
+TEST(StudySummaryTest, AFolderWhoseMoveWasCutOffIsNoResult)
+{
+    const test::TempDir dir;
+    std::filesystem::create_directories(dir.file("0.15_a"));
+    StudySummary whole = parseStudySummary(SweepSummary);
+    ASSERT_EQ(whole.Rows.size(), 2u);
+    EXPECT_EQ(whole.Rows[0].Folder, "0.15_a");
+    markIncompleteSets(whole, dir.path());
+    EXPECT_TRUE(whole.Rows[0].Ok);
+
+    test::writeBytes(dir.file("0.15_a/.kellerix-moving"), "levels.csv\n");
+    StudySummary cut = parseStudySummary(SweepSummary);
+    markIncompleteSets(cut, dir.path());
+    EXPECT_FALSE(cut.Rows[0].Ok);
+    EXPECT_NE(cut.Rows[0].Message.find(dir.file("0.15_a")), std::string::npos) << cut.Rows[0].Message;
+    EXPECT_NE(cut.Rows[0].Message.find("перенесены не целиком"), std::string::npos) << cut.Rows[0].Message;
+    EXPECT_FALSE(cut.Rows[1].Ok);
+    EXPECT_EQ(cut.Rows[1].Message, whole.Rows[1].Message);
+}
+
 TEST(StudyTest, AFileThatFailsIsReportedAndTheOthersStillRun)
 {
     const test::TempDir dir;
