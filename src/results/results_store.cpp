@@ -96,7 +96,13 @@ void ResultsStore::sumLevelsOnAreas(const Grid2<float>& flux, const Grid2<double
         if (v < 0) continue;
         double row = 0;
         for (int c = 0; c < flux.columns(); ++c) row += double(flux(r, c)) * area(r, c);
-        sums[static_cast<std::size_t>(v)] += row;
+        const auto at = static_cast<std::size_t>(r);
+        if (at < areas_.WallRowShare.size() && areas_.WallRowShare[at] < 1) {
+            sums[static_cast<std::size_t>(v)] += areas_.WallRowShare[at] * row;
+            sums[static_cast<std::size_t>(areas_.WallRowOtherLevel[at])] += (1 - areas_.WallRowShare[at]) * row;
+        } else {
+            sums[static_cast<std::size_t>(v)] += row;
+        }
     }
     for (std::size_t v = 0; v < levelLoss.size(); ++v) {
         levelLoss[v] = static_cast<float>(sums[v]);

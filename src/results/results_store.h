@@ -26,10 +26,15 @@ public:
     // model's graded grid): every table is sized by its area table, and a
     // sum is each node's flux times its own area, in double precision. The
     // walls' row r belongs to level WallRowLevel[r] (index v − 1; −1: to
-    // none).
+    // none); where a boundary between levels crosses the row's patch (a
+    // node plane of the building lies on it), only WallRowShare[r] of the
+    // row does, the rest to level WallRowOtherLevel[r] (both empty: every
+    // row whole).
     struct NodeAreas {
         Grid2<double> Wall1, Wall2, Floor;  // m², shaped as the flux tables
         std::vector<int> WallRowLevel;
+        std::vector<double> WallRowShare;
+        std::vector<int> WallRowOtherLevel;
     };
     void ResetResults(NodeAreas areas, int levelCount);
     bool hasNodeAreas() const { return areas_.Wall1.rows() > 0; }

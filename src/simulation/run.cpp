@@ -599,7 +599,40 @@ private:
                 if (row >= levels_->FirstRow[v] && row <= levels_->LastRow[v]) level = static_cast<int>(v);
             a.WallRowLevel.push_back(level);
         }
+        splitRowsOnLevelBoundaries(a);
         return a;
+    }
+
+    // A boundary between levels lies halfway between two node planes,
+    // unless another plane of the building (a layer's, the insulated
+    // wall's depth) falls on it: that row's patch of wall is then shared
+    // by the two levels as the boundary cuts it, and the levels keep the
+    // heights the user gave them.
+    void splitRowsOnLevelBoundaries(ResultsStore::NodeAreas& a) const
+    {
+        const std::vector<double>& z = conservativeGrid_->Z;
+        const int rows = static_cast<int>(a.WallRowLevel.size());
+        std::vector<double> bottom;  // of each level, m
+        double top = 0;
+        for (double h : building_.LevelHeights) bottom.push_back(top += h);
+        a.WallRowShare.assign(static_cast<std::size_t>(rows), 1.0);
+        a.WallRowOtherLevel.assign(static_cast<std::size_t>(rows), -1);
+        for (int r = 1; r + 1 < rows; ++r) {
+            const auto at = static_cast<std::size_t>(r);
+            const int v = a.WallRowLevel[at];
+            if (v < 0) continue;
+            const double upper = (z[at - 1] + z[at]) / 2, lower = (z[at] + z[at + 1]) / 2;
+            const double levelTop = v == 0 ? 0.0 : bottom[static_cast<std::size_t>(v) - 1];
+            const double levelBottom = bottom[static_cast<std::size_t>(v)];
+            const auto other = [&](int w) { return w >= 0 && w < static_cast<int>(bottom.size()); };
+            if (lower > levelBottom + 1e-9 && other(v + 1) && levelBottom > upper) {
+                a.WallRowShare[at] = (levelBottom - upper) / (lower - upper);
+                a.WallRowOtherLevel[at] = v + 1;
+            } else if (upper < levelTop - 1e-9 && other(v - 1) && levelTop < lower) {
+                a.WallRowShare[at] = (lower - levelTop) / (lower - upper);
+                a.WallRowOtherLevel[at] = v - 1;
+            }
+        }
     }
 
     // Hands back what the run made; the solver and its sweep coefficients

@@ -219,6 +219,7 @@ void ConservativeSolver::build(const BuildingBlock& building)
     d_.assign(n, 0.0);
     state_.assign(n, Unknown);
     stateBefore_.assign(n, Unknown);
+    quietPlane_.assign(nz_, Unknown);
     for (std::size_t p = 0; p < n; ++p) {
         t_[p] = field_.data()[p];
         h_[p] = linearCap_[p] * t_[p] + (soilVolume_[p] > 0 ? soilVolume_[p] * soil_.enthalpy(t_[p]) : 0.0);
@@ -241,15 +242,24 @@ void ConservativeSolver::updateCapacities(int zBegin, int zEnd)
     const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
     const double frozenCap = soil_.FrozenCapacity, thawedCap = soil_.ThawedCapacity;
     const std::size_t plane = nx_ * ny_;
-    const std::size_t begin = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
     const double* t = t_.data();
-    for (std::size_t p = begin; p < end; ++p) {
-        const double tp = t[p];
-        const std::uint8_t side = tp >= high ? Thawed : tp <= low ? Frozen : InBand;
-        state_[p] = side;
-        if (side != InBand && side == stateBefore_[p]) continue;  // the same capacity as before
-        const double soil = side == Thawed ? thawedCap : side == Frozen ? frozenCap : soil_.capacity(tp);
-        cap_[p] = linearCap_[p] + soilVolume_[p] * soil;
+    for (int k = zBegin; k < zEnd; ++k) {
+        // A plane stays quiet while every node of it lies on one side of
+        // the band, the side it lay on before.
+        const std::size_t b = static_cast<std::size_t>(k) * plane, e = b + plane;
+        const std::uint8_t first = t[b] >= high ? Thawed : t[b] <= low ? Frozen : InBand;
+        bool quiet = first != InBand;
+        for (std::size_t p = b; p < e; ++p) {
+            const double tp = t[p];
+            const std::uint8_t side = tp >= high ? Thawed : tp <= low ? Frozen : InBand;
+            state_[p] = side;
+            const bool same = side != InBand && side == stateBefore_[p];
+            quiet = quiet && same && side == first;
+            if (same) continue;  // the same capacity as before
+            const double soil = side == Thawed ? thawedCap : side == Frozen ? frozenCap : soil_.capacity(tp);
+            cap_[p] = linearCap_[p] + soilVolume_[p] * soil;
+        }
+        quietPlane_[static_cast<std::size_t>(k)] = quiet ? first : static_cast<std::uint8_t>(Unknown);
     }
 }
 
@@ -262,26 +272,38 @@ void ConservativeSolver::updateConductances(int zBegin, int zEnd)
     const double frozen = soil_.FrozenConductivity, thawed = soil_.ThawedConductivity;
     const std::size_t strides[3] = {nx_ * ny_, ny_, 1};
     const std::size_t n = t_.size(), plane = nx_ * ny_;
-    const std::size_t begin = static_cast<std::size_t>(zBegin) * plane, end = static_cast<std::size_t>(zEnd) * plane;
+    const std::size_t end = static_cast<std::size_t>(zEnd) * plane;
     const double* t = t_.data();
     const std::uint8_t* side = state_.data();
     const std::uint8_t* before = stateBefore_.data();
+    // A link within a quiet plane, or between two quiet planes on one
+    // side, keeps its conductance.
+    const auto quiet = [&](std::size_t a, std::size_t k) {
+        const std::uint8_t q = quietPlane_[k];
+        if (q == Unknown) return false;
+        return a != AxisZ || (k + 1 < nz_ && quietPlane_[k + 1] == q);
+    };
     for (std::size_t a = 0; a < 3; ++a) {
         const std::size_t s = strides[a];
         const double* fixed = linkFixed_[a].data();
         const double* soilArea = linkSoil_[a].data();
         double* link = link_[a].data();
         const std::size_t stop = std::min(end, n - s);
-        for (std::size_t p = begin; p < stop; ++p) {
-            if (side[p] == side[p + s] && side[p] != InBand && side[p] == before[p] && side[p + s] == before[p + s])
-                continue;
-            const double tp = t[p], tq = t[p + s];
-            // Outside the band on one side, the state's λ; across it or
-            // in it, the mean of λ between the two temperatures.
-            const double lambda = tp >= high && tq >= high ? thawed
-                                  : tp <= low && tq <= low ? frozen
-                                                           : soil_.linkConductivity(tp, tq);
-            link[p] = fixed[p] + soilArea[p] * lambda;
+        for (int k = zBegin; k < zEnd; ++k) {
+            if (quiet(a, static_cast<std::size_t>(k))) continue;
+            const std::size_t pb = static_cast<std::size_t>(k) * plane, pe = std::min(pb + plane, stop);
+            for (std::size_t p = pb; p < pe; ++p) {
+                if (side[p] == side[p + s] && side[p] != InBand && side[p] == before[p] &&
+                    side[p + s] == before[p + s])
+                    continue;
+                const double tp = t[p], tq = t[p + s];
+                // Outside the band on one side, the state's λ; across it
+                // or in it, the mean of λ between the two temperatures.
+                const double lambda = tp >= high && tq >= high ? thawed
+                                      : tp <= low && tq <= low ? frozen
+                                                               : soil_.linkConductivity(tp, tq);
+                link[p] = fixed[p] + soilArea[p] * lambda;
+            }
         }
         for (std::size_t p = stop; p < end; ++p)
             if (before[p] == Unknown) link[p] = fixed[p];

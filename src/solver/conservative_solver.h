@@ -209,6 +209,9 @@ private:
     // first step).
     enum Side : std::uint8_t { Frozen, InBand, Thawed, Unknown };
     std::vector<std::uint8_t> state_, stateBefore_;  // the residual (W), then the correction (K) the sweeps solve for
+    // Per plane of nodes: the one side of the band all its nodes lie on,
+    // as before, or Unknown.
+    std::vector<std::uint8_t> quietPlane_;
     std::vector<std::size_t> crossed_;  // nodes whose last step crossed a kink of the enthalpy
     std::unique_ptr<SweepWorkers> workers_;
     std::vector<double> tStart_;  // the temperatures a (part of a) step starts from

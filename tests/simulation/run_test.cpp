@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -273,6 +275,29 @@ TEST_F(RunTest, TheConservativeModelIsChosenByItsParameter)
     const RunResults again = run(p);
     EXPECT_EQ(again.Results.LevelMaxLoss, standard.Results.LevelMaxLoss);
     EXPECT_EQ(again.Results.FloorTotalMaxLoss, standard.Results.FloorTotalMaxLoss);
+}
+
+// With the accurate model a boundary between levels stays where the user
+// put it even where another plane of the building (here the insulated
+// wall's depth) falls on it: the row on the boundary is shared by the two
+// levels, and the split of the losses is that of a run whose planes miss
+// the boundary.
+TEST_F(RunTest, ALevelBoundaryOnAPlaneOfTheBuildingStaysWhereItIs)
+{
+    CalculationParameters p = test::smallCalculation(2, 20, -10, 5);
+    p.Depth = "4";
+    p.HouseDepth = "2";
+    test::setLevels(p, 2, "1", "20");
+    p.ConservativeModel = true;
+    const auto split = [&](const char* warmWallDepth) {
+        p.WarmWallDepth = warmWallDepth;  // the walls are the same above and below it
+        const RunResults r = run(p);
+        const auto& wall = r.Results;
+        return double(wall.LevelMaxLoss[0]) / (double(wall.LevelMaxLoss[0]) + double(wall.LevelMaxLoss[1]));
+    };
+    const double onTheBoundary = split("1"), apart = split("0,5");
+    std::printf("level 1's part: %.4f with a plane on the boundary, %.4f without\n", onTheBoundary, apart);
+    EXPECT_NEAR(onTheBoundary / apart, 1.0, 0.005);
 }
 
 TEST_F(RunTest, TheRunWorksOnItsOwnCopyOfTheParameters)
