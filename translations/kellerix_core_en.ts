@@ -301,6 +301,10 @@
         <source>должен быть не больше %1</source>
         <translation>must be at most %1</translation>
     </message>
+    <message>
+        <source>не может быть больше наибольшего размера расчетного массива (%1 м)</source>
+        <translation>cannot be larger than the largest dimension of the calculation block (%1 m)</translation>
+    </message>
 </context>
 <context>
     <name>InputCheck</name>

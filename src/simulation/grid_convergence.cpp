@@ -46,7 +46,16 @@ CalculationParameters coarsenedGrid(const CalculationParameters& p, char sep, do
         if (!g.uniform()) {
             coarse.FinestStep = formatGeneral(Ext(g.FinestStep) * Ext(factor), sep);
             coarse.GridGrowth = formatGeneral(1 + (Ext(g.Growth) - 1) * Ext(factor), sep);
-            coarse.CoarsestStep = formatGeneral(Ext(g.CoarsestStep) * Ext(factor), sep);
+            // No spacing can be larger than the block: a coarsest step
+            // scaled beyond its largest dimension is that dimension.
+            Ext largest = 0;
+            for (const std::string* text : {&p.Depth, &p.Length, &p.Width}) {
+                Ext block;
+                if (tryParseReal(*text, sep, block) && std::isfinite(double(block))) largest = std::max(largest, block);
+            }
+            Ext coarsest = Ext(g.CoarsestStep) * Ext(factor);
+            if (largest >= Ext(g.CoarsestStep) && coarsest > largest) coarsest = largest;
+            coarse.CoarsestStep = formatGeneral(coarsest, sep);
         }
     }
     return coarse;

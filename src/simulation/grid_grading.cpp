@@ -78,6 +78,19 @@ GridGrading gridGrading(const CalculationParameters& p, char sep, float dimensio
     if (growth)
         refuseUnless(*growth <= LargestGridGrowth, growthKey,
                      Message("Grid", "должен быть не больше %1").arg(shown(LargestGridGrowth, sep)));
+    // No spacing is larger than the block: a coarsest step beyond its
+    // largest dimension is a slip of the pen (and no grid could count it).
+    if (coarsest) {
+        double block = 0;
+        for (const std::string* text : {&p.Depth, &p.Length, &p.Width}) {
+            Ext v;
+            if (tryParseReal(*text, sep, v) && std::isfinite(double(v))) block = std::max(block, double(v));
+        }
+        if (block > 0)
+            refuseUnless(*coarsest <= block, coarsestKey,
+                         Message("Grid", "не может быть больше наибольшего размера расчетного массива (%1 м)")
+                             .arg(shown(block, sep)));
+    }
     if (g.uniform()) g.FinestStep = g.CoarsestStep = dimensionStep;
     return g;
 }

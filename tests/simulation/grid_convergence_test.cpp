@@ -141,7 +141,9 @@ TEST(CoarsenedGridTest, ScalesTheGridOfEitherModel)
     EXPECT_EQ(c.DimensionStep, "1");
     EXPECT_EQ(c.FinestStep, "0,2");
     EXPECT_EQ(c.GridGrowth, "1,6");  // the spacing at every distance doubled
-    EXPECT_EQ(c.CoarsestStep, "4");  // four dimension steps of 0.5 m, doubled
+    // Four dimension steps of 0.5 m, doubled, but no spacing is larger
+    // than the block (3 × 2.5 × 2.5 m).
+    EXPECT_EQ(c.CoarsestStep, "3");
 
     p.FinestStep = "0,05";
     p.GridGrowth = "1,2";

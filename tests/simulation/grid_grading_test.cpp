@@ -30,6 +30,9 @@ TEST_P(GridGradingTest, ConvertsDefaultsAndRefuses)
 {
     const GradingCase& c = GetParam();
     CalculationParameters p;
+    p.Depth = "24";  // the shipped block: 24 × 18 × 16 m
+    p.Length = "18";
+    p.Width = "16";
     p.FinestStep = c.finest;
     p.GridGrowth = c.growth;
     p.CoarsestStep = c.coarsest;
@@ -68,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GridGradingTest, ::testing::Values(
     GradingCase{"0,005", "",     "",       0.5f,  {},  "Наименьший шаг сетки («Finest step») должен быть не меньше 0,01 м (задано: «0,005»)"},
     GradingCase{"0,6",   "",     "1",      0.5f,  {},  "Наименьший шаг сетки («Finest step») должен быть не больше 0,5 м (задано: «0,6»)"},
     GradingCase{"",      "2,5",  "",       0.5f,  {},  "Рост шага сетки («Grid growth») должен быть не больше 2 (задано: «2,5»)"},
-    GradingCase{"0,01",  "2",    "",       0.5f,  {0.01, 2,    2.0},      nullptr}));  // the ends of the ranges
+    GradingCase{"0,01",  "2",    "",       0.5f,  {0.01, 2,    2.0},      nullptr},  // the ends of the ranges
+    GradingCase{"",      "",     "1E300",  0.5f,  {},  "Наибольший шаг сетки («Coarsest step») не может быть больше наибольшего размера расчетного массива"}));
 // clang-format on
 
 TEST(GridGradingTest, TextThatIsNoNumberNamesTheKey)
