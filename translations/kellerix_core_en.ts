@@ -807,10 +807,6 @@
         <translation>Note: faces of the soil block are closer than %1 m to the building (%2). The block&apos;s faces let no heat through, so the peak heat losses of the lower levels come out too low; enlarge the block. The calculation goes on.</translation>
     </message>
     <message>
-        <source>Внимание: ограждение отдает тепло за шаг по времени быстрее, чем его может учесть стандартная модель грунта (число Фурье эквивалентного слоя a·Δt/Δx² больше %1: %2). Пиковые потери через него получаются заниженными, вплоть до отрицательных. Включите консервативную модель (Conservative model=1), уменьшите шаг по времени или проверьте толщину слоев. Расчет продолжается.</source>
-        <translation>Note: an enclosure gives off heat within a time step faster than the standard soil model can follow (the Fourier number a·Δt/Δx² of the equivalent layer is above %1: %2). The peak losses through it come out too low, down to negative values. Switch on the conservative model (Conservative model=1), shorten the time step or check the thickness of the layers. The calculation goes on.</translation>
-    </message>
-    <message>
         <source>Отчет в электронную таблицу здесь недоступен.</source>
         <translation>The spreadsheet report is not available here.</translation>
     </message>
@@ -881,6 +877,10 @@
     <message>
         <source>Месяц %1: шаг по времени не сошелся и после дробления (невязка %2 от потока тепла, наибольшая в узле: %3). Расчет остановлен, результаты не записаны; уменьшите шаг по времени или измените сетку.</source>
         <translation>Month %1: a time step did not converge even when cut into parts (residual %2 of the heat flow, largest at the node: %3). The calculation was stopped and no results were written; shorten the time step or change the grid.</translation>
+    </message>
+    <message>
+        <source>Внимание: ограждение отдает тепло за шаг по времени быстрее, чем его может учесть стандартная модель грунта (число Фурье эквивалентного слоя a·Δt/Δx² больше %1: %2). Пиковые потери через него получаются заниженными, вплоть до отрицательных. Выберите точную модель грунта («Модель грунта» на вкладке «Расчет», Conservative model=1), уменьшите шаг по времени или проверьте толщину слоев. Расчет продолжается.</source>
+        <translation>Note: an enclosure gives off heat within a time step faster than the standard soil model can follow (the Fourier number a·Δt/Δx² of the equivalent layer is above %1: %2). The peak losses through it come out too low, down to negative values. Choose the accurate soil model (“Soil model” on the tab “Calculation”, Conservative model=1), shorten the time step or check the thickness of the layers. The calculation goes on.</translation>
     </message>
 </context>
 <context>

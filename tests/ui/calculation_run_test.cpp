@@ -205,7 +205,7 @@ TEST_F(StartCommand, AThinWallIsWarnedOfBeforeTheRun)
     EXPECT_TRUE(banner->isVisibleTo(form_.get()));
     const QString text = control<QLabel>(*form_, "BlockSizeWarningText")->text();
     EXPECT_TRUE(text.contains(q("«Пол» — 1,34"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(q("Включите консервативную модель"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(q("Выберите точную модель грунта"))) << text.toStdString();
     ASSERT_TRUE(finished.wait(120000));
 
     p.ConservativeModel = true;
