@@ -220,6 +220,7 @@ void ConservativeSolver::build(const BuildingBlock& building)
     state_.assign(n, Unknown);
     stateBefore_.assign(n, Unknown);
     quietPlane_.assign(nz_, Unknown);
+    planeSums_.assign(nz_, ResidualSum{});
     for (std::size_t p = 0; p < n; ++p) {
         t_[p] = field_.data()[p];
         h_[p] = linearCap_[p] * t_[p] + (soilVolume_[p] > 0 ? soilVolume_[p] * soil_.enthalpy(t_[p]) : 0.0);
@@ -312,7 +313,7 @@ void ConservativeSolver::updateConductances(int zBegin, int zEnd)
 
 // d := the heat each node gains over the step at the current temperatures
 // less what its enthalpy gained, W: zero at the implicit step's solution.
-ConservativeSolver::ResidualSum ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float alfaOut)
+void ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float alfaOut)
 {
     const std::size_t plane = nx_ * ny_, ny = ny_;
     const double* t = t_.data();
@@ -324,15 +325,18 @@ ConservativeSolver::ResidualSum ConservativeSolver::residual(int zBegin, int zEn
     const double* cap = cap_.data();
     const double invDt = 1.0 / dt_;
     double* r = d_.data();  // the first factor solves in place of it
-    ResidualSum sum;
     auto room = std::lower_bound(roomNodes_.begin(), roomNodes_.end(), static_cast<std::size_t>(zBegin) * plane,
                                  [](const RoomNode& n, std::size_t p) { return n.Node < p; });
     // Each node takes the heat of its own six links (a link past the end
     // of a row or a plane has no conductance), so planes are independent;
     // a plane at a time, its nodes' residuals are summed while they are
-    // at hand.
+    // at hand, into the plane's own sums (added up in the order of the
+    // planes, whatever the threads: every thread count makes the same
+    // decisions and the same field).
     for (int k = zBegin; k < zEnd; ++k) {
         const std::size_t b = static_cast<std::size_t>(k) * plane, e = b + plane;
+        ResidualSum& sum = planeSums_[static_cast<std::size_t>(k)];
+        sum.clear();
         const bool below = static_cast<std::size_t>(k) + 1 < nz_, above = k > 0;
         // In every node the same order of terms: storage, the link ahead
         // and behind along the width, the length, the depth.
@@ -407,7 +411,6 @@ ConservativeSolver::ResidualSum ConservativeSolver::residual(int zBegin, int zEn
         sum.Net += net[0] + net[1];
         sum.Absolute += absolute[0] + absolute[1];
     }
-    return sum;
 }
 
 // One factor of the correction: (C/Δt + A_axis)·d = C/Δt·d (the residual
@@ -684,12 +687,10 @@ std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float
         forPlanes([&](int b, int e) { updateCapacities(b, e); });
         forPlanes([&](int b, int e) { updateConductances(b, e); });
         state_.swap(stateBefore_);
+        forPlanes([&](int b, int e) { residual(b, e, outsideTemp, alfaOut); });
         ResidualSum sum;
-        forPlanes([&](int b, int e) {
-            const ResidualSum part = residual(b, e, outsideTemp, alfaOut);
-            const std::lock_guard<std::mutex> lock(m);
-            sum.add(part);
-        });
+        for (const ResidualSum& plane : planeSums_) sum.add(plane);
+        if (sum.Stiff.size() > MostStiffNodes) sum.TooManyStiff = true;
         const double ratio = sum.Absolute / std::max(sum.Flows, SmallestFlow);
         worst_ = sum;
         if (ratio <= ResidualTolerance) {

@@ -156,6 +156,12 @@ private:
         double SurfaceLoss = 0;  // what the ground surface gives the outside air
         std::vector<std::size_t> Stiff;  // nodes whose residual alone would move them beyond the tolerance
         bool TooManyStiff = false;       // more of them than are solved one by one
+        void clear()
+        {
+            Absolute = Net = Flows = RoomGain = SurfaceLoss = 0;
+            Stiff.clear();
+            TooManyStiff = false;
+        }
         void add(const ResidualSum& o)
         {
             Stiff.insert(Stiff.end(), o.Stiff.begin(), o.Stiff.end());
@@ -167,7 +173,9 @@ private:
             SurfaceLoss += o.SurfaceLoss;
         }
     };
-    ResidualSum residual(int zBegin, int zEnd, float outsideTemp, float alfaOut);
+    // Forms the residual of planes zBegin..zEnd−1 into d_ and their sums
+    // into planeSums_.
+    void residual(int zBegin, int zEnd, float outsideTemp, float alfaOut);
     std::optional<ResidualSum> iterate(float outsideTemp, float alfaOut);
     double totalEnthalpy() const;
     void advance(double dt, float outsideTemp, float alfaOut, int halvings, double& surfaceEnergy);
@@ -212,6 +220,7 @@ private:
     // Per plane of nodes: the one side of the band all its nodes lie on,
     // as before, or Unknown.
     std::vector<std::uint8_t> quietPlane_;
+    std::vector<ResidualSum> planeSums_;  // of the last residual, per plane
     std::vector<std::size_t> crossed_;  // nodes whose last step crossed a kink of the enthalpy
     std::unique_ptr<SweepWorkers> workers_;
     std::vector<double> tStart_;  // the temperatures a (part of a) step starts from
