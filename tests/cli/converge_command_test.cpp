@@ -65,8 +65,10 @@ TEST_F(ConvergeCommandTest, WritesTheTableOfTheThreeGrids)
         EXPECT_TRUE(converges || f[6] == "oscillatory" || f[6] == "divergent") << table[row];
         for (std::size_t c : {7, 8, 10, 11}) EXPECT_EQ(f[c].empty(), !converges) << table[row];
         // The error bar's order is the observed one, at most the first.
-        if (converges) EXPECT_LE(std::stod(f[10]), 1.0) << table[row];
-        if (converges) EXPECT_EQ(f[11], std::stod(f[7]) > 2 || std::stod(f[7]) < 0.5 ? "no" : "yes") << table[row];
+        if (converges) {
+            EXPECT_LE(std::stod(f[10]), 1.0) << table[row];
+            EXPECT_EQ(f[11], std::stod(f[7]) > 2 || std::stod(f[7]) < 0.5 ? "no" : "yes") << table[row];
+        }
     }
     EXPECT_EQ(fields(table[1])[1], "Автостоянка");
 }
