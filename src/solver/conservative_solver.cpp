@@ -663,7 +663,7 @@ void ConservativeSolver::advance(double dt, float outsideTemp, float alfaOut, in
         std::size_t worst = 0;
         for (std::size_t p = 0; p < d_.size(); ++p)
             if (std::abs(d_[p]) > std::abs(d_[worst])) worst = p;
-        throw StepNotConverged{worst, worst_.Absolute / std::max(worst_.Flows, SmallestFlow)};
+        throw StepNotConverged{worst, lastResidual_};
     }
     t_.swap(tStart_);
     h_ = hOld_;
@@ -692,7 +692,7 @@ std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float
         for (const ResidualSum& plane : planeSums_) sum.add(plane);
         if (sum.Stiff.size() > MostStiffNodes) sum.TooManyStiff = true;
         const double ratio = sum.Absolute / std::max(sum.Flows, SmallestFlow);
-        worst_ = sum;
+        lastResidual_ = ratio;
         if (ratio <= ResidualTolerance) {
             const bool stiff = !sum.Stiff.empty() || sum.TooManyStiff;
             if (!stiff && std::abs(sum.Net) <= BalanceTolerance * sum.Flows) return sum;

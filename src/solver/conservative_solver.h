@@ -228,7 +228,7 @@ private:
     double alfaOut_ = 0;
     EnergyAccount energy_;
     double initialEnthalpy_ = 0;  // J
-    ResidualSum worst_;           // of the last pass
+    double lastResidual_ = 0;     // of the last pass, as a part of the heat through the surfaces
     int iterations_ = 0;
     int halvings_ = 0, calmSteps_ = 0;  // how far steps are cut now
 };
