@@ -70,8 +70,10 @@ constexpr int MostNodePasses = 20;
 //   ground surface (tighter tolerances moved no level's peak of the
 //   shipped building by more than 0.01 % and cost twice the time),
 // - the heat it creates or loses in all, what the run's energy balance
-//   sees, is at most BalanceTolerance of that heat (so a whole run
-//   balances within twice that: 10⁻⁶),
+//   sees, added to that of the steps before, is at most BalanceTolerance
+//   of the heat through the surfaces so far (a step need not balance on
+//   its own to 10⁻⁷, which costs a pass in most steps; the run balances
+//   within BalanceTolerance all along),
 // - and no node's own imbalance would move it by more than LocalTolerance
 //   (K), far inside the margin of the run's check of the field.
 constexpr double ResidualTolerance = 1e-3;
@@ -210,6 +212,8 @@ void ConservativeSolver::build(const BuildingBlock& building)
         const double area = roomArea_[0][p] + roomArea_[1][p] + roomArea_[2][p];
         if (area > 0) roomNodes_.push_back({p, alfaIn_ * area});
     }
+    roomGain_.assign(roomNodes_.size(), 0.0);
+    surfaceOut_.assign(nx_ * ny_, 0.0);
 
     t_.assign(n, 0.0);
     h_.assign(n, 0.0);
@@ -322,10 +326,9 @@ void ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float
     const double* ly = link_[AxisY].data();
     const double* hOld = hOld_.data();
     const double* h = h_.data();
-    const double* cap = cap_.data();
     const double invDt = 1.0 / dt_;
     double* r = d_.data();  // the first factor solves in place of it
-    auto room = std::lower_bound(roomNodes_.begin(), roomNodes_.end(), static_cast<std::size_t>(zBegin) * plane,
+    auto room = std::lower_bound(roomNodes_.cbegin(), roomNodes_.cend(), static_cast<std::size_t>(zBegin) * plane,
                                  [](const RoomNode& n, std::size_t p) { return n.Node < p; });
     // Each node takes the heat of its own six links (a link past the end
     // of a row or a plane has no conductance), so planes are independent;
@@ -371,45 +374,139 @@ void ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float
             else
                 row.template operator()<true, true>(rb, re);
         }
-        for (; room != roomNodes_.end() && room->Node < e; ++room) {
-            const double gain = room->Conductance * (roomAir(room->Node) - t[room->Node]);
-            r[room->Node] += gain;
-            sum.RoomGain += gain;
-            sum.Flows += std::abs(gain);
+        room = boundaryHeat(k, room, outsideTemp, alfaOut, sum);
+        tally(b, e, sum);
+    }
+}
+
+// The heat the room air gives the plane's nodes and the ground surface
+// takes from them, added to their residuals and to the plane's sums;
+// `room` is the plane's first node of room air, and the return the next
+// plane's.
+std::vector<ConservativeSolver::RoomNode>::const_iterator ConservativeSolver::boundaryHeat(
+    int k, std::vector<RoomNode>::const_iterator room, float outsideTemp, float alfaOut, ResidualSum& sum)
+{
+    const std::size_t plane = nx_ * ny_, e = (static_cast<std::size_t>(k) + 1) * plane;
+    const double* t = t_.data();
+    double* r = d_.data();
+    for (; room != roomNodes_.cend() && room->Node < e; ++room) {
+        const double gain = room->Conductance * (roomAir(room->Node) - t[room->Node]);
+        roomGain_[static_cast<std::size_t>(room - roomNodes_.cbegin())] = gain;
+        r[room->Node] += gain;
+        sum.RoomGain += gain;
+        sum.Flows += std::abs(gain);
+    }
+    if (k == 0)
+        for (std::size_t p = 0; p < plane; ++p) {
+            const double out = double(alfaOut) * surfaceArea_[p] * (t[p] - double(outsideTemp));
+            surfaceOut_[p] = out;
+            r[p] -= out;
+            sum.SurfaceLoss += out;
+            sum.Flows += std::abs(out);
         }
-        if (k == 0)
-            for (std::size_t p = 0; p < plane; ++p) {
-                const double out = double(alfaOut) * surfaceArea_[p] * (t[p] - double(outsideTemp));
-                r[p] -= out;
-                sum.SurfaceLoss += out;
-                sum.Flows += std::abs(out);
-            }
-        // A node of room air has no links and no heat capacity: its
-        // residual is 0, and so is what it adds to the sums.
-        // Two sums each, alternating, so that an addition need not wait
-        // for the one before it.
-        double net[2] = {0, 0}, absolute[2] = {0, 0};
-        for (std::size_t p = b; p < e; ++p) {
-            net[p & 1] += r[p];
-            const double size = std::abs(r[p]);
-            absolute[p & 1] += size;
-            // What the residual would move the node by on its own, K, is
-            // size over its storage and all six links; its storage and
-            // the three links ahead alone are a bound from below that
-            // settles almost every node.
-            if (size > LocalTolerance * (cap[p] * invDt + lx[p] + ly[p] + lz[p])) {
-                const double own = cap[p] * invDt + lx[p] + ly[p] + lz[p] + (p >= plane ? lz[p - plane] : 0.0) +
-                                   (p >= ny ? lx[p - ny] : 0.0) + (p >= 1 ? ly[p - 1] : 0.0);
-                if (size > LocalTolerance * own) {
-                    if (sum.Stiff.size() < MostStiffNodes)
-                        sum.Stiff.push_back(p);
-                    else
-                        sum.TooManyStiff = true;
-                }
-            }
+    return room;
+}
+
+// The sums of the residuals of nodes b..e−1 (one plane) and the nodes of
+// them whose residual alone would move them beyond LocalTolerance.
+void ConservativeSolver::tally(std::size_t b, std::size_t e, ResidualSum& sum)
+{
+    const std::size_t plane = nx_ * ny_, ny = ny_;
+    const double* lz = link_[AxisZ].data();
+    const double* lx = link_[AxisX].data();
+    const double* ly = link_[AxisY].data();
+    const double* cap = cap_.data();
+    const double* r = d_.data();
+    const double invDt = 1.0 / dt_;
+    // What the residual would move a node by on its own, K, is its size
+    // over the node's storage and all six links; its storage and the
+    // three links ahead alone are a bound from below that clears almost
+    // every node, and almost every plane.
+    const auto suspect = [&](std::size_t p, double size) {
+        return size > LocalTolerance * (cap[p] * invDt + lx[p] + ly[p] + lz[p]);
+    };
+    // A node of room air has no links and no heat capacity: its residual
+    // is 0, and so is what it adds to the sums. Four sums each, taken in
+    // turn, so that an addition need not wait for the one before it.
+    // Two nodes to a vector register, two registers at a time.
+    using Pair = double __attribute__((vector_size(16)));
+    const auto load = [](const double* at) {
+        Pair v;
+        __builtin_memcpy(&v, at, sizeof v);
+        return v;
+    };
+    const Pair tolerance = {LocalTolerance, LocalTolerance}, scale = {invDt, invDt};
+    // The largest excess of a residual over its node's bound: a node is
+    // suspect where it is positive.
+    Pair net[2] = {}, absolute[2] = {}, excess = {-1, -1};
+    std::size_t p = b;
+    for (; p + 4 <= e; p += 4)
+        for (std::size_t j = 0; j < 2; ++j) {
+            const std::size_t q = p + 2 * j;
+            const Pair v = load(r + q);
+            const Pair size = v < 0 ? -v : v;
+            net[j] += v;
+            absolute[j] += size;
+            const Pair over = size - tolerance * (load(cap + q) * scale + load(lx + q) + load(ly + q) + load(lz + q));
+            excess = over > excess ? over : excess;
         }
-        sum.Net += net[0] + net[1];
-        sum.Absolute += absolute[0] + absolute[1];
+    double restNet = 0, restAbsolute = 0;
+    bool any = excess[0] > 0 || excess[1] > 0;
+    for (; p < e; ++p) {
+        const double size = std::abs(r[p]);
+        restNet += r[p];
+        restAbsolute += size;
+        any = any || suspect(p, size);
+    }
+    sum.Net += ((net[0][0] + net[1][0]) + (net[0][1] + net[1][1])) + restNet;
+    sum.Absolute += ((absolute[0][0] + absolute[1][0]) + (absolute[0][1] + absolute[1][1])) + restAbsolute;
+    if (!any) return;
+    for (p = b; p < e; ++p) {
+        const double size = std::abs(r[p]);
+        if (!suspect(p, size)) continue;
+        const double own = cap[p] * invDt + lx[p] + ly[p] + lz[p] + (p >= plane ? lz[p - plane] : 0.0) +
+                           (p >= ny ? lx[p - ny] : 0.0) + (p >= 1 ? ly[p - 1] : 0.0);
+        if (size > LocalTolerance * own) {
+            if (sum.Stiff.size() < MostStiffNodes)
+                sum.Stiff.push_back(p);
+            else
+                sum.TooManyStiff = true;
+        }
+    }
+}
+
+// The residual less the heat of the room air and the ground surface that
+// the last residual took for the plane's nodes (their first node of room
+// air is `room`).
+void ConservativeSolver::withoutBoundaryHeat(int k, std::vector<RoomNode>::const_iterator room)
+{
+    const std::size_t plane = nx_ * ny_, e = (static_cast<std::size_t>(k) + 1) * plane;
+    for (; room != roomNodes_.cend() && room->Node < e; ++room)
+        d_[room->Node] -= roomGain_[static_cast<std::size_t>(room - roomNodes_.cbegin())];
+    if (k == 0)
+        for (std::size_t p = 0; p < plane; ++p) d_[p] += surfaceOut_[p];
+}
+
+// The residual a step starts from, out of the last one of the step
+// before, which the field has not moved from since: the heat of the
+// links is the same, the enthalpy has gained nothing yet, and the room
+// air and the outside take their new values. It costs a fraction of
+// forming it anew, and so do the capacities and links, which are those
+// of the same temperatures.
+void ConservativeSolver::carryResidual(int zBegin, int zEnd, double lastDt, float outsideTemp, float alfaOut)
+{
+    const std::size_t plane = nx_ * ny_;
+    const double invLastDt = 1.0 / lastDt;
+    auto room = std::lower_bound(roomNodes_.cbegin(), roomNodes_.cend(), static_cast<std::size_t>(zBegin) * plane,
+                                 [](const RoomNode& n, std::size_t p) { return n.Node < p; });
+    for (int k = zBegin; k < zEnd; ++k) {
+        const std::size_t b = static_cast<std::size_t>(k) * plane, e = b + plane;
+        ResidualSum& sum = planeSums_[static_cast<std::size_t>(k)];
+        sum.clear();
+        for (std::size_t p = b; p < e; ++p) d_[p] -= (hOld_[p] - h_[p]) * invLastDt;
+        withoutBoundaryHeat(k, room);
+        room = boundaryHeat(k, room, outsideTemp, alfaOut, sum);
+        tally(b, e, sum);
     }
 }
 
@@ -646,16 +743,22 @@ void ConservativeSolver::step(float outsideTemp, float alfaOut)
 // does not converge, the same interval as two steps of half the length.
 void ConservativeSolver::advance(double dt, float outsideTemp, float alfaOut, int halvings, double& surfaceEnergy)
 {
+    const double lastDt = dt_;
     dt_ = dt;
+    const bool carried = residualCarried_;
+    if (carried) forPlanes([&](int b, int e) { carryResidual(b, e, lastDt, outsideTemp, alfaOut); });
+    residualCarried_ = false;
     hOld_ = h_;
     tStart_ = t_;
-    if (const std::optional<ResidualSum> done = iterate(outsideTemp, alfaOut)) {
+    if (const std::optional<ResidualSum> done = iterate(outsideTemp, alfaOut, carried)) {
         surfaceEnergy += done->SurfaceLoss * dt;
         energy_.RoomHeat += done->RoomGain * dt;
         energy_.SurfaceHeat -= done->SurfaceLoss * dt;
         energy_.Throughput += done->Flows * dt;
+        netSoFar_ += done->Net * dt;
         energy_.LargestResidual = std::max(energy_.LargestResidual, done->Absolute / std::max(done->Flows, SmallestFlow));
         ++energy_.SubSteps;
+        residualCarried_ = true;
         return;
     }
     if (halvings >= MostHalvings) {
@@ -675,7 +778,8 @@ void ConservativeSolver::advance(double dt, float outsideTemp, float alfaOut, in
 // Passes of the correction until the residual is within the tolerance
 // (the sums of the converged state), or nothing when it will not get there
 // in MostPasses.
-std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float outsideTemp, float alfaOut)
+std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float outsideTemp, float alfaOut,
+                                                                           bool carried)
 {
     std::mutex m;
     double previous = 0;
@@ -684,10 +788,12 @@ std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float
     for (int pass = 0;; ++pass) {
         // A node's residual takes the links from the plane above it too:
         // every link is set before any residual is formed.
-        forPlanes([&](int b, int e) { updateCapacities(b, e); });
-        forPlanes([&](int b, int e) { updateConductances(b, e); });
-        state_.swap(stateBefore_);
-        forPlanes([&](int b, int e) { residual(b, e, outsideTemp, alfaOut); });
+        if (pass > 0 || !carried) {
+            forPlanes([&](int b, int e) { updateCapacities(b, e); });
+            forPlanes([&](int b, int e) { updateConductances(b, e); });
+            state_.swap(stateBefore_);
+            forPlanes([&](int b, int e) { residual(b, e, outsideTemp, alfaOut); });
+        }
         ResidualSum sum;
         for (const ResidualSum& plane : planeSums_) sum.add(plane);
         if (sum.Stiff.size() > MostStiffNodes) sum.TooManyStiff = true;
@@ -695,7 +801,12 @@ std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float
         lastResidual_ = ratio;
         if (ratio <= ResidualTolerance) {
             const bool stiff = !sum.Stiff.empty() || sum.TooManyStiff;
-            if (!stiff && std::abs(sum.Net) <= BalanceTolerance * sum.Flows) return sum;
+            // The heat created or lost so far is what the run's balance
+            // sees: a step may leave some, as long as the run stays within
+            // its tolerance.
+            if (!stiff && std::abs(netSoFar_ + sum.Net * dt_) <=
+                              BalanceTolerance * (energy_.Throughput + sum.Flows * dt_))
+                return sum;
             if (stiff && !sum.TooManyStiff && localRounds < MostLocalRounds) {
                 std::sort(sum.Stiff.begin(), sum.Stiff.end());
                 relaxStiffNodes(sum.Stiff, outsideTemp, alfaOut);

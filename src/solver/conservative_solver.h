@@ -176,7 +176,19 @@ private:
     // Forms the residual of planes zBegin..zEnd−1 into d_ and their sums
     // into planeSums_.
     void residual(int zBegin, int zEnd, float outsideTemp, float alfaOut);
-    std::optional<ResidualSum> iterate(float outsideTemp, float alfaOut);
+    struct RoomNode {
+        std::size_t Node;
+        double Conductance;  // α_in times the node's whole patch of inner surface, W/K
+    };
+    std::vector<RoomNode>::const_iterator boundaryHeat(int k, std::vector<RoomNode>::const_iterator room,
+                                                       float outsideTemp, float alfaOut, ResidualSum& sum);
+    void tally(std::size_t b, std::size_t e, ResidualSum& sum);
+    void withoutBoundaryHeat(int k, std::vector<RoomNode>::const_iterator room);
+    // The residual of the field as it is, formed out of d_, the last one
+    // of a step of lastDt s that ended at it.
+    void carryResidual(int zBegin, int zEnd, double lastDt, float outsideTemp, float alfaOut);
+    // With `carried`, d_ and planeSums_ already hold the first residual.
+    std::optional<ResidualSum> iterate(float outsideTemp, float alfaOut, bool carried);
     double totalEnthalpy() const;
     void advance(double dt, float outsideTemp, float alfaOut, int halvings, double& surfaceEnergy);
     void sweep(Axis axis);
@@ -202,21 +214,20 @@ private:
     std::array<std::vector<double>, 3> roomArea_;  // m², faces across each axis
     std::vector<double> surfaceArea_;              // m², top faces of soil (row 0)
     std::vector<std::size_t> airNode_;             // the room node whose air the node sees
-    struct RoomNode {
-        std::size_t Node;
-        double Conductance;  // α_in times the node's whole patch of inner surface, W/K
-    };
     std::vector<RoomNode> roomNodes_;  // in the order of the nodes
+    // The heat of the last residual: from the air of each room node, W,
+    // and through the ground surface at each node of the top plane, W.
+    std::vector<double> roomGain_, surfaceOut_;
     // Links toward the next node along each axis: a fixed conductance
     // (W/K), the soil's area over length (m, times λ) and the current total.
     std::array<std::vector<double>, 3> linkFixed_, linkSoil_, link_;
     std::vector<double> t_, h_, hOld_, cap_, chord_;
-    std::vector<double> d_;
+    std::vector<double> d_;  // the residual (W), then the correction (K) the sweeps solve for
     // Where each node lies on the soil's enthalpy, now and when the links
     // were last set: below the band, in it, above it (Unknown before the
     // first step).
     enum Side : std::uint8_t { Frozen, InBand, Thawed, Unknown };
-    std::vector<std::uint8_t> state_, stateBefore_;  // the residual (W), then the correction (K) the sweeps solve for
+    std::vector<std::uint8_t> state_, stateBefore_;
     // Per plane of nodes: the one side of the band all its nodes lie on,
     // as before, or Unknown.
     std::vector<std::uint8_t> quietPlane_;
@@ -224,6 +235,8 @@ private:
     std::vector<std::size_t> crossed_;  // nodes whose last step crossed a kink of the enthalpy
     std::unique_ptr<SweepWorkers> workers_;
     std::vector<double> tStart_;  // the temperatures a (part of a) step starts from
+    double netSoFar_ = 0;  // the heat the accepted steps created or lost, J
+    bool residualCarried_ = false;  // d_ holds the residual of the field, from the last (part of a) step
     double surfaceLoss_ = 0;
     double alfaOut_ = 0;
     EnergyAccount energy_;
