@@ -66,9 +66,7 @@ namespace {
 constexpr int MostNodePasses = 20;
 // A step has converged when
 // - the heat its nodes fail to balance, summed without sign, is at most
-//   ResidualTolerance of the heat through the inner surfaces and the
-//   ground surface (tighter tolerances moved no level's peak of the
-//   shipped building by more than 0.01 % and cost twice the time),
+//   ResidualTolerance (in the class) of the heat through the surfaces,
 // - the heat it creates or loses in all, what the run's energy balance
 //   sees, added to that of the steps before, is at most BalanceTolerance
 //   of the heat through the surfaces so far (a step need not balance on
@@ -76,7 +74,6 @@ constexpr int MostNodePasses = 20;
 //   within BalanceTolerance all along),
 // - and no node's own imbalance would move it by more than LocalTolerance
 //   (K), far inside the margin of the run's check of the field.
-constexpr double ResidualTolerance = 1e-3;
 constexpr double BalanceTolerance = 5e-7;
 constexpr double LocalTolerance = 0.05;
 // Nodes beyond LocalTolerance solved one by one while the whole is

@@ -109,6 +109,13 @@ public:
     // Passes of the factorised correction in the last (part of a) step.
     int lastIterations() const { return iterations_; }
 
+    // A step has converged when, among others, the heat its nodes fail to
+    // balance, summed without sign, is at most this part of the heat
+    // through the inner surfaces and the ground surface. On the shipped
+    // building 3·10⁻³ and 10⁻⁴ give level and floor peaks within 0.011 %
+    // of each other, and 10⁻⁴ takes twice the time.
+    static constexpr double ResidualTolerance = 3e-3;
+
     // The heat the solid took in since the solver was made, J, and how
     // well its steps converged.
     struct EnergyAccount {

@@ -123,7 +123,7 @@ TEST_P(HostileWallsAndGrids, StepsConvergeWithinTheBoundaryValuesAndConserveHeat
     EXPECT_GT(e.Throughput, 0);
     EXPECT_LT(std::abs(e.imbalance()), 1e-6) << "room " << e.RoomHeat << " J, surface " << e.SurfaceHeat
                                              << " J, stored " << e.Stored << " J";
-    EXPECT_LE(e.LargestResidual, 1e-3);
+    EXPECT_LE(e.LargestResidual, ConservativeSolver::ResidualTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
