@@ -90,8 +90,10 @@ constexpr int MostPasses = 8;
 constexpr double DivergingRatio = 2;
 // Halvings of one step before the run gives up.
 constexpr int MostHalvings = 10;
-// Steps that went through uncut before the next is cut less.
-constexpr int CalmSteps = 8;
+// Steps that went through uncut before the next is cut less (on a wall
+// with a membrane and insulation, 1 takes half the sub-steps of 8 and
+// the shipped building the same).
+constexpr int CalmSteps = 1;
 // A step is done when no node's temperature moved by more than this from
 // the linearised solution (no node crossed a kink of the enthalpy), K.
 constexpr double Converged = 1e-3;
@@ -785,12 +787,13 @@ std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float
     for (int pass = 0;; ++pass) {
         // A node's residual takes the links from the plane above it too:
         // every link is set before any residual is formed.
-        if (pass > 0 || !carried) {
+        if (!carried) {
             forPlanes([&](int b, int e) { updateCapacities(b, e); });
             forPlanes([&](int b, int e) { updateConductances(b, e); });
             state_.swap(stateBefore_);
             forPlanes([&](int b, int e) { residual(b, e, outsideTemp, alfaOut); });
         }
+        carried = false;
         ResidualSum sum;
         for (const ResidualSum& plane : planeSums_) sum.add(plane);
         if (sum.Stiff.size() > MostStiffNodes) sum.TooManyStiff = true;
