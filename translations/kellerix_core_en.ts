@@ -282,16 +282,16 @@
         <translation>cannot be greater than the default coarsest step (%1 m)</translation>
     </message>
     <message>
-        <source>Модель: стандартная, шаг сетки %1 м</source>
-        <translation>Model: standard, grid step %1 m</translation>
+        <source>Модель: по методике, шаг сетки %1 м</source>
+        <translation>Model: by the method, grid step %1 m</translation>
     </message>
     <message>
-        <source>Модель: консервативная, равномерная сетка с шагом %1 м</source>
-        <translation>Model: conservative, uniform grid with a step of %1 m</translation>
+        <source>Модель: точная, с сохранением энергии; равномерная сетка с шагом %1 м</source>
+        <translation>Model: accurate, conserving energy; uniform grid with a step of %1 m</translation>
     </message>
     <message>
-        <source>Модель: консервативная, сетка: наименьший шаг %1 м, рост %2, наибольший шаг %3 м</source>
-        <translation>Model: conservative, grid: finest step %1 m, growth %2, coarsest step %3 m</translation>
+        <source>Модель: точная, с сохранением энергии; сетка: наименьший шаг %1 м, рост %2, наибольший шаг %3 м</source>
+        <translation>Model: accurate, conserving energy; grid: finest step %1 m, growth %2, coarsest step %3 m</translation>
     </message>
     <message>
         <source>должен быть не больше %1 м</source>

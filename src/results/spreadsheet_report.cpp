@@ -48,6 +48,18 @@ TemperatureSection finalFieldSection(const Field3D& field, const GridCounts& gri
             [&field, length](int depth, int width) { return field(depth, length, width); }};
 }
 
+ReportSheet calculationReportSheet(const std::string& text)
+{
+    ReportSheet sheet{"Расчет", {}};
+    int row = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        if (end > at) sheet.Cells[{row++, 1}] = text.substr(at, end - at);
+        at = end + 1;
+    }
+    return sheet;
+}
+
 ReportSheet energyReportSheet(const EnergyBalance& balance, const std::vector<std::string>& levelNames)
 {
     ReportSheet sheet{"Энергия", {}};

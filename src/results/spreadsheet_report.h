@@ -63,6 +63,10 @@ struct ReportSheet {
 // numbers rounded to 4 decimals) and the row "Итого".
 ReportSheet energyReportSheet(const EnergyBalance& balance, const std::vector<std::string>& levelNames);
 
+// The worksheet "Расчет": how the results were made (the model, the grid,
+// the run's heat balance), a line of `text` to a row of column 1.
+ReportSheet calculationReportSheet(const std::string& text);
+
 // visible := false, a new workbook, and its labels: the depth coordinates
 // i·Δx into column 1 (rows 2 .. depthKnots + 2), then the width coordinates
 // k·Δx into row 1 (columns 2 .. widthKnots + 2), each rounded to 2 decimals

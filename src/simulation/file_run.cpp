@@ -44,29 +44,6 @@ std::string coordinate(double v)
     return buf;
 }
 
-// The model and the grid that made the tables; with the conservative
-// model also the heat balance of the whole run and how well its steps
-// converged (levels.csv keeps its columns and rows).
-std::string runInfoText(const RunResults& run)
-{
-    std::string text = run.ModelAndGrid + "\n";
-    if (!run.Convergence) return text;
-    const ConservativeSolver::EnergyAccount& e = *run.Convergence;
-    char line[400];
-    std::snprintf(line, sizeof line,
-                  "Тепло из помещений в грунт: %.6g МДж; с поверхности грунта: %.6g МДж; накоплено в блоке: %.6g МДж\n",
-                  e.RoomHeat / 1e6, e.SurfaceHeat / 1e6, e.Stored / 1e6);
-    text += line;
-    std::snprintf(line, sizeof line, "Невязка баланса энергии за расчет: %.3g от тепла через поверхности (%.6g МДж)\n",
-                  e.imbalance(), e.Throughput / 1e6);
-    text += line;
-    std::snprintf(line, sizeof line,
-                  "Наибольшая невязка шага: %.3g от тепла через поверхности; неявных шагов: %lld на %lld шагов расчета\n",
-                  e.LargestResidual, e.SubSteps, run.StepCount);
-    text += line;
-    return text;
-}
-
 // A CSV file built in memory and written atomically.
 class CsvFile {
 public:

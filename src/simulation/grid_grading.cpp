@@ -98,11 +98,11 @@ GridGrading gridGrading(const CalculationParameters& p, char sep, float dimensio
 Message modelAndGridText(const CalculationParameters& p, char sep, float dimensionStep)
 {
     if (!p.ConservativeModel)
-        return Message("Grid", "Модель: стандартная, шаг сетки %1 м").arg(shown(dimensionStep, sep));
+        return Message("Grid", "Модель: по методике, шаг сетки %1 м").arg(shown(dimensionStep, sep));
     const GridGrading g = gridGrading(p, sep, dimensionStep);
     if (g.uniform())
-        return Message("Grid", "Модель: консервативная, равномерная сетка с шагом %1 м").arg(shown(dimensionStep, sep));
-    return Message("Grid", "Модель: консервативная, сетка: наименьший шаг %1 м, рост %2, наибольший шаг %3 м")
+        return Message("Grid", "Модель: точная, с сохранением энергии; равномерная сетка с шагом %1 м").arg(shown(dimensionStep, sep));
+    return Message("Grid", "Модель: точная, с сохранением энергии; сетка: наименьший шаг %1 м, рост %2, наибольший шаг %3 м")
         .arg(shown(g.FinestStep, sep))
         .arg(shown(g.Growth, sep))
         .arg(shown(g.CoarsestStep, sep));

@@ -42,7 +42,7 @@ constexpr double LargestGridGrowth = 2;      // –
 GridGrading gridGrading(const CalculationParameters& p, char decimalSeparator, float dimensionStep);
 
 // One line for a person naming the model and the grid of a run, e.g.
-// "Модель: стандартная, шаг сетки 0,5 м". With the conservative model the
+// "Модель: по методике, шаг сетки 0,5 м". With the conservative model the
 // graded grid is converted and checked as gridGrading does. In Russian for
 // files (sourceText), in the interface's language for the screen.
 Message modelAndGridText(const CalculationParameters& p, char decimalSeparator, float dimensionStep);

@@ -75,7 +75,7 @@ struct RunResults {
     // widths).
     std::array<std::vector<double>, 3> BlockCoordinates;
     // The model and the grid that made these results, one line for a
-    // person ("Модель: стандартная, шаг сетки 0,5 м").
+    // person ("Модель: по методике, шаг сетки 0,5 м").
     std::string ModelAndGrid;
     std::string ShownModelAndGrid;  // the same in the interface's language
     int MonthCount = 0;

@@ -1,9 +1,31 @@
 #include "simulation/run_completion.h"
 
+#include <cstdio>
+
 #include "results/energy_balance.h"
 #include "results/spreadsheet_report.h"
 
 namespace kellerix {
+
+std::string runInfoText(const RunResults& run)
+{
+    std::string text = run.ModelAndGrid + "\n";
+    if (!run.Convergence) return text;
+    const ConservativeSolver::EnergyAccount& e = *run.Convergence;
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "Тепло из помещений в грунт: %.6g МДж; с поверхности грунта: %.6g МДж; накоплено в блоке: %.6g МДж\n",
+                  e.RoomHeat / 1e6, e.SurfaceHeat / 1e6, e.Stored / 1e6);
+    text += line;
+    std::snprintf(line, sizeof line, "Невязка баланса энергии за расчет: %.3g от тепла через поверхности (%.6g МДж)\n",
+                  e.imbalance(), e.Throughput / 1e6);
+    text += line;
+    std::snprintf(line, sizeof line,
+                  "Наибольшая невязка шага: %.3g от тепла через поверхности; неявных шагов: %lld на %lld шагов расчета\n",
+                  e.LargestResidual, e.SubSteps, run.StepCount);
+    text += line;
+    return text;
+}
 
 std::vector<std::string> completeRun(RunResults& run, const CalculationParameters& parameters,
                                      const std::vector<std::string>& levelNames, ResultsView& view,
@@ -44,7 +66,8 @@ std::vector<std::string> completeRun(RunResults& run, const CalculationParameter
         try {
             finishReport(run.Report, finalFieldSection(run.FinalField, g), {view.table(1), view.sumText(1)},
                          {view.table(2), view.sumText(2)}, {view.table(3), view.sumText(3)}, levelNames, run.Results,
-                         decimalSeparator, &run.Norms, {energyReportSheet(energy, levelNames)});
+                         decimalSeparator, &run.Norms,
+                         {energyReportSheet(energy, levelNames), calculationReportSheet(runInfoText(run))});
         } catch (const Error& e) {
             errors.emplace_back(e.what());
             run.UnwrittenOutputs.push_back(translate("Run", "отчет в электронной таблице"));

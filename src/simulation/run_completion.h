@@ -15,6 +15,11 @@
 
 namespace kellerix {
 
+// run_info.txt: the model and the grid that made the tables; with the
+// conservative model also the heat balance of the whole run and how well
+// its steps converged (levels.csv keeps its columns and rows).
+std::string runInfoText(const RunResults& run);
+
 // Runs the sequence on what `run` handed back. `parameters` are those the
 // run started from (the building's dimension texts label the panels);
 // `levelNames` are the level names as the level table holds them now; the

@@ -43,8 +43,8 @@ TEST_F(ConvergeCommandTest, WritesTheTableOfTheThreeGrids)
     const test::CommandResult r = run("converge calc.gvp --out conv");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("месяц 6 из 6"), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("сетка 1 (заданная): Модель: стандартная, шаг сетки 0,5 м\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("сетка 3 (грубее в r²): Модель: стандартная, шаг сетки 1 м\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("сетка 1 (заданная): Модель: по методике, шаг сетки 0,5 м\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("сетка 3 (грубее в r²): Модель: по методике, шаг сетки 1 м\n"), std::string::npos) << r.out;
 
     ASSERT_EQ(run("run calc.gvp --out single").exitCode, 0);
     const auto levels = lines(test::readBytes(dir.file("single/levels.csv")));

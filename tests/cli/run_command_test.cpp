@@ -120,7 +120,7 @@ TEST(RunCommandTest, DefaultCalculationWritesEveryTable)
     EXPECT_EQ(fields(energy[14])[5], fields(energy[14])[8]);
     EXPECT_EQ(fields(energy[2])[17], "672");
     // Which model and grid made the tables.
-    EXPECT_EQ(test::readBytes(dir.file("results/run_info.txt")), "Модель: стандартная, шаг сетки 0,5 м\n");
+    EXPECT_EQ(test::readBytes(dir.file("results/run_info.txt")), "Модель: по методике, шаг сетки 0,5 м\n");
     // The pictures, as PNG files.
     for (const char* name : {"temperature_section.png", "peak_flux.png", "level_losses.png", "monthly_energy.png"})
         EXPECT_EQ(test::readBytes(dir.file(std::string("results/") + name)).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;

@@ -207,9 +207,9 @@ TEST_F(GridConvergenceRunTest, ThreeRunsOnTheUsersGridAndTwoCoarser)
     EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     EXPECT_EQ(study.Ratio, DefaultRefinementRatio);
-    EXPECT_EQ(study.Grids[0], "Модель: стандартная, шаг сетки 0,25 м");
-    EXPECT_EQ(study.Grids[1], "Модель: стандартная, шаг сетки 0,3536 м");
-    EXPECT_EQ(study.Grids[2], "Модель: стандартная, шаг сетки 0,5 м");
+    EXPECT_EQ(study.Grids[0], "Модель: по методике, шаг сетки 0,25 м");
+    EXPECT_EQ(study.Grids[1], "Модель: по методике, шаг сетки 0,3536 м");
+    EXPECT_EQ(study.Grids[2], "Модель: по методике, шаг сетки 0,5 м");
 
     p.Report = false;
     p.SurfTempWrite = false;
@@ -241,10 +241,10 @@ TEST_F(GridConvergenceRunTest, TheConservativeModelsGridsAreScaledWhole)
     p.ConservativeModel = true;
     RunContext ctx{climate, dir.path(), &progress};
     const GridConvergenceStudy study = runGridConvergence(p, ',', ctx);
-    EXPECT_EQ(study.Grids[0], "Модель: консервативная, сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 1 м");
+    EXPECT_EQ(study.Grids[0], "Модель: точная, с сохранением энергии; сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 1 м");
     EXPECT_EQ(study.Grids[1],  // 1 + 0,3·√2
-              "Модель: консервативная, сетка: наименьший шаг 0,1414 м, рост 1,4243, наибольший шаг 1,4142 м");
-    EXPECT_EQ(study.Grids[2], "Модель: консервативная, сетка: наименьший шаг 0,2 м, рост 1,6, наибольший шаг 2 м");
+              "Модель: точная, с сохранением энергии; сетка: наименьший шаг 0,1414 м, рост 1,4243, наибольший шаг 1,4142 м");
+    EXPECT_EQ(study.Grids[2], "Модель: точная, с сохранением энергии; сетка: наименьший шаг 0,2 м, рост 1,6, наибольший шаг 2 м");
     EXPECT_EQ(study.Quantities.size(), 2u);
 }
 

@@ -91,13 +91,13 @@ TEST(GridGradingTest, LineAboutTheModelAndGrid)
 {
     CalculationParameters p;
     p.FinestStep = "not read";  // the standard model has no graded grid
-    EXPECT_EQ(modelAndGridText(p, ',', 0.5f).sourceText(), "Модель: стандартная, шаг сетки 0,5 м");
+    EXPECT_EQ(modelAndGridText(p, ',', 0.5f).sourceText(), "Модель: по методике, шаг сетки 0,5 м");
     p.ConservativeModel = true;
     p.FinestStep.clear();
     EXPECT_EQ(modelAndGridText(p, ',', 0.5f).sourceText(),
-              "Модель: консервативная, сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 2 м");
+              "Модель: точная, с сохранением энергии; сетка: наименьший шаг 0,1 м, рост 1,3, наибольший шаг 2 м");
     p.GridGrowth = "1";
-    EXPECT_EQ(modelAndGridText(p, '.', 0.25f).sourceText(), "Модель: консервативная, равномерная сетка с шагом 0.25 м");
+    EXPECT_EQ(modelAndGridText(p, '.', 0.25f).sourceText(), "Модель: точная, с сохранением энергии; равномерная сетка с шагом 0.25 м");
     p.GridGrowth = "0,5";
     EXPECT_THROW(modelAndGridText(p, ',', 0.5f), RunRefused);
 }

@@ -85,7 +85,7 @@ TEST_F(RunCompletionTest, TheSequenceFillsTheViewWritesTheFilesAndTheReport)
     // a worksheet of its own in workbook 2, the totals in its last row.
     EXPECT_EQ(view.energy(), energyBalance(r.History));
     EXPECT_EQ(view.energyLevelNames(), std::vector<std::string>{"Подвал"});
-    ASSERT_EQ(factory.released[1].Sheets.size(), 2u);
+    ASSERT_EQ(factory.released[1].Sheets.size(), 3u);
     const Worksheet& energy = factory.released[1].Sheets[1];
     EXPECT_EQ(energy.Name, "Энергия");
     EXPECT_EQ(energy.Cells.at({1, 2}), CellValue(std::string("Подвал, кВт·ч")));
@@ -93,6 +93,12 @@ TEST_F(RunCompletionTest, TheSequenceFillsTheViewWritesTheFilesAndTheReport)
     EXPECT_EQ(energy.Cells.at({totals, 1}), CellValue(std::string("Итого")));
     EXPECT_GT(view.energy().Total.Energy[0], 0.0);
     EXPECT_NEAR(std::get<double>(energy.Cells.at({totals, 2})), view.energy().Total.Energy[0], 0.00005);
+    // The last worksheet says how the results were made, a line of
+    // run_info.txt to a row.
+    const Worksheet& calculation = factory.released[1].Sheets[2];
+    EXPECT_EQ(calculation.Name, "Расчет");
+    EXPECT_EQ(calculation.Cells.at({1, 1}), CellValue(r.ModelAndGrid));
+    EXPECT_EQ(calculation.Cells.size(), 1u);  // the standard model: no heat balance
     // The comparison with the design methods: made for the run, and in
     // workbook 2 from column M, the level's row with the run's peak.
     ASSERT_EQ(r.Norms.Rows.size(), 2u);  // the level and the floor

@@ -83,7 +83,7 @@ TEST_F(StartCommand, ARunFinishesAndGivesTheWindowBack)
     auto* made = results.findChild<QLabel*>(QStringLiteral("RunDescriptionLabel"));
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->isVisibleTo(&results));
-    EXPECT_EQ(made->text(), q("Модель: стандартная, шаг сетки 0,5 м"));
+    EXPECT_EQ(made->text(), q("Модель: по методике, шаг сетки 0,5 м"));
     // The page "Энергия" holds the run's months, from 16 January to
     // 16 March: January, February and March, then the totals.
     EXPECT_EQ(results.view().energy().Months.size(), 3u);
@@ -372,7 +372,7 @@ TEST_F(StartCommand, TheGridErrorEstimateShowsItsTable)
                       formatGeneral(roundTo(study->Quantities[static_cast<std::size_t>(row)].Values[grid], -2), ','))
                 << row << ' ' << grid;
     const QString grids = dialog->findChild<QLabel*>(QStringLiteral("ConvergenceGrids"))->text();
-    EXPECT_TRUE(grids.contains(q("Сетка 3: Модель: стандартная, шаг сетки 0,5 м"))) << grids.toStdString();
+    EXPECT_TRUE(grids.contains(q("Сетка 3: Модель: по методике, шаг сетки 0,5 м"))) << grids.toStdString();
     EXPECT_TRUE(grids.contains(q("в 1,4142 раза"))) << grids.toStdString();
 }
 
