@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "solver/conservative_solver.h"
 #include "solver/thin_layers.h"
@@ -74,13 +75,20 @@ TEST(ConservativeSolverTest, ThreadsGiveTheSameField)
 
 // Walls, grids and time steps users meet, from hard frost on soil just
 // above freezing (every surface node crosses the band) to a thaw: every
-// step converges, every node stays within the boundary values, and the
-// heat through the surfaces is what the block stored.
+// step converges, every node stays within the boundary values, the heat
+// through the surfaces is what the block stored, and the rooms lose what
+// they lose on a fine grid with short steps. Each wall, finest step,
+// growth and time step of the table below appears in at least one row.
 struct HostileCase {
     const char* name;
     std::vector<WallLayer> wall;  // of the lower wall; the upper one adds 0.1 m of insulation
     GridGrading grading;
     int timeStep;  // s
+    // At most, from the heat the rooms give on a fine grid (finest 0.025 m)
+    // with hour steps: 2 % on the default grid and finer, more where the
+    // finest step is twice the default (the error falls about in
+    // proportion to it).
+    double deviation;
 };
 
 constexpr WallLayer Concrete{0.4, 2.04, 2.1e6};
@@ -91,52 +99,76 @@ WallLayer insulation(double thickness) { return {thickness, 0.04, 4.7e4}; }
 
 class HostileWallsAndGrids : public ::testing::TestWithParam<HostileCase> {};
 
+// The run of a case: the upper wall, the case's wall and 0.1 m of
+// insulation below it, 6 days of frost, then 6 days of thaw.
+struct HostileRun {
+    ConservativeSolver::EnergyAccount Energy;
+    double RoomHeatOfTheThaw = 0;  // J, over the second half
+    float Lowest = 0, Highest = 0;  // °C, of the field at the end
+};
+
+constexpr double Room = 20, Cold = -25, Warm = 15;
+
+HostileRun hostileRun(const std::vector<WallLayer>& wall, const GridGrading& grading, int timeStep)
+{
+    BuildingBlock b = smallBuilding();
+    b.Layers[WallInGround] = wall;
+    b.Layers[InsulatedWallInGround] = wall;
+    b.Layers[InsulatedWallInGround].push_back(insulation(0.1));
+    b = withThinLayersJoined(b, grading.FinestStep);  // as a run makes it
+    const ConservativeGrid grid = conservativeGrid(b, grading);
+    Field3D field(grid.Counts, 0.5f);
+    ConservativeSolver solver(grid, b, freezingSoil(), 8.7, timeStep, field);
+    solver.setThreads(2);
+    const GridCounts& g = grid.Counts;
+    const int steps = 6 * 86400 / timeStep;
+    HostileRun run;
+    for (int s = 0; s < 2 * steps; ++s) {
+        if (s == steps) run.RoomHeatOfTheThaw = -solver.energyAccount().RoomHeat;
+        for (int z = 0; z < g.HouseDepthKnots; ++z)
+            for (int x = 0; x < g.HouseLengthKnots; ++x)
+                for (int y = 0; y < g.HouseWidthKnots; ++y) field(z, x, y) = float(Room);
+        solver.step(float(s < steps ? Cold : Warm), 20);
+    }
+    run.Energy = solver.energyAccount();
+    run.RoomHeatOfTheThaw += run.Energy.RoomHeat;
+    const auto [lowest, highest] = std::minmax_element(field.data(), field.data() + field.size());
+    run.Lowest = *lowest;
+    run.Highest = *highest;
+    return run;
+}
+
 TEST_P(HostileWallsAndGrids, StepsConvergeWithinTheBoundaryValuesAndConserveHeat)
 {
     const HostileCase& c = GetParam();
-    BuildingBlock b = smallBuilding();
-    b.Layers[WallInGround] = c.wall;
-    b.Layers[InsulatedWallInGround] = c.wall;
-    b.Layers[InsulatedWallInGround].push_back(insulation(0.1));
-    b = withThinLayersJoined(b, c.grading.FinestStep);  // as a run makes it
-    const ConservativeGrid grid = conservativeGrid(b, c.grading);
-    Field3D field(grid.Counts, 0.5f);
-    ConservativeSolver solver(grid, b, freezingSoil(), 8.7, c.timeStep, field);
-    solver.setThreads(2);
-    const double room = 20, cold = -25, warm = 15;
-    const GridCounts& g = grid.Counts;
-    const int steps = std::max(4, 6 * 86400 / c.timeStep);
-    for (int s = 0; s < 2 * steps; ++s) {
-        for (int z = 0; z < g.HouseDepthKnots; ++z)
-            for (int x = 0; x < g.HouseLengthKnots; ++x)
-                for (int y = 0; y < g.HouseWidthKnots; ++y) field(z, x, y) = float(room);
-        ASSERT_NO_THROW(solver.step(float(s < steps ? cold : warm), 20)) << "step " << s;
-    }
-    float lowest = field.data()[0], highest = lowest;
-    for (std::size_t p = 0; p < field.size(); ++p) {
-        lowest = std::min(lowest, field.data()[p]);
-        highest = std::max(highest, field.data()[p]);
-    }
-    EXPECT_GE(lowest, cold - 0.5);
-    EXPECT_LE(highest, room + 0.5);
-    const ConservativeSolver::EnergyAccount e = solver.energyAccount();
+    HostileRun run;
+    ASSERT_NO_THROW(run = hostileRun(c.wall, c.grading, c.timeStep));
+    EXPECT_GE(run.Lowest, Cold - 0.5);
+    EXPECT_LE(run.Highest, Room + 0.5);
+    const ConservativeSolver::EnergyAccount& e = run.Energy;
     EXPECT_GT(e.Throughput, 0);
     EXPECT_LT(std::abs(e.imbalance()), 1e-6) << "room " << e.RoomHeat << " J, surface " << e.SurfaceHeat
                                              << " J, stored " << e.Stored << " J";
     EXPECT_LE(e.LargestResidual, ConservativeSolver::ResidualTolerance);
+    // Against the same wall on a fine grid with hour steps.
+    const HostileRun reference = hostileRun(c.wall, {0.025, 1.3, 0.5}, 3600);
+    const double deviation = run.RoomHeatOfTheThaw / reference.RoomHeatOfTheThaw - 1;
+    std::printf("%s: room heat of the thaw %.4g MJ, fine grid %.4g MJ (%+.2f %%)\n", c.name,
+                run.RoomHeatOfTheThaw / 1e6, reference.RoomHeatOfTheThaw / 1e6, 100 * deviation);
+    EXPECT_LE(std::abs(deviation), c.deviation);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileWallsAndGrids,
-    ::testing::Values(HostileCase{"Concrete", {Concrete}, {0.1, 1.3, 0.5}, 13800},
-                      HostileCase{"Bitumen", {Concrete, Bitumen}, {0.1, 1.3, 0.5}, 13800},
-                      HostileCase{"FilmDaySteps", {Concrete, Film}, {0.1, 1.3, 0.5}, 86400},
-                      HostileCase{"SteelHourSteps", {Steel, Concrete}, {0.1, 1.3, 0.5}, 3600},
-                      HostileCase{"ThinBoardFineGrid", {Concrete, insulation(0.01)}, {0.025, 1.3, 0.5}, 13800},
-                      HostileCase{"BoardInside", {insulation(0.02), Concrete}, {0.05, 1.6, 1.0}, 13800},
-                      HostileCase{"BoardFineGridDaySteps", {Concrete, insulation(0.05)}, {0.05, 1.3, 0.5}, 86400},
-                      HostileCase{"SlowGrowth", {Concrete, insulation(0.1)}, {0.1, 1.05, 0.5}, 13800},
-                      HostileCase{"CoarseGrid", {Concrete, Bitumen, insulation(0.1)}, {0.2, 1.6, 1.0}, 86400}),
+    ::testing::Values(HostileCase{"Concrete", {Concrete}, {0.1, 1.3, 0.5}, 13800, 0.02},
+                      HostileCase{"Bitumen", {Concrete, Bitumen}, {0.1, 1.3, 0.5}, 13800, 0.02},
+                      HostileCase{"FilmDaySteps", {Concrete, Film}, {0.1, 1.3, 0.5}, 86400, 0.02},
+                      HostileCase{"SteelHourSteps", {Steel, Concrete}, {0.1, 1.3, 0.5}, 3600, 0.02},
+                      HostileCase{"ThinBoardFineGrid", {Concrete, insulation(0.01)}, {0.025, 1.3, 0.5}, 13800, 0.02},
+                      HostileCase{"BoardInside", {insulation(0.02), Concrete}, {0.05, 1.6, 1.0}, 13800, 0.02},
+                      HostileCase{"BoardFineGridDaySteps", {Concrete, insulation(0.05)}, {0.05, 1.3, 0.5}, 86400, 0.02},
+                      HostileCase{"SlowGrowth", {Concrete, insulation(0.1)}, {0.1, 1.05, 0.5}, 13800, 0.02},
+                      HostileCase{"CoarseGrid", {Concrete, Bitumen, insulation(0.1)}, {0.2, 1.6, 1.0}, 86400, 0.06}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
