@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -348,9 +349,13 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                              .arg(options.OutputDirectory));
     file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
     const std::string surfaces = surfaceFolder == options.OutputDirectory ? staging : surfaceFolder;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point closing = Clock::now();
     for (const std::string& warning : completeRun(file.Run, parameters, file.LevelNames, file.View, surfaces,
                                                   options.DecimalSeparator, options.Norms))
         err << warning << '\n';
+    const Clock::time_point writing = Clock::now();
+    file.Run.Time.Closing = std::chrono::duration<double>(writing - closing).count();
     const WrittenFiles files = writeResults(results.staging(), file.Run, file.LevelNames, options);
     for (const std::string& message : files.Messages) err << message << '\n';
     // The result files are one set: one that is missing keeps the whole
@@ -362,6 +367,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                           .arg(joined(files.NotWritten))
                           .arg(options.OutputDirectory));
     results.commit();
+    file.Run.Time.Files = std::chrono::duration<double>(Clock::now() - writing).count();
     if (!file.Run.UnwrittenOutputs.empty())
         throw IoError(
             Message("Runner", "Расчет завершен, но не все результаты записаны. Записаны: %1. Не записаны: %2.")

@@ -303,12 +303,27 @@ public:
     RunResults execute()
     {
         clearFloatingPoint();
+        const Clock::time_point start = Clock::now();
         prepare();
+        out_.Time.Preparation = seconds(start, Clock::now());
         for (int monthNumber = 1; monthNumber <= calendar_->MonthCount; ++monthNumber) runMonth(monthNumber);
         return complete();
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static double seconds(Clock::time_point from, Clock::time_point to)
+    {
+        return std::chrono::duration<double>(to - from).count();
+    }
+    // Adds the time since the last lap to `phase` (out_.Time's).
+    void lap(double& phase)
+    {
+        const Clock::time_point now = Clock::now();
+        phase += seconds(lap_, now);
+        lap_ = now;
+    }
+
     // Derived constants, climate, enclosures, calendar and grid, each value
     // refused where it is converted, all before anything is allocated; then
     // the results store, the fields and the optional surface lists.
@@ -491,6 +506,9 @@ private:
 
         ResultsStore& results = out_.Results;
         const bool whole = solver_->stepsWhole();
+        double& steps = out_.Time.Steps;
+        double& recording = out_.Time.Recording;
+        lap_ = Clock::now();
         if (conservative_) {
             range_->include(boundary_->OutsideTemp);
             try {
@@ -503,17 +521,26 @@ private:
             solver_->step(boundary_->OutsideTemp, boundary_->AlfaOut);
         else
             solver_->widthSweep();
+        lap(steps);
         if (inResults) {
             solver_->wall1Fluxes(results.Wall1Loss);
             results.RecordWall1Step(now, levels_->LevelKnots);
             if (out_.SurfaceLines) out_.SurfaceLines->addWall1Lines(now, Rmain_, setup_.Grid);
+            lap(recording);
         }
-        if (!whole) solver_->lengthSweep();
+        if (!whole) {
+            solver_->lengthSweep();
+            lap(steps);
+        }
         if (inResults) {
             solver_->wall2Fluxes(results.Wall2Loss);
             results.RecordWall2Step(now, levels_->LevelKnots);
+            lap(recording);
         }
-        if (!whole) solver_->depthSweep(boundary_->OutsideTemp, boundary_->AlfaOut);
+        if (!whole) {
+            solver_->depthSweep(boundary_->OutsideTemp, boundary_->AlfaOut);
+            lap(steps);
+        }
         if (inResults) {
             solver_->floorFluxes(results.FloorLoss);
             results.RecordFloorStep(now);
@@ -521,6 +548,7 @@ private:
             if (out_.SurfaceLines) out_.SurfaceLines->addFloorLines(now, Rmain_, setup_.Grid);
         }
         lowest_.update(Rmain_);
+        lap(recording);
         if (++climateRecordIndex_ > ClimateRecordCount) climateRecordIndex_ = 1;
         ++out_.StepCount;
     }
@@ -700,6 +728,7 @@ private:
     std::optional<ThreadChoice> threadChoice_;
     std::chrono::steady_clock::time_point blockStart_;
     int stepsInBlock_ = 0;
+    Clock::time_point lap_;  // the end of the last timed part of a step
     int climateRecordIndex_ = 1;
     bool extremeClimateLoaded_ = false;
     RunResults out_;

@@ -163,6 +163,11 @@ TEST_F(RunTest, ACompletedRunHandsBackWhatItMade)
     EXPECT_NE(t(s.Grid.DepthKnots, s.Grid.LengthKnots, s.Grid.WidthKnots), 5.0f);
     EXPECT_GT(s.Results.FloorTotalMaxLoss, 0.0f);
     EXPECT_NE(s.Results.FloorTotalMaxDate, "");
+    // Where its time went: the preparation, the steps and, in the results
+    // month, their recording.
+    EXPECT_GT(s.Time.Preparation, 0.0);
+    EXPECT_GT(s.Time.Steps, 0.0);
+    EXPECT_GT(s.Time.Recording, 0.0);
 }
 
 TEST_F(RunTest, CancelStopsAtAMonthStartOrWithinAMonth)
