@@ -934,31 +934,6 @@
         <translation>Wrote %1 hourly records to %2</translation>
     </message>
     <message>
-        <source>converge: расчет на сетке файла и на двух сетках, грубее в R и R^2 раз
-  (по умолчанию R = 1.41421356, корень из 2), обходится примерно в 1,5 расчета при R = sqrt 2;
-  пишет DIR/convergence.csv с наблюдаемым порядком, экстраполяцией по Ричардсону
-  и индексом сходимости сетки (GCI) для пика каждого уровня и суммы по полу.
-vary: по файлу параметров на каждое сочетание значений в DIR, с именами по значениям
-  (значения разделяются &apos;;&apos;, когда в них десятичные запятые); с --run они считаются
-  как исследование со сводкой DIR/summary.csv, в начале которой варьируемые значения.
-  Больше 10000 файлов — только с --yes.
---lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская
-  или не задана, иначе английский); файлы результатов от языка не зависят.
-См. man kellerix-cli.
-</source>
-        <translation>converge: the calculation on the file&apos;s grid and on two grids coarser by R and R^2
-  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;
-  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value
-  and the Grid Convergence Index of the file&apos;s grid for every level&apos;s peak and the floor total.
-vary: one parameter file per combination of the values into DIR, named after the values
-  (values separated by &apos;;&apos; instead when they hold decimal commas); with --run calculated as a
-  study with DIR/summary.csv led by the varied values. More than 10000 files need --yes.
---lang en|ru: the language of the messages (by default the system&apos;s: Russian when its locale
-  is Russian or unset, English otherwise); result files do not depend on it.
-See man kellerix-cli.
-</translation>
-    </message>
-    <message>
         <source>Файл параметров «%1» не найден</source>
         <translation>Parameter file “%1” not found</translation>
     </message>
@@ -1145,6 +1120,43 @@ See man kellerix-cli.
     <message>
         <source>Результаты в папке «%1» перенесены не целиком: перенос прерван, в папке смешаны старые и новые файлы. Следующий расчет в эту папку завершит перенос.</source>
         <translation>The results in folder “%1” were not moved in completely: the move was interrupted and the folder holds old and new files mixed. The next run into this folder completes the move.</translation>
+    </message>
+    <message>
+        <source>Внутренняя ошибка программы (%1): это ошибка самой программы, а не входных данных. Сообщите о ней разработчикам, приложив команду и файлы, на которых она возникла.</source>
+        <translation>Internal fault of the program (%1): this is a fault of the program itself, not of its input. Please report it to the developers with the command and the files it occurred with.</translation>
+    </message>
+    <message>
+        <source>исключение неизвестного типа</source>
+        <translation>an exception of unknown type</translation>
+    </message>
+    <message>
+        <source>converge: расчет на сетке файла и на двух сетках, грубее в R и R^2 раз
+  (по умолчанию R = 1.41421356, корень из 2), обходится примерно в 1,5 расчета при R = sqrt 2;
+  пишет DIR/convergence.csv с наблюдаемым порядком, экстраполяцией по Ричардсону
+  и индексом сходимости сетки (GCI) для пика каждого уровня и суммы по полу.
+vary: по файлу параметров на каждое сочетание значений в DIR, с именами по значениям
+  (значения разделяются &apos;;&apos;, когда в них десятичные запятые); с --run они считаются
+  как исследование со сводкой DIR/summary.csv, в начале которой варьируемые значения.
+  Больше 10000 файлов — только с --yes.
+--lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская
+  или не задана, иначе английский); файлы результатов от языка не зависят.
+Коды выхода: 0 — успех; 1 — входные данные или файлы отвергнуты, расчет не удался;
+  2 — командная строка не понята; 3 — внутренняя ошибка самой программы.
+См. man kellerix-cli.
+</source>
+        <translation>converge: the calculation on the file&apos;s grid and on two grids coarser by R and R^2
+  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;
+  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value
+  and the Grid Convergence Index of the file&apos;s grid for every level&apos;s peak and the floor total.
+vary: one parameter file per combination of the values into DIR, named after the values
+  (values separated by &apos;;&apos; instead when they hold decimal commas); with --run calculated as a
+  study with DIR/summary.csv led by the varied values. More than 10000 files need --yes.
+--lang en|ru: the language of the messages (by default the system&apos;s: Russian when its locale
+  is Russian or unset, English otherwise); result files do not depend on it.
+Exit codes: 0 success; 1 input or files refused, or the calculation failed;
+  2 command line not understood; 3 an internal fault of the program itself.
+See man kellerix-cli.
+</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,6 @@
 #include "cli/check_command.h"
 
-#include <exception>
-
+#include "cli/command_guard.h"
 #include "simulation/parameter_loading.h"
 #include "model/calculation_parameters.h"
 #include "model/number_text.h"
@@ -88,15 +87,12 @@ void printRecord(std::ostream& out, const CalculationParameters& p, char sep)
 
 int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream& out, std::ostream& err, bool strict)
 {
-    CalculationParameters p;
-    try {
+    return runGuarded(err, [&] {
+        CalculationParameters p;
         loadParameterFile(p, path, decimalSeparator, err, strict);
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
-    printRecord(out, p, decimalSeparator);
-    return 0;
+        printRecord(out, p, decimalSeparator);
+        return ExitSuccess;
+    });
 }
 
 }  // namespace kellerix::cli

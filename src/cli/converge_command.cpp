@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "simulation/parameter_loading.h"
+#include "cli/command_guard.h"
 #include "cli/run_command.h"
 #include "model/file_io.h"
 #include "model/message_catalogue.h"
@@ -46,7 +47,7 @@ std::string convergenceCsv(const GridConvergenceStudy& study)
 
 int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::ostream& err)
 {
-    try {
+    return runGuarded(err, [&] {
         const auto start = std::chrono::steady_clock::now();
         const char sep = options.Run.DecimalSeparator;
         CalculationParameters parameters;
@@ -90,11 +91,8 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
         out << fillPlaceholders(translate("Runner", "Таблица: %1; время %2 с"),
                                 {csv, formatGeneral(roundTo(took.count(), -1), sep)})
             << '\n';
-        return 0;
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
+        return ExitSuccess;
+    });
 }
 
 }  // namespace kellerix::cli

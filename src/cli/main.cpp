@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/command_guard.h"
 #include "cli/converge_command.h"
 #include "cli/import_epw_command.h"
 #include "cli/run_command.h"
@@ -61,13 +62,15 @@ std::string usageText()
                "  Больше 10000 файлов — только с --yes.\n"
                "--lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская\n"
                "  или не задана, иначе английский); файлы результатов от языка не зависят.\n"
+               "Коды выхода: 0 — успех; 1 — входные данные или файлы отвергнуты, расчет не удался;\n"
+               "  2 — командная строка не понята; 3 — внутренняя ошибка самой программы.\n"
                "См. man kellerix-cli.\n");
 }
 
 int usage()
 {
     std::cerr << usageText();
-    return 2;
+    return kellerix::cli::ExitUsage;
 }
 
 // A number written with '.' or ','.
@@ -84,7 +87,21 @@ bool parseRatio(const std::string& text, double& ratio) { return parseNumber(tex
 
 }  // namespace
 
+namespace {
+
+int runCommandLine(int argc, char* argv[]);
+
+}  // namespace
+
 int main(int argc, char* argv[])
+{
+    return kellerix::cli::runGuarded(std::cerr, [&] { return runCommandLine(argc, argv); });
+}
+
+namespace {
+
+// The command line read and its command run.
+int runCommandLine(int argc, char* argv[])
 {
     // A file-size limit makes writes fail (EFBIG), reported like a full
     // disk, instead of killing the runner without a word.
@@ -191,3 +208,5 @@ int main(int argc, char* argv[])
                                                   options.DecimalSeparator, std::cout, std::cerr);
     return usage();
 }
+
+}  // namespace
