@@ -1,6 +1,7 @@
 #include "cli/check_command.h"
 
 #include "cli/command_guard.h"
+#include "simulation/input_check.h"
 #include "simulation/parameter_loading.h"
 #include "model/calculation_parameters.h"
 #include "model/number_text.h"
@@ -91,6 +92,9 @@ int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream
         CalculationParameters p;
         loadParameterFile(p, path, decimalSeparator, err, strict);
         printRecord(out, p, decimalSeparator);
+        // The record as read, then the rules a run applies to it (the
+        // climate files of an hourly calculation in the working folder).
+        refuseInput(p, decimalSeparator, "", path, &err);
         return ExitSuccess;
     });
 }

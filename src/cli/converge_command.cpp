@@ -52,6 +52,13 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
         const char sep = options.Run.DecimalSeparator;
         CalculationParameters parameters;
         loadParameterFile(parameters, options.Run.ParametersPath, sep, err, options.Run.Strict);
+        {
+            // The input rules and the file's own grid, the finest of the
+            // study, before anything is written or calculated.
+            HourlyClimate scratch;
+            const RunContext probe{scratch, "", nullptr};
+            refuseCalculationBeyondMemory(parameters, sep, probe);
+        }
         prepareOutputFolder(options.Run.OutputDirectory);
         const std::string csv = fileInFolder(options.Run.OutputDirectory, "convergence.csv");
         refuseIrregularTarget(csv);  // before the calculations, not after them

@@ -27,6 +27,7 @@
 #include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "plots/interface_language.h"
+#include "simulation/input_check.h"
 #include "simulation/parameter_loading.h"
 
 namespace {
@@ -82,8 +83,16 @@ bool parseNumber(const std::string& text, double& number)
     return std::isfinite(number);
 }
 
-// A ratio of grid spacings.
-bool parseRatio(const std::string& text, double& ratio) { return parseNumber(text, ratio) && ratio > 1; }
+// The number of an option, or a message naming the option and its text
+// (then the usage).
+bool optionNumber(const std::string& option, const std::string& text, double& number)
+{
+    if (parseNumber(text, number)) return true;
+    std::cerr << kellerix::fillPlaceholders(kellerix::translate("Runner", "%1: «%2» не число."),
+                                            {option, kellerix::shownValue(text)})
+              << '\n';
+    return false;
+}
 
 }  // namespace
 
@@ -162,16 +171,23 @@ int runCommandLine(int argc, char* argv[])
             options.OutputDirectory = args[++i];
         } else if ((command == "run" || command == "check" || command == "converge") && args[i] == "--strict") {
             options.Strict = true;
-        } else if (command == "converge" && args[i] == "--ratio" && hasValue && parseRatio(args[i + 1], ratio)) {
+        } else if (command == "converge" && args[i] == "--ratio" && hasValue) {
+            if (!optionNumber(args[i], args[i + 1], ratio)) return usage();
+            // Refused before anything is calculated or written.
+            if (const auto problem = kellerix::refinementRatioProblem(ratio)) {
+                std::cerr << *problem << '\n';
+                return kellerix::cli::ExitInputRefused;
+            }
             ++i;
         } else if (command == "run" && args[i] == "--field") {
             options.WriteField = true;
-        } else if (command == "run" && args[i] == "--psi" && hasValue && parseNumber(args[i + 1], number) &&
-                   number >= 0) {
+        } else if (command == "run" && args[i] == "--psi" && hasValue) {
+            // Its range is a rule of the run, checked before anything is written.
+            if (!optionNumber(args[i], args[i + 1], number)) return usage();
             options.Norms.JunctionPsi = number;
             ++i;
-        } else if (command == "run" && args[i] == "--design-temperature" && hasValue &&
-                   parseNumber(args[i + 1], number)) {
+        } else if (command == "run" && args[i] == "--design-temperature" && hasValue) {
+            if (!optionNumber(args[i], args[i + 1], number)) return usage();
             options.Norms.DesignOutsideTemperature = number;
             ++i;
         } else if (command == "run" && args[i] == "--plots") {

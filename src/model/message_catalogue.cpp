@@ -53,6 +53,14 @@ Message::Message(const char* context, const char* source)
 
 Message::Message(const std::exception& e) : sourcePattern_(sourceTextOf(e)), shownPattern_(e.what()) {}
 
+Message Message::worded(std::string source, std::string shown)
+{
+    Message m("", "");
+    m.sourcePattern_ = std::move(source);
+    m.shownPattern_ = std::move(shown);
+    return m;
+}
+
 Message& Message::arg(std::string_view value)
 {
     sourceValues_.emplace_back(value);

@@ -66,6 +66,8 @@ public:
     Message(const char* context, const char* source);
     // An exception's message as it stands in both languages (see Error).
     explicit Message(const std::exception& e);
+    // Texts already worded in both languages.
+    static Message worded(std::string source, std::string shown);
 
     // A value the same in both languages (a number, a file name, a key).
     Message& arg(std::string_view value);
