@@ -14,12 +14,20 @@ MessageTranslator& installedTranslator()
     return translator;
 }
 
+// Set on a thread while a SourceWording lives there.
+thread_local bool wordingInSource = false;
+
 }  // namespace
+
+SourceWording::SourceWording() : previous_(wordingInSource) { wordingInSource = true; }
+
+SourceWording::~SourceWording() { wordingInSource = previous_; }
 
 void setMessageTranslator(MessageTranslator translator) { installedTranslator() = std::move(translator); }
 
 std::string translate(const char* context, const char* source)
 {
+    if (wordingInSource) return source;
     if (const auto& translator = installedTranslator()) {
         std::string text = translator(context, source);
         if (!text.empty()) return text;
@@ -59,6 +67,17 @@ Message Message::worded(std::string source, std::string shown)
     m.sourcePattern_ = std::move(source);
     m.shownPattern_ = std::move(shown);
     return m;
+}
+
+Message Message::wordedTwice(const std::function<std::string()>& word)
+{
+    std::string shown = word();
+    std::string source;
+    {
+        const SourceWording russian;
+        source = word();
+    }
+    return worded(std::move(source), std::move(shown));
 }
 
 Message& Message::arg(std::string_view value)

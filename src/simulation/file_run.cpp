@@ -339,11 +339,12 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     // The one set of input rules, and the design methods' options, before
     // anything is written.
     refuseInput(parameters, options.DecimalSeparator, "", options.ParametersPath, &err);
-    if (const auto problem = junctionPsiProblem(options.Norms.JunctionPsi)) throw RunRefused(*problem);
-    if (options.Norms.DesignOutsideTemperature)
-        if (const auto problem =
-                designTemperatureProblem(*options.Norms.DesignOutsideTemperature, parameters, options.DecimalSeparator))
-            throw RunRefused(*problem);
+    if (junctionPsiProblem(options.Norms.JunctionPsi))
+        throw RunRefused(Message::wordedTwice([&] { return *junctionPsiProblem(options.Norms.JunctionPsi); }));
+    if (const std::optional<double> design = options.Norms.DesignOutsideTemperature)
+        if (designTemperatureProblem(*design, parameters, options.DecimalSeparator))
+            throw RunRefused(Message::wordedTwice(
+                [&] { return *designTemperatureProblem(*design, parameters, options.DecimalSeparator); }));
     // What makes the results doubtful, once the input is accepted.
     if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     if (const auto warning = stiffWallWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';

@@ -577,13 +577,13 @@ std::string inputProblemText(const InputProblem& problem, const std::string& fil
                             {shownValue(fileName, 200), entry.Section, entry.Key, reason});
 }
 
-void refuseInput(const CalculationParameters& p, char decimalSeparator, const std::string& workingFolder,
-                 const std::string& fileName, std::ostream* warnings)
+std::vector<InputProblem> unattendedInputProblems(const CalculationParameters& p, char decimalSeparator,
+                                                  const std::string& workingFolder)
 {
+    // A run calculates its calculation period plus a first month: a
+    // results period that reaches into that first month is taken, one
+    // beyond the whole run not.
     std::vector<InputProblem> problems = checkInputs(p, decimalSeparator, workingFolder);
-    // A run calculates its calculation period plus a first month: without
-    // a window to ask, a results period that reaches into that first month
-    // is taken (the runner says so before), one beyond the whole run not.
     std::erase_if(problems, [&](const InputProblem& problem) {
         if (problem.Rule == InputRule::CalculationPeriodZero) return true;
         if (problem.Rule != InputRule::ResultsLongerThanCalculation) return false;
@@ -591,8 +591,19 @@ void refuseInput(const CalculationParameters& p, char decimalSeparator, const st
         return tryParseInt(p.CalculationPeriod, calculation) && tryParseInt(p.ResultsPeriod, results) &&
                results <= calculation + 1;
     });
-    for (const InputProblem& problem : problems)
-        if (!problem.Warning) throw RunRefused(inputProblemText(problem, fileName));
+    return problems;
+}
+
+void refuseInput(const CalculationParameters& p, char decimalSeparator, const std::string& workingFolder,
+                 const std::string& fileName, std::ostream* warnings)
+{
+    const std::vector<InputProblem> problems = unattendedInputProblems(p, decimalSeparator, workingFolder);
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        if (!problems[i].Warning)
+            // In both languages: a study's summary records it in Russian.
+            throw RunRefused(Message::wordedTwice([&] {
+                return inputProblemText(unattendedInputProblems(p, decimalSeparator, workingFolder).at(i), fileName);
+            }));
     if (warnings)
         for (const InputProblem& problem : problems)
             *warnings << fillPlaceholders(translate("InputCheck", "Внимание: %1"), {inputProblemText(problem, fileName)})

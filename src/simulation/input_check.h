@@ -109,6 +109,13 @@ ParameterEntry entryOf(const InputField& field);
 // «…»: <reason>" (a climate file's problem names that file itself).
 std::string inputProblemText(const InputProblem& problem, const std::string& fileName);
 
+// The problems of checkInputs that a run without a window to ask holds
+// against its input: a results period that reaches into the run's first
+// month is taken there (the runner says so before), and a calculation
+// period of no months is that first month alone.
+std::vector<InputProblem> unattendedInputProblems(const CalculationParameters& p, char decimalSeparator,
+                                                  const std::string& workingFolder);
+
 // The rules applied where no window asks: the first refusal throws
 // RunRefused with inputProblemText; the warnings go to `warnings` when
 // given. Nothing is prepared or written before.
