@@ -1297,6 +1297,10 @@ See man kellerix-cli.
         <source>%1: «%2» не число.</source>
         <translation>%1: “%2” is not a number.</translation>
     </message>
+    <message>
+        <source>Файл «%1»: %2</source>
+        <translation>File “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>Solver</name>

@@ -1756,6 +1756,14 @@ Continue the calculation?</translation>
         <source>Прервать вариантный расчет?</source>
         <translation>Stop the parameter sweep?</translation>
     </message>
+    <message>
+        <source>Вариантный расчет не выполнен: файлы вариантов не записаны</source>
+        <translation>The variant study was not run: no variant files were written</translation>
+    </message>
+    <message>
+        <source>Остановлено: файлы вариантов не записаны</source>
+        <translation>Stopped: no variant files were written</translation>
+    </message>
 </context>
 <context>
     <name>VaryParameters</name>
