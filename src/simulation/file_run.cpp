@@ -290,8 +290,6 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
 {
     CalculationParameters parameters;
     loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err, options.Strict);
-    if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
-    if (const auto warning = stiffWallWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     // A results period of no months gives no result at all; one that
     // reaches back to the first month (a calculation runs its calculation
     // period plus one month) takes the soil's start-up for the climate's
@@ -316,6 +314,18 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                                 {parameters.ResultsPeriod})
             << '\n';
     }
+    // The one set of input rules, and the design methods' options, before
+    // anything is written.
+    refuseInput(parameters, options.DecimalSeparator, "", options.ParametersPath, &err);
+    if (junctionPsiProblem(options.Norms.JunctionPsi))
+        throw RunRefused(Message::wordedTwice([&] { return *junctionPsiProblem(options.Norms.JunctionPsi); }));
+    if (const std::optional<double> design = options.Norms.DesignOutsideTemperature)
+        if (designTemperatureProblem(*design, parameters, options.DecimalSeparator))
+            throw RunRefused(Message::wordedTwice(
+                [&] { return *designTemperatureProblem(*design, parameters, options.DecimalSeparator); }));
+    // What makes the results doubtful, once the input is accepted.
+    if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
+    if (const auto warning = stiffWallWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     // The output folder first: it is locked for this run, what an
     // interrupted run left there is finished or discarded, and a folder
     // that cannot take the results is found before the calculation. The
@@ -337,7 +347,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
         try {
             return runCalculation(parameters, options.DecimalSeparator, context);
         } catch (const ConversionError& e) {
-            throw ConversionError(withEntryNamed(e.what(), parameters, options.ParametersPath));
+            throw placedInRecord(e, parameters, options.ParametersPath);
         }
     };
     FileRun file{calculate(), {}, ResultsView(options.DecimalSeparator)};

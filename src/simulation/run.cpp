@@ -19,6 +19,7 @@
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
 #include "simulation/grid_grading.h"
+#include "simulation/input_check.h"
 #include "simulation/physical_range.h"
 #include "simulation/run_calendar.h"
 #include "simulation/thread_choice.h"
@@ -35,227 +36,6 @@ namespace {
 void refuseIf(bool condition, const Message& message)
 {
     if (condition) throw RunRefused(message);
-}
-
-// The longest time step: every calendar month (at least 28 days) then
-// rounds to at least one step (28/31 > 1/2).
-constexpr int LongestTimeStep = 31 * 86400;
-// The calendar ends with the year 9999; the run starts in 1900.
-constexpr int LongestCalculationPeriod = (9999 - 1900) * 12;
-// Node counts beyond this bound are clamped in the grid sizing; no grid
-// holds a level that many rows tall.
-constexpr long double MostRowsOfALevel = INT_MAX / 4;
-
-// A number text that converts, or nothing. A text that does not convert is
-// not refused here: the conversion that uses it stops the run with its own
-// message, the lengths in the grid sizing (sizeGrid, after the time step
-// and the periods), a level height in the level layout at the first time
-// step (computeLevelLayout).
-std::optional<Ext> numberIn(const std::string& text, char sep)
-{
-    Ext value;
-    if (!tryParseReal(text, sep, value)) return std::nullopt;
-    return value;
-}
-
-// A length of the parameters with its key and its name for a person.
-struct Length {
-    const std::string& text;
-    const char* key;
-    const char* name;  // in the catalogue's context "Run"
-};
-
-std::array<Length, 7> lengthsOf(const CalculationParameters& p)
-{
-    return {{{p.Depth, "Depth", QT_TRANSLATE_NOOP("Run", "Глубина расчетной области")},
-             {p.Length, "Length", QT_TRANSLATE_NOOP("Run", "Длина расчетной области")},
-             {p.Width, "Width", QT_TRANSLATE_NOOP("Run", "Ширина расчетной области")},
-             {p.HouseDepth, "HouseDepth", QT_TRANSLATE_NOOP("Run", "Глубина здания")},
-             {p.HouseLength, "Houselength", QT_TRANSLATE_NOOP("Run", "Длина здания")},
-             {p.HouseWidth, "HouseWidth", QT_TRANSLATE_NOOP("Run", "Ширина здания")},
-             {p.WarmWallDepth, "Warm wall depth", QT_TRANSLATE_NOOP("Run", "Глубина утепленной стены")}}};
-}
-
-// Physical values that make the calculation meaningless: soil and layer
-// properties that must be positive, building and domain dimensions that
-// must be positive.
-void refuseMeaninglessValues(const CalculationParameters& p, char sep)
-{
-    static constexpr struct {
-        SoilParameter index;
-        const char* key;
-        const char* name;
-    } PositiveSoil[] = {
-        {SoilDensity, "Soil density", QT_TRANSLATE_NOOP("Run", "Плотность грунта")},
-        {ThawedSoilHeat, "Thawed soil heat", QT_TRANSLATE_NOOP("Run", "Теплоемкость талого грунта")},
-        {ThawedSoilThermalConductivity, "Thawed soil thermal conductivity",
-         QT_TRANSLATE_NOOP("Run", "Теплопроводность талого грунта")},
-        {FrozenSoilHeat, "Frozen soil heat", QT_TRANSLATE_NOOP("Run", "Теплоемкость мерзлого грунта")},
-        {FrozenSoilThermalConductivity, "Frozen soil thermal conductivity",
-         QT_TRANSLATE_NOOP("Run", "Теплопроводность мерзлого грунта")},
-    };
-    for (const auto& soil : PositiveSoil) {
-        const float value = p.SoilLayerParsArray[static_cast<std::size_t>(soil.index)];
-        refuseIf(!(value > 0), Message("Run", "%1 («%2») должна быть больше нуля (задано: «%3»).")
-                                   .arg(Message("Run", soil.name))
-                                   .arg(soil.key)
-                                   .arg(p.SoilTexts[static_cast<std::size_t>(soil.index)]));
-    }
-
-    static constexpr const char* LayerValueNames[4] = {
-        QT_TRANSLATE_NOOP("Run", "толщина"), QT_TRANSLATE_NOOP("Run", "теплоемкость"),
-        QT_TRANSLATE_NOOP("Run", "плотность"), QT_TRANSLATE_NOOP("Run", "теплопроводность")};
-    for (int b = 0; b < BorderCount; ++b) {
-        const auto border = static_cast<std::size_t>(b);
-        for (int l = 0; l < layerCount(p, b); ++l) {
-            const auto layer = static_cast<std::size_t>(l);
-            for (std::size_t v = 0; v < 4; ++v) {
-                const float value = p.LayerParsArray[border][layer][v];
-                refuseIf(!(value > 0 && std::isfinite(value)),
-                         Message("Run", "Слой %1 «%2» ограждения «%3»: %4 должна быть больше нуля (задано: %5).")
-                             .arg(std::to_string(l + 1))
-                             .arg(p.LayerNamesArray[border][layer])
-                             .arg(borderName(b))
-                             .arg(Message("Run", LayerValueNames[v]))
-                             .arg(formatGeneral(value, sep)));
-            }
-        }
-    }
-
-    // The six dimensions of the block and the building; the warm wall's
-    // depth (the last length) may be zero.
-    const std::array<Length, 7> lengths = lengthsOf(p);
-    for (std::size_t i = 0; i + 1 < lengths.size(); ++i) {
-        const Length& d = lengths[i];
-        const std::optional<Ext> value = numberIn(d.text, sep);
-        refuseIf(value && !(*value > 0), Message("Run", "%1 («%2») должна быть больше нуля (задано: «%3»).")
-                                             .arg(Message("Run", d.name))
-                                             .arg(d.key)
-                                             .arg(d.text));
-    }
-}
-
-// The ranges of values no soil, air or room can leave. Temperatures:
-// -100 to 100 °C (the coldest air measured on Earth is -89.2 °C; water in
-// soil boils at 100 °C). Soil water freezes at 0 °C or, salted, below, but
-// even the strongest brine not below -60 °C. Wind: the strongest gust
-// measured is 113 m/s. Irradiance: no more than the sun gives above the
-// atmosphere (1361 W/m²) with some room for cloud edges. The water of a
-// cubic metre of soil weighs no more than a cubic metre of water.
-constexpr Ext LowestTemperature = -100, HighestTemperature = 100;
-constexpr Ext LowestFreezingTemperature = -60, HighestFreezingTemperature = 0;
-constexpr Ext StrongestWind = 150;
-constexpr Ext HighestIrradiance = 1500;
-constexpr Ext WaterDensity = 1000;  // kg/m³
-
-// `unit` and `reason` in the catalogue's context "Run".
-void refuseOutside(const std::string& text, char sep, const Message& what, const std::string& key, Ext low,
-                   Ext high, const char* unit, const Message& reason)
-{
-    const std::optional<Ext> value = numberIn(text, sep);
-    if (!value) return;  // the conversion names it
-    refuseIf(!(*value >= low && *value <= high), Message("Run", "%1 («%2») должна быть от %3 до %4%5 (задано: «%6»): %7.")
-                                                     .arg(what)
-                                                     .arg(key)
-                                                     .arg(formatGeneral(low, sep))
-                                                     .arg(formatGeneral(high, sep))
-                                                     .arg(Message("Run", unit))
-                                                     .arg(text)
-                                                     .arg(reason));
-}
-
-// Temperatures, weather and soil water no ground, air or room can have:
-// the solver would only turn them into overflows or pictures without end.
-void refuseImpossibleValues(const CalculationParameters& p, char sep)
-{
-    const Message noSuchTemperature("Run", "таких температур у грунта, воздуха и помещений не бывает");
-    refuseOutside(p.InitialSoilTemperature, sep, Message("Run", "Начальная температура грунта"),
-                  "Initial soil temperature", LowestTemperature, HighestTemperature, " °C", noSuchTemperature);
-    for (int m = 1; m <= 12; ++m) {
-        const std::string month = std::to_string(m);
-        refuseOutside(p.AirTemperature[m], sep, Message("Run", "Температура воздуха месяца %1").arg(month),
-                      "Air temperature " + month, LowestTemperature, HighestTemperature, " °C", noSuchTemperature);
-        refuseOutside(p.AirTemperatureAmplitude[m], sep,
-                      Message("Run", "Амплитуда температуры воздуха месяца %1").arg(month),
-                      "Air temperature amplitude " + month, -(HighestTemperature - LowestTemperature),
-                      HighestTemperature - LowestTemperature, " °C",
-                      Message("Run", "суточный размах шире любого климата"));
-        refuseOutside(p.WindVelocity[m], sep, Message("Run", "Скорость ветра месяца %1").arg(month),
-                      "Wind velocity " + month, 0, StrongestWind, QT_TRANSLATE_NOOP("Run", " м/с"),
-                      Message("Run", "такого ветра не бывает"));
-        refuseOutside(p.Irradiance[m], sep, Message("Run", "Солнечная радиация месяца %1").arg(month),
-                      "Irradiance " + month, 0, HighestIrradiance, QT_TRANSLATE_NOOP("Run", " Вт/м²"),
-                      Message("Run", "столько солнце не дает"));
-        refuseOutside(p.SoilSolarEmissivity[m], sep,
-                      Message("Run", "Поглощательная способность грунта месяца %1").arg(month),
-                      "Soil solar emissivity " + month, 0, 1, "",
-                      Message("Run", "грунт поглощает не больше падающего излучения"));
-    }
-    int count = 0;
-    if (tryParseInt(p.TemperatureLevelsCount, count)) {
-        for (int v = 1; v <= std::min(count, MaxLevelCount); ++v) {
-            const TemperatureLevel& level = levelRow(p, v);
-            for (int m = 1; m <= 12; ++m)
-                refuseOutside(level.Temp[m], sep,
-                              Message("Run", "Температура уровня %1 в месяце %2")
-                                  .arg(std::to_string(v))
-                                  .arg(std::to_string(m)),
-                              "Level" + std::to_string(v) + " Temp " + std::to_string(m), LowestTemperature,
-                              HighestTemperature, " °C", noSuchTemperature);
-        }
-    }
-
-    const auto& soil = p.SoilTexts;
-    refuseOutside(soil[FreezingTemperature], sep, Message("Run", "Температура замерзания грунта"),
-                  "Freezing temperature", LowestFreezingTemperature, HighestFreezingTemperature, " °C",
-                  Message("Run", "вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C"));
-    refuseOutside(p.FrostPenetrationSmoothing, sep, Message("Run", "Полуширина зоны промерзания"),
-                  "Frost penetration smoothing", 0, HighestTemperature - LowestTemperature, " K",
-                  Message("Run", "зона не может быть отрицательной или шире всех температур"));
-    // The upper bound of the moisture follows from the density (checked
-    // positive before).
-    const std::optional<Ext> density = numberIn(soil[SoilDensity], sep);
-    if (density && *density > 0)
-        refuseOutside(soil[SoilMoisture], sep, Message("Run", "Влажность грунта"), "Soil moisture", 0,
-                      roundTo(WaterDensity / *density, -4), "",
-                      Message("Run", "вода в кубометре грунта плотностью %1 кг/м³ не может весить больше кубометра "
-                                     "воды")
-                          .arg(soil[SoilDensity]));
-}
-
-// Lengths, level counts and level heights that no grid can hold; the
-// node and row arithmetic stays far inside the integer range.
-void refuseWhatNoGridHolds(const CalculationParameters& p, char sep, float dx)
-{
-    for (const Length& l : lengthsOf(p)) {
-        const std::optional<Ext> value = numberIn(l.text, sep);
-        refuseIf(value && !(std::fabs(*value / Ext(dx)) <= MostRowsOfALevel),
-                 Message("Run", "%1 («%2») «%3» м не помещается ни в какую расчетную сетку с шагом %4 м.")
-                     .arg(Message("Run", l.name))
-                     .arg(l.key)
-                     .arg(l.text)
-                     .arg(formatGeneral(dx, sep)));
-    }
-
-    int count;
-    if (!tryParseInt(p.TemperatureLevelsCount, count)) return;  // the conversion names it
-    refuseIf(count > MaxLevelCount,
-             Message("Run", "Число температурных уровней («Temperature levels count») «%1» больше допустимого: не "
-                            "больше %2.")
-                 .arg(p.TemperatureLevelsCount)
-                 .arg(std::to_string(MaxLevelCount)));
-    for (int v = 1; v <= count; ++v) {
-        const std::string& height = levelRow(p, v).Height;
-        const std::optional<Ext> value = numberIn(height, sep);
-        if (!value) continue;
-        const long double rows = *value / Ext(dx);
-        refuseIf(!(std::fabs(rows) <= MostRowsOfALevel),
-                 Message("Run", "Высота уровня %1 («Level%1 Depth») «%2» м не помещается ни в какую расчетную сетку "
-                                "с шагом %3 м.")
-                     .arg(std::to_string(v))
-                     .arg(height)
-                     .arg(formatGeneral(dx, sep)));
-    }
 }
 
 // The shape the solver relies on, and fields that fit in memory.
@@ -304,10 +84,22 @@ public:
     {
         clearFloatingPoint();
         const Clock::time_point start = Clock::now();
+        // The one set of input rules, before anything is prepared.
+        refuseInput(parameters_, sep_, context_.WorkingDirectory, "");
+        clearFloatingPoint();
         prepare();
         out_.Time.Preparation = seconds(start, Clock::now());
         for (int monthNumber = 1; monthNumber <= calendar_->MonthCount; ++monthNumber) runMonth(monthNumber);
         return complete();
+    }
+
+    // The input rules and the grid, for a check that the calculation can
+    // be made; nothing large is allocated.
+    void prepareGridOnly()
+    {
+        clearFloatingPoint();
+        refuseInput(parameters_, sep_, context_.WorkingDirectory, "");
+        prepareGrid();
     }
 
 private:
@@ -329,13 +121,16 @@ private:
     // the results store, the fields and the optional surface lists.
     void prepare()
     {
-        refuseMeaninglessValues(parameters_, sep_);
-        refuseImpossibleValues(parameters_, sep_);
+        prepareGrid();
+        allocate();
+    }
+
+    // Everything up to the grid, refused where no grid can be made or its
+    // fields cannot fit in memory; nothing large is allocated yet.
+    void prepareGrid()
+    {
         soil_ = CalcPars(parameters_, sep_);
         checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
-        refuseIf(!(soil_.DimensionStep > 0),
-                 Message("Run", "Шаг сетки должен быть больше нуля (задано: «%1»).").arg(parameters_.DimensionStep));
-        refuseWhatNoGridHolds(parameters_, sep_, soil_.DimensionStep);
         // With the conservative model this also refuses a graded grid that
         // makes no grid.
         const Message modelAndGrid = modelAndGridText(parameters_, sep_, soil_.DimensionStep);
@@ -344,34 +139,14 @@ private:
         if (parameters_.ClimateImport) loadClimate(TypicalClimateFileName);
         inputs_ = GetInputInfo(parameters_, sep_);
         checkFloatingPoint();
-        refuseIf(inputs_.LevelCount < 1,
-                 Message("Run", "Число уровней должно быть не меньше одного (задано: «%1»).")
-                     .arg(parameters_.TemperatureLevelsCount));
 
         setup_.Soil = soil_;
         for (int b = 0; b < BorderCount; ++b)
             setup_.Enclosures[static_cast<std::size_t>(b)] = EquiWall(parameters_, b, soil_.DimensionStep);
 
         const int timeStep = parseInt(parameters_.TimeStep);
-        refuseIf(timeStep <= 0,
-                 Message("Run", "Шаг по времени должен быть больше нуля (задано: «%1»).").arg(parameters_.TimeStep));
-        refuseIf(timeStep > LongestTimeStep,
-                 Message("Run", "Шаг по времени («Time step») %1 с длиннее месяца: не больше %2 с.")
-                     .arg(std::to_string(timeStep))
-                     .arg(std::to_string(LongestTimeStep)));
         const int calculationPeriod = parseInt(parameters_.CalculationPeriod);
-        refuseIf(calculationPeriod < 0,
-                 Message("Run", "Расчетный период не может быть отрицательным (задано: «%1»).")
-                     .arg(parameters_.CalculationPeriod));
-        refuseIf(calculationPeriod > LongestCalculationPeriod,
-                 Message("Run", "Расчетный период («Calculation period») «%1» мес. выходит за пределы календаря: не "
-                                "больше %2 мес.")
-                     .arg(parameters_.CalculationPeriod)
-                     .arg(std::to_string(LongestCalculationPeriod)));
         const int resultsPeriod = parseInt(parameters_.ResultsPeriod);
-        refuseIf(resultsPeriod < 0, Message("Run", "Период вывода результатов не может быть отрицательным (задано: "
-                                                   "«%1»).")
-                                        .arg(parameters_.ResultsPeriod));
         calendar_.emplace(parameters_.ClimateImport, timeStep, calculationPeriod, resultsPeriod);
         setup_.TimeStep = timeStep;
         checkExtremeClimateFile();
@@ -382,6 +157,13 @@ private:
         checkFloatingPoint();
         refuseBadGrid(g);
         setup_.Grid = g;
+    }
+
+    // The results store, the fields, the solver and the optional outputs.
+    void allocate()
+    {
+        const GridCounts g = setup_.Grid;
+        const int timeStep = setup_.TimeStep;
 
         // The conservative model's results are sized by its solver's node
         // areas, once the solver is made below.
@@ -735,6 +517,15 @@ private:
 };
 
 }  // namespace
+
+void refuseCalculationBeyondMemory(const CalculationParameters& parameters, char decimalSeparator,
+                                   const RunContext& context)
+{
+    auto climate = std::make_unique<HourlyClimate>(context.Climate);
+    RunContext probe{*climate, context.WorkingDirectory, nullptr, context.Threads, nullptr};
+    SimulationRun run(parameters, decimalSeparator, probe);
+    run.prepareGridOnly();
+}
 
 RunResults runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context)
 {

@@ -116,4 +116,11 @@ struct RunContext {
 // then returns nothing.
 RunResults runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context);
 
+// The input rules and the grid of `parameters`, as runCalculation
+// prepares them, without allocating the fields: throws what the
+// preparation throws (a grid beyond memory among it). The context's
+// climate table is not changed.
+void refuseCalculationBeyondMemory(const CalculationParameters& parameters, char decimalSeparator,
+                                   const RunContext& context);
+
 }  // namespace kellerix

@@ -28,6 +28,9 @@ public:
     void showParameters();
     void setInputsEnabled(bool enabled);
     QLineEdit* fieldFor(std::string kellerix::CalculationParameters::*field) const;
+    // The list of the shown border's layers, where a problem of a layer
+    // is pointed at.
+    QListWidget* layerList() const { return LayerListBox; }
 
     // Commands, named after their controls.
     void BorderComboBoxChange();

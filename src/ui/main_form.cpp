@@ -203,8 +203,9 @@ void TMainForm::runCommand(const std::function<void()>& command)
         place.pointAt();
         reportError(place.message(e.Problem.Reason));
     } catch (const kellerix::ConversionError& e) {
-        // The conversion's own text names no entry; the window's record does.
-        reportError(qtext(withEntryNamed(e.what(), Parameters)));
+        // A conversion without its place is placed at the entry of the
+        // window's record that holds the text.
+        reportError(ui::conversionText(placedInRecord(e, Parameters)));
     } catch (const kellerix::Error& e) {
         reportError(qtext(e.what()));
     } catch (const std::exception& e) {
@@ -217,8 +218,7 @@ void TMainForm::runCommand(const std::function<void()>& command)
 
 void TMainForm::reportError(const QString& message)
 {
-    // Conversions of the core name a bad number in English.
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kellerix"), ui::withConversionsSpelledOut(message),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kellerix"), message,
                     QMessageBox::Ok, this);
     box.exec();
 }
@@ -278,8 +278,9 @@ ParameterLoadReport TMainForm::loadFile(CalculationParameters& into, const QStri
     try {
         return loadParameters(into, path.toStdString(), decimalSeparator());
     } catch (const ConversionError& e) {
-        // The text that stopped the load, with its file and entry.
-        throw Error(withEntryNamed(e.what(), into, QFileInfo(path).fileName().toStdString()));
+        // The text that stopped the load, with its entry and the file's
+        // name as the window shows it.
+        throw e.at({.File = QFileInfo(path).fileName().toStdString()});
     }
 }
 
@@ -336,7 +337,7 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
     }
     const bool error = !report.ListedEntryWarnings.empty() && report.EntriesFound > 0;
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kellerix"),
-                    ui::withConversionsSpelledOut(text), QMessageBox::Ok, this);
+                    text, QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -50,6 +50,9 @@ struct RefusalCase {
     int Tab;
     const char* Control;
     int Row = -1, Column = -1;
+    // Words further on that the message names (the value, the column of a
+    // file), when the start does not hold them.
+    const char* Names = nullptr;
 };
 
 class Refusal : public StartCheck, public ::testing::WithParamInterface<RefusalCase> {};
@@ -63,6 +66,8 @@ TEST_P(Refusal, NamesTheFieldAndPutsTheFocusOnIt)
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
     EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(q(GetParam().Message))) << answerer_.Boxes[0].Text.toStdString();
+    if (GetParam().Names)
+        EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q(GetParam().Names))) << answerer_.Boxes[0].Text.toStdString();
     EXPECT_FALSE(form_->calculationJob().isRunning());
     expectPointedAt(GetParam().Tab, GetParam().Control, GetParam().Row, GetParam().Column);
     // Nothing typed is lost.
@@ -119,6 +124,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WindInMarch", [](P& p) { p.WindVelocity[3] = ""; },
                     "Вкладка «Климатические данные», таблица «Скорость ветра (м/с)», месяц III:\nЗначение не задано.",
                     2, "WindVelGrid", 0, 2},
+        // The core's rules through the window: the levels against the
+        // building's depth, the indoor coefficient, the climate files.
+        RefusalCase{"LevelBelowTheBuilding", [](P& p) { p.Levels[0].Height = "2"; },
+                    "Вкладка «Параметры», таблица уровней, уровень 1 «Уровень 1», столбец «Высота уровня (м)»:\nСумма "
+                    "высот 1 уровней 2 м не равна глубине здания «1» м",
+                    1, "TempInsideGrid", 0, 1},
+        RefusalCase{"IndoorAlphaNegative", [](P& p) { p.ConvectiveHeatTransferCoefficient = "-1"; },
+                    "Вкладка «Ограждение», поле «",
+                    3, "AlfaInsideEdit", -1, -1, "«-1»"},
+        RefusalCase{"ClimateOfIrradianceOnly",
+                    [](P& p) {
+                        p.ClimateImport = true;
+                        p.TimeStep = "3600";
+                        writeBytes("Climate.csv", "100\n");
+                        writeBytes("extremeclimate.csv", "0;-5;3\n");
+                    },
+                    "Вкладка «Расчет», переключатель «Импортировать климатические данные»:\nДля расчета по часовым "
+                    "климатическим данным нужен файл «Climate.csv» в рабочей папке (его дает импорт EPW на вкладке "
+                    "«Климатические данные»). Файл климата «",
+                    0, "ClimateImportCheckBox", -1, -1,
+                    "Climate.csv», строка 1: в строке 1 полей из трех: нет поля 2 (температура воздуха)"},
         RefusalCase{"InsulationDepth", [](P& p) { p.WarmWallDepth = "x"; },
                     "Вкладка «Ограждение», поле «Заглубление утепл. стены (м)»:\n«x» не число.", 3, "WarmWallDepth"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
