@@ -18,11 +18,11 @@ enum class NumberKind { Real, Integer };
 // file's line and field; the file when it is known. Empty parts (a line
 // of 0) are unknown.
 struct TextPlace {
-    std::string File;
-    std::string Section, Key;  // a parameter file's entry
-    int Line = 0;              // a climate file's line, from 1
-    int Field = 0;             // its field, from 1
-    std::string FieldName;     // the field's name, in Russian, in the catalogue's context "Climate"
+    std::string File{};
+    std::string Section{}, Key{};  // a parameter file's entry
+    int Line = 0;                  // a climate file's line, from 1
+    int Field = 0;                 // its field, from 1
+    std::string FieldName{};       // the field's name, in Russian, in the catalogue's context "Climate"
 };
 
 // A text that is not a valid number, or (with a message of its own) a

@@ -20,9 +20,10 @@ std::string runInfoText(const RunResults& run)
     std::snprintf(line, sizeof line, "Невязка баланса энергии за расчет: %.3g от тепла через поверхности (%.6g МДж)\n",
                   e.imbalance(), e.Throughput / 1e6);
     text += line;
-    std::snprintf(line, sizeof line,
-                  "Наибольшая невязка шага: %.3g от тепла через поверхности; неявных шагов: %lld на %lld шагов расчета\n",
-                  e.LargestResidual, e.SubSteps, run.StepCount);
+    std::snprintf(
+        line, sizeof line,
+        "Наибольшая невязка шага: %.3g от тепла через поверхности; неявных шагов: %lld на %lld шагов расчета\n",
+        e.LargestResidual, e.SubSteps, run.StepCount);
     text += line;
     return text;
 }

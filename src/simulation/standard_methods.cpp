@@ -237,7 +237,8 @@ IsoModel buildIso(const StandardMethodsInput& in, const LevelSpans& spans)
         m.Walls.push_back({blockPerimeter * wallBetween(s.Top, s.Bottom), internalBetween(s.Top, s.Bottom),
                            externalBetween(s.Top, s.Bottom)});
     m.Floor = {blockArea * f.FloorU, blockArea * admittance(floorThickness),
-               ExternalWaveFactor * blockPerimeter * lambda * std::exp(-z / delta) * std::log(delta / floorThickness + 1)};
+               ExternalWaveFactor * blockPerimeter * lambda * std::exp(-z / delta) *
+                   std::log(delta / floorThickness + 1)};
 
     // The junction, ψ · P: shared among the pieces in proportion to their
     // steady coefficients.
