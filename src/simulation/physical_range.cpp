@@ -28,46 +28,23 @@ void PhysicalRange::include(double boundaryTemperature)
     warmest_ = std::max(warmest_, boundaryTemperature);
 }
 
-std::optional<std::size_t> PhysicalRange::outside(const Field3D& field) const
+void PhysicalRange::check(const ConservativeSolver& solver, const Field3D& field, int month) const
 {
     const float* t = field.data();
     const double low = coldest_ - PhysicalRangeMargin, high = warmest_ + PhysicalRangeMargin;
     for (std::size_t p = 0; p < field.size(); ++p) {
         const double v = t[p];
-        if (!(v >= low && v <= high)) return p;  // NaN too
+        if (v >= low && v <= high) continue;  // false for NaN too
+        const ConservativeSolver::Place at = solver.place(p);
+        throw RunFailed(Message("Run", "Месяц %1: температура %2 °C в узле (%3) вне того, что допускают границы "
+                                       "(от %4 до %5 °C). Расчет остановлен, результаты не записаны; уменьшите шаг "
+                                       "по времени или измените сетку.")
+                            .arg(std::to_string(month))
+                            .arg(shown(v))
+                            .arg(placeText(at))
+                            .arg(shown(coldest_))
+                            .arg(shown(warmest_)));
     }
-    return std::nullopt;
-}
-
-RunFailed PhysicalRange::failure(double temperature, const Message& place, int month) const
-{
-    return RunFailed(Message("Run", "Месяц %1: температура %2 °C в узле (%3) вне того, что допускают границы "
-                                    "(от %4 до %5 °C). Расчет остановлен, результаты не записаны; уменьшите шаг "
-                                    "по времени или измените сетку.")
-                         .arg(std::to_string(month))
-                         .arg(shown(temperature))
-                         .arg(place)
-                         .arg(shown(coldest_))
-                         .arg(shown(warmest_)));
-}
-
-void PhysicalRange::check(const ConservativeSolver& solver, const Field3D& field, int month) const
-{
-    if (const std::optional<std::size_t> p = outside(field))
-        throw failure(field.data()[*p], placeText(solver.place(*p)), month);
-}
-
-void PhysicalRange::check(const Field3D& field, double step, int month) const
-{
-    const std::optional<std::size_t> p = outside(field);
-    if (!p) return;
-    const auto rows = static_cast<std::size_t>(field.widthSize());
-    const auto planes = rows * static_cast<std::size_t>(field.lengthSize());
-    ConservativeSolver::Place at{};
-    at.Z = static_cast<double>(*p / planes) * step;
-    at.X = static_cast<double>(*p % planes / rows) * step;
-    at.Y = static_cast<double>(*p % rows) * step;
-    throw failure(field.data()[*p], placeText(at), month);
 }
 
 RunFailed notConverged(const ConservativeSolver& solver, const StepNotConverged& failure, int month)

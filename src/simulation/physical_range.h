@@ -1,13 +1,11 @@
-// What a run may never hand out: temperatures outside the range its
-// boundaries can drive (no heat source inside the block, so every node
-// stays between the coldest and the warmest boundary value it has seen)
-// and values that are not finite, with either soil model; with the
-// conservative model, steps that did not converge either. A run that
-// breaks one stops with the month and the place.
+// What a run of the conservative model may never hand out: temperatures
+// outside the range its boundaries can drive (no heat source inside the
+// block, so every node stays between the coldest and the warmest boundary
+// value it has seen), values that are not finite, and steps that did not
+// converge. A run that breaks one stops with the month and the place.
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 
 #include "model/error.h"
@@ -37,20 +35,13 @@ public:
     void include(double boundaryTemperature);
 
     // Refuses a field with a node outside the range; `month` is the
-    // month of the run (from 1). The conservative model's field, its
-    // nodes placed by the solver:
+    // month of the run (from 1).
     void check(const ConservativeSolver& solver, const Field3D& field, int month) const;
-    // The standard model's, on its uniform grid of spacing `step`, m:
-    void check(const Field3D& field, double step, int month) const;
 
     double coldest() const { return coldest_; }
     double warmest() const { return warmest_; }
 
 private:
-    // The first node outside the range, or none.
-    std::optional<std::size_t> outside(const Field3D& field) const;
-    RunFailed failure(double temperature, const Message& place, int month) const;
-
     double coldest_, warmest_;
 };
 

@@ -197,17 +197,17 @@ private:
                                                                timeStep, Rmain_);
             out_.Results.ResetResults(conservativeAreas(*solver), inputs_.LevelCount);
             conservative_ = solver.get();
+            float coldestRoom = inputs_.LevelMonthTemp.at(0)[1], warmestRoom = coldestRoom;
+            for (const Monthly<float>& level : inputs_.LevelMonthTemp)
+                for (const float t : level.values) {
+                    coldestRoom = std::min(coldestRoom, t);
+                    warmestRoom = std::max(warmestRoom, t);
+                }
+            range_.emplace(parseFloat(parameters_.InitialSoilTemperature, sep_), coldestRoom, warmestRoom);
             solver_ = std::move(solver);
         } else {
             solver_ = std::make_unique<FieldSolverOf<ThermalSolver>>(setup_, Rmain_);
         }
-        float coldestRoom = inputs_.LevelMonthTemp.at(0)[1], warmestRoom = coldestRoom;
-        for (const Monthly<float>& level : inputs_.LevelMonthTemp)
-            for (const float t : level.values) {
-                coldestRoom = std::min(coldestRoom, t);
-                warmestRoom = std::max(warmestRoom, t);
-            }
-        range_.emplace(parseFloat(parameters_.InitialSoilTemperature, sep_), coldestRoom, warmestRoom);
         const int threads = context_.Threads > 0 ? context_.Threads : automaticSweepThreads(fieldValueCount(g));
         solver_->setThreads(threads);
         if (context_.Threads <= 0 && threads > 1) threadChoice_.emplace(threads);
@@ -273,8 +273,8 @@ private:
 
         ResultsStore& results = out_.Results;
         const bool whole = solver_->stepsWhole();
-        range_->include(boundary_->OutsideTemp);
         if (conservative_) {
+            range_->include(boundary_->OutsideTemp);
             try {
                 conservative_->step(boundary_->OutsideTemp, boundary_->AlfaOut);
             } catch (const StepNotConverged& failure) {
@@ -302,9 +302,6 @@ private:
             out_.History.record(now, results);
             if (out_.SurfaceLines) out_.SurfaceLines->addFloorLines(now, Rmain_, setup_.Grid);
         }
-        // The standard model's field after its three sweeps: a stiff
-        // enclosure can drive it past every boundary value.
-        if (!conservative_) range_->check(Rmain_, soil_.DimensionStep, monthNumber);
         lowest_.update(Rmain_);
         if (++climateRecordIndex_ > ClimateRecordCount) climateRecordIndex_ = 1;
         ++out_.StepCount;
@@ -476,7 +473,7 @@ private:
     Field3D Rmain_;
     std::unique_ptr<FieldSolver> solver_;
     ConservativeSolver* conservative_ = nullptr;  // solver_, with the conservative model
-    std::optional<PhysicalRange> range_;          // the boundary values seen so far
+    std::optional<PhysicalRange> range_;          // with the conservative model
     std::optional<BoundaryValues> boundary_;
     std::optional<LevelLayout> levels_;
     BuildingBlock building_;

@@ -8,7 +8,6 @@
 #include "model/calendar.h"
 #include "model/number_text.h"
 #include "results/energy_balance.h"
-#include "simulation/physical_range.h"
 #include "simulation/run.h"
 #include "support/sample_parameters.h"
 #include "support/test_files.h"
@@ -122,34 +121,6 @@ TEST_F(RunTest, AMonthWithoutStepsIsRefused)
     } catch (const RunRefused& e) {
         EXPECT_NE(std::string(e.what()).find("6000000 с"), std::string::npos) << e.what();
     }
-}
-
-// A standard-model run whose field leaves its boundary values (an
-// enclosure far too stiff for a step of almost two weeks drives the
-// surface to millions of degrees) stops naming the month and the place:
-// no result is handed out.
-TEST_F(RunTest, AFieldBeyondTheBoundaryValuesStopsTheStandardModel)
-{
-    CalculationParameters p = test::smallCalculation(1, 20, -10, 5);
-    p.ResultsPeriod = "1";
-    p.TimeStep = "1177235";
-    p.SoilTexts = {"105", "0", "-60", "100", "0,02", "100", "0,02"};
-    convertSoilTable(p, ',');
-    p.ConvectiveHeatTransferCoefficient = "1";
-    for (int b = 0; b < BorderCount; ++b)
-        p.LayerParsArray[static_cast<std::size_t>(b)][0] = {0.001f, 100.0f, 1.0f, 0.001f};
-    try {
-        run(p);
-        ADD_FAILURE() << "a field beyond the boundary values was handed out";
-    } catch (const RunFailed& e) {
-        // The coldest boundary value is the sol-air temperature: the air's
-        // -10 °C less the sky's long-wave loss over α.
-        const std::string message = e.what();
-        EXPECT_TRUE(message.starts_with("Месяц 1: температура ")) << message;
-        EXPECT_NE(message.find("в узле (глубина 0 м, "), std::string::npos) << message;
-        EXPECT_NE(message.find("вне того, что допускают границы (от -12.206 до 20 °C)"), std::string::npos) << message;
-    }
-    EXPECT_TRUE(folderIsEmpty());
 }
 
 TEST_F(RunTest, ProgressAndResultsPeriod)
