@@ -144,22 +144,34 @@ ConversionError ConversionError::at(const TextPlace& place) const
 std::string shownValue(std::string_view text, std::size_t longest)
 {
     static constexpr char Hex[] = "0123456789ABCDEF";
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     std::string out;
     std::size_t i = 0;
+    // A character of several bytes being copied: where it starts in
+    // `out`, and its bytes so far.
+    bool open = false;
+    std::size_t characterStart = 0, characterBytes = 0;
     for (; i < text.size() && out.size() < longest; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xC0) {
+            open = true;
+            characterStart = out.size();
+            characterBytes = 0;
+        } else if (!continuation(c)) {
+            open = false;
+        }
+        ++characterBytes;
         if (c < 0x20 || c == 0x7F)
             ((out += "\\x") += Hex[c >> 4]) += Hex[c & 15];
         else
             out += static_cast<char>(c);
     }
     if (i < text.size()) {
-        // Cut between characters: no continuation byte of UTF-8 is left
-        // without its lead.
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
-            out.pop_back();
-            --i;
-        }
+        // Cut between characters: a character of UTF-8 (at most four
+        // bytes) whose continuation was not copied goes whole; bytes that
+        // are no character of UTF-8 are cut where they stand.
+        if (open && continuation(static_cast<unsigned char>(text[i])) && characterBytes < 4)
+            out.resize(characterStart);
         out += "…";
     }
     return out;
