@@ -1,12 +1,12 @@
 // A few time steps of a tiny block with fuzzed values, through the soil
 // model the input picks (the standard one or the conservative one). Input
 // the rules refuse is skipped, and so is an enclosure too stiff for the
-// standard model's step; accepted input must end with results, with
-// a refusal the run words before its first step (a grid or a month it
-// cannot make), or with the conservative model's own stop on a field it
-// cannot hand out. Every value a run hands back is finite, and every
-// temperature of the conservative model within its boundary values (the
-// initial soil temperature, the rooms' temperatures and the outside
+// standard model even at a step of an hour. Accepted input must end with
+// results, with a refusal the run words before its first step (a grid or
+// a month it cannot make), or with the conservative model's own stop on a
+// field it cannot hand out. Every value a run hands back is finite, and
+// every temperature of the conservative model within its boundary values
+// (the initial soil temperature, the rooms' temperatures and the outside
 // temperatures it applies); anything else aborts with the run's words and
 // the parameter file that made it.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -183,12 +183,15 @@ void checkFinite(const std::vector<float>& values, const char* name)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
-    const CalculationParameters p = fuzzedCalculation(in);
+    CalculationParameters p = fuzzedCalculation(in);
     current = &p;
     for (const InputProblem& problem : unattendedInputProblems(p, Sep, "/nonexistent"))
         if (!problem.Warning) return 0;
     // An enclosure too stiff for the standard model's step is beyond what
-    // that model claims (the run warns of it): its field diverges there.
+    // that model claims (the run warns of it; its field diverges there):
+    // the step is halved, down to an hour, until it is not.
+    while (!p.ConservativeModel && stiffWallWarning(p, Sep) && parseInt(p.TimeStep) >= 7200)
+        p.TimeStep = std::to_string(parseInt(p.TimeStep) / 2);
     if (!p.ConservativeModel && stiffWallWarning(p, Sep)) return 0;
 
     HourlyClimate climate;
