@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <unistd.h>
@@ -98,22 +99,17 @@ BENCHMARK(SolverStep)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
-// One time step of the conservative model on its default graded grid;
-// arguments: threads, the calculation (0: the reference block, 1: the
-// shipped default). Reports ns per node and step, beside SolverStep's ns
-// per node and sweep (three sweeps make the standard model's step).
-void ConservativeStep(benchmark::State& state)
+// Times the conservative model's step on the default graded grid of `p`
+// from the field `start` makes for the grid; argument 0: threads. Reports
+// ns per node and step.
+void timeConservativeSteps(benchmark::State& state, const CalculationParameters& p,
+                           const std::function<Field3D(const ConservativeGrid&)>& start)
 {
-    const CalculationParameters p = state.range(1) == 0 ? reference() : defaults();
     const SoilPars soil = CalcPars(p, ',');
     const int levels = GetInputInfo(p, ',').LevelCount;
     const BuildingBlock building = conservativeBuilding(p, ',', levels);
     const ConservativeGrid grid = conservativeGrid(building, gridGrading(p, ',', soil.DimensionStep));
-    Field3D t(grid.Counts);
-    for (int i = 0; i < t.depthSize(); ++i)
-        for (int j = 0; j < t.lengthSize(); ++j)
-            for (int k = 0; k < t.widthSize(); ++k)
-                t(i, j, k) = static_cast<float>(-6.0 + 13.0 * grid.Z[static_cast<std::size_t>(i)] / grid.Z.back());
+    Field3D t = start(grid);
     const double latent = double(LatentHeatOfFusion) * double(p.SoilLayerParsArray[SoilDensity]) *
                           double(p.SoilLayerParsArray[SoilMoisture]);
     ConservativeSolver solver(grid, building, freezingSoil(soil, latent), soil.AlfaInside, 13800, t);
@@ -126,6 +122,22 @@ void ConservativeStep(benchmark::State& state)
     state.counters["nodes"] = nodes;
     state.counters["ns_per_node_step"] =
         benchmark::Counter(nodes / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One time step of the conservative model on its default graded grid;
+// arguments: threads, the calculation (0: the reference block, 1: the
+// shipped default). Reports ns per node and step, beside SolverStep's ns
+// per node and sweep (three sweeps make the standard model's step).
+void ConservativeStep(benchmark::State& state)
+{
+    timeConservativeSteps(state, state.range(1) == 0 ? reference() : defaults(), [](const ConservativeGrid& grid) {
+        Field3D t(grid.Counts);
+        for (int i = 0; i < t.depthSize(); ++i)
+            for (int j = 0; j < t.lengthSize(); ++j)
+                for (int k = 0; k < t.widthSize(); ++k)
+                    t(i, j, k) = static_cast<float>(-6.0 + 13.0 * grid.Z[static_cast<std::size_t>(i)] / grid.Z.back());
+        return t;
+    });
 }
 BENCHMARK(ConservativeStep)->ArgsProduct({{1, 2}, {0, 1}})->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -235,23 +247,8 @@ void ConservativeStepOnARunsField(benchmark::State& state)
 {
     const CalculationParameters p = defaults();
     static const Field3D field = fieldAfter(p, "12");
-    const SoilPars soil = CalcPars(p, ',');
-    const int levels = GetInputInfo(p, ',').LevelCount;
-    const BuildingBlock building = conservativeBuilding(p, ',', levels);
-    const ConservativeGrid grid = conservativeGrid(building, gridGrading(p, ',', soil.DimensionStep));
-    Field3D t = field;
-    const double latent = double(LatentHeatOfFusion) * double(p.SoilLayerParsArray[SoilDensity]) *
-                          double(p.SoilLayerParsArray[SoilMoisture]);
-    ConservativeSolver solver(grid, building, freezingSoil(soil, latent), soil.AlfaInside, 13800, t);
-    solver.setThreads(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        solver.step(-10, 20);
-        benchmark::DoNotOptimize(t.data());
-    }
-    const double nodes = double(grid.Z.size()) * double(grid.X.size()) * double(grid.Y.size());
+    timeConservativeSteps(state, p, [](const ConservativeGrid&) { return field; });
     state.counters["frozen_share"] = frozenShare(field);
-    state.counters["ns_per_node_step"] =
-        benchmark::Counter(nodes / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ConservativeStepOnARunsField)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
