@@ -972,6 +972,13 @@ This file is used when the climate data import is on and the time step is 3,600 
     </message>
 </context>
 <context>
+    <name>NumberField</name>
+    <message>
+        <source>Здесь только целое число: без дробной части.</source>
+        <translation>Whole numbers only here: no fractional part.</translation>
+    </message>
+</context>
+<context>
     <name>PictureFiles</name>
     <message>
         <source>Не удалось записать рисунок в файл «%1»: %2</source>

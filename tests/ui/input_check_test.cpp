@@ -149,7 +149,8 @@ TEST_F(StartCheck, HourlyClimateWithAnotherStepIsAWarning)
 }
 
 // Typing into the number cells of the tables keeps only what a number
-// field keeps; a level's name takes any text.
+// field keeps (a point typed is the decimal comma); a level's name takes
+// any text.
 struct CellTypingCase {
     const char* Table;
     int Row, Column;
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CellTyping,
                                            CellTypingCase{"TempInsideGrid", 0, 0, "Cellar 1", "Cellar 1"},
                                            CellTypingCase{"SoilLayerParsGrid", 1, 1, "0,2%", "0,2"},
                                            CellTypingCase{"TempGrid", 0, 0, "-12,5C", "-12,5"},
-                                           CellTypingCase{"PoglGrid", 0, 11, "0.7x", "07"}));
+                                           CellTypingCase{"TempInsideGrid", 0, 2, "-17.3", "-17,3"},
+                                           CellTypingCase{"PoglGrid", 0, 11, "0.7x", "0,7"}));
 
 }  // namespace
 }  // namespace kellerix::test
