@@ -532,6 +532,7 @@ bool TMainForm::inputAccepted()
 
 void TMainForm::CalkButtonClick()
 {
+    Enclosure->applyOpenLayerEdit();
     if (!inputAccepted()) return;
     SoilLayerParsGridExit();
     // The surface files go into the working folder after the run: a folder
@@ -555,6 +556,7 @@ void TMainForm::StopButtonClick() { Job->cancel(); }
 
 void TMainForm::ConvergeButtonClick()
 {
+    Enclosure->applyOpenLayerEdit();
     if (!inputAccepted()) return;
     SoilLayerParsGridExit();
     Calculation->hideWarning();
@@ -571,6 +573,7 @@ void TMainForm::VaryButtonClick()
         Vary->raise();
         return;
     }
+    Enclosure->applyOpenLayerEdit();
     SoilLayerParsGridExit();
     // The variants are made from the record as a save over the current
     // file would write it: unchanged, that is the file itself.

@@ -3,9 +3,11 @@
 // at once.
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -225,6 +227,26 @@ TEST_F(StartCommand, StartConvertsTheSoilTableFirst)
     ASSERT_TRUE(finished.wait(120000));
     EXPECT_EQ(finished[0][0].value<std::shared_ptr<CalculationOutcome>>()->Parameters.SoilLayerParsArray[SoilDensity],
               1750.0f);
+}
+
+// A layer's value typed but not stored with «Сохранить» is no draft that
+// Старт passes by: the run and the record take it.
+TEST_F(StartCommand, StartAppliesAnOpenEditOfTheLayerShown)
+{
+    form_->setParameters(smallCalculation(1));
+    control<QTabWidget>(*form_, "PageControl")->setCurrentIndex(3);
+    control<QListWidget>(*form_, "LayerListBox")->setCurrentRow(0);
+    auto* conductivity = control<QLineEdit>(*form_, "LayerTeploprovEdit");
+    ASSERT_NE(conductivity->text(), q("0,2"));
+    conductivity->setFocus();
+    conductivity->selectAll();
+    QTest::keyClicks(conductivity, q("0,2"));
+    EXPECT_NE(form_->parameters().LayerParsArray[0][0][3], 0.2f);  // not stored yet
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
+    EXPECT_EQ(form_->parameters().LayerParsArray[0][0][3], 0.2f);
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_EQ(finished[0][0].value<std::shared_ptr<CalculationOutcome>>()->Parameters.LayerParsArray[0][0][3], 0.2f);
 }
 
 TEST_F(StartCommand, StopEndsTheRunAtOnceWithoutResults)
