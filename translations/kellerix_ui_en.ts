@@ -1293,6 +1293,18 @@ Continue the calculation?</translation>
         <source>%1; результаты не показаны, прежние остались.</source>
         <translation>%1; the results are not shown, the previous ones remain.</translation>
     </message>
+    <message>
+        <source>%1
+
+Установить шаг по времени 3600 с?</source>
+        <translation>%1
+
+Set the time step to 3,600 s?</translation>
+    </message>
+    <message>
+        <source>&amp;Установить 3600 с</source>
+        <translation>&amp;Set 3,600 s</translation>
+    </message>
 </context>
 <context>
     <name>TNormsTable</name>

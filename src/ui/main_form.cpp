@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -518,6 +519,10 @@ bool TMainForm::inputAccepted()
         return false;
     }
     for (const InputProblem& problem : problems) {
+        if (problem.Rule == InputRule::HourlyStepNotAnHour) {
+            if (!hourlyStepSet(problem)) return false;
+            continue;
+        }
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"),
                         tr("%1\n\nПродолжить расчет?").arg(InputProblemPlace::message(pages, problem)),
                         QMessageBox::Ok | QMessageBox::Cancel, this);
@@ -527,6 +532,28 @@ bool TMainForm::inputAccepted()
         InputProblemPlace(pages, problem.Field).pointAt();
         return false;
     }
+    return true;
+}
+
+bool TMainForm::hourlyStepSet(const InputProblem& problem)
+{
+    const InputProblemPlace place(InputProblemPlace::Pages{Tabs, Calculation, LevelsSoil, Climate, Enclosure},
+                                  problem.Field);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"),
+                    tr("%1\n\nУстановить шаг по времени 3600 с?").arg(place.message(problem.Reason)),
+                    QMessageBox::Yes | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Yes)->setText(tr("&Установить 3600 с"));
+    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
+    // A step that stretches or squeezes the climate year is never what
+    // Enter should give.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    if (box.exec() != QMessageBox::Yes) {
+        place.pointAt();
+        return false;
+    }
+    // Through the field, as if typed: the record and the title follow.
+    Calculation->fieldFor(&CalculationParameters::TimeStep)->setText(QStringLiteral("3600"));
     return true;
 }
 

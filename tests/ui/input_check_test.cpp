@@ -123,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Вкладка «Ограждение», поле «Заглубление утепл. стены (м)»:\n«x» не число.", 3, "WarmWallDepth"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
-// Hourly climate with a step other than an hour: a warning; Отмена puts
-// the focus on the step, Продолжить runs.
-TEST_F(StartCheck, HourlyClimateWithAnotherStepIsAWarning)
+// Hourly climate with a step other than an hour would stretch or squeeze
+// the climate year: Старт offers to set 3600 s, with Отмена as the
+// default, which keeps the step and puts the focus on it.
+TEST_F(StartCheck, HourlyClimateWithAnotherStepOffersAnHour)
 {
     writeClimateFiles();
     CalculationParameters p = smallCalculation(1);
@@ -137,15 +138,21 @@ TEST_F(StartCheck, HourlyClimateWithAnotherStepIsAWarning)
     EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Warning);
     EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(q("Вкладка «Расчет», поле «Шаг по времени (с)»:\nПри импорте")))
         << answerer_.Boxes[0].Text.toStdString();
-    EXPECT_TRUE(answerer_.Boxes[0].Text.endsWith(q("Продолжить расчет?")));
+    EXPECT_TRUE(answerer_.Boxes[0].Text.endsWith(q("Установить шаг по времени 3600 с?")));
+    EXPECT_EQ(answerer_.Boxes[0].Buttons.size(), 2);
+    EXPECT_TRUE(answerer_.Boxes[0].Buttons.contains(q("&Установить 3600 с")));
+    EXPECT_EQ(answerer_.Boxes[0].Default, q("Отмена"));
     EXPECT_FALSE(form_->calculationJob().isRunning());
+    EXPECT_EQ(form_->parameters().TimeStep, "13800");
     expectPointedAt(0, "deltaZedit");
 
-    answerer_.BoxAnswer = QMessageBox::Ok;
+    answerer_.BoxAnswer = QMessageBox::Yes;
     QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
     QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
+    EXPECT_EQ(form_->parameters().TimeStep, "3600");
+    EXPECT_EQ(control<QLineEdit>(*form_, "deltaZedit")->text(), q("3600"));
     ASSERT_TRUE(finished.wait(120000));
-    EXPECT_EQ(answerer_.Boxes[1].Icon, QMessageBox::Warning);
+    EXPECT_EQ(finished[0][0].value<std::shared_ptr<CalculationOutcome>>()->Parameters.TimeStep, "3600");
 }
 
 // Typing into the number cells of the tables keeps only what a number
