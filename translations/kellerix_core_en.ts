@@ -882,6 +882,14 @@
         <source>Внимание: ограждение отдает тепло за шаг по времени быстрее, чем его может учесть стандартная модель грунта (число Фурье эквивалентного слоя a·Δt/Δx² больше %1: %2). Пиковые потери через него получаются заниженными, вплоть до отрицательных. Выберите точную модель грунта («Модель грунта» на вкладке «Расчет», Conservative model=1), уменьшите шаг по времени или проверьте толщину слоев. Расчет продолжается.</source>
         <translation>Note: an enclosure gives off heat within a time step faster than the standard soil model can follow (the Fourier number a·Δt/Δx² of the equivalent layer is above %1: %2). The peak losses through it come out too low, down to negative values. Choose the accurate soil model (“Soil model” on the tab “Calculation”, Conservative model=1), shorten the time step or check the thickness of the layers. The calculation goes on.</translation>
     </message>
+    <message>
+        <source>значение должно быть больше нуля (задано: «%1»).</source>
+        <translation>the value must be greater than zero (given: “%1”).</translation>
+    </message>
+    <message>
+        <source>значение должно быть от %1 до %2%3 (задано: «%4»): %5.</source>
+        <translation>the value must be between %1 and %2%3 (given: “%4”): %5.</translation>
+    </message>
 </context>
 <context>
     <name>Runner</name>

@@ -22,6 +22,7 @@
 #include "simulation/physical_range.h"
 #include "simulation/run_calendar.h"
 #include "simulation/thread_choice.h"
+#include "simulation/value_refusal.h"
 #include "solver/block_geometry.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
@@ -59,21 +60,64 @@ std::optional<Ext> numberIn(const std::string& text, char sep)
 }
 
 // A length of the parameters with its key and its name for a person.
+// Where a value sits in the window, for ValueRefused.
+InputField textField(std::string CalculationParameters::*text)
+{
+    InputField f;
+    f.Text = text;
+    return f;
+}
+InputField soilField(SoilParameter parameter)
+{
+    InputField f;
+    f.What = InputField::Kind::SoilValue;
+    f.Row = parameter;
+    return f;
+}
+InputField climateField(Monthly<std::string> CalculationParameters::*series, int month)
+{
+    InputField f;
+    f.What = InputField::Kind::ClimateCell;
+    f.Series = series;
+    f.Column = month;
+    return f;
+}
+InputField levelTemperatureField(int level, int month)
+{
+    InputField f;
+    f.What = InputField::Kind::LevelCell;
+    f.Row = level - 1;
+    f.Column = month + 1;
+    return f;
+}
+
+// A value that must be positive, with its name and key in the message.
+void refuseNotPositive(bool refused, const Message& name, const std::string& key, const std::string& text,
+                       const InputField& field)
+{
+    if (!refused) return;
+    throw ValueRefused(Message("Run", "%1 («%2») должна быть больше нуля (задано: «%3»).").arg(name).arg(key).arg(text),
+                       field, Message("Run", "значение должно быть больше нуля (задано: «%1»).").arg(text));
+}
+
 struct Length {
     const std::string& text;
     const char* key;
     const char* name;  // in the catalogue's context "Run"
+    std::string CalculationParameters::*member;
 };
 
 std::array<Length, 7> lengthsOf(const CalculationParameters& p)
 {
-    return {{{p.Depth, "Depth", QT_TRANSLATE_NOOP("Run", "Глубина расчетной области")},
-             {p.Length, "Length", QT_TRANSLATE_NOOP("Run", "Длина расчетной области")},
-             {p.Width, "Width", QT_TRANSLATE_NOOP("Run", "Ширина расчетной области")},
-             {p.HouseDepth, "HouseDepth", QT_TRANSLATE_NOOP("Run", "Глубина здания")},
-             {p.HouseLength, "Houselength", QT_TRANSLATE_NOOP("Run", "Длина здания")},
-             {p.HouseWidth, "HouseWidth", QT_TRANSLATE_NOOP("Run", "Ширина здания")},
-             {p.WarmWallDepth, "Warm wall depth", QT_TRANSLATE_NOOP("Run", "Глубина утепленной стены")}}};
+    using P = CalculationParameters;
+    return {{{p.Depth, "Depth", QT_TRANSLATE_NOOP("Run", "Глубина расчетной области"), &P::Depth},
+             {p.Length, "Length", QT_TRANSLATE_NOOP("Run", "Длина расчетной области"), &P::Length},
+             {p.Width, "Width", QT_TRANSLATE_NOOP("Run", "Ширина расчетной области"), &P::Width},
+             {p.HouseDepth, "HouseDepth", QT_TRANSLATE_NOOP("Run", "Глубина здания"), &P::HouseDepth},
+             {p.HouseLength, "Houselength", QT_TRANSLATE_NOOP("Run", "Длина здания"), &P::HouseLength},
+             {p.HouseWidth, "HouseWidth", QT_TRANSLATE_NOOP("Run", "Ширина здания"), &P::HouseWidth},
+             {p.WarmWallDepth, "Warm wall depth", QT_TRANSLATE_NOOP("Run", "Глубина утепленной стены"),
+              &P::WarmWallDepth}}};
 }
 
 // Physical values that make the calculation meaningless: soil and layer
@@ -96,10 +140,8 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
     };
     for (const auto& soil : PositiveSoil) {
         const float value = p.SoilLayerParsArray[static_cast<std::size_t>(soil.index)];
-        refuseIf(!(value > 0), Message("Run", "%1 («%2») должна быть больше нуля (задано: «%3»).")
-                                   .arg(Message("Run", soil.name))
-                                   .arg(soil.key)
-                                   .arg(p.SoilTexts[static_cast<std::size_t>(soil.index)]));
+        refuseNotPositive(!(value > 0), Message("Run", soil.name), soil.key,
+                          p.SoilTexts[static_cast<std::size_t>(soil.index)], soilField(soil.index));
     }
 
     static constexpr const char* LayerValueNames[4] = {
@@ -128,10 +170,7 @@ void refuseMeaninglessValues(const CalculationParameters& p, char sep)
     for (std::size_t i = 0; i + 1 < lengths.size(); ++i) {
         const Length& d = lengths[i];
         const std::optional<Ext> value = numberIn(d.text, sep);
-        refuseIf(value && !(*value > 0), Message("Run", "%1 («%2») должна быть больше нуля (задано: «%3»).")
-                                             .arg(Message("Run", d.name))
-                                             .arg(d.key)
-                                             .arg(d.text));
+        refuseNotPositive(value && !(*value > 0), Message("Run", d.name), d.key, d.text, textField(d.member));
     }
 }
 
@@ -150,18 +189,26 @@ constexpr Ext WaterDensity = 1000;  // kg/m³
 
 // `unit` and `reason` in the catalogue's context "Run".
 void refuseOutside(const std::string& text, char sep, const Message& what, const std::string& key, Ext low,
-                   Ext high, const char* unit, const Message& reason)
+                   Ext high, const char* unit, const Message& reason, const InputField& field)
 {
     const std::optional<Ext> value = numberIn(text, sep);
     if (!value) return;  // the conversion names it
-    refuseIf(!(*value >= low && *value <= high), Message("Run", "%1 («%2») должна быть от %3 до %4%5 (задано: «%6»): %7.")
-                                                     .arg(what)
-                                                     .arg(key)
-                                                     .arg(formatGeneral(low, sep))
-                                                     .arg(formatGeneral(high, sep))
-                                                     .arg(Message("Run", unit))
-                                                     .arg(text)
-                                                     .arg(reason));
+    if (*value >= low && *value <= high) return;
+    throw ValueRefused(Message("Run", "%1 («%2») должна быть от %3 до %4%5 (задано: «%6»): %7.")
+                           .arg(what)
+                           .arg(key)
+                           .arg(formatGeneral(low, sep))
+                           .arg(formatGeneral(high, sep))
+                           .arg(Message("Run", unit))
+                           .arg(text)
+                           .arg(reason),
+                       field,
+                       Message("Run", "значение должно быть от %1 до %2%3 (задано: «%4»): %5.")
+                           .arg(formatGeneral(low, sep))
+                           .arg(formatGeneral(high, sep))
+                           .arg(Message("Run", unit))
+                           .arg(text)
+                           .arg(reason));
 }
 
 // Temperatures, weather and soil water no ground, air or room can have:
@@ -170,26 +217,32 @@ void refuseImpossibleValues(const CalculationParameters& p, char sep)
 {
     const Message noSuchTemperature("Run", "таких температур у грунта, воздуха и помещений не бывает");
     refuseOutside(p.InitialSoilTemperature, sep, Message("Run", "Начальная температура грунта"),
-                  "Initial soil temperature", LowestTemperature, HighestTemperature, " °C", noSuchTemperature);
+                  "Initial soil temperature", LowestTemperature, HighestTemperature, " °C", noSuchTemperature,
+                  textField(&CalculationParameters::InitialSoilTemperature));
     for (int m = 1; m <= 12; ++m) {
         const std::string month = std::to_string(m);
         refuseOutside(p.AirTemperature[m], sep, Message("Run", "Температура воздуха месяца %1").arg(month),
-                      "Air temperature " + month, LowestTemperature, HighestTemperature, " °C", noSuchTemperature);
+                      "Air temperature " + month, LowestTemperature, HighestTemperature, " °C", noSuchTemperature,
+                      climateField(&CalculationParameters::AirTemperature, m));
         refuseOutside(p.AirTemperatureAmplitude[m], sep,
                       Message("Run", "Амплитуда температуры воздуха месяца %1").arg(month),
                       "Air temperature amplitude " + month, -(HighestTemperature - LowestTemperature),
                       HighestTemperature - LowestTemperature, " °C",
-                      Message("Run", "суточный размах шире любого климата"));
+                      Message("Run", "суточный размах шире любого климата"),
+                      climateField(&CalculationParameters::AirTemperatureAmplitude, m));
         refuseOutside(p.WindVelocity[m], sep, Message("Run", "Скорость ветра месяца %1").arg(month),
                       "Wind velocity " + month, 0, StrongestWind, QT_TRANSLATE_NOOP("Run", " м/с"),
-                      Message("Run", "такого ветра не бывает"));
+                      Message("Run", "такого ветра не бывает"),
+                      climateField(&CalculationParameters::WindVelocity, m));
         refuseOutside(p.Irradiance[m], sep, Message("Run", "Солнечная радиация месяца %1").arg(month),
                       "Irradiance " + month, 0, HighestIrradiance, QT_TRANSLATE_NOOP("Run", " Вт/м²"),
-                      Message("Run", "столько солнце не дает"));
+                      Message("Run", "столько солнце не дает"),
+                      climateField(&CalculationParameters::Irradiance, m));
         refuseOutside(p.SoilSolarEmissivity[m], sep,
                       Message("Run", "Поглощательная способность грунта месяца %1").arg(month),
                       "Soil solar emissivity " + month, 0, 1, "",
-                      Message("Run", "грунт поглощает не больше падающего излучения"));
+                      Message("Run", "грунт поглощает не больше падающего излучения"),
+                      climateField(&CalculationParameters::SoilSolarEmissivity, m));
     }
     int count = 0;
     if (tryParseInt(p.TemperatureLevelsCount, count)) {
@@ -201,17 +254,19 @@ void refuseImpossibleValues(const CalculationParameters& p, char sep)
                                   .arg(std::to_string(v))
                                   .arg(std::to_string(m)),
                               "Level" + std::to_string(v) + " Temp " + std::to_string(m), LowestTemperature,
-                              HighestTemperature, " °C", noSuchTemperature);
+                              HighestTemperature, " °C", noSuchTemperature, levelTemperatureField(v, m));
         }
     }
 
     const auto& soil = p.SoilTexts;
     refuseOutside(soil[FreezingTemperature], sep, Message("Run", "Температура замерзания грунта"),
                   "Freezing temperature", LowestFreezingTemperature, HighestFreezingTemperature, " °C",
-                  Message("Run", "вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C"));
+                  Message("Run", "вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C"),
+                  soilField(FreezingTemperature));
     refuseOutside(p.FrostPenetrationSmoothing, sep, Message("Run", "Полуширина зоны промерзания"),
                   "Frost penetration smoothing", 0, HighestTemperature - LowestTemperature, " K",
-                  Message("Run", "зона не может быть отрицательной или шире всех температур"));
+                  Message("Run", "зона не может быть отрицательной или шире всех температур"),
+                  textField(&CalculationParameters::FrostPenetrationSmoothing));
     // The upper bound of the moisture follows from the density (checked
     // positive before).
     const std::optional<Ext> density = numberIn(soil[SoilDensity], sep);
@@ -220,7 +275,8 @@ void refuseImpossibleValues(const CalculationParameters& p, char sep)
                       roundTo(WaterDensity / *density, -4), "",
                       Message("Run", "вода в кубометре грунта плотностью %1 кг/м³ не может весить больше кубометра "
                                      "воды")
-                          .arg(soil[SoilDensity]));
+                          .arg(soil[SoilDensity]),
+                      soilField(SoilMoisture));
 }
 
 // Lengths, level counts and level heights that no grid can hold; the
@@ -706,6 +762,12 @@ private:
 };
 
 }  // namespace
+
+void refuseValuesNoRunTakes(const CalculationParameters& p, char decimalSeparator)
+{
+    refuseMeaninglessValues(p, decimalSeparator);
+    refuseImpossibleValues(p, decimalSeparator);
+}
 
 RunResults runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context)
 {

@@ -46,6 +46,7 @@
 #include "simulation/grid_convergence.h"
 #include "simulation/input_check.h"
 #include "simulation/run_completion.h"
+#include "simulation/value_refusal.h"
 #include "simulation/wall_stiffness.h"
 #include "vary_dialog.h"
 
@@ -530,6 +531,18 @@ bool TMainForm::inputAccepted()
         box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
         if (box.exec() == QMessageBox::Ok) continue;
         InputProblemPlace(pages, problem.Field).pointAt();
+        return false;
+    }
+    // The values the run would refuse on its thread (naming the file key,
+    // with the focus wherever the disabled inputs left it), refused here
+    // naming the field, which gets the focus.
+    SoilLayerParsGridExit();
+    try {
+        refuseValuesNoRunTakes(Parameters, decimalSeparator());
+    } catch (const ValueRefused& refusal) {
+        const InputProblemPlace place(pages, refusal.Field);
+        place.pointAt();
+        reportError(place.message(refusal.Reason));
         return false;
     }
     return true;

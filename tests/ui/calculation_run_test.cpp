@@ -293,7 +293,8 @@ TEST_F(StartCommand, AFailingRunIsShownAndTheWindowStaysUsable)
 }
 
 // A soil started at a billion degrees is refused before the run, naming
-// key and value: no results, no pictures whose isotherms fill the memory.
+// the field and the value: no run, no results, no pictures whose isotherms
+// fill the memory.
 TEST_F(StartCommand, AnAbsurdTemperatureIsRefusedBeforeTheRun)
 {
     CalculationParameters p = smallCalculation(2);
@@ -301,12 +302,16 @@ TEST_F(StartCommand, AnAbsurdTemperatureIsRefusedBeforeTheRun)
     QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
     QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
     start(p);
-    ASSERT_TRUE(failed.wait(120000));
-    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_FALSE(form_->calculationJob().isRunning());
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(
-        q("Начальная температура грунта («Initial soil temperature») должна быть от -100 до 100 °C (задано: «1E9»)")))
+    EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(
+        q("Вкладка «Расчет», поле «Начальная тем-ра грунта(°C)»:\nЗначение должно быть от -100 до 100 °C (задано: "
+          "«1E9»)")))
         << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_FALSE(answerer_.Boxes[0].Text.contains(q("Initial soil temperature")));
+    QCoreApplication::processEvents();  // a run's end would come through the event loop
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_TRUE(finished.isEmpty());
     EXPECT_FALSE(form_->resultGridForm().isVisible());
     expectInputsEnabled(true);
 }

@@ -120,7 +120,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "Вкладка «Климатические данные», таблица «Скорость ветра (м/с)», месяц III:\nЗначение не задано.",
                     2, "WindVelGrid", 0, 2},
         RefusalCase{"InsulationDepth", [](P& p) { p.WarmWallDepth = "x"; },
-                    "Вкладка «Ограждение», поле «Заглубление утепл. стены (м)»:\n«x» не число.", 3, "WarmWallDepth"}),
+                    "Вкладка «Ограждение», поле «Заглубление утепл. стены (м)»:\n«x» не число.", 3, "WarmWallDepth"},
+        // Values the run refuses, refused before it with their field.
+        RefusalCase{"JanuaryBeyondAnyClimate", [](P& p) { p.AirTemperature[1] = "-173"; },
+                    "Вкладка «Климатические данные», таблица «Среднемесячная температура воздуха (°C)», месяц I:\n"
+                    "Значение должно быть от -100 до 100 °C (задано: «-173»): таких температур у грунта, воздуха и "
+                    "помещений не бывает.",
+                    2, "TempGrid", 0, 0},
+        RefusalCase{"LevelTemperatureBeyondAnyRoom", [](P& p) { p.Levels[0].Temp[2] = "150"; },
+                    "Вкладка «Параметры», таблица уровней, уровень 1 «Уровень 1», столбец «Февраль (°C)»:\nЗначение "
+                    "должно быть от -100 до 100 °C (задано: «150»)",
+                    1, "TempInsideGrid", 0, 3},
+        RefusalCase{"FreezingAboveZero", [](P& p) { p.SoilTexts[FreezingTemperature] = "5"; },
+                    "Вкладка «Параметры», таблица «Параметры грунта», строка «Температура промерзания (°C)»:\n"
+                    "Значение должно быть от -60 до 0 °C (задано: «5»)",
+                    1, "SoilLayerParsGrid", 2, 1},
+        RefusalCase{"BlockDepthNotPositive", [](P& p) { p.Depth = "-3"; },
+                    "Вкладка «Расчет», поле «Расчетный массив: глубина, м»:\nЗначение должно быть больше нуля "
+                    "(задано: «-3»).",
+                    0, "DepthEdit"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
 // Hourly climate with a step other than an hour would stretch or squeeze
