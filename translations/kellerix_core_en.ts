@@ -890,6 +890,10 @@
         <source>значение должно быть от %1 до %2%3 (задано: «%4»): %5.</source>
         <translation>the value must be between %1 and %2%3 (given: “%4”): %5.</translation>
     </message>
+    <message>
+        <source>таких температур у грунта, воздуха и помещений не бывает</source>
+        <translation>no soil, air or room has such temperatures</translation>
+    </message>
 </context>
 <context>
     <name>Runner</name>

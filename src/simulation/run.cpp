@@ -215,7 +215,7 @@ void refuseOutside(const std::string& text, char sep, const Message& what, const
 // the solver would only turn them into overflows or pictures without end.
 void refuseImpossibleValues(const CalculationParameters& p, char sep)
 {
-    const Message noSuchTemperature("Run", "таких температур у грунта, воздуха и помещений не бывает");
+    const Message noSuchTemperature = Message("Run", "таких температур у грунта, воздуха и помещений не бывает");
     refuseOutside(p.InitialSoilTemperature, sep, Message("Run", "Начальная температура грунта"),
                   "Initial soil temperature", LowestTemperature, HighestTemperature, " °C", noSuchTemperature,
                   textField(&CalculationParameters::InitialSoilTemperature));
