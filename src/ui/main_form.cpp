@@ -174,10 +174,14 @@ void TMainForm::showParameters()
 
 void TMainForm::setInputsEnabled(bool enabled)
 {
+    // The inputs lose the focus while they wait (Qt hands it to the page
+    // tabs); it comes back to the control that had it, mostly Старт.
+    if (!enabled) FocusBeforeRun = focusWidget();
     LevelsSoil->setInputsEnabled(enabled);
     Climate->setInputsEnabled(enabled);
     Enclosure->setInputsEnabled(enabled);
     Calculation->setInputsEnabled(enabled);
+    if (enabled && FocusBeforeRun && FocusBeforeRun->isEnabled()) FocusBeforeRun->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::focusChanged(QWidget* old, QWidget* now)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -153,6 +154,7 @@ private:
     kellerix::CalculationParameters SavedParameters;  // as last loaded or saved
     QString CurrentFile;
     QString RunFile;  // the current file when the last run started
+    QPointer<QWidget> FocusBeforeRun;  // the control with the focus when a run started
     class QMenu* RecentMenu = nullptr;
     QString DataDirectory;
     bool StartupLoad = false;  // the open command loads default.gvp

@@ -173,6 +173,21 @@ TEST_F(StartCheck, HourlyClimateWithAnotherStepOffersAnHour)
     EXPECT_EQ(finished[0][0].value<std::shared_ptr<CalculationOutcome>>()->Parameters.TimeStep, "3600");
 }
 
+// A run refused on its thread (a step longer than a month) gives the
+// focus back to Старт, not to whatever took it while the inputs waited.
+TEST_F(StartCheck, ARefusalOfTheRunGivesTheFocusBackToStart)
+{
+    CalculationParameters p = smallCalculation(2);
+    p.TimeStep = "3000000";
+    QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
+    auto* calk = control<QPushButton>(*form_, "CalkButton");
+    calk->setFocus();
+    start(p);
+    ASSERT_TRUE(failed.wait(120000));
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    expectPointedAt(0, "CalkButton");
+}
+
 // Typing into the number cells of the tables keeps only what a number
 // field keeps (a point typed is the decimal comma); a level's name takes
 // any text.
