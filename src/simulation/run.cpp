@@ -188,8 +188,8 @@ constexpr Ext HighestIrradiance = 1500;
 constexpr Ext WaterDensity = 1000;  // kg/m³
 
 // `unit` and `reason` in the catalogue's context "Run".
-void refuseOutside(const std::string& text, char sep, const Message& what, const std::string& key, Ext low,
-                   Ext high, const char* unit, const Message& reason, const InputField& field)
+void refuseOutside(const std::string& text, char sep, const Message& what, const std::string& key, Ext low, Ext high,
+                   const char* unit, const Message& reason, const InputField& field)
 {
     const std::optional<Ext> value = numberIn(text, sep);
     if (!value) return;  // the conversion names it

@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
-#include <QValidator>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
+#include <QValidator>
 
 #include "plots/qt_text.h"
 
