@@ -1305,6 +1305,10 @@ Set the time step to 3,600 s?</translation>
         <source>&amp;Установить 3600 с</source>
         <translation>&amp;Set 3,600 s</translation>
     </message>
+    <message>
+        <source>Параметры расчета Kellerix (*.gvp)</source>
+        <translation>Kellerix calculation parameters (*.gvp)</translation>
+    </message>
 </context>
 <context>
     <name>TNormsTable</name>

@@ -58,7 +58,6 @@ static void registerPictures() { Q_INIT_RESOURCE(icons); }
 namespace {
 
 const char* const Version = KELLERIX_VERSION;
-const QString ParameterFileFilter = QStringLiteral("Gruvana Parametres (*.gvp)");
 const char* const DefaultParametersFile = "default.gvp";
 
 }  // namespace
@@ -248,7 +247,8 @@ QString TMainForm::askParameterFile(bool save)
 {
     const QString path =
         ui::askFile(this, {save ? tr("Сохранение параметров расчета") : tr("Загрузка параметров расчета"),
-                           save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"), ParameterFileFilter,
+                           save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"),
+                           tr("Параметры расчета Kellerix (*.gvp)"),
                            QStringLiteral("gvp"), save, ui::lastFolder()});
     if (!path.isEmpty()) ui::rememberFolderOf(path);
     return path;

@@ -463,7 +463,7 @@ TEST_F(WindowTest, SaveAsksForAFileAndAddsTheSuffix)
     ASSERT_EQ(answerer_.Dialogs.size(), 1u);
     const ModalAnswerer::SeenDialog& d = answerer_.Dialogs[0];
     EXPECT_EQ(d.Title, q("Сохранение параметров расчета"));
-    EXPECT_EQ(d.Filters, QStringList{q("Gruvana Parametres (*.gvp)")});
+    EXPECT_EQ(d.Filters, QStringList{q("Параметры расчета Kellerix (*.gvp)")});
     EXPECT_EQ(d.DefaultSuffix, q("gvp"));
     EXPECT_EQ(d.Directory, QDir::current().absolutePath());  // the working folder before any file was chosen
     EXPECT_EQ(d.Accept, QFileDialog::AcceptSave);
@@ -499,7 +499,7 @@ TEST_F(WindowTest, OpenLoadsTheChosenFileAndCancelChangesNothing)
     ASSERT_EQ(answerer_.Dialogs.size(), 2u);
     const ModalAnswerer::SeenDialog& d = answerer_.Dialogs[1];
     EXPECT_EQ(d.Title, q("Загрузка параметров расчета"));
-    EXPECT_EQ(d.Filters, QStringList{q("Gruvana Parametres (*.gvp)")});
+    EXPECT_EQ(d.Filters, QStringList{q("Параметры расчета Kellerix (*.gvp)")});
     EXPECT_EQ(d.DefaultSuffix, q("gvp"));
     EXPECT_EQ(d.Mode, QFileDialog::ExistingFile);
     EXPECT_EQ(d.Accept, QFileDialog::AcceptOpen);
