@@ -166,10 +166,6 @@
         <translation>Coarsest grid step, m:</translation>
     </message>
     <message>
-        <source>Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)</source>
-        <translation>The largest grid step (empty: the grid spacing, but at most 1 m)</translation>
-    </message>
-    <message>
         <source>Скрыть предупреждение</source>
         <translation>Hide the warning</translation>
     </message>
@@ -234,6 +230,10 @@ By the method: the calculation by the original method on a uniform grid, several
     <message>
         <source>На проверочном примере потери через стены на 22 %, через пол на 35 % ниже сошедшегося трехмерного решения.</source>
         <translation>On the validation case the losses through the walls are 22 % and through the floor 35 % below the converged three-dimensional solution.</translation>
+    </message>
+    <message>
+        <source>Наибольший шаг сетки (пусто: четыре шага по координате)</source>
+        <translation>The largest grid step (empty: four coordinate steps)</translation>
     </message>
 </context>
 <context>
