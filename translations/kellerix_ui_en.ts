@@ -1309,6 +1309,10 @@ Set the time step to 3,600 s?</translation>
         <source>Параметры расчета Kellerix (*.gvp)</source>
         <translation>Kellerix calculation parameters (*.gvp)</translation>
     </message>
+    <message>
+        <source>Страница «%1» не открылась: в системе не найдена программа, открывающая такие адреса.</source>
+        <translation>The page “%1” did not open: no program that opens such addresses was found on the system.</translation>
+    </message>
 </context>
 <context>
     <name>TNormsTable</name>

@@ -468,7 +468,10 @@ void TMainForm::openWebPage(const QString& path, const QString& section)
         url = QUrl(host + path);
     }
     if (!section.isEmpty()) url.setFragment(section);
-    QDesktopServices::openUrl(url);
+    // A system without a browser (or a handler of the address) says so.
+    if (!QDesktopServices::openUrl(url))
+        reportError(tr("Страница «%1» не открылась: в системе не найдена программа, открывающая такие адреса.")
+                        .arg(url.toDisplayString()));
 }
 
 void TMainForm::HelpButtonClick() { openWebPage(QStringLiteral("/help")); }

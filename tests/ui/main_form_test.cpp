@@ -444,6 +444,19 @@ TEST_F(WindowTest, WithWebHostHelpAndLinkOpenItsPages)
     EXPECT_EQ(urls.Urls[1], QUrl(QStringLiteral("https://kellerix.example.org/kellerix")));
 }
 
+// Without a program that opens web addresses (the offscreen platform has
+// none), the help button says that the page did not open.
+TEST_F(WindowTest, HelpWithoutABrowserSaysThePageDidNotOpen)
+{
+    auto form = makeForm();
+    QTest::mouseClick(control<QToolButton>(*form, "HelpButton"), Qt::LeftButton);
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Critical);
+    const QString page = QUrl::fromLocalFile(QString::fromStdString(data_->file("help.html"))).toDisplayString();
+    EXPECT_EQ(answerer_.Boxes[0].Text,
+              q("Страница «%1» не открылась: в системе не найдена программа, открывающая такие адреса.").arg(page));
+}
+
 TEST(ShippedFiles, HelpPageCoversTheProgram)
 {
     const std::string page = readBytes(std::string(KELLERIX_SOURCE_DATA) + "/help.html");
