@@ -112,6 +112,12 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     SavedParameters = Parameters;
     updateTitle();
     addFileCommands();
+    // F1: the help, as «?» gives it (also while a run goes).
+    auto* help = new QAction(this);
+    help->setShortcut(Qt::Key_F1);
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] { runCommand([this] { HelpButtonClick(); }); });
+    addAction(help);
     fixWindowSize();
 }
 

@@ -444,6 +444,19 @@ TEST_F(WindowTest, WithWebHostHelpAndLinkOpenItsPages)
     EXPECT_EQ(urls.Urls[1], QUrl(QStringLiteral("https://kellerix.example.org/kellerix")));
 }
 
+// F1 opens the help as «?» does.
+TEST_F(WindowTest, F1OpensTheHelp)
+{
+    UrlCatcher urls;
+    auto form = makeForm();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    ASSERT_EQ(urls.Urls.size(), 1u);
+    EXPECT_EQ(urls.Urls[0], QUrl::fromLocalFile(QString::fromStdString(data_->file("help.html"))));
+}
+
 // Without a program that opens web addresses (the offscreen platform has
 // none), the help button says that the page did not open.
 TEST_F(WindowTest, HelpWithoutABrowserSaysThePageDidNotOpen)
