@@ -5,12 +5,19 @@
 //   build/<type>/bench/kellerix_bench
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
 #include "model/parameter_file.h"
 #include "results/results_store.h"
 #include "simulation/boundary_values.h"
 #include "simulation/conservative_building.h"
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
+#include "simulation/file_run.h"
 #include "simulation/grid.h"
 #include "simulation/grid_grading.h"
 #include "simulation/run.h"
@@ -169,6 +176,127 @@ void EquivalentEnclosure(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(EquiWall(p, InsulatedWallInGround, 0.5f));
 }
 BENCHMARK(EquivalentEnclosure)->Unit(benchmark::kMicrosecond);
+
+// ---- Steps on the field of a real run -------------------------------------
+
+// The run of `p` cut to `months` calculation months (the run adds one),
+// its final field: soil frozen from the surface in a real pattern, nodes
+// in and about the freezing band, as the steps of a run meet them.
+Field3D fieldAfter(CalculationParameters p, const char* months)
+{
+    p.CalculationPeriod = std::string(months);
+    p.ResultsPeriod = std::string("1");
+    p.Report = false;
+    p.SurfTempWrite = false;
+    HourlyClimate climate;
+    RunContext ctx{climate, ".", nullptr};
+    return runCalculation(p, ',', ctx).FinalField;
+}
+
+// The share of the field's values at or below 0 °C.
+double frozenShare(const Field3D& t)
+{
+    std::size_t frozen = 0;
+    for (std::size_t p = 0; p < t.size(); ++p)
+        if (t.data()[p] <= 0) ++frozen;
+    return double(frozen) / double(t.size());
+}
+
+// The standard model's step (three sweeps) on the field the reference
+// calculation reaches after 13 months (the end of its second January) at
+// Δx 0.5 m, or after its first month at Δx 0.1 m (about a million nodes);
+// arguments: threads, Δx in cm. Reports ns per node and sweep, like
+// SolverStep, whose field is a plain gradient.
+void SolverStepOnARunsField(benchmark::State& state)
+{
+    SolverCase c(state.range(1));
+    CalculationParameters p = reference();
+    p.DimensionStep = state.range(1) == 50 ? "0,5" : "0,1";
+    static std::map<long, Field3D> fields;  // one run per grid, whatever the threads
+    if (!fields.contains(state.range(1))) fields[state.range(1)] = fieldAfter(p, state.range(1) == 50 ? "12" : "0");
+    c.t = fields[state.range(1)];
+    ThermalSolver solver(c.setup, c.t);
+    solver.setThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        solver.widthSweep();
+        solver.lengthSweep();
+        solver.depthSweep(-10, 20);
+        benchmark::DoNotOptimize(c.t.data());
+    }
+    state.counters["frozen_share"] = frozenShare(fields[state.range(1)]);
+    reportPerNode(state, 3.0 * c.nodes());
+}
+BENCHMARK(SolverStepOnARunsField)->ArgsProduct({{1, 2}, {50, 10}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The accurate model's step on the shipped example's field after 13
+// months (its second January); argument: threads. Reports ns per node and
+// step, like ConservativeStep, whose field is a plain gradient.
+void ConservativeStepOnARunsField(benchmark::State& state)
+{
+    const CalculationParameters p = defaults();
+    static const Field3D field = fieldAfter(p, "12");
+    const SoilPars soil = CalcPars(p, ',');
+    const int levels = GetInputInfo(p, ',').LevelCount;
+    const BuildingBlock building = conservativeBuilding(p, ',', levels);
+    const ConservativeGrid grid = conservativeGrid(building, gridGrading(p, ',', soil.DimensionStep));
+    Field3D t = field;
+    const double latent = double(LatentHeatOfFusion) * double(p.SoilLayerParsArray[SoilDensity]) *
+                          double(p.SoilLayerParsArray[SoilMoisture]);
+    ConservativeSolver solver(grid, building, freezingSoil(soil, latent), soil.AlfaInside, 13800, t);
+    solver.setThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        solver.step(-10, 20);
+        benchmark::DoNotOptimize(t.data());
+    }
+    const double nodes = double(grid.Z.size()) * double(grid.X.size()) * double(grid.Y.size());
+    state.counters["frozen_share"] = frozenShare(field);
+    state.counters["ns_per_node_step"] =
+        benchmark::Counter(nodes / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ConservativeStepOnARunsField)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---- Whole runs by phase ------------------------------------------------------
+
+class QuietProgress : public RunProgress {
+public:
+    void setMaximum(int) override {}
+    void setPosition(int) override {}
+    bool cancelRequested() override { return false; }
+};
+
+// A parameter file run as the runner runs it, into a folder of its own,
+// with the run's own thread choice; argument: 0 the reference calculation
+// (standard model), 1 the shipped example (accurate model). Reports the
+// seconds of each phase and the steps' ns per node and step.
+void WholeRun(benchmark::State& state)
+{
+    char name[40];
+    std::snprintf(name, sizeof name, "kellerix-bench-%d", static_cast<int>(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    RunOptions options;
+    options.ParametersPath = state.range(0) == 0 ? KELLERIX_REFERENCE_GVP : KELLERIX_DATA_DIR "/default.gvp";
+    options.OutputDirectory = (folder / "results").string();
+    QuietProgress progress;
+    RunResults::Phases time;
+    double nodeSteps = 0;
+    for (auto _ : state) {
+        std::ostringstream err;
+        const FileRun file = runParameterFile(options, folder.string(), progress, err);
+        time = file.Run.Time;
+        const auto& c = file.Run.BlockCoordinates;
+        const double nodes = c[0].empty() ? double(fieldValueCount(file.Run.Grid))
+                                          : double(c[0].size()) * double(c[1].size()) * double(c[2].size());
+        nodeSteps = nodes * double(file.Run.StepCount);
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["preparation_s"] = time.Preparation;
+    state.counters["steps_s"] = time.Steps;
+    state.counters["recording_s"] = time.Recording;
+    state.counters["closing_s"] = time.Closing;
+    state.counters["files_s"] = time.Files;
+    state.counters["steps_ns_per_node_step"] = time.Steps / nodeSteps * 1e9;
+}
+BENCHMARK(WholeRun)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The whole reference calculation: 36 months, 6858 steps.
 void ReferenceCalculation(benchmark::State& state)

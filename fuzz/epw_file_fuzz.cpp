@@ -23,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::string(e.what()).find("«station.epw»") == std::string::npos) std::abort();
         return 0;
     }
+    // No hour at all (a header alone, or February 29th alone) makes no
+    // climate file: the import takes only a whole year, and the climate
+    // reader refuses a file without a record.
+    if (hours.empty()) return 0;
     const std::string climate = climateFileText(hours, ',');
     static HourlyClimate table;
     const int records = readClimateText(climate, "Climate.csv", ';', ',', table);  // no value it refuses

@@ -10,7 +10,7 @@ seconds="${1:-25}"
 dir=build/fuzz
 CXX=clang++ CC=clang cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Fuzz -DKELLERIX_BUILD_FUZZ=ON \
   -DKELLERIX_BUILD_UI=OFF -DKELLERIX_BUILD_TESTS=OFF -DKELLERIX_BUILD_BENCH=OFF >/dev/null
-targets=(parameter_file number_text climate_file run_preparation epw_file)
+targets=(parameter_file number_text climate_file run_preparation run_steps epw_file)
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 mkdir -p "$dir/findings"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

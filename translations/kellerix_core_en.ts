@@ -43,8 +43,12 @@
         <translation>field %1 (%2): “%3” is beyond what is possible: %4 to %5%6</translation>
     </message>
     <message>
-        <source>Файл климата «%1», строка %2: %3</source>
-        <translation>Climate file “%1”, line %2: %3</translation>
+        <source>в строке %1 полей из трех: нет поля %2 (%3); нужны солнечная радиация, температура воздуха и скорость ветра через «;»</source>
+        <translation>the line has %1 fields of three: field %2 (%3) is missing; solar irradiance, air temperature and wind velocity separated by “;” are needed</translation>
+    </message>
+    <message>
+        <source>Файл климата «%1» пуст: в нем нет ни одной часовой записи (солнечная радиация; температура воздуха; скорость ветра).</source>
+        <translation>Climate file “%1” is empty: it holds no hourly record (solar irradiance; air temperature; wind velocity).</translation>
     </message>
 </context>
 <context>
@@ -80,6 +84,53 @@
     <message>
         <source>Отношение шагов сеток должно быть не меньше %1 (задано: %2).</source>
         <translation>The ratio of the grids&apos; spacings must be at least %1 (given: %2).</translation>
+    </message>
+</context>
+<context>
+    <name>Conversion</name>
+    <message>
+        <source>Файл климата «%1», строка %2, поле %3 (%4)</source>
+        <translation>Climate file “%1”, line %2, field %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Файл климата «%1», строка %2</source>
+        <translation>Climate file “%1”, line %2</translation>
+    </message>
+    <message>
+        <source>Поле %1 (%2)</source>
+        <translation>Field %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Файл «%1»</source>
+        <translation>File “%1”</translation>
+    </message>
+    <message>
+        <source>Раздел «%1», параметр «%2»</source>
+        <translation>Section “%1”, entry “%2”</translation>
+    </message>
+    <message>
+        <source>Файл «%1», раздел «%2», параметр «%3»</source>
+        <translation>File “%1”, section “%2”, entry “%3”</translation>
+    </message>
+    <message>
+        <source>значение не задано</source>
+        <translation>no value is given</translation>
+    </message>
+    <message>
+        <source>«%1» не целое число</source>
+        <translation>“%1” is not an integer</translation>
+    </message>
+    <message>
+        <source>«%1» не число</source>
+        <translation>“%1” is not a number</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
     </message>
 </context>
 <context>
@@ -352,6 +403,282 @@
         <source>число уровней должно быть не меньше одного.</source>
         <translation>the number of levels must be at least one.</translation>
     </message>
+    <message>
+        <source>таких температур у грунта, воздуха и помещений не бывает</source>
+        <translation>no soil, air or room has such temperatures</translation>
+    </message>
+    <message>
+        <source>размер расчетного массива</source>
+        <translation>calculation block size</translation>
+    </message>
+    <message>
+        <source>тепло подвала не уходит в грунт на километр</source>
+        <translation>a basement’s heat does not reach a kilometre into the soil</translation>
+    </message>
+    <message>
+        <source>размер здания</source>
+        <translation>building size</translation>
+    </message>
+    <message>
+        <source>подземной части здания больше километра не бывает</source>
+        <translation>no underground part of a building is larger than a kilometre</translation>
+    </message>
+    <message>
+        <source>глубина здания</source>
+        <translation>building depth</translation>
+    </message>
+    <message>
+        <source>подвалов глубже 100 м не бывает</source>
+        <translation>no basement is deeper than 100 m</translation>
+    </message>
+    <message>
+        <source>шаг сетки</source>
+        <translation>grid step</translation>
+    </message>
+    <message>
+        <source>шаг меньше миллиметра не поместится в память, больше 10 м не различит стены и уровни</source>
+        <translation>a step below a millimetre does not fit in memory, one above 10 m does not resolve walls and levels</translation>
+    </message>
+    <message>
+        <source>полуширина зоны промерзания</source>
+        <translation>half-width of the freezing band</translation>
+    </message>
+    <message>
+        <source>зона не может быть отрицательной или шире всех температур</source>
+        <translation>the band cannot be negative or wider than all temperatures</translation>
+    </message>
+    <message>
+        <source>температура</source>
+        <translation>temperature</translation>
+    </message>
+    <message>
+        <source>высота уровня</source>
+        <translation>level height</translation>
+    </message>
+    <message>
+        <source>уровень ниже сантиметра не отделяет помещений, а выше 100 м не бывает</source>
+        <translation>a level below a centimetre separates no rooms, and none is higher than 100 m</translation>
+    </message>
+    <message>
+        <source>плотность грунта</source>
+        <translation>soil density</translation>
+    </message>
+    <message>
+        <source> кг/м³</source>
+        <translation> kg/m³</translation>
+    </message>
+    <message>
+        <source>грунт не легче торфа и не тяжелее руды</source>
+        <translation>no soil is lighter than peat or heavier than ore</translation>
+    </message>
+    <message>
+        <source>температура замерзания грунта</source>
+        <translation>soil freezing temperature</translation>
+    </message>
+    <message>
+        <source>вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C</source>
+        <translation>water in soil freezes not above 0 °C and, even strongly salted, not below -60 °C</translation>
+    </message>
+    <message>
+        <source>удельная теплоемкость грунта</source>
+        <translation>soil specific heat</translation>
+    </message>
+    <message>
+        <source> Дж/(кг·К)</source>
+        <translation> J/(kg·K)</translation>
+    </message>
+    <message>
+        <source>у минералов она около 800, у воды 4200 Дж/(кг·К); значение в кДж — частая описка</source>
+        <translation>minerals have about 800, water 4200 J/(kg·K); a value in kJ is a common slip</translation>
+    </message>
+    <message>
+        <source>теплопроводность грунта</source>
+        <translation>soil thermal conductivity</translation>
+    </message>
+    <message>
+        <source> Вт/(м·К)</source>
+        <translation> W/(m·K)</translation>
+    </message>
+    <message>
+        <source>грунт проводит тепло не хуже воздуха и не лучше кварцита</source>
+        <translation>soil conducts heat no worse than air and no better than quartzite</translation>
+    </message>
+    <message>
+        <source>температура воздуха</source>
+        <translation>air temperature</translation>
+    </message>
+    <message>
+        <source>амплитуда температуры воздуха</source>
+        <translation>air temperature amplitude</translation>
+    </message>
+    <message>
+        <source>суточный размах шире любого климата</source>
+        <translation>a daily swing wider than any climate</translation>
+    </message>
+    <message>
+        <source>скорость ветра</source>
+        <translation>wind velocity</translation>
+    </message>
+    <message>
+        <source> м/с</source>
+        <translation> m/s</translation>
+    </message>
+    <message>
+        <source>такого ветра не бывает (сильнейший порыв — 113 м/с)</source>
+        <translation>there is no such wind (the strongest gust measured is 113 m/s)</translation>
+    </message>
+    <message>
+        <source>солнечная радиация</source>
+        <translation>solar irradiance</translation>
+    </message>
+    <message>
+        <source> Вт/м²</source>
+        <translation> W/m²</translation>
+    </message>
+    <message>
+        <source>столько солнце не дает (над атмосферой 1361 Вт/м²)</source>
+        <translation>the sun gives no more (1361 W/m² above the atmosphere)</translation>
+    </message>
+    <message>
+        <source>поглощательная способность грунта</source>
+        <translation>soil solar absorptance</translation>
+    </message>
+    <message>
+        <source>грунт поглощает не больше падающего излучения</source>
+        <translation>soil absorbs no more than the incident radiation</translation>
+    </message>
+    <message>
+        <source>коэффициент теплоотдачи внутренней поверхности</source>
+        <translation>indoor surface heat transfer coefficient</translation>
+    </message>
+    <message>
+        <source> Вт/(м²·К)</source>
+        <translation> W/(m²·K)</translation>
+    </message>
+    <message>
+        <source>конвекция с излучением в помещении дают около 8, даже сильный обдув — не больше 100</source>
+        <translation>convection and radiation in a room give about 8, even strong forced air no more than 100</translation>
+    </message>
+    <message>
+        <source>заглубление утепленной стены</source>
+        <translation>depth of the insulated wall</translation>
+    </message>
+    <message>
+        <source>толщина слоя</source>
+        <translation>layer thickness</translation>
+    </message>
+    <message>
+        <source>слоев тоньше микрометра и толще 10 м в ограждениях не бывает</source>
+        <translation>no enclosure layer is thinner than a micrometre or thicker than 10 m</translation>
+    </message>
+    <message>
+        <source>удельная теплоемкость слоя</source>
+        <translation>layer specific heat</translation>
+    </message>
+    <message>
+        <source>у строительных материалов от 100 (металлы) до 4200 (вода) Дж/(кг·К); значение в кДж — частая описка</source>
+        <translation>building materials have 100 (metals) to 4200 (water) J/(kg·K); a value in kJ is a common slip</translation>
+    </message>
+    <message>
+        <source>плотность слоя</source>
+        <translation>layer density</translation>
+    </message>
+    <message>
+        <source>материалов легче аэрогеля и тяжелее осмия не бывает</source>
+        <translation>no material is lighter than aerogel or heavier than osmium</translation>
+    </message>
+    <message>
+        <source>теплопроводность слоя</source>
+        <translation>layer thermal conductivity</translation>
+    </message>
+    <message>
+        <source>вакуумные панели проводят около 0,004, медь — 400 Вт/(м·К)</source>
+        <translation>vacuum panels conduct about 0.004, copper 400 W/(m·K)</translation>
+    </message>
+    <message>
+        <source>%1 «%2»%3 вне возможного: от %4 до %5%3 — %6.</source>
+        <translation>%1 “%2”%3 is beyond what is possible: %4 to %5%3 — %6.</translation>
+    </message>
+    <message>
+        <source>сумма высот %1 уровней %2 м не равна глубине здания «%3» м («%4»): уровень ниже пола или пол выше последнего уровня передали бы одному уровню потери пола, а другому — никаких. Исправьте высоты уровней или глубину здания (при сохранении окно ставит глубину здания равной сумме высот).</source>
+        <translation>the heights of the %1 levels add up to %2 m, not to the building depth of “%3” m (“%4”): a level below the floor or a floor above the last level would give one level the floor’s loss and another none. Correct the level heights or the building depth (saving the levels in the window sets the building depth to the sum of the heights).</translation>
+    </message>
+    <message>
+        <source>влажность грунта</source>
+        <translation>soil moisture</translation>
+    </message>
+    <message>
+        <source>вода в кубометре грунта плотностью %1 кг/м³ не может весить больше кубометра воды</source>
+        <translation>the water in a cubic metre of soil of density %1 kg/m³ cannot weigh more than a cubic metre of water</translation>
+    </message>
+    <message>
+        <source>утепленная стена заглублена на «%1» м, ниже пола здания (глубина здания «%2» м).</source>
+        <translation>the insulated wall reaches “%1” m deep, below the building’s floor (building depth “%2” m).</translation>
+    </message>
+    <message>
+        <source>у ограждения «%1» нет ни одного слоя.</source>
+        <translation>enclosure “%1” has no layer.</translation>
+    </message>
+    <message>
+        <source>глубина</source>
+        <translation>depth</translation>
+    </message>
+    <message>
+        <source>длина</source>
+        <translation>length</translation>
+    </message>
+    <message>
+        <source>ширина</source>
+        <translation>width</translation>
+    </message>
+    <message>
+        <source>%1 расчетного массива «%2» м не больше, чем у здания («%3» м, «%4»): вокруг здания не остается грунта. Массив должен быть больше здания.</source>
+        <translation>the %1 of the calculation block “%2” m is not larger than the building’s (“%3” m, “%4”): no soil is left around the building. The block must be larger than the building.</translation>
+    </message>
+    <message>
+        <source>расчетный период «%1» мес. вне календаря: от 0 до %2 мес.</source>
+        <translation>the calculation period of “%1” months is outside the calendar: 0 to %2 months.</translation>
+    </message>
+    <message>
+        <source>период результатов «%1» мес. не может быть отрицательным.</source>
+        <translation>the results period of “%1” months cannot be negative.</translation>
+    </message>
+    <message>
+        <source>шаг по времени %1 с длиннее месяца: не больше %2 с.</source>
+        <translation>the time step of %1 s is longer than a month: at most %2 s.</translation>
+    </message>
+    <message>
+        <source>число уровней «%1» больше допустимого: не больше %2.</source>
+        <translation>the level count “%1” is above the limit: at most %2.</translation>
+    </message>
+    <message>
+        <source>Раздел «%1», параметр «%2»: %3</source>
+        <translation>Section “%1”, entry “%2”: %3</translation>
+    </message>
+    <message>
+        <source>Файл «%1», раздел «%2», параметр «%3»: %4</source>
+        <translation>File “%1”, section “%2”, entry “%3”: %4</translation>
+    </message>
+    <message>
+        <source>Внимание: %1</source>
+        <translation>Note: %1</translation>
+    </message>
+    <message>
+        <source>Расчетная температура наружного воздуха (--design-temperature) %1 °C вне возможного: от %2 до %3 °C — холоднее -70 °C и теплее 30 °C расчетных зим не бывает.</source>
+        <translation>The outdoor design temperature (--design-temperature) %1 °C is beyond what is possible: %2 to %3 °C — no design winter is colder than -70 °C or warmer than 30 °C.</translation>
+    </message>
+    <message>
+        <source>Расчетная температура наружного воздуха (--design-temperature) %1 °C не холоднее самого холодного помещения (%2 °C): потери по зонам вышли бы нулевыми или отрицательными.</source>
+        <translation>The outdoor design temperature (--design-temperature) %1 °C is not colder than the coldest room (%2 °C): the zone method’s losses would come out zero or negative.</translation>
+    </message>
+    <message>
+        <source>Удельные потери через стык стен ψ (--psi) %1 Вт/(м·К) вне возможного: от 0 до %2 Вт/(м·К) — у самых плохих узлов ψ около 1.</source>
+        <translation>The linear loss of the wall junction ψ (--psi) %1 W/(m·K) is beyond what is possible: 0 to %2 W/(m·K) — the worst junctions have ψ of about 1.</translation>
+    </message>
+    <message>
+        <source>Отношение шагов сеток (--ratio) %1 вне допустимого: от %2 до %3 — при меньшем разности сеток тонут в погрешности итераций, при большем грубые сетки не различают здания.</source>
+        <translation>The ratio of the grids’ spacings (--ratio) %1 is outside what can be used: %2 to %3 — with a smaller one the differences of the grids drown in the iterations’ error, with a larger one the coarse grids do not resolve the building.</translation>
+    </message>
 </context>
 <context>
     <name>Levels</name>
@@ -559,170 +886,6 @@
 <context>
     <name>Run</name>
     <message>
-        <source>Глубина расчетной области</source>
-        <translation>Depth of the calculation domain</translation>
-    </message>
-    <message>
-        <source>Длина расчетной области</source>
-        <translation>Length of the calculation domain</translation>
-    </message>
-    <message>
-        <source>Ширина расчетной области</source>
-        <translation>Width of the calculation domain</translation>
-    </message>
-    <message>
-        <source>Глубина здания</source>
-        <translation>Depth of the building</translation>
-    </message>
-    <message>
-        <source>Длина здания</source>
-        <translation>Length of the building</translation>
-    </message>
-    <message>
-        <source>Ширина здания</source>
-        <translation>Width of the building</translation>
-    </message>
-    <message>
-        <source>Глубина утепленной стены</source>
-        <translation>Depth of the insulated wall</translation>
-    </message>
-    <message>
-        <source>Плотность грунта</source>
-        <translation>Soil density</translation>
-    </message>
-    <message>
-        <source>Теплоемкость талого грунта</source>
-        <translation>Heat capacity of thawed soil</translation>
-    </message>
-    <message>
-        <source>Теплопроводность талого грунта</source>
-        <translation>Thermal conductivity of thawed soil</translation>
-    </message>
-    <message>
-        <source>Теплоемкость мерзлого грунта</source>
-        <translation>Heat capacity of frozen soil</translation>
-    </message>
-    <message>
-        <source>Теплопроводность мерзлого грунта</source>
-        <translation>Thermal conductivity of frozen soil</translation>
-    </message>
-    <message>
-        <source>%1 («%2») должна быть больше нуля (задано: «%3»).</source>
-        <translation>%1 (“%2”) must be greater than zero (given: “%3”).</translation>
-    </message>
-    <message>
-        <source>толщина</source>
-        <translation>thickness</translation>
-    </message>
-    <message>
-        <source>теплоемкость</source>
-        <translation>heat capacity</translation>
-    </message>
-    <message>
-        <source>плотность</source>
-        <translation>density</translation>
-    </message>
-    <message>
-        <source>теплопроводность</source>
-        <translation>thermal conductivity</translation>
-    </message>
-    <message>
-        <source>Слой %1 «%2» ограждения «%3»: %4 должна быть больше нуля (задано: %5).</source>
-        <translation>Layer %1 “%2” of enclosure “%3”: the %4 must be greater than zero (given: %5).</translation>
-    </message>
-    <message>
-        <source>%1 («%2») должна быть от %3 до %4%5 (задано: «%6»): %7.</source>
-        <translation>%1 (“%2”) must be between %3 and %4%5 (given: “%6”): %7.</translation>
-    </message>
-    <message>
-        <source>Начальная температура грунта</source>
-        <translation>Initial soil temperature</translation>
-    </message>
-    <message>
-        <source>Температура воздуха месяца %1</source>
-        <translation>Air temperature of month %1</translation>
-    </message>
-    <message>
-        <source>Амплитуда температуры воздуха месяца %1</source>
-        <translation>Air temperature amplitude of month %1</translation>
-    </message>
-    <message>
-        <source>суточный размах шире любого климата</source>
-        <translation>a daily range wider than any climate has</translation>
-    </message>
-    <message>
-        <source>Скорость ветра месяца %1</source>
-        <translation>Wind velocity of month %1</translation>
-    </message>
-    <message>
-        <source> м/с</source>
-        <translation> m/s</translation>
-    </message>
-    <message>
-        <source>такого ветра не бывает</source>
-        <translation>no wind is that strong</translation>
-    </message>
-    <message>
-        <source>Солнечная радиация месяца %1</source>
-        <translation>Solar irradiance of month %1</translation>
-    </message>
-    <message>
-        <source> Вт/м²</source>
-        <translation> W/m²</translation>
-    </message>
-    <message>
-        <source>столько солнце не дает</source>
-        <translation>the sun gives no more than that</translation>
-    </message>
-    <message>
-        <source>Поглощательная способность грунта месяца %1</source>
-        <translation>Solar absorptance of the soil in month %1</translation>
-    </message>
-    <message>
-        <source>грунт поглощает не больше падающего излучения</source>
-        <translation>soil absorbs no more than the radiation that falls on it</translation>
-    </message>
-    <message>
-        <source>Температура уровня %1 в месяце %2</source>
-        <translation>Temperature of level %1 in month %2</translation>
-    </message>
-    <message>
-        <source>Температура замерзания грунта</source>
-        <translation>Freezing temperature of the soil</translation>
-    </message>
-    <message>
-        <source>вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C</source>
-        <translation>water in soil freezes at no more than 0 °C and, even when strongly saline, at no less than -60 °C</translation>
-    </message>
-    <message>
-        <source>Полуширина зоны промерзания</source>
-        <translation>Half-width of the freezing zone</translation>
-    </message>
-    <message>
-        <source>зона не может быть отрицательной или шире всех температур</source>
-        <translation>the zone can be neither negative nor wider than all temperatures</translation>
-    </message>
-    <message>
-        <source>Влажность грунта</source>
-        <translation>Soil moisture</translation>
-    </message>
-    <message>
-        <source>вода в кубометре грунта плотностью %1 кг/м³ не может весить больше кубометра воды</source>
-        <translation>the water in a cubic metre of soil of density %1 kg/m³ cannot weigh more than a cubic metre of water</translation>
-    </message>
-    <message>
-        <source>%1 («%2») «%3» м не помещается ни в какую расчетную сетку с шагом %4 м.</source>
-        <translation>%1 (“%2”) “%3” m fits no calculation grid with a step of %4 m.</translation>
-    </message>
-    <message>
-        <source>Число температурных уровней («Temperature levels count») «%1» больше допустимого: не больше %2.</source>
-        <translation>The number of temperature levels (“Temperature levels count”) “%1” is larger than allowed: at most %2.</translation>
-    </message>
-    <message>
-        <source>Высота уровня %1 («Level%1 Depth») «%2» м не помещается ни в какую расчетную сетку с шагом %3 м.</source>
-        <translation>The height of level %1 (“Level%1 Depth”) “%2” m fits no calculation grid with a step of %3 m.</translation>
-    </message>
-    <message>
         <source>Глубина здания должна занимать не меньше двух узлов сетки (получено узлов: %1).</source>
         <translation>The depth of the building must span at least two grid nodes (nodes obtained: %1).</translation>
     </message>
@@ -753,34 +916,6 @@
     <message>
         <source>Расчетная сетка слишком велика: поля температур не помещаются в память (%1 ГБ).</source>
         <translation>The calculation grid is too large: the temperature fields do not fit in memory (%1 GB).</translation>
-    </message>
-    <message>
-        <source>Шаг сетки должен быть больше нуля (задано: «%1»).</source>
-        <translation>The grid step must be greater than zero (given: “%1”).</translation>
-    </message>
-    <message>
-        <source>Число уровней должно быть не меньше одного (задано: «%1»).</source>
-        <translation>There must be at least one level (given: “%1”).</translation>
-    </message>
-    <message>
-        <source>Шаг по времени должен быть больше нуля (задано: «%1»).</source>
-        <translation>The time step must be greater than zero (given: “%1”).</translation>
-    </message>
-    <message>
-        <source>Шаг по времени («Time step») %1 с длиннее месяца: не больше %2 с.</source>
-        <translation>The time step (“Time step”) of %1 s is longer than a month: at most %2 s.</translation>
-    </message>
-    <message>
-        <source>Расчетный период не может быть отрицательным (задано: «%1»).</source>
-        <translation>The calculation period cannot be negative (given: “%1”).</translation>
-    </message>
-    <message>
-        <source>Расчетный период («Calculation period») «%1» мес. выходит за пределы календаря: не больше %2 мес.</source>
-        <translation>The calculation period (“Calculation period”) of “%1” months goes beyond the calendar: at most %2 months.</translation>
-    </message>
-    <message>
-        <source>Период вывода результатов не может быть отрицательным (задано: «%1»).</source>
-        <translation>The results period cannot be negative (given: “%1”).</translation>
     </message>
     <message>
         <source>Расчет прерван пользователем</source>
@@ -882,18 +1017,6 @@
         <source>Внимание: ограждение отдает тепло за шаг по времени быстрее, чем его может учесть стандартная модель грунта (число Фурье эквивалентного слоя a·Δt/Δx² больше %1: %2). Пиковые потери через него получаются заниженными, вплоть до отрицательных. Выберите точную модель грунта («Модель грунта» на вкладке «Расчет», Conservative model=1), уменьшите шаг по времени или проверьте толщину слоев. Расчет продолжается.</source>
         <translation>Note: an enclosure gives off heat within a time step faster than the standard soil model can follow (the Fourier number a·Δt/Δx² of the equivalent layer is above %1: %2). The peak losses through it come out too low, down to negative values. Choose the accurate soil model (“Soil model” on the tab “Calculation”, Conservative model=1), shorten the time step or check the thickness of the layers. The calculation goes on.</translation>
     </message>
-    <message>
-        <source>значение должно быть больше нуля (задано: «%1»).</source>
-        <translation>the value must be greater than zero (given: “%1”).</translation>
-    </message>
-    <message>
-        <source>значение должно быть от %1 до %2%3 (задано: «%4»): %5.</source>
-        <translation>the value must be between %1 and %2%3 (given: “%4”): %5.</translation>
-    </message>
-    <message>
-        <source>таких температур у грунта, воздуха и помещений не бывает</source>
-        <translation>no soil, air or room has such temperatures</translation>
-    </message>
 </context>
 <context>
     <name>Runner</name>
@@ -944,31 +1067,6 @@
     <message>
         <source>Записано %1 часовых записей в %2</source>
         <translation>Wrote %1 hourly records to %2</translation>
-    </message>
-    <message>
-        <source>converge: расчет на сетке файла и на двух сетках, грубее в R и R^2 раз
-  (по умолчанию R = 1.41421356, корень из 2), обходится примерно в 1,5 расчета при R = sqrt 2;
-  пишет DIR/convergence.csv с наблюдаемым порядком, экстраполяцией по Ричардсону
-  и индексом сходимости сетки (GCI) для пика каждого уровня и суммы по полу.
-vary: по файлу параметров на каждое сочетание значений в DIR, с именами по значениям
-  (значения разделяются &apos;;&apos;, когда в них десятичные запятые); с --run они считаются
-  как исследование со сводкой DIR/summary.csv, в начале которой варьируемые значения.
-  Больше 10000 файлов — только с --yes.
---lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская
-  или не задана, иначе английский); файлы результатов от языка не зависят.
-См. man kellerix-cli.
-</source>
-        <translation>converge: the calculation on the file&apos;s grid and on two grids coarser by R and R^2
-  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;
-  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value
-  and the Grid Convergence Index of the file&apos;s grid for every level&apos;s peak and the floor total.
-vary: one parameter file per combination of the values into DIR, named after the values
-  (values separated by &apos;;&apos; instead when they hold decimal commas); with --run calculated as a
-  study with DIR/summary.csv led by the varied values. More than 10000 files need --yes.
---lang en|ru: the language of the messages (by default the system&apos;s: Russian when its locale
-  is Russian or unset, English otherwise); result files do not depend on it.
-See man kellerix-cli.
-</translation>
     </message>
     <message>
         <source>Файл параметров «%1» не найден</source>
@@ -1157,6 +1255,51 @@ See man kellerix-cli.
     <message>
         <source>Результаты в папке «%1» перенесены не целиком: перенос прерван, в папке смешаны старые и новые файлы. Следующий расчет в эту папку завершит перенос.</source>
         <translation>The results in folder “%1” were not moved in completely: the move was interrupted and the folder holds old and new files mixed. The next run into this folder completes the move.</translation>
+    </message>
+    <message>
+        <source>Внутренняя ошибка программы (%1): это ошибка самой программы, а не входных данных. Сообщите о ней разработчикам, приложив команду и файлы, на которых она возникла.</source>
+        <translation>Internal fault of the program (%1): this is a fault of the program itself, not of its input. Please report it to the developers with the command and the files it occurred with.</translation>
+    </message>
+    <message>
+        <source>исключение неизвестного типа</source>
+        <translation>an exception of unknown type</translation>
+    </message>
+    <message>
+        <source>converge: расчет на сетке файла и на двух сетках, грубее в R и R^2 раз
+  (по умолчанию R = 1.41421356, корень из 2), обходится примерно в 1,5 расчета при R = sqrt 2;
+  пишет DIR/convergence.csv с наблюдаемым порядком, экстраполяцией по Ричардсону
+  и индексом сходимости сетки (GCI) для пика каждого уровня и суммы по полу.
+vary: по файлу параметров на каждое сочетание значений в DIR, с именами по значениям
+  (значения разделяются &apos;;&apos;, когда в них десятичные запятые); с --run они считаются
+  как исследование со сводкой DIR/summary.csv, в начале которой варьируемые значения.
+  Больше 10000 файлов — только с --yes.
+--lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская
+  или не задана, иначе английский); файлы результатов от языка не зависят.
+Коды выхода: 0 — успех; 1 — входные данные или файлы отвергнуты, расчет не удался;
+  2 — командная строка не понята; 3 — внутренняя ошибка самой программы.
+См. man kellerix-cli.
+</source>
+        <translation>converge: the calculation on the file&apos;s grid and on two grids coarser by R and R^2
+  (default R = 1.41421356, the square root of 2), so it costs about 1.5 runs at R = sqrt 2;
+  writes DIR/convergence.csv with the observed order, the Richardson-extrapolated value
+  and the Grid Convergence Index of the file&apos;s grid for every level&apos;s peak and the floor total.
+vary: one parameter file per combination of the values into DIR, named after the values
+  (values separated by &apos;;&apos; instead when they hold decimal commas); with --run calculated as a
+  study with DIR/summary.csv led by the varied values. More than 10000 files need --yes.
+--lang en|ru: the language of the messages (by default the system&apos;s: Russian when its locale
+  is Russian or unset, English otherwise); result files do not depend on it.
+Exit codes: 0 success; 1 input or files refused, or the calculation failed;
+  2 command line not understood; 3 an internal fault of the program itself.
+See man kellerix-cli.
+</translation>
+    </message>
+    <message>
+        <source>%1: «%2» не число.</source>
+        <translation>%1: “%2” is not a number.</translation>
+    </message>
+    <message>
+        <source>Файл «%1»: %2</source>
+        <translation>File “%1”: %2</translation>
     </message>
 </context>
 <context>

@@ -774,6 +774,14 @@ This file is used when the climate data import is on and the time step is 3,600 
         <source>Вкладка «%1», поле «%2»</source>
         <translation>Tab “%1”, field “%2”</translation>
     </message>
+    <message>
+        <source>ограждение «%1», слой %2</source>
+        <translation>enclosure “%1”, layer %2</translation>
+    </message>
+    <message>
+        <source>ограждение «%1»</source>
+        <translation>enclosure “%1”</translation>
+    </message>
 </context>
 <context>
     <name>LanguageChooser</name>
@@ -954,21 +962,6 @@ This file is used when the climate data import is on and the time step is 3,600 
     <message>
         <source>Значение</source>
         <translation>Value</translation>
-    </message>
-</context>
-<context>
-    <name>MessageText</name>
-    <message>
-        <source>значение не задано</source>
-        <translation>no value given</translation>
-    </message>
-    <message>
-        <source>«%1» не целое число</source>
-        <translation>“%1” is not a whole number</translation>
-    </message>
-    <message>
-        <source>«%1» не число</source>
-        <translation>“%1” is not a number</translation>
     </message>
 </context>
 <context>
@@ -1789,6 +1782,14 @@ Set the time step to 3,600 s?</translation>
     <message>
         <source>Прервать вариантный расчет?</source>
         <translation>Stop the parameter sweep?</translation>
+    </message>
+    <message>
+        <source>Вариантный расчет не выполнен: файлы вариантов не записаны</source>
+        <translation>The variant study was not run: no variant files were written</translation>
+    </message>
+    <message>
+        <source>Остановлено: файлы вариантов не записаны</source>
+        <translation>Stopped: no variant files were written</translation>
     </message>
 </context>
 <context>

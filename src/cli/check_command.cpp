@@ -1,7 +1,7 @@
 #include "cli/check_command.h"
 
-#include <exception>
-
+#include "cli/command_guard.h"
+#include "simulation/input_check.h"
 #include "simulation/parameter_loading.h"
 #include "model/calculation_parameters.h"
 #include "model/number_text.h"
@@ -88,15 +88,15 @@ void printRecord(std::ostream& out, const CalculationParameters& p, char sep)
 
 int runCheckCommand(const std::string& path, char decimalSeparator, std::ostream& out, std::ostream& err, bool strict)
 {
-    CalculationParameters p;
-    try {
+    return runGuarded(err, [&] {
+        CalculationParameters p;
         loadParameterFile(p, path, decimalSeparator, err, strict);
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
-    printRecord(out, p, decimalSeparator);
-    return 0;
+        printRecord(out, p, decimalSeparator);
+        // The record as read, then the rules a run applies to it (the
+        // climate files of an hourly calculation in the working folder).
+        refuseInput(p, decimalSeparator, "", path, &err);
+        return ExitSuccess;
+    });
 }
 
 }  // namespace kellerix::cli

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "simulation/parameter_loading.h"
+#include "cli/command_guard.h"
 #include "cli/run_command.h"
 #include "model/file_io.h"
 #include "model/message_catalogue.h"
@@ -46,11 +47,18 @@ std::string convergenceCsv(const GridConvergenceStudy& study)
 
 int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::ostream& err)
 {
-    try {
+    return runGuarded(err, [&] {
         const auto start = std::chrono::steady_clock::now();
         const char sep = options.Run.DecimalSeparator;
         CalculationParameters parameters;
         loadParameterFile(parameters, options.Run.ParametersPath, sep, err, options.Run.Strict);
+        {
+            // The input rules and the file's own grid, the finest of the
+            // study, before anything is written or calculated.
+            HourlyClimate scratch;
+            const RunContext probe{scratch, "", nullptr};
+            refuseCalculationBeyondMemory(parameters, sep, probe);
+        }
         prepareOutputFolder(options.Run.OutputDirectory);
         const std::string csv = fileInFolder(options.Run.OutputDirectory, "convergence.csv");
         refuseIrregularTarget(csv);  // before the calculations, not after them
@@ -90,11 +98,8 @@ int runConvergeCommand(const ConvergeOptions& options, std::ostream& out, std::o
         out << fillPlaceholders(translate("Runner", "Таблица: %1; время %2 с"),
                                 {csv, formatGeneral(roundTo(took.count(), -1), sep)})
             << '\n';
-        return 0;
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
+        return ExitSuccess;
+    });
 }
 
 }  // namespace kellerix::cli

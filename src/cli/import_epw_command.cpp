@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/command_guard.h"
 #include "model/file_io.h"
 #include "simulation/epw_file.h"
 #include "simulation/run.h"
@@ -12,7 +13,7 @@ namespace kellerix::cli {
 int runImportEpwCommand(const std::string& epwPath, const std::string& outputPath, char decimalSeparator,
                         std::ostream& out, std::ostream& err)
 {
-    try {
+    return runGuarded(err, [&] {
         // A device, a pipe, a folder or a link at the target is refused
         // before the weather file is read.
         refuseIrregularTarget(outputPath);
@@ -27,11 +28,8 @@ int runImportEpwCommand(const std::string& epwPath, const std::string& outputPat
         out << fillPlaceholders(translate("Runner", "Записано %1 часовых записей в %2"),
                                 {std::to_string(year.size()), outputPath})
             << '\n';
-        return 0;
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
+        return ExitSuccess;
+    });
 }
 
 }  // namespace kellerix::cli

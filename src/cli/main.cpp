@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/command_guard.h"
 #include "cli/converge_command.h"
 #include "cli/import_epw_command.h"
 #include "cli/run_command.h"
@@ -26,6 +27,7 @@
 #include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "plots/interface_language.h"
+#include "simulation/input_check.h"
 #include "simulation/parameter_loading.h"
 
 namespace {
@@ -61,13 +63,15 @@ std::string usageText()
                "  Больше 10000 файлов — только с --yes.\n"
                "--lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская\n"
                "  или не задана, иначе английский); файлы результатов от языка не зависят.\n"
+               "Коды выхода: 0 — успех; 1 — входные данные или файлы отвергнуты, расчет не удался;\n"
+               "  2 — командная строка не понята; 3 — внутренняя ошибка самой программы.\n"
                "См. man kellerix-cli.\n");
 }
 
 int usage()
 {
     std::cerr << usageText();
-    return 2;
+    return kellerix::cli::ExitUsage;
 }
 
 // A number written with '.' or ','.
@@ -79,12 +83,34 @@ bool parseNumber(const std::string& text, double& number)
     return std::isfinite(number);
 }
 
-// A ratio of grid spacings.
-bool parseRatio(const std::string& text, double& ratio) { return parseNumber(text, ratio) && ratio > 1; }
+// The number of an option, or a message naming the option and its text
+// (then the usage).
+bool optionNumber(const std::string& option, const std::string& text, double& number)
+{
+    if (parseNumber(text, number)) return true;
+    std::cerr << kellerix::fillPlaceholders(kellerix::translate("Runner", "%1: «%2» не число."),
+                                            {option, kellerix::shownValue(text)})
+              << '\n';
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+int runCommandLine(int argc, char* argv[]);
 
 }  // namespace
 
 int main(int argc, char* argv[])
+{
+    return kellerix::cli::runGuarded(std::cerr, [&] { return runCommandLine(argc, argv); });
+}
+
+namespace {
+
+// The command line read and its command run.
+int runCommandLine(int argc, char* argv[])
 {
     // A file-size limit makes writes fail (EFBIG), reported like a full
     // disk, instead of killing the runner without a word.
@@ -145,16 +171,23 @@ int main(int argc, char* argv[])
             options.OutputDirectory = args[++i];
         } else if ((command == "run" || command == "check" || command == "converge") && args[i] == "--strict") {
             options.Strict = true;
-        } else if (command == "converge" && args[i] == "--ratio" && hasValue && parseRatio(args[i + 1], ratio)) {
+        } else if (command == "converge" && args[i] == "--ratio" && hasValue) {
+            if (!optionNumber(args[i], args[i + 1], ratio)) return usage();
+            // Refused before anything is calculated or written.
+            if (const auto problem = kellerix::refinementRatioProblem(ratio)) {
+                std::cerr << *problem << '\n';
+                return kellerix::cli::ExitInputRefused;
+            }
             ++i;
         } else if (command == "run" && args[i] == "--field") {
             options.WriteField = true;
-        } else if (command == "run" && args[i] == "--psi" && hasValue && parseNumber(args[i + 1], number) &&
-                   number >= 0) {
+        } else if (command == "run" && args[i] == "--psi" && hasValue) {
+            // Its range is a rule of the run, checked before anything is written.
+            if (!optionNumber(args[i], args[i + 1], number)) return usage();
             options.Norms.JunctionPsi = number;
             ++i;
-        } else if (command == "run" && args[i] == "--design-temperature" && hasValue &&
-                   parseNumber(args[i + 1], number)) {
+        } else if (command == "run" && args[i] == "--design-temperature" && hasValue) {
+            if (!optionNumber(args[i], args[i + 1], number)) return usage();
             options.Norms.DesignOutsideTemperature = number;
             ++i;
         } else if (command == "run" && args[i] == "--plots") {
@@ -191,3 +224,5 @@ int main(int argc, char* argv[])
                                                   options.DecimalSeparator, std::cout, std::cerr);
     return usage();
 }
+
+}  // namespace

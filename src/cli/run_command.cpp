@@ -1,7 +1,6 @@
 #include "cli/run_command.h"
 
-#include <new>
-
+#include "cli/command_guard.h"
 #include "cli/plot_files.h"
 #include "model/message_catalogue.h"
 
@@ -17,7 +16,7 @@ void StderrProgress::setPosition(int position)
 
 int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& err)
 {
-    try {
+    return runGuarded(err, [&] {
         StderrProgress progress(err);
         RunOptions one = options;
         if (one.WritePlots && !one.WritePictures)
@@ -31,16 +30,8 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
                    translate("Runner", "Расчет завершен: %1 мес., %2 шагов; результаты в %3"),
                    {std::to_string(file.Run.MonthCount), std::to_string(file.Run.StepCount), options.OutputDirectory})
             << '\n';
-        return 0;
-    } catch (const std::bad_alloc&) {
-        err << translate("Runner", "Не хватило памяти для расчета (поля температур и таблицы результатов сетки): "
-                                   "уменьшите расчетную область или увеличьте шаг сетки.")
-            << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
+        return ExitSuccess;
+    });
 }
 
 }  // namespace kellerix::cli

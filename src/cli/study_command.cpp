@@ -2,22 +2,20 @@
 
 #include <string>
 
+#include "cli/command_guard.h"
 #include "model/message_catalogue.h"
 
 namespace kellerix::cli {
 
 int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream& err)
 {
-    try {
+    return runGuarded(err, [&] {
         const StudyOutcome outcome = runStudy(options, err);
         out << fillPlaceholders(translate("Runner", "Исследование завершено: файлов %1, с ошибкой %2; сводка в %3"),
                                 {std::to_string(outcome.Files), std::to_string(outcome.Failed), outcome.SummaryPath})
             << '\n';
-        return outcome.Failed > 0 ? 1 : 0;
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
+        return outcome.Failed > 0 ? ExitInputRefused : ExitSuccess;
+    });
 }
 
 }  // namespace kellerix::cli

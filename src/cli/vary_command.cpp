@@ -1,5 +1,7 @@
 #include "cli/vary_command.h"
 
+#include "cli/command_guard.h"
+#include "cli/study_command.h"
 #include "model/file_io.h"
 #include "model/message_catalogue.h"
 #include "model/number_text.h"
@@ -54,7 +56,10 @@ std::optional<VaryOptions> parseVaryArguments(const std::vector<std::string>& ar
     return o;
 }
 
-int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& err)
+namespace {
+
+// The sweep's files written, and with --run calculated as a study.
+int varyAndRun(const VaryOptions& options, std::ostream& out, std::ostream& err)
 {
     const std::string& folder = options.Study.Run.OutputDirectory;
     const char separator = options.Study.Run.DecimalSeparator;
@@ -66,11 +71,9 @@ int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& 
         for (const std::string& text : options.Settings) settings.push_back(parseSweepSetting(text));
         sweep.emplace(readFile(options.BasePath), settings, options.Section, separator);
     } catch (const SweepError& e) {
+        // A --set that names no entry or no value: a command-line mistake.
         err << e.what() << '\n';
-        return 2;
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
+        return ExitUsage;
     }
     const std::uint64_t count = sweep->combinationCount();
     if (count > SweepConfirmationLimit && !options.Yes) {
@@ -78,7 +81,7 @@ int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& 
                                                     "записывается только с подтверждением --yes."),
                                 {std::to_string(count), std::to_string(SweepConfirmationLimit)})
             << '\n';
-        return 2;
+        return ExitUsage;
     }
 
     // A variant named like the base file in the base file's folder would
@@ -88,22 +91,24 @@ int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& 
                                                     "другую папку (--out)."),
                                 {*target, options.BasePath})
             << '\n';
-        return 2;
+        return ExitUsage;
     }
 
     StudyOptions study = options.Study;
-    try {
-        study.ParametersPaths = sweep->writeFiles(folder);
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
-    }
+    study.ParametersPaths = sweep->writeFiles(folder);
     out << fillPlaceholders(translate("Runner", "Записано файлов параметров: %1 в %2"), {std::to_string(count), folder})
         << '\n';
-    if (!options.Run) return 0;
+    if (!options.Run) return ExitSuccess;
 
     addSweepColumns(study, *sweep);
     return runStudyCommand(study, out, err);
+}
+
+}  // namespace
+
+int runVaryCommand(const VaryOptions& options, std::ostream& out, std::ostream& err)
+{
+    return runGuarded(err, [&] { return varyAndRun(options, out, err); });
 }
 
 }  // namespace kellerix::cli

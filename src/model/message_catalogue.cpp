@@ -14,12 +14,20 @@ MessageTranslator& installedTranslator()
     return translator;
 }
 
+// Set on a thread while a SourceWording lives there.
+thread_local bool wordingInSource = false;
+
 }  // namespace
+
+SourceWording::SourceWording() : previous_(wordingInSource) { wordingInSource = true; }
+
+SourceWording::~SourceWording() { wordingInSource = previous_; }
 
 void setMessageTranslator(MessageTranslator translator) { installedTranslator() = std::move(translator); }
 
 std::string translate(const char* context, const char* source)
 {
+    if (wordingInSource) return source;
     if (const auto& translator = installedTranslator()) {
         std::string text = translator(context, source);
         if (!text.empty()) return text;
@@ -52,6 +60,25 @@ Message::Message(const char* context, const char* source)
 }
 
 Message::Message(const std::exception& e) : sourcePattern_(sourceTextOf(e)), shownPattern_(e.what()) {}
+
+Message Message::worded(std::string source, std::string shown)
+{
+    Message m("", "");
+    m.sourcePattern_ = std::move(source);
+    m.shownPattern_ = std::move(shown);
+    return m;
+}
+
+Message Message::wordedTwice(const std::function<std::string()>& word)
+{
+    std::string shown = word();
+    std::string source;
+    {
+        const SourceWording russian;
+        source = word();
+    }
+    return worded(std::move(source), std::move(shown));
+}
 
 Message& Message::arg(std::string_view value)
 {

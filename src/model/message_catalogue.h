@@ -48,6 +48,20 @@ void setMessageTranslator(MessageTranslator translator);
 // source when there is no translator or it has no (or an empty) text.
 std::string translate(const char* context, const char* source);
 
+// While one lives, translate() on its thread gives the Russian source: a
+// text worded by code that translates as it goes is worded once more in
+// Russian for a file that records it (see Message::wordedTwice).
+class SourceWording {
+public:
+    SourceWording();
+    ~SourceWording();
+    SourceWording(const SourceWording&) = delete;
+    SourceWording& operator=(const SourceWording&) = delete;
+
+private:
+    bool previous_;
+};
+
 // Replaces %1 ... %9 in `pattern` by the values in order, in one pass (a
 // value holding "%2" stays as it is). A placeholder without a value and a
 // '%' before anything else stay as they stand.
@@ -66,6 +80,11 @@ public:
     Message(const char* context, const char* source);
     // An exception's message as it stands in both languages (see Error).
     explicit Message(const std::exception& e);
+    // Texts already worded in both languages.
+    static Message worded(std::string source, std::string shown);
+    // A text worded by `word`, which translates as it goes: called once
+    // for the interface's language and once under SourceWording.
+    static Message wordedTwice(const std::function<std::string()>& word);
 
     // A value the same in both languages (a number, a file name, a key).
     Message& arg(std::string_view value);

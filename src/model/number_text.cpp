@@ -61,12 +61,125 @@ std::string normaliseReal(std::string_view text, char separator)
     return out;
 }
 
-std::string quoted(std::string_view text, const char* what)
+// The conversion's own short phrase, as it has always read.
+std::string phrase(std::string_view text, NumberKind kind)
 {
-    return "'" + std::string(text) + "' is not a valid " + what;
+    return "'" + std::string(text) + "' is not a valid " + (kind == NumberKind::Integer ? "integer" : "floating point") +
+           " value";
+}
+
+// The place's words before the reason: "Файл «calc.gvp», раздел «…»,
+// параметр «…»" or "Файл климата «Climate.csv», строка 3, поле 1
+// (солнечная радиация)".
+Message placeWords(const TextPlace& at)
+{
+    if (at.Line > 0) {
+        Message line = at.Field > 0 ? Message("Conversion", "Файл климата «%1», строка %2, поле %3 (%4)")
+                                    : Message("Conversion", "Файл климата «%1», строка %2");
+        line.arg(shownValue(at.File, 200)).arg(std::to_string(at.Line));
+        if (at.Field > 0) line.arg(std::to_string(at.Field)).arg(Message("Climate", at.FieldName.c_str()));
+        return line;
+    }
+    if (at.Key.empty()) {
+        if (at.Field > 0)
+            return Message("Conversion", "Поле %1 (%2)").arg(std::to_string(at.Field)).arg(Message("Climate", at.FieldName.c_str()));
+        return Message("Conversion", "Файл «%1»").arg(shownValue(at.File, 200));
+    }
+    if (at.File.empty())
+        return Message("Conversion", "Раздел «%1», параметр «%2»").arg(at.Section).arg(at.Key);
+    return Message("Conversion", "Файл «%1», раздел «%2», параметр «%3»")
+        .arg(shownValue(at.File, 200))
+        .arg(at.Section)
+        .arg(at.Key);
 }
 
 }  // namespace
+
+ConversionError::ConversionError(const Message& message)
+    : Error(message), ownSource_(message.sourceText()), ownShown_(message.shownText())
+{
+}
+
+ConversionError::ConversionError(std::string_view text, NumberKind kind)
+    : Error(phrase(text, kind)), text_(text), kind_(kind), numberText_(true)
+{
+}
+
+ConversionError::ConversionError(const Message& message, const ConversionError& from, const TextPlace& place)
+    : Error(message),
+      text_(from.text_),
+      kind_(from.kind_),
+      numberText_(from.numberText_),
+      place_(place),
+      ownSource_(from.ownSource_),
+      ownShown_(from.ownShown_)
+{
+}
+
+Message ConversionError::reason() const
+{
+    if (!numberText_) return Message::worded(ownSource_, ownShown_);
+    if (text_.empty()) return Message("Conversion", "значение не задано");
+    return (kind_ == NumberKind::Integer ? Message("Conversion", "«%1» не целое число")
+                                         : Message("Conversion", "«%1» не число"))
+        .arg(shownValue(text_));
+}
+
+ConversionError ConversionError::at(const TextPlace& place) const
+{
+    TextPlace merged = place_;
+    const auto fill = [](auto& part, const auto& given, const auto& none) {
+        if (given != none) part = given;
+    };
+    fill(merged.File, place.File, std::string());
+    fill(merged.Section, place.Section, std::string());
+    fill(merged.Key, place.Key, std::string());
+    fill(merged.Line, place.Line, 0);
+    fill(merged.Field, place.Field, 0);
+    fill(merged.FieldName, place.FieldName, std::string());
+    const Message why = reason();
+    // The failure's own message may end its sentence itself.
+    const bool closed = why.sourceText().ends_with('.');
+    Message words = closed ? Message("Conversion", "%1: %2") : Message("Conversion", "%1: %2.");
+    words.arg(placeWords(merged)).arg(why);
+    return ConversionError(words, *this, merged);
+}
+
+std::string shownValue(std::string_view text, std::size_t longest)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    std::string out;
+    std::size_t i = 0;
+    // A character of several bytes being copied: where it starts in
+    // `out`, and its bytes so far.
+    bool open = false;
+    std::size_t characterStart = 0, characterBytes = 0;
+    for (; i < text.size() && out.size() < longest; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xC0) {
+            open = true;
+            characterStart = out.size();
+            characterBytes = 0;
+        } else if (!continuation(c)) {
+            open = false;
+        }
+        ++characterBytes;
+        if (c < 0x20 || c == 0x7F)
+            ((out += "\\x") += Hex[c >> 4]) += Hex[c & 15];
+        else
+            out += static_cast<char>(c);
+    }
+    if (i < text.size()) {
+        // Cut between characters: a character of UTF-8 (at most four
+        // bytes) whose continuation was not copied goes whole; bytes that
+        // are no character of UTF-8 are cut where they stand.
+        if (open && continuation(static_cast<unsigned char>(text[i])) && characterBytes < 4)
+            out.resize(characterStart);
+        out += "…";
+    }
+    return out;
+}
 
 bool tryParseReal(std::string_view text, char decimalSeparator, Ext& value)
 {
@@ -87,7 +200,7 @@ bool tryParseReal(std::string_view text, char decimalSeparator, Ext& value)
 Ext parseReal(std::string_view text, char decimalSeparator)
 {
     Ext v;
-    if (!tryParseReal(text, decimalSeparator, v)) throw ConversionError(quoted(text, "floating point value"));
+    if (!tryParseReal(text, decimalSeparator, v)) throw ConversionError(text, NumberKind::Real);
     return v;
 }
 
@@ -117,7 +230,7 @@ bool tryParseInt(std::string_view text, int& value)
 int parseInt(std::string_view text)
 {
     int v;
-    if (!tryParseInt(text, v)) throw ConversionError(quoted(text, "integer value"));
+    if (!tryParseInt(text, v)) throw ConversionError(text, NumberKind::Integer);
     return v;
 }
 

@@ -7,14 +7,68 @@
 #include <string_view>
 
 #include "model/floating_point.h"
+#include "model/message_catalogue.h"
 
 namespace kellerix {
 
-// A text that is not a valid number; the message quotes the text.
+// The kind of number a text was to be.
+enum class NumberKind { Real, Integer };
+
+// Where a text stood: a parameter file's section and key, or a climate
+// file's line and field; the file when it is known. Empty parts (a line
+// of 0) are unknown.
+struct TextPlace {
+    std::string File{};
+    std::string Section{}, Key{};  // a parameter file's entry
+    int Line = 0;                  // a climate file's line, from 1
+    int Field = 0;                 // its field, from 1
+    std::string FieldName{};       // the field's name, in Russian, in the catalogue's context "Climate"
+};
+
+// A text that is not a valid number, or (with a message of its own) a
+// number that cannot stand where it was read. The error carries the text,
+// the kind of number and, once it is known, the place; the message is
+// worded from these fields. Without a place it is the short phrase the
+// number conversion has always given, "'text' is not a valid floating
+// point value"; with one it names the file, section and key (or line and
+// field) and the value in the interface's language, the value escaped and
+// cut as shownValue does.
 class ConversionError : public Error {
 public:
-    using Error::Error;
+    // A failure with a message of its own (a count beyond its bound, a
+    // value beyond what is possible).
+    explicit ConversionError(const Message& message);
+    // A text that is not a number of `kind`.
+    ConversionError(std::string_view text, NumberKind kind);
+
+    // The same failure at `place`: the parts `place` gives replace those
+    // known, the others stay.
+    ConversionError at(const TextPlace& place) const;
+
+    // True for a text that is no number; false for a message of its own.
+    bool isNumberText() const { return numberText_; }
+    const std::string& text() const { return text_; }
+    NumberKind kind() const { return kind_; }
+    const TextPlace& place() const { return place_; }
+    bool hasPlace() const { return !place_.Key.empty() || place_.Line > 0; }
+
+    // What is wrong with the text, without the place: "«x» не число",
+    // "«x» не целое число", "значение не задано"; or the failure's own
+    // message.
+    Message reason() const;
+
+private:
+    ConversionError(const Message& message, const ConversionError& from, const TextPlace& place);
+    std::string text_;
+    NumberKind kind_ = NumberKind::Real;
+    bool numberText_ = false;
+    TextPlace place_;
+    std::string ownSource_, ownShown_;  // the message of a failure of its own, without the place
 };
+
+// A value as a message quotes it: control bytes (a NUL among them) as
+// \xNN, and at most `longest` bytes (cut between characters, then "…").
+std::string shownValue(std::string_view text, std::size_t longest = 40);
 
 // Text -> real: optional spaces, optional sign, digits with at most one
 // decimal separator (it may stand first or last), an optional exponent

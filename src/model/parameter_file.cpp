@@ -330,7 +330,11 @@ void readRecord(EntryReader& doc, CalculationParameters& p, char decimalSeparato
     // The count text is set first; one that is not an integer stops here.
     const std::string countText = doc.text(LevelsSection, LevelCountKey);
     p.TemperatureLevelsCount = countText;
-    resizeLevelTable(p, countText);
+    try {
+        resizeLevelTable(p, countText);
+    } catch (const ConversionError& e) {
+        throw e.at({.Section = LevelsSection, .Key = LevelCountKey});
+    }
     const int count = parseInt(countText);
     if (count > 0 && p.Levels.size() < static_cast<std::size_t>(count))
         p.Levels.resize(static_cast<std::size_t>(count));
@@ -345,7 +349,14 @@ void readRecord(EntryReader& doc, CalculationParameters& p, char decimalSeparato
     // stops here.
     for (int i = 0; i < SoilParameterCount; ++i)
         p.SoilTexts[static_cast<std::size_t>(i)] = doc.text(SoilSection, SoilKeys[i]);
-    convertSoilTable(p, decimalSeparator);
+    for (int i = 0; i < SoilParameterCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        try {
+            p.SoilLayerParsArray[at] = parseFloat(p.SoilTexts[at], decimalSeparator);
+        } catch (const ConversionError& e) {
+            throw e.at({.Section = SoilSection, .Key = SoilKeys[i]});
+        }
+    }
 
     for (const MonthlyEntry& e : ClimateEntries)
         for (int month = 1; month <= 12; ++month)
@@ -406,16 +417,21 @@ void saveParameters(const CalculationParameters& p, const std::string& path, cha
 
 ParameterLoadReport loadParameters(CalculationParameters& p, const std::string& path, char decimalSeparator)
 {
-    return readParameterBytes(p, readFileIfExists(path).value_or(std::string()), decimalSeparator);
+    const std::string bytes = readFileIfExists(path).value_or(std::string());
+    try {
+        return readParameterBytes(p, bytes, decimalSeparator);
+    } catch (const ConversionError& e) {
+        throw e.at({.File = path});
+    }
 }
 
 namespace {
 
-// "раздел «section», параметр «key»" of the first entry holding `text`.
-std::optional<std::string> entryHolding(const CalculationParameters& p, std::string_view text)
+// The section and key of the first entry holding `text`.
+std::optional<TextPlace> entryHolding(const CalculationParameters& p, std::string_view text)
 {
     const auto at = [](const char* section, const std::string& key) {
-        return std::string("раздел «") + section + "», параметр «" + key + "»";
+        return TextPlace{.Section = section, .Key = key};
     };
     for (const TextEntry& e : DimensionEntries)
         if (p.*e.field == text) return at(DimensionsSection, e.key);
@@ -440,15 +456,13 @@ std::optional<std::string> entryHolding(const CalculationParameters& p, std::str
 
 }  // namespace
 
-std::string withEntryNamed(const std::string& message, const CalculationParameters& p, const std::string& fileName)
+ConversionError placedInRecord(const ConversionError& e, const CalculationParameters& p, const std::string& fileName)
 {
-    static constexpr std::string_view Tail = "' is not a valid ";
-    if (message.empty() || message.front() != '\'') return message;
-    const std::size_t end = message.find(Tail);
-    if (end == std::string::npos) return message;
-    const std::optional<std::string> entry = entryHolding(p, std::string_view(message).substr(1, end - 1));
-    if (!entry) return message;
-    return message + " (" + (fileName.empty() ? "" : "файл «" + fileName + "», ") + *entry + ")";
+    if (!e.isNumberText() || e.hasPlace()) return e;
+    std::optional<TextPlace> place = entryHolding(p, e.text());
+    if (!place) return e;
+    place->File = fileName;
+    return e.at(*place);
 }
 
 // ---- Single entries -----------------------------------------------------
@@ -577,6 +591,50 @@ std::optional<ParameterEntry> findParameterEntry(std::string_view key, std::stri
     std::optional<ParameterEntry> e = anyParameterEntry(key);
     if (e && !section.empty() && !equalsIgnoringCase(section, e->Section)) return std::nullopt;
     return e;
+}
+
+ParameterEntry textEntry(std::string CalculationParameters::*text)
+{
+    for (const TextEntry& e : DimensionEntries)
+        if (e.field == text) return {DimensionsSection, e.key, EntryKind::Real};
+    for (std::size_t i = 0; i < std::size(SettingEntries); ++i)
+        if (SettingEntries[i].field == text)
+            return {SettingsSection, SettingEntries[i].key, i < 3 ? EntryKind::Integer : EntryKind::Real};
+    for (const TextEntry& e : GridGradingEntries)
+        if (e.field == text) return {SettingsSection, e.key, EntryKind::Real};
+    if (text == &CalculationParameters::TemperatureLevelsCount)
+        return {LevelsSection, LevelCountKey, EntryKind::Integer};
+    if (text == &CalculationParameters::ConvectiveHeatTransferCoefficient)
+        return {SurfaceSection, CoefficientKey, EntryKind::Real};
+    if (text == &CalculationParameters::WarmWallDepth) return {SurfaceSection, WarmWallDepthKey, EntryKind::Real};
+    return {};
+}
+
+ParameterEntry levelCellEntry(int level, int column)
+{
+    if (column == 0) return {LevelsSection, levelKey(level, "Name"), EntryKind::Text, level};
+    if (column == 1) return {LevelsSection, levelKey(level, "Depth"), EntryKind::Real, level};
+    return {LevelsSection, levelTempKey(level, column - 1), EntryKind::Real, level};
+}
+
+ParameterEntry soilEntry(int soilParameter) { return {SoilSection, SoilKeys[soilParameter], EntryKind::Real}; }
+
+ParameterEntry climateEntry(Monthly<std::string> CalculationParameters::*series, int month)
+{
+    for (const MonthlyEntry& e : ClimateEntries)
+        if (e.field == series) return {ClimateSection, monthKey(e.key, month), EntryKind::Real};
+    return {};
+}
+
+ParameterEntry layerEntry(int border, int layer, int value)
+{
+    if (value < 0) return {SurfaceSection, layerKey(border, layer, "name"), EntryKind::Text, 0, border, layer};
+    return {SurfaceSection, layerKey(border, layer, LayerValueKeys[value]), EntryKind::Real, 0, border, layer};
+}
+
+ParameterEntry layerCountEntry(int border)
+{
+    return {SurfaceSection, layerCountKey(border), EntryKind::LayerCount, 0, border};
 }
 
 const std::vector<std::string>& parameterSections()

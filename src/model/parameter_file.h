@@ -11,6 +11,7 @@
 
 #include "model/calculation_parameters.h"
 #include "model/io_error.h"
+#include "model/number_text.h"
 
 namespace kellerix {
 
@@ -54,13 +55,12 @@ std::string parameterFileBytes(const CalculationParameters& p, const std::option
                                char decimalSeparator);
 ParameterLoadReport readParameterBytes(CalculationParameters& p, std::string_view bytes, char decimalSeparator);
 
-// A conversion message "'text' is not a valid …" with the section and key
-// of the first entry of `p` that holds that text added, and the file when
-// one is named: "… (файл «calc.gvp», раздел «Calculation parametres»,
-// параметр «Time step»)". Any other message, or a text no entry holds,
-// comes back as it was.
-std::string withEntryNamed(const std::string& message, const CalculationParameters& p,
-                           const std::string& fileName = "");
+// A text of the record that did not convert, placed at the first entry of
+// `p` that holds it (with the file when one is named); a failure with a
+// place already, one of another kind, or a text no entry holds comes back
+// as it was.
+ConversionError placedInRecord(const ConversionError& e, const CalculationParameters& p,
+                               const std::string& fileName = "");
 
 // What an entry of the file holds, as a run or a load reads it.
 enum class EntryKind {
@@ -86,6 +86,20 @@ struct ParameterEntry {
 // a section named, only that section's entries. Nothing for a key the
 // format does not know.
 std::optional<ParameterEntry> findParameterEntry(std::string_view key, std::string_view section = {});
+
+// The entries that store the record's values, for messages that name them.
+// A text of the record (its dimensions, settings, level count, grid
+// grading, indoor coefficient, warm wall depth).
+ParameterEntry textEntry(std::string CalculationParameters::*text);
+// A level's name (column 0), height (1) or the temperature of month
+// column - 1 (2..13); `level` from 1.
+ParameterEntry levelCellEntry(int level, int column);
+ParameterEntry soilEntry(int soilParameter);
+ParameterEntry climateEntry(Monthly<std::string> CalculationParameters::*series, int month);
+// A layer value (LayerValue order; -1 the name) of layer `layer` (from 1)
+// of a border; layerCountEntry the border's layer count.
+ParameterEntry layerEntry(int border, int layer, int value);
+ParameterEntry layerCountEntry(int border);
 
 // The names of the file's sections, in the order they are written.
 const std::vector<std::string>& parameterSections();

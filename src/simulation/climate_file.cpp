@@ -25,13 +25,18 @@ constexpr FieldRange FieldRanges[] = {
 
 float checkedValue(std::string_view text, int field, char decimalSeparator)
 {
-    const float value = parseFloat(text, decimalSeparator);
     const FieldRange& r = FieldRanges[field - 1];
+    float value = 0;
+    try {
+        value = parseFloat(text, decimalSeparator);
+    } catch (const ConversionError& e) {
+        throw e.at({.Field = field, .FieldName = r.Name});
+    }
     if (!(value >= r.Lowest && value <= r.Highest))
         throw ConversionError(Message("Climate", "поле %1 (%2): «%3» вне возможного: от %4 до %5%6")
                                   .arg(std::to_string(field))
                                   .arg(Message("Climate", r.Name))
-                                  .arg(text)
+                                  .arg(shownValue(text))
                                   .arg(formatGeneral(r.Lowest, decimalSeparator))
                                   .arg(formatGeneral(r.Highest, decimalSeparator))
                                   .arg(Message("Climate", r.Unit)));
@@ -48,13 +53,25 @@ void storeField(ClimateRecord& record, int field, float value)
     }
 }
 
+// A line of fewer than three fields would leave the fields it lacks at
+// the values an earlier file gave them: refused, naming the first missing
+// field.
 void readLine(std::string_view line, char separator, char decimalSeparator, ClimateRecord& record)
 {
     for (int field = 1; field <= 3; ++field) {
         const std::size_t cut = line.find(separator);
         const std::string_view value = line.substr(0, cut);
         storeField(record, field, checkedValue(value, field, decimalSeparator));
-        if (cut == std::string_view::npos) return;
+        if (cut == std::string_view::npos) {
+            if (field < 3)
+                throw ConversionError(
+                    Message("Climate", "в строке %1 полей из трех: нет поля %2 (%3); нужны солнечная радиация, "
+                                       "температура воздуха и скорость ветра через «;»")
+                        .arg(std::to_string(field))
+                        .arg(std::to_string(field + 1))
+                        .arg(Message("Climate", FieldRanges[field].Name)));
+            return;
+        }
         line.remove_prefix(cut + 1);
     }
 }
@@ -81,13 +98,17 @@ int readClimateText(std::string_view text, const std::string& fileName, char sep
         try {
             readLine(line, separator, decimalSeparator, table[record]);
         } catch (const ConversionError& e) {
-            throw ConversionError(Message("Climate", "Файл климата «%1», строка %2: %3")
-                                      .arg(fileName)
-                                      .arg(std::to_string(record))
-                                      .arg(Message(e)));
+            throw e.at({.File = fileName, .Line = record});
         }
         ++record;
     }
+    // An empty file would leave the whole year at the values of an earlier
+    // one.
+    if (record == 1)
+        throw ConversionError(
+            Message("Climate", "Файл климата «%1» пуст: в нем нет ни одной часовой записи (солнечная радиация; "
+                               "температура воздуха; скорость ветра).")
+                .arg(shownValue(fileName, 200)));
     return record - 1;
 }
 

@@ -35,23 +35,6 @@ constexpr ValueField ValueFields[] = {
      &EpwRecord::WindVelocity},
 };
 
-// A field's text as a message shows it: control bytes (a NUL among them)
-// as \xNN, and at most 40 bytes.
-std::string shown(std::string_view text)
-{
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < 40; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F)
-            ((out += "\\x") += Hex[c >> 4]) += Hex[c & 15];
-        else
-            out += static_cast<char>(c);
-    }
-    if (text.size() > 40) out += "…";
-    return out;
-}
-
 // Days of a month; February with its 29th, which a leap-year file holds.
 int lastDay(int month)
 {
@@ -101,7 +84,7 @@ public:
     {
         int value = 0;
         if (!tryParseInt(f[field - 1], value))
-            fail(field, Message("Epw", "«%1» не целое число").arg(shown(f[field - 1])));
+            fail(field, Message("Epw", "«%1» не целое число").arg(shownValue(f[field - 1])));
         return value;
     }
 
@@ -111,13 +94,13 @@ public:
         Ext value = 0;
         const Message name("Epw", v.Name);
         if (!tryParseReal(text, '.', value))
-            fail(v.Field, Message("Epw", "%1: «%2» не число").arg(name).arg(shown(text)));
+            fail(v.Field, Message("Epw", "%1: «%2» не число").arg(name).arg(shownValue(text)));
         if (value >= v.Missing)
-            fail(v.Field, Message("Epw", "%1: значение отсутствует (%2)").arg(name).arg(shown(text)));
+            fail(v.Field, Message("Epw", "%1: значение отсутствует (%2)").arg(name).arg(shownValue(text)));
         if (!(value >= v.Lowest && value <= v.Highest))
             fail(v.Field, Message("Epw", "%1: «%2» вне возможного в погоде: от %3 до %4%5")
                               .arg(name)
-                              .arg(shown(text))
+                              .arg(shownValue(text))
                               .arg(formatGeneral(v.Lowest, '.'))
                               .arg(formatGeneral(v.Highest, '.'))
                               .arg(Message("Epw", v.Unit)));

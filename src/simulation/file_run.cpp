@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -281,8 +282,6 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
 {
     CalculationParameters parameters;
     loadParameterFile(parameters, options.ParametersPath, options.DecimalSeparator, err, options.Strict);
-    if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
-    if (const auto warning = stiffWallWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     // A results period of no months gives no result at all; one that
     // reaches back to the first month (a calculation runs its calculation
     // period plus one month) takes the soil's start-up for the climate's
@@ -307,6 +306,18 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                                 {parameters.ResultsPeriod})
             << '\n';
     }
+    // The one set of input rules, and the design methods' options, before
+    // anything is written.
+    refuseInput(parameters, options.DecimalSeparator, "", options.ParametersPath, &err);
+    if (junctionPsiProblem(options.Norms.JunctionPsi))
+        throw RunRefused(Message::wordedTwice([&] { return *junctionPsiProblem(options.Norms.JunctionPsi); }));
+    if (const std::optional<double> design = options.Norms.DesignOutsideTemperature)
+        if (designTemperatureProblem(*design, parameters, options.DecimalSeparator))
+            throw RunRefused(Message::wordedTwice(
+                [&] { return *designTemperatureProblem(*design, parameters, options.DecimalSeparator); }));
+    // What makes the results doubtful, once the input is accepted.
+    if (const auto warning = blockSizeWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
+    if (const auto warning = stiffWallWarning(parameters, options.DecimalSeparator)) err << *warning << '\n';
     // The output folder first: it is locked for this run, what an
     // interrupted run left there is finished or discarded, and a folder
     // that cannot take the results is found before the calculation. The
@@ -328,7 +339,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
         try {
             return runCalculation(parameters, options.DecimalSeparator, context);
         } catch (const ConversionError& e) {
-            throw ConversionError(withEntryNamed(e.what(), parameters, options.ParametersPath));
+            throw placedInRecord(e, parameters, options.ParametersPath);
         }
     };
     FileRun file{calculate(), {}, ResultsView(options.DecimalSeparator)};
@@ -340,9 +351,13 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                              .arg(options.OutputDirectory));
     file.LevelNames = levelNames(parameters, static_cast<int>(file.Run.Results.LevelMaxLoss.size()));
     const std::string surfaces = surfaceFolder == options.OutputDirectory ? staging : surfaceFolder;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point closing = Clock::now();
     for (const std::string& warning : completeRun(file.Run, parameters, file.LevelNames, file.View, surfaces,
                                                   options.DecimalSeparator, options.Norms))
         err << warning << '\n';
+    const Clock::time_point writing = Clock::now();
+    file.Run.Time.Closing = std::chrono::duration<double>(writing - closing).count();
     const WrittenFiles files = writeResults(results.staging(), file.Run, file.LevelNames, options);
     for (const std::string& message : files.Messages) err << message << '\n';
     // The result files are one set: one that is missing keeps the whole
@@ -354,6 +369,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                           .arg(joined(files.NotWritten))
                           .arg(options.OutputDirectory));
     results.commit();
+    file.Run.Time.Files = std::chrono::duration<double>(Clock::now() - writing).count();
     if (!file.Run.UnwrittenOutputs.empty())
         throw IoError(
             Message("Runner", "Расчет завершен, но не все результаты записаны. Записаны: %1. Не записаны: %2.")

@@ -142,6 +142,9 @@ GridConvergenceStudy runGridConvergence(const CalculationParameters& parameters,
     // Every run starts from the climate table the study found, as a single
     // run would: a short climate file leaves the records it lacks as they were.
     const HourlyClimate climate = context.Climate;
+    // The file's own grid is the finest: one that cannot be made is
+    // refused before the coarser grids are calculated.
+    refuseCalculationBeyondMemory(base, sep, context);
     int levelCount = 0;
     for (int n = 2; n >= 0; --n) {
         const auto grid = static_cast<std::size_t>(n);

@@ -101,8 +101,10 @@ Message modelAndGridText(const CalculationParameters& p, char sep, float dimensi
         return Message("Grid", "Модель: по методике, шаг сетки %1 м").arg(shown(dimensionStep, sep));
     const GridGrading g = gridGrading(p, sep, dimensionStep);
     if (g.uniform())
-        return Message("Grid", "Модель: точная, с сохранением энергии; равномерная сетка с шагом %1 м").arg(shown(dimensionStep, sep));
-    return Message("Grid", "Модель: точная, с сохранением энергии; сетка: наименьший шаг %1 м, рост %2, наибольший шаг %3 м")
+        return Message("Grid", "Модель: точная, с сохранением энергии; равномерная сетка с шагом %1 м")
+            .arg(shown(dimensionStep, sep));
+    return Message("Grid",
+                   "Модель: точная, с сохранением энергии; сетка: наименьший шаг %1 м, рост %2, наибольший шаг %3 м")
         .arg(shown(g.FinestStep, sep))
         .arg(shown(g.Growth, sep))
         .arg(shown(g.CoarsestStep, sep));

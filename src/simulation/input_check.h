@@ -1,14 +1,20 @@
-// The checks of a calculation's input before it starts: every text the run
-// converts, the periods and the step, the level count, the climate files
-// of an hourly calculation. A problem names where its value sits, so that
-// the window can point at the field and the runner can name its file key.
+// The one set of rules of a calculation's input, checked before anything
+// is prepared or written: every text the run converts, the physical range
+// of every number (with its unit and the reason), the periods and the
+// step, the levels against the building's depth, the block around the
+// building, the enclosure's layers, the climate files of an hourly
+// calculation, and the runner's options. A problem names where its value
+// sits, so that the window can point at its tab and field and the runner
+// can name its file, section and key.
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "model/calculation_parameters.h"
+#include "model/parameter_file.h"
 
 namespace kellerix {
 
@@ -20,12 +26,15 @@ struct InputField {
         SoilValue,    // the soil table: `Row` the SoilParameter
         ClimateCell,  // a monthly climate series: `Series`, `Column` the month 1..12
         ClimateFile,  // an hourly climate file of the working folder: `File`
+        Layer,        // an enclosure layer: `Row` the border, `Column` the layer from 0, `Value` its LayerValue
+        LayerCount,   // the layer count of border `Row`
     };
     Kind What = Kind::Text;
     std::string CalculationParameters::*Text = nullptr;
     Monthly<std::string> CalculationParameters::*Series = nullptr;
     int Row = 0;
     int Column = 0;
+    int Value = 0;
     std::string File;
     bool operator==(const InputField&) const = default;
 };
@@ -41,6 +50,13 @@ enum class InputRule {
     NoLevel,                // fewer than one level
     ClimateFileUnreadable,  // missing, or a value that does not convert
     HourlyStepNotAnHour,    // hourly climate with a step other than 3600 s (a warning)
+    OutOfRange,             // a number no soil, air, room or building can have
+    TooManyLevels,          // a level count beyond MaxLevelCount
+    PeriodBeyondCalendar,   // a period the calendar cannot step, or a negative one
+    LevelsNotTheHouseDepth, // the level heights do not add up to the building's depth
+    BlockNotAroundBuilding, // the soil block no larger than the building
+    WarmWallBelowFloor,     // the insulated wall reaches below the floor
+    NoLayer,                // an enclosure without a layer
 };
 
 struct InputProblem {
@@ -84,5 +100,38 @@ std::optional<InputProblem> periodProblem(const CalculationParameters& p);
 // takes hourly climate.
 std::vector<InputProblem> checkInputs(const CalculationParameters& p, char decimalSeparator,
                                       const std::string& workingFolder);
+
+// The parameter file's entry that stores a field (the climate files have
+// none: an empty key).
+ParameterEntry entryOf(const InputField& field);
+
+// A problem as the runner says it: "Файл «calc.gvp», раздел «…», параметр
+// «…»: <reason>" (a climate file's problem names that file itself).
+std::string inputProblemText(const InputProblem& problem, const std::string& fileName);
+
+// The problems of checkInputs that a run without a window to ask holds
+// against its input: a results period that reaches into the run's first
+// month is taken there (the runner says so before), and a calculation
+// period of no months is that first month alone.
+std::vector<InputProblem> unattendedInputProblems(const CalculationParameters& p, char decimalSeparator,
+                                                  const std::string& workingFolder);
+
+// The rules applied where no window asks: the first refusal throws
+// RunRefused with inputProblemText; the warnings go to `warnings` when
+// given. Nothing is prepared or written before.
+void refuseInput(const CalculationParameters& p, char decimalSeparator, const std::string& workingFolder,
+                 const std::string& fileName, std::ostream* warnings = nullptr);
+
+// The runner's options, each refused naming it: the outdoor design
+// temperature of the zone method (a climate's, and colder than every
+// room), the ψ of the wall junction, the ratio of a grid study's spacings.
+std::optional<std::string> designTemperatureProblem(double celsius, const CalculationParameters& p,
+                                                    char decimalSeparator);
+std::optional<std::string> junctionPsiProblem(double psi);
+std::optional<std::string> refinementRatioProblem(double ratio);
+// The ranges of these options.
+constexpr double ColdestDesignTemperature = -70, WarmestDesignTemperature = 30;  // °C
+constexpr double LargestJunctionPsi = 10;                                        // W/(m·K)
+constexpr double LargestRefinementRatio = 4;  // the smallest: SmallestRefinementRatio of grid_convergence.h
 
 }  // namespace kellerix

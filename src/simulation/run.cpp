@@ -19,10 +19,10 @@
 #include "simulation/derived_constants.h"
 #include "simulation/equivalent_enclosure.h"
 #include "simulation/grid_grading.h"
+#include "simulation/input_check.h"
 #include "simulation/physical_range.h"
 #include "simulation/run_calendar.h"
 #include "simulation/thread_choice.h"
-#include "simulation/value_refusal.h"
 #include "solver/block_geometry.h"
 #include "solver/conservative_solver.h"
 #include "solver/field_solver.h"
@@ -36,282 +36,6 @@ namespace {
 void refuseIf(bool condition, const Message& message)
 {
     if (condition) throw RunRefused(message);
-}
-
-// The longest time step: every calendar month (at least 28 days) then
-// rounds to at least one step (28/31 > 1/2).
-constexpr int LongestTimeStep = 31 * 86400;
-// The calendar ends with the year 9999; the run starts in 1900.
-constexpr int LongestCalculationPeriod = (9999 - 1900) * 12;
-// Node counts beyond this bound are clamped in the grid sizing; no grid
-// holds a level that many rows tall.
-constexpr long double MostRowsOfALevel = INT_MAX / 4;
-
-// A number text that converts, or nothing. A text that does not convert is
-// not refused here: the conversion that uses it stops the run with its own
-// message, the lengths in the grid sizing (sizeGrid, after the time step
-// and the periods), a level height in the level layout at the first time
-// step (computeLevelLayout).
-std::optional<Ext> numberIn(const std::string& text, char sep)
-{
-    Ext value;
-    if (!tryParseReal(text, sep, value)) return std::nullopt;
-    return value;
-}
-
-// A length of the parameters with its key and its name for a person.
-// Where a value sits in the window, for ValueRefused.
-InputField textField(std::string CalculationParameters::*text)
-{
-    InputField f;
-    f.Text = text;
-    return f;
-}
-InputField soilField(SoilParameter parameter)
-{
-    InputField f;
-    f.What = InputField::Kind::SoilValue;
-    f.Row = parameter;
-    return f;
-}
-InputField climateField(Monthly<std::string> CalculationParameters::*series, int month)
-{
-    InputField f;
-    f.What = InputField::Kind::ClimateCell;
-    f.Series = series;
-    f.Column = month;
-    return f;
-}
-InputField levelTemperatureField(int level, int month)
-{
-    InputField f;
-    f.What = InputField::Kind::LevelCell;
-    f.Row = level - 1;
-    f.Column = month + 1;
-    return f;
-}
-
-// A value that must be positive, with its name and key in the message.
-void refuseNotPositive(bool refused, const Message& name, const std::string& key, const std::string& text,
-                       const InputField& field)
-{
-    if (!refused) return;
-    throw ValueRefused(Message("Run", "%1 («%2») должна быть больше нуля (задано: «%3»).").arg(name).arg(key).arg(text),
-                       field, Message("Run", "значение должно быть больше нуля (задано: «%1»).").arg(text));
-}
-
-struct Length {
-    const std::string& text;
-    const char* key;
-    const char* name;  // in the catalogue's context "Run"
-    std::string CalculationParameters::*member;
-};
-
-std::array<Length, 7> lengthsOf(const CalculationParameters& p)
-{
-    using P = CalculationParameters;
-    return {{{p.Depth, "Depth", QT_TRANSLATE_NOOP("Run", "Глубина расчетной области"), &P::Depth},
-             {p.Length, "Length", QT_TRANSLATE_NOOP("Run", "Длина расчетной области"), &P::Length},
-             {p.Width, "Width", QT_TRANSLATE_NOOP("Run", "Ширина расчетной области"), &P::Width},
-             {p.HouseDepth, "HouseDepth", QT_TRANSLATE_NOOP("Run", "Глубина здания"), &P::HouseDepth},
-             {p.HouseLength, "Houselength", QT_TRANSLATE_NOOP("Run", "Длина здания"), &P::HouseLength},
-             {p.HouseWidth, "HouseWidth", QT_TRANSLATE_NOOP("Run", "Ширина здания"), &P::HouseWidth},
-             {p.WarmWallDepth, "Warm wall depth", QT_TRANSLATE_NOOP("Run", "Глубина утепленной стены"),
-              &P::WarmWallDepth}}};
-}
-
-// Physical values that make the calculation meaningless: soil and layer
-// properties that must be positive, building and domain dimensions that
-// must be positive.
-void refuseMeaninglessValues(const CalculationParameters& p, char sep)
-{
-    static constexpr struct {
-        SoilParameter index;
-        const char* key;
-        const char* name;
-    } PositiveSoil[] = {
-        {SoilDensity, "Soil density", QT_TRANSLATE_NOOP("Run", "Плотность грунта")},
-        {ThawedSoilHeat, "Thawed soil heat", QT_TRANSLATE_NOOP("Run", "Теплоемкость талого грунта")},
-        {ThawedSoilThermalConductivity, "Thawed soil thermal conductivity",
-         QT_TRANSLATE_NOOP("Run", "Теплопроводность талого грунта")},
-        {FrozenSoilHeat, "Frozen soil heat", QT_TRANSLATE_NOOP("Run", "Теплоемкость мерзлого грунта")},
-        {FrozenSoilThermalConductivity, "Frozen soil thermal conductivity",
-         QT_TRANSLATE_NOOP("Run", "Теплопроводность мерзлого грунта")},
-    };
-    for (const auto& soil : PositiveSoil) {
-        const float value = p.SoilLayerParsArray[static_cast<std::size_t>(soil.index)];
-        refuseNotPositive(!(value > 0), Message("Run", soil.name), soil.key,
-                          p.SoilTexts[static_cast<std::size_t>(soil.index)], soilField(soil.index));
-    }
-
-    static constexpr const char* LayerValueNames[4] = {
-        QT_TRANSLATE_NOOP("Run", "толщина"), QT_TRANSLATE_NOOP("Run", "теплоемкость"),
-        QT_TRANSLATE_NOOP("Run", "плотность"), QT_TRANSLATE_NOOP("Run", "теплопроводность")};
-    for (int b = 0; b < BorderCount; ++b) {
-        const auto border = static_cast<std::size_t>(b);
-        for (int l = 0; l < layerCount(p, b); ++l) {
-            const auto layer = static_cast<std::size_t>(l);
-            for (std::size_t v = 0; v < 4; ++v) {
-                const float value = p.LayerParsArray[border][layer][v];
-                refuseIf(!(value > 0 && std::isfinite(value)),
-                         Message("Run", "Слой %1 «%2» ограждения «%3»: %4 должна быть больше нуля (задано: %5).")
-                             .arg(std::to_string(l + 1))
-                             .arg(p.LayerNamesArray[border][layer])
-                             .arg(borderName(b))
-                             .arg(Message("Run", LayerValueNames[v]))
-                             .arg(formatGeneral(value, sep)));
-            }
-        }
-    }
-
-    // The six dimensions of the block and the building; the warm wall's
-    // depth (the last length) may be zero.
-    const std::array<Length, 7> lengths = lengthsOf(p);
-    for (std::size_t i = 0; i + 1 < lengths.size(); ++i) {
-        const Length& d = lengths[i];
-        const std::optional<Ext> value = numberIn(d.text, sep);
-        refuseNotPositive(value && !(*value > 0), Message("Run", d.name), d.key, d.text, textField(d.member));
-    }
-}
-
-// The ranges of values no soil, air or room can leave. Temperatures:
-// -100 to 100 °C (the coldest air measured on Earth is -89.2 °C; water in
-// soil boils at 100 °C). Soil water freezes at 0 °C or, salted, below, but
-// even the strongest brine not below -60 °C. Wind: the strongest gust
-// measured is 113 m/s. Irradiance: no more than the sun gives above the
-// atmosphere (1361 W/m²) with some room for cloud edges. The water of a
-// cubic metre of soil weighs no more than a cubic metre of water.
-constexpr Ext LowestTemperature = -100, HighestTemperature = 100;
-constexpr Ext LowestFreezingTemperature = -60, HighestFreezingTemperature = 0;
-constexpr Ext StrongestWind = 150;
-constexpr Ext HighestIrradiance = 1500;
-constexpr Ext WaterDensity = 1000;  // kg/m³
-
-// `unit` and `reason` in the catalogue's context "Run".
-void refuseOutside(const std::string& text, char sep, const Message& what, const std::string& key, Ext low, Ext high,
-                   const char* unit, const Message& reason, const InputField& field)
-{
-    const std::optional<Ext> value = numberIn(text, sep);
-    if (!value) return;  // the conversion names it
-    if (*value >= low && *value <= high) return;
-    throw ValueRefused(Message("Run", "%1 («%2») должна быть от %3 до %4%5 (задано: «%6»): %7.")
-                           .arg(what)
-                           .arg(key)
-                           .arg(formatGeneral(low, sep))
-                           .arg(formatGeneral(high, sep))
-                           .arg(Message("Run", unit))
-                           .arg(text)
-                           .arg(reason),
-                       field,
-                       Message("Run", "значение должно быть от %1 до %2%3 (задано: «%4»): %5.")
-                           .arg(formatGeneral(low, sep))
-                           .arg(formatGeneral(high, sep))
-                           .arg(Message("Run", unit))
-                           .arg(text)
-                           .arg(reason));
-}
-
-// Temperatures, weather and soil water no ground, air or room can have:
-// the solver would only turn them into overflows or pictures without end.
-void refuseImpossibleValues(const CalculationParameters& p, char sep)
-{
-    const Message noSuchTemperature = Message("Run", "таких температур у грунта, воздуха и помещений не бывает");
-    refuseOutside(p.InitialSoilTemperature, sep, Message("Run", "Начальная температура грунта"),
-                  "Initial soil temperature", LowestTemperature, HighestTemperature, " °C", noSuchTemperature,
-                  textField(&CalculationParameters::InitialSoilTemperature));
-    for (int m = 1; m <= 12; ++m) {
-        const std::string month = std::to_string(m);
-        refuseOutside(p.AirTemperature[m], sep, Message("Run", "Температура воздуха месяца %1").arg(month),
-                      "Air temperature " + month, LowestTemperature, HighestTemperature, " °C", noSuchTemperature,
-                      climateField(&CalculationParameters::AirTemperature, m));
-        refuseOutside(p.AirTemperatureAmplitude[m], sep,
-                      Message("Run", "Амплитуда температуры воздуха месяца %1").arg(month),
-                      "Air temperature amplitude " + month, -(HighestTemperature - LowestTemperature),
-                      HighestTemperature - LowestTemperature, " °C",
-                      Message("Run", "суточный размах шире любого климата"),
-                      climateField(&CalculationParameters::AirTemperatureAmplitude, m));
-        refuseOutside(p.WindVelocity[m], sep, Message("Run", "Скорость ветра месяца %1").arg(month),
-                      "Wind velocity " + month, 0, StrongestWind, QT_TRANSLATE_NOOP("Run", " м/с"),
-                      Message("Run", "такого ветра не бывает"),
-                      climateField(&CalculationParameters::WindVelocity, m));
-        refuseOutside(p.Irradiance[m], sep, Message("Run", "Солнечная радиация месяца %1").arg(month),
-                      "Irradiance " + month, 0, HighestIrradiance, QT_TRANSLATE_NOOP("Run", " Вт/м²"),
-                      Message("Run", "столько солнце не дает"),
-                      climateField(&CalculationParameters::Irradiance, m));
-        refuseOutside(p.SoilSolarEmissivity[m], sep,
-                      Message("Run", "Поглощательная способность грунта месяца %1").arg(month),
-                      "Soil solar emissivity " + month, 0, 1, "",
-                      Message("Run", "грунт поглощает не больше падающего излучения"),
-                      climateField(&CalculationParameters::SoilSolarEmissivity, m));
-    }
-    int count = 0;
-    if (tryParseInt(p.TemperatureLevelsCount, count)) {
-        for (int v = 1; v <= std::min(count, MaxLevelCount); ++v) {
-            const TemperatureLevel& level = levelRow(p, v);
-            for (int m = 1; m <= 12; ++m)
-                refuseOutside(level.Temp[m], sep,
-                              Message("Run", "Температура уровня %1 в месяце %2")
-                                  .arg(std::to_string(v))
-                                  .arg(std::to_string(m)),
-                              "Level" + std::to_string(v) + " Temp " + std::to_string(m), LowestTemperature,
-                              HighestTemperature, " °C", noSuchTemperature, levelTemperatureField(v, m));
-        }
-    }
-
-    const auto& soil = p.SoilTexts;
-    refuseOutside(soil[FreezingTemperature], sep, Message("Run", "Температура замерзания грунта"),
-                  "Freezing temperature", LowestFreezingTemperature, HighestFreezingTemperature, " °C",
-                  Message("Run", "вода в грунте замерзает не выше 0 °C, даже сильно засоленная — не ниже -60 °C"),
-                  soilField(FreezingTemperature));
-    refuseOutside(p.FrostPenetrationSmoothing, sep, Message("Run", "Полуширина зоны промерзания"),
-                  "Frost penetration smoothing", 0, HighestTemperature - LowestTemperature, " K",
-                  Message("Run", "зона не может быть отрицательной или шире всех температур"),
-                  textField(&CalculationParameters::FrostPenetrationSmoothing));
-    // The upper bound of the moisture follows from the density (checked
-    // positive before).
-    const std::optional<Ext> density = numberIn(soil[SoilDensity], sep);
-    if (density && *density > 0)
-        refuseOutside(soil[SoilMoisture], sep, Message("Run", "Влажность грунта"), "Soil moisture", 0,
-                      roundTo(WaterDensity / *density, -4), "",
-                      Message("Run", "вода в кубометре грунта плотностью %1 кг/м³ не может весить больше кубометра "
-                                     "воды")
-                          .arg(soil[SoilDensity]),
-                      soilField(SoilMoisture));
-}
-
-// Lengths, level counts and level heights that no grid can hold; the
-// node and row arithmetic stays far inside the integer range.
-void refuseWhatNoGridHolds(const CalculationParameters& p, char sep, float dx)
-{
-    for (const Length& l : lengthsOf(p)) {
-        const std::optional<Ext> value = numberIn(l.text, sep);
-        refuseIf(value && !(std::fabs(*value / Ext(dx)) <= MostRowsOfALevel),
-                 Message("Run", "%1 («%2») «%3» м не помещается ни в какую расчетную сетку с шагом %4 м.")
-                     .arg(Message("Run", l.name))
-                     .arg(l.key)
-                     .arg(l.text)
-                     .arg(formatGeneral(dx, sep)));
-    }
-
-    int count;
-    if (!tryParseInt(p.TemperatureLevelsCount, count)) return;  // the conversion names it
-    refuseIf(count > MaxLevelCount,
-             Message("Run", "Число температурных уровней («Temperature levels count») «%1» больше допустимого: не "
-                            "больше %2.")
-                 .arg(p.TemperatureLevelsCount)
-                 .arg(std::to_string(MaxLevelCount)));
-    for (int v = 1; v <= count; ++v) {
-        const std::string& height = levelRow(p, v).Height;
-        const std::optional<Ext> value = numberIn(height, sep);
-        if (!value) continue;
-        const long double rows = *value / Ext(dx);
-        refuseIf(!(std::fabs(rows) <= MostRowsOfALevel),
-                 Message("Run", "Высота уровня %1 («Level%1 Depth») «%2» м не помещается ни в какую расчетную сетку "
-                                "с шагом %3 м.")
-                     .arg(std::to_string(v))
-                     .arg(height)
-                     .arg(formatGeneral(dx, sep)));
-    }
 }
 
 // The shape the solver relies on, and fields that fit in memory.
@@ -359,24 +83,54 @@ public:
     RunResults execute()
     {
         clearFloatingPoint();
+        const Clock::time_point start = Clock::now();
+        // The one set of input rules, before anything is prepared.
+        refuseInput(parameters_, sep_, context_.WorkingDirectory, "");
+        clearFloatingPoint();
         prepare();
+        out_.Time.Preparation = seconds(start, Clock::now());
         for (int monthNumber = 1; monthNumber <= calendar_->MonthCount; ++monthNumber) runMonth(monthNumber);
         return complete();
     }
 
+    // The input rules and the grid, for a check that the calculation can
+    // be made; nothing large is allocated.
+    void prepareGridOnly()
+    {
+        clearFloatingPoint();
+        refuseInput(parameters_, sep_, context_.WorkingDirectory, "");
+        prepareGrid();
+    }
+
 private:
+    using Clock = std::chrono::steady_clock;
+    static double seconds(Clock::time_point from, Clock::time_point to)
+    {
+        return std::chrono::duration<double>(to - from).count();
+    }
+    // Adds the time since the last lap to `phase` (out_.Time's).
+    void lap(double& phase)
+    {
+        const Clock::time_point now = Clock::now();
+        phase += seconds(lap_, now);
+        lap_ = now;
+    }
+
     // Derived constants, climate, enclosures, calendar and grid, each value
     // refused where it is converted, all before anything is allocated; then
     // the results store, the fields and the optional surface lists.
     void prepare()
     {
-        refuseMeaninglessValues(parameters_, sep_);
-        refuseImpossibleValues(parameters_, sep_);
+        prepareGrid();
+        allocate();
+    }
+
+    // Everything up to the grid, refused where no grid can be made or its
+    // fields cannot fit in memory; nothing large is allocated yet.
+    void prepareGrid()
+    {
         soil_ = CalcPars(parameters_, sep_);
         checkFloatingPoint();  // an overflowing Δx is an arithmetic error, not a refusal
-        refuseIf(!(soil_.DimensionStep > 0),
-                 Message("Run", "Шаг сетки должен быть больше нуля (задано: «%1»).").arg(parameters_.DimensionStep));
-        refuseWhatNoGridHolds(parameters_, sep_, soil_.DimensionStep);
         // With the conservative model this also refuses a graded grid that
         // makes no grid.
         const Message modelAndGrid = modelAndGridText(parameters_, sep_, soil_.DimensionStep);
@@ -385,34 +139,14 @@ private:
         if (parameters_.ClimateImport) loadClimate(TypicalClimateFileName);
         inputs_ = GetInputInfo(parameters_, sep_);
         checkFloatingPoint();
-        refuseIf(inputs_.LevelCount < 1,
-                 Message("Run", "Число уровней должно быть не меньше одного (задано: «%1»).")
-                     .arg(parameters_.TemperatureLevelsCount));
 
         setup_.Soil = soil_;
         for (int b = 0; b < BorderCount; ++b)
             setup_.Enclosures[static_cast<std::size_t>(b)] = EquiWall(parameters_, b, soil_.DimensionStep);
 
         const int timeStep = parseInt(parameters_.TimeStep);
-        refuseIf(timeStep <= 0,
-                 Message("Run", "Шаг по времени должен быть больше нуля (задано: «%1»).").arg(parameters_.TimeStep));
-        refuseIf(timeStep > LongestTimeStep,
-                 Message("Run", "Шаг по времени («Time step») %1 с длиннее месяца: не больше %2 с.")
-                     .arg(std::to_string(timeStep))
-                     .arg(std::to_string(LongestTimeStep)));
         const int calculationPeriod = parseInt(parameters_.CalculationPeriod);
-        refuseIf(calculationPeriod < 0,
-                 Message("Run", "Расчетный период не может быть отрицательным (задано: «%1»).")
-                     .arg(parameters_.CalculationPeriod));
-        refuseIf(calculationPeriod > LongestCalculationPeriod,
-                 Message("Run", "Расчетный период («Calculation period») «%1» мес. выходит за пределы календаря: не "
-                                "больше %2 мес.")
-                     .arg(parameters_.CalculationPeriod)
-                     .arg(std::to_string(LongestCalculationPeriod)));
         const int resultsPeriod = parseInt(parameters_.ResultsPeriod);
-        refuseIf(resultsPeriod < 0, Message("Run", "Период вывода результатов не может быть отрицательным (задано: "
-                                                   "«%1»).")
-                                        .arg(parameters_.ResultsPeriod));
         calendar_.emplace(parameters_.ClimateImport, timeStep, calculationPeriod, resultsPeriod);
         setup_.TimeStep = timeStep;
         checkExtremeClimateFile();
@@ -423,6 +157,13 @@ private:
         checkFloatingPoint();
         refuseBadGrid(g);
         setup_.Grid = g;
+    }
+
+    // The results store, the fields, the solver and the optional outputs.
+    void allocate()
+    {
+        const GridCounts g = setup_.Grid;
+        const int timeStep = setup_.TimeStep;
 
         // The conservative model's results are sized by its solver's node
         // areas, once the solver is made below.
@@ -547,6 +288,9 @@ private:
 
         ResultsStore& results = out_.Results;
         const bool whole = solver_->stepsWhole();
+        double& steps = out_.Time.Steps;
+        double& recording = out_.Time.Recording;
+        lap_ = Clock::now();
         if (conservative_) {
             range_->include(boundary_->OutsideTemp);
             try {
@@ -559,17 +303,26 @@ private:
             solver_->step(boundary_->OutsideTemp, boundary_->AlfaOut);
         else
             solver_->widthSweep();
+        lap(steps);
         if (inResults) {
             solver_->wall1Fluxes(results.Wall1Loss);
             results.RecordWall1Step(now, levels_->LevelKnots);
             if (out_.SurfaceLines) out_.SurfaceLines->addWall1Lines(now, Rmain_, setup_.Grid);
+            lap(recording);
         }
-        if (!whole) solver_->lengthSweep();
+        if (!whole) {
+            solver_->lengthSweep();
+            lap(steps);
+        }
         if (inResults) {
             solver_->wall2Fluxes(results.Wall2Loss);
             results.RecordWall2Step(now, levels_->LevelKnots);
+            lap(recording);
         }
-        if (!whole) solver_->depthSweep(boundary_->OutsideTemp, boundary_->AlfaOut);
+        if (!whole) {
+            solver_->depthSweep(boundary_->OutsideTemp, boundary_->AlfaOut);
+            lap(steps);
+        }
         if (inResults) {
             solver_->floorFluxes(results.FloorLoss);
             results.RecordFloorStep(now);
@@ -577,6 +330,7 @@ private:
             if (out_.SurfaceLines) out_.SurfaceLines->addFloorLines(now, Rmain_, setup_.Grid);
         }
         lowest_.update(Rmain_);
+        lap(recording);
         if (++climateRecordIndex_ > ClimateRecordCount) climateRecordIndex_ = 1;
         ++out_.StepCount;
     }
@@ -756,6 +510,7 @@ private:
     std::optional<ThreadChoice> threadChoice_;
     std::chrono::steady_clock::time_point blockStart_;
     int stepsInBlock_ = 0;
+    Clock::time_point lap_;  // the end of the last timed part of a step
     int climateRecordIndex_ = 1;
     bool extremeClimateLoaded_ = false;
     RunResults out_;
@@ -763,10 +518,13 @@ private:
 
 }  // namespace
 
-void refuseValuesNoRunTakes(const CalculationParameters& p, char decimalSeparator)
+void refuseCalculationBeyondMemory(const CalculationParameters& parameters, char decimalSeparator,
+                                   const RunContext& context)
 {
-    refuseMeaninglessValues(p, decimalSeparator);
-    refuseImpossibleValues(p, decimalSeparator);
+    auto climate = std::make_unique<HourlyClimate>(context.Climate);
+    RunContext probe{*climate, context.WorkingDirectory, nullptr, context.Threads, nullptr};
+    SimulationRun run(parameters, decimalSeparator, probe);
+    run.prepareGridOnly();
 }
 
 RunResults runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context)

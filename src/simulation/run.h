@@ -90,7 +90,14 @@ struct RunResults {
     NormsTable Norms;
     // With the conservative model: the heat balance of the whole run and
     // how its steps converged.
-    std::optional<ConservativeSolver::EnergyAccount> Convergence;
+    std::optional<ConservativeSolver::EnergyAccount> Convergence;    // Where the run's time went, s (wall clock): the benchmarks report it.
+    struct Phases {
+        double Preparation = 0;  // the input's checks, the grid, the fields
+        double Steps = 0;        // the solver's steps
+        double Recording = 0;    // the steps' fluxes, peaks, histories and lowest temperatures
+        double Closing = 0;      // sums, views, surface files, report (the closing sequence)
+        double Files = 0;        // the result files written and moved into place
+    } Time;
 };
 
 struct RunContext {
@@ -108,5 +115,12 @@ struct RunContext {
 // IoError, ArithmeticError, CalendarError, RunRefused or RunCancelled) and
 // then returns nothing.
 RunResults runCalculation(CalculationParameters parameters, char decimalSeparator, RunContext& context);
+
+// The input rules and the grid of `parameters`, as runCalculation
+// prepares them, without allocating the fields: throws what the
+// preparation throws (a grid beyond memory among it). The context's
+// climate table is not changed.
+void refuseCalculationBeyondMemory(const CalculationParameters& parameters, char decimalSeparator,
+                                   const RunContext& context);
 
 }  // namespace kellerix

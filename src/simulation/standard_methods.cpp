@@ -13,10 +13,36 @@ constexpr double Pi = std::numbers::pi;
 constexpr double SecondsPerYear = 365.0 * 86400.0;
 constexpr double MonthAngle = 2 * Pi / 12;  // one month of the annual cycle, rad
 
-// The zone method's strips: width along the path from the ground surface,
-// and the resistance of zones I–IV, m²·K/W.
-constexpr double ZoneWidth = 2.0;
+// The zone method (СНиП 2.04.05-91*, appendix 9: floors and walls on
+// ground not insulated): strips 2 m wide along the path from the ground
+// surface, zones I–IV, with these resistances, m²·K/W; zone IV is the rest.
+constexpr double ZoneWidth = 2.0;  // m
 constexpr std::array<double, 4> ZoneResistance{2.1, 4.3, 8.6, 14.2};
+
+// ISO 13370 (heat transfer via the ground), heated basement.
+// The basement floor's U when d_t + z/2 ≥ B' (a wide or well insulated
+// floor): λ / (WideFloorFactor·B' + d_t + z/2); below that, the narrow
+// floor's 2λ/(πB' + d_t + z/2)·ln(πB'/(d_t + z/2) + 1).
+constexpr double WideFloorFactor = 0.457;
+// The external periodic coefficient of the floor of the monthly method:
+// ExternalWaveFactor·P·λ·ln(δ/d_t + 1)·e^(−z/δ), W/K, P the exposed
+// perimeter and δ the periodic penetration depth.
+constexpr double ExternalWaveFactor = 0.37;
+// The months by which the heat flow lags the outside temperature in the
+// monthly method: LagAtUnitRatio − LagPerLogRatio·ln(δ/(d_t + 1)).
+constexpr double LagAtUnitRatio = 1.5;   // months
+constexpr double LagPerLogRatio = 0.42;  // months
+
+// Calls part(top, bottom, upper) for the pieces of the depth interval
+// [top, bottom] on the upper wall (above `warm`, the depth where the
+// insulated wall starts; upper = true) and on the insulated wall below
+// it, in that order.
+template <class Part>
+void splitAtInsulatedWall(double top, double bottom, double warm, Part part)
+{
+    if (top < warm) part(top, std::min(bottom, warm), true);
+    if (bottom > warm) part(std::max(top, warm), bottom, false);
+}
 
 bool positive(double v) { return std::isfinite(v) && v > 0; }
 
@@ -153,26 +179,28 @@ IsoModel buildIso(const StandardMethodsInput& in, const LevelSpans& spans)
     f.FloorThickness = in.Wall.Thickness + lambda * (surfaces + in.FloorSlab.Resistance);
     f.WallThickness = lambda * (surfaces + in.Wall.Resistance);
     f.UpperWallThickness = lambda * (surfaces + in.UpperWall.Resistance);
-    const double dt = f.FloorThickness;
+    const double floorThickness = f.FloorThickness;  // the standard's d_t
 
     // Floor: the narrow and the wide floor formula, chosen by B' against
     // d_t + z/2.
-    const double dz = dt + 0.5 * z;
-    f.FloorU = dz < b ? 2 * lambda / (Pi * b + dz) * std::log(Pi * b / dz + 1) : lambda / (0.457 * b + dz);
+    const double dz = floorThickness + 0.5 * z;
+    f.FloorU = dz < b ? 2 * lambda / (Pi * b + dz) * std::log(Pi * b / dz + 1) : lambda / (WideFloorFactor * b + dz);
 
     // Walls: the coefficient per metre of perimeter of the wall from the
     // ground surface down to depth s, (2λ/π)(1 + 0.5 d/(d + z)) ln(s/d_w + 1)
     // with d = d_t, or d_w where the wall is the thinner; a depth interval
     // takes the difference, so the intervals add up to z · U_bw.
     const auto downTo = [&](double s, double dw) {
-        const double d = dw < dt ? dw : dt;
+        const double d = dw < floorThickness ? dw : floorThickness;
         return 2 * lambda / Pi * (1 + 0.5 * d / (d + z)) * std::log(s / dw + 1);
     };
     const double warm = std::clamp(in.WarmWallDepth, 0.0, z);
+    const auto thicknessOf = [&](bool upper) { return upper ? f.UpperWallThickness : f.WallThickness; };
     const auto wallBetween = [&](double top, double bottom) {  // W/(m·K) per metre of perimeter
         double h = 0;
-        if (top < warm) h += downTo(std::min(bottom, warm), f.UpperWallThickness) - downTo(top, f.UpperWallThickness);
-        if (bottom > warm) h += downTo(bottom, f.WallThickness) - downTo(std::max(top, warm), f.WallThickness);
+        splitAtInsulatedWall(top, bottom, warm, [&](double a, double c, bool upper) {
+            h += downTo(c, thicknessOf(upper)) - downTo(a, thicknessOf(upper));
+        });
         return h;
     };
     f.WallU = wallBetween(0, z) / z;
@@ -187,30 +215,30 @@ IsoModel buildIso(const StandardMethodsInput& in, const LevelSpans& spans)
     const auto admittance = [&](double d) { return lambda / std::complex<double>(d + delta / 2, -delta / 2); };
     // The outside wave: 0.37 P λ ln(δ/d + 1) at the floor, damped by e^(−z/δ),
     // and twice that per wall depth of δ, damped alike; β from d_t.
-    f.ExternalLag = 1.5 - 0.42 * std::log(delta / (dt + 1));
+    f.ExternalLag = LagAtUnitRatio - LagPerLogRatio * std::log(delta / (floorThickness + 1));
     const auto externalBetween = [&](double top, double bottom) {
         double h = 0;
-        const auto part = [&](double a, double c, double dw) {
+        splitAtInsulatedWall(top, bottom, warm, [&](double a, double c, bool upper) {
             if (c > a)
-                h += 0.37 * blockPerimeter * lambda * 2 * (std::exp(-a / delta) - std::exp(-c / delta)) *
-                     std::log(delta / dw + 1);
-        };
-        part(top, std::min(bottom, warm), f.UpperWallThickness);
-        part(std::max(top, warm), bottom, f.WallThickness);
+                h += ExternalWaveFactor * blockPerimeter * lambda * 2 * (std::exp(-a / delta) - std::exp(-c / delta)) *
+                     std::log(delta / thicknessOf(upper) + 1);
+        });
         return h;
     };
     const auto internalBetween = [&](double top, double bottom) {
         std::complex<double> y;
-        if (top < warm) y += blockPerimeter * (std::min(bottom, warm) - top) * admittance(f.UpperWallThickness);
-        if (bottom > warm) y += blockPerimeter * (bottom - std::max(top, warm)) * admittance(f.WallThickness);
+        splitAtInsulatedWall(top, bottom, warm, [&](double a, double c, bool upper) {
+            y += blockPerimeter * (c - a) * admittance(thicknessOf(upper));
+        });
         return y;
     };
 
     for (const Span& s : spans.Spans)
         m.Walls.push_back({blockPerimeter * wallBetween(s.Top, s.Bottom), internalBetween(s.Top, s.Bottom),
                            externalBetween(s.Top, s.Bottom)});
-    m.Floor = {blockArea * f.FloorU, blockArea * admittance(dt),
-               0.37 * blockPerimeter * lambda * std::exp(-z / delta) * std::log(delta / dt + 1)};
+    m.Floor = {blockArea * f.FloorU, blockArea * admittance(floorThickness),
+               ExternalWaveFactor * blockPerimeter * lambda * std::exp(-z / delta) *
+                   std::log(delta / floorThickness + 1)};
 
     // The junction, ψ · P: shared among the pieces in proportion to their
     // steady coefficients.
@@ -237,62 +265,68 @@ double zoneConductance(double from, double to, double insulation, const std::fun
     return g;
 }
 
-}  // namespace
-
-StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
+// The level of index v's room temperatures (zero where none is given).
+std::array<double, 12> roomOf(const StandardMethodsInput& in, std::size_t v)
 {
-    StandardMethodsResult r;
-    const std::size_t levels = in.LevelHeights.size();
-    r.ColdestMonth = coldestMonth(in.OutsideTemperature);
-    r.DesignOutsideTemperature = in.DesignOutsideTemperature.value_or(in.OutsideTemperature[r.ColdestMonth - 1]);
-    const LevelSpans spans = levelSpans(in);
-    const auto roomOf = [&](std::size_t v) {
-        return v < in.LevelTemperature.size() ? in.LevelTemperature[v] : std::array<double, 12>{};
-    };
+    return v < in.LevelTemperature.size() ? in.LevelTemperature[v] : std::array<double, 12>{};
+}
 
-    // ISO 13370.
+// ISO 13370's monthly method for a heated basement: each level's walls
+// (the lowest with the floor) and the floor in the coldest month, and the
+// monthly total.
+void isoMethod(const StandardMethodsInput& in, const LevelSpans& spans, StandardMethodsResult& r)
+{
+    const std::size_t levels = in.LevelHeights.size();
     if (const char* why = isoUndefined(in)) {
         r.IsoReason = why;
         r.IsoLevel.assign(levels, missing(why));
         r.IsoFloor = missing(why);
-    } else {
-        const IsoModel iso = buildIso(in, spans);
-        Iso13370Figures f = iso.Figures;
-        f.ColdestMonth = r.ColdestMonth;
-        r.Iso = f;
-        const auto flow = [&](const IsoPiece& p, std::size_t v, int m) {
-            return monthlyFlow(p, roomOf(v), in.OutsideTemperature, r.ColdestMonth, f.ExternalLag, m);
-        };
-        r.IsoMonthlyTotal.assign(12, 0.0);
-        for (std::size_t v = 0; v < levels; ++v) {
-            double value = flow(iso.Walls[v], v, r.ColdestMonth);
-            for (int m = 1; m <= 12; ++m) r.IsoMonthlyTotal[m - 1] += flow(iso.Walls[v], v, m);
-            if (v + 1 == levels) value += flow(iso.Floor, v, r.ColdestMonth);
-            r.IsoLevel.push_back(spans.Reason[v] ? missing(spans.Reason[v]) : NormValue::of(value));
-        }
-        if (levels == 0) {
-            r.IsoFloor = missing(NoLevel);
-            r.IsoMonthlyTotal.clear();
-        } else {
-            r.IsoFloor = NormValue::of(flow(iso.Floor, levels - 1, r.ColdestMonth));
-            for (int m = 1; m <= 12; ++m) r.IsoMonthlyTotal[m - 1] += flow(iso.Floor, levels - 1, m);
-        }
+        return;
     }
+    const IsoModel iso = buildIso(in, spans);
+    Iso13370Figures f = iso.Figures;
+    f.ColdestMonth = r.ColdestMonth;
+    r.Iso = f;
+    const auto flow = [&](const IsoPiece& p, std::size_t v, int m) {
+        return monthlyFlow(p, roomOf(in, v), in.OutsideTemperature, r.ColdestMonth, f.ExternalLag, m);
+    };
+    r.IsoMonthlyTotal.assign(12, 0.0);
+    for (std::size_t v = 0; v < levels; ++v) {
+        double value = flow(iso.Walls[v], v, r.ColdestMonth);
+        for (int m = 1; m <= 12; ++m) r.IsoMonthlyTotal[m - 1] += flow(iso.Walls[v], v, m);
+        if (v + 1 == levels) value += flow(iso.Floor, v, r.ColdestMonth);
+        r.IsoLevel.push_back(spans.Reason[v] ? missing(spans.Reason[v]) : NormValue::of(value));
+    }
+    if (levels == 0) {
+        r.IsoFloor = missing(NoLevel);
+        r.IsoMonthlyTotal.clear();
+    } else {
+        r.IsoFloor = NormValue::of(flow(iso.Floor, levels - 1, r.ColdestMonth));
+        for (int m = 1; m <= 12; ++m) r.IsoMonthlyTotal[m - 1] += flow(iso.Floor, levels - 1, m);
+    }
+}
 
-    // The zone method.
-    const char* zoneWhy = nullptr;
-    if (!positive(in.HouseLength) || !positive(in.HouseWidth))
-        zoneWhy = NoFloorArea;
-    else if (!(in.HouseDepth >= 0) || !std::isfinite(in.HouseDepth))
-        zoneWhy = QT_TRANSLATE_NOOP("Norms", "глубина здания не определена");
-    else if (!enclosuresDefined(in, true))
-        zoneWhy = UndefinedEnclosure;
-    else if (!std::isfinite(r.DesignOutsideTemperature))
-        zoneWhy = QT_TRANSLATE_NOOP("Norms", "расчетная наружная температура не число");
-    if (zoneWhy) {
-        r.ZoneLevel.assign(levels, missing(zoneWhy));
-        r.ZoneFloor = missing(zoneWhy);
-        return r;
+// Why the zone method gives no value, or nothing.
+const char* zoneUndefined(const StandardMethodsInput& in, double designOutsideTemperature)
+{
+    if (!positive(in.HouseLength) || !positive(in.HouseWidth)) return NoFloorArea;
+    if (!(in.HouseDepth >= 0) || !std::isfinite(in.HouseDepth))
+        return QT_TRANSLATE_NOOP("Norms", "глубина здания не определена");
+    if (!enclosuresDefined(in, true)) return UndefinedEnclosure;
+    if (!std::isfinite(designOutsideTemperature))
+        return QT_TRANSLATE_NOOP("Norms", "расчетная наружная температура не число");
+    return nullptr;
+}
+
+// The zone method at the design outside temperature: each level's walls
+// (the lowest with the floor) and the floor.
+void zoneMethod(const StandardMethodsInput& in, const LevelSpans& spans, StandardMethodsResult& r)
+{
+    const std::size_t levels = in.LevelHeights.size();
+    if (const char* why = zoneUndefined(in, r.DesignOutsideTemperature)) {
+        r.ZoneLevel.assign(levels, missing(why));
+        r.ZoneFloor = missing(why);
+        return;
     }
     const double z = in.HouseDepth, lh = in.HouseLength, wh = in.HouseWidth;
     const double perimeter = lh + wh;
@@ -311,19 +345,30 @@ StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
     const double cornerSide = std::min({std::max(0.0, ZoneWidth - z), lh, wh});
     floorConductance += cornerSide * cornerSide / (ZoneResistance[0] + in.FloorSlab.InsulationResistance);
     const auto design = [&](std::size_t v) {
-        return roomOf(v)[static_cast<std::size_t>(r.ColdestMonth - 1)] - r.DesignOutsideTemperature;
+        return roomOf(in, v)[static_cast<std::size_t>(r.ColdestMonth - 1)] - r.DesignOutsideTemperature;
     };
     for (std::size_t v = 0; v < levels; ++v) {
         const Span s = spans.Spans[v];
         double g = 0;
-        if (s.Top < warm)
-            g += zoneConductance(s.Top, std::min(s.Bottom, warm), in.UpperWall.InsulationResistance, wallArea);
-        if (s.Bottom > warm)
-            g += zoneConductance(std::max(s.Top, warm), s.Bottom, in.Wall.InsulationResistance, wallArea);
+        splitAtInsulatedWall(s.Top, s.Bottom, warm, [&](double a, double c, bool upper) {
+            g += zoneConductance(a, c, (upper ? in.UpperWall : in.Wall).InsulationResistance, wallArea);
+        });
         if (v + 1 == levels) g += floorConductance;
         r.ZoneLevel.push_back(spans.Reason[v] ? missing(spans.Reason[v]) : NormValue::of(g * design(v)));
     }
     r.ZoneFloor = levels == 0 ? missing(NoLevel) : NormValue::of(floorConductance * design(levels - 1));
+}
+
+}  // namespace
+
+StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
+{
+    StandardMethodsResult r;
+    r.ColdestMonth = coldestMonth(in.OutsideTemperature);
+    r.DesignOutsideTemperature = in.DesignOutsideTemperature.value_or(in.OutsideTemperature[r.ColdestMonth - 1]);
+    const LevelSpans spans = levelSpans(in);
+    isoMethod(in, spans, r);
+    zoneMethod(in, spans, r);
     return r;
 }
 

@@ -39,7 +39,10 @@ struct StandardEnclosure {
     double InsulationResistance = 0;  // Σ d/λ of its insulating layers (λ below InsulatingConductivity), m²·K/W
 };
 
-// A layer conducting less than this insulates in the zone method's sense.
+// A layer conducting less than this insulates in the zone method's sense:
+// the floors and walls on ground of the Russian heating code (СНиП
+// 2.04.05-91*, appendix 9) count as "insulated" the layers with λ below
+// 1.2 W/(m·K), and add their d/λ to each zone's resistance.
 inline constexpr double InsulatingConductivity = 1.2;  // W/(m·K)
 
 // The linear thermal transmittance of the junction of the walls with the

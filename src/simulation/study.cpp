@@ -21,6 +21,7 @@
 #include "model/file_io.h"
 #include "model/message_catalogue.h"
 #include "model/number_text.h"
+#include "simulation/input_check.h"
 #include "simulation/result_set.h"
 #include "solver/sweep_workers.h"
 
@@ -250,6 +251,31 @@ std::optional<std::string> sweepFileReplacing(const ParameterSweep& sweep, const
         const std::string target = fileInFolder(folder, sweep.fileName(i));
         std::error_code ignored;
         if (std::filesystem::equivalent(target, path, ignored)) return target;
+    }
+    return std::nullopt;
+}
+
+std::optional<VariantRefusal> firstRefusedVariant(const ParameterSweep& sweep, char decimalSeparator,
+                                                  const std::string& workingFolder,
+                                                  const std::function<bool()>& cancelRequested)
+{
+    // The climate files are the same for every variant: once read without
+    // a problem, they are not read again for the next ones.
+    bool climateFilesRead = false;
+    for (std::uint64_t i = 0; i < sweep.combinationCount(); ++i) {
+        if (cancelRequested && cancelRequested()) return std::nullopt;
+        const std::string name = sweep.fileName(i);
+        CalculationParameters p;
+        try {
+            readParameterBytes(p, sweep.fileBytes(i), decimalSeparator);
+        } catch (const Error& e) {
+            return VariantRefusal{i, {}, fillPlaceholders(translate("Runner", "Файл «%1»: %2"), {name, e.what()})};
+        }
+        const bool climateImport = p.ClimateImport;
+        if (climateFilesRead) p.ClimateImport = false;
+        for (const InputProblem& problem : unattendedInputProblems(p, decimalSeparator, workingFolder))
+            if (!problem.Warning) return VariantRefusal{i, entryOf(problem.Field), inputProblemText(problem, name)};
+        climateFilesRead = climateFilesRead || climateImport;
     }
     return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -40,6 +42,21 @@ void addSweepColumns(StudyOptions& study, const ParameterSweep& sweep);
 // nothing.
 std::optional<std::string> sweepFileReplacing(const ParameterSweep& sweep, const std::string& folder,
                                               const std::string& path);
+
+// A variant of a sweep that the input rules refuse.
+struct VariantRefusal {
+    std::uint64_t Index = 0;  // the combination
+    ParameterEntry Entry;     // the entry the refusal names; no key for a climate file
+    std::string Text;         // as a study's run refuses it: the file, section, key, value and why
+};
+
+// The first variant of `sweep` whose run the input rules would refuse,
+// found before any file is written; the climate files are looked for in
+// `workingFolder`, as the study's runs look for them. `cancelRequested`
+// is asked between variants: a true answer ends the search with none.
+std::optional<VariantRefusal> firstRefusedVariant(const ParameterSweep& sweep, char decimalSeparator,
+                                                  const std::string& workingFolder,
+                                                  const std::function<bool()>& cancelRequested = {});
 
 // What a study tells while it goes, and how it is stopped. Both are called
 // from the study's worker threads.

@@ -297,8 +297,7 @@ void ConservativeSolver::updateConductances(int zBegin, int zEnd)
             if (quiet(a, static_cast<std::size_t>(k))) continue;
             const std::size_t pb = static_cast<std::size_t>(k) * plane, pe = std::min(pb + plane, stop);
             for (std::size_t p = pb; p < pe; ++p) {
-                if (side[p] == side[p + s] && side[p] != InBand && side[p] == before[p] &&
-                    side[p + s] == before[p + s])
+                if (side[p] == side[p + s] && side[p] != InBand && side[p] == before[p] && side[p + s] == before[p + s])
                     continue;
                 const double tp = t[p], tq = t[p + s];
                 // Outside the band on one side, the state's λ; across it
@@ -342,8 +341,9 @@ void ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float
         const bool below = static_cast<std::size_t>(k) + 1 < nz_, above = k > 0;
         // In every node the same order of terms: storage, the link ahead
         // and behind along the width, the length, the depth.
-        const auto node = [&]<bool WidthAhead, bool WidthBehind, bool LengthAhead, bool LengthBehind>(
-                              std::size_t p) __attribute__((always_inline)) {
+        const auto node = [&]<bool WidthAhead, bool WidthBehind, bool LengthAhead, bool LengthBehind>(std::size_t p)
+            __attribute__((always_inline))
+        {
             const double tp = t[p];
             double v = (hOld[p] - h[p]) * invDt;
             if constexpr (WidthAhead) v += ly[p] * (t[p + 1] - tp);
@@ -382,8 +382,9 @@ void ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float
 // takes from them, added to their residuals and to the plane's sums;
 // `room` is the plane's first node of room air, and the return the next
 // plane's.
-std::vector<ConservativeSolver::RoomNode>::const_iterator ConservativeSolver::boundaryHeat(
-    int k, std::vector<RoomNode>::const_iterator room, float outsideTemp, float alfaOut, ResidualSum& sum)
+std::vector<ConservativeSolver::RoomNode>::const_iterator
+ConservativeSolver::boundaryHeat(int k, std::vector<RoomNode>::const_iterator room, float outsideTemp, float alfaOut,
+                                 ResidualSum& sum)
 {
     const std::size_t plane = nx_ * ny_, e = (static_cast<std::size_t>(k) + 1) * plane;
     const double* t = t_.data();
@@ -665,7 +666,8 @@ bool ConservativeSolver::relaxNode(std::size_t p, float outsideTemp, float alfaO
     if (onItsPiece) {
         // Outside the band, staying on its side of it: the slope of its
         // piece of the enthalpy is the node's heat capacity there.
-        const double low = soil_.FreezingTemperature - soil_.HalfBand, high = soil_.FreezingTemperature + soil_.HalfBand;
+        const double low = soil_.FreezingTemperature - soil_.HalfBand,
+                     high = soil_.FreezingTemperature + soil_.HalfBand;
         const double volume = soilVolume_[p];
         if (volume == 0 || t > high || t < low) {
             const double slope =
@@ -755,7 +757,8 @@ void ConservativeSolver::advance(double dt, float outsideTemp, float alfaOut, in
         energy_.SurfaceHeat -= done->SurfaceLoss * dt;
         energy_.Throughput += done->Flows * dt;
         netSoFar_ += done->Net * dt;
-        energy_.LargestResidual = std::max(energy_.LargestResidual, done->Absolute / std::max(done->Flows, SmallestFlow));
+        energy_.LargestResidual =
+            std::max(energy_.LargestResidual, done->Absolute / std::max(done->Flows, SmallestFlow));
         ++energy_.SubSteps;
         residualCarried_ = true;
         return;
@@ -804,8 +807,8 @@ std::optional<ConservativeSolver::ResidualSum> ConservativeSolver::iterate(float
             // The heat created or lost so far is what the run's balance
             // sees: a step may leave some, as long as the run stays within
             // its tolerance.
-            if (!stiff && std::abs(netSoFar_ + sum.Net * dt_) <=
-                              BalanceTolerance * (energy_.Throughput + sum.Flows * dt_))
+            if (!stiff &&
+                std::abs(netSoFar_ + sum.Net * dt_) <= BalanceTolerance * (energy_.Throughput + sum.Flows * dt_))
                 return sum;
             if (stiff && !sum.TooManyStiff && localRounds < MostLocalRounds) {
                 std::sort(sum.Stiff.begin(), sum.Stiff.end());

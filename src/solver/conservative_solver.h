@@ -127,10 +127,7 @@ public:
         long long SubSteps = 0;      // implicit steps made (more than the steps where some were cut)
         // What the steps failed to balance, as a part of the heat through
         // the surfaces.
-        double imbalance() const
-        {
-            return Throughput > 0 ? (RoomHeat + SurfaceHeat - Stored) / Throughput : 0.0;
-        }
+        double imbalance() const { return Throughput > 0 ? (RoomHeat + SurfaceHeat - Stored) / Throughput : 0.0; }
     };
     EnergyAccount energyAccount() const;
 
@@ -156,11 +153,11 @@ private:
     void updateConductances(int zBegin, int zEnd);
     // Sums of the residual over some planes, W.
     struct ResidualSum {
-        double Absolute = 0;     // Σ |r| over the solid's nodes
-        double Net = 0;          // Σ r
-        double Flows = 0;        // Σ |heat| through the inner surfaces and the ground surface
-        double RoomGain = 0;     // what the room air gives the solid
-        double SurfaceLoss = 0;  // what the ground surface gives the outside air
+        double Absolute = 0;             // Σ |r| over the solid's nodes
+        double Net = 0;                  // Σ r
+        double Flows = 0;                // Σ |heat| through the inner surfaces and the ground surface
+        double RoomGain = 0;             // what the room air gives the solid
+        double SurfaceLoss = 0;          // what the ground surface gives the outside air
         std::vector<std::size_t> Stiff;  // nodes whose residual alone would move them beyond the tolerance
         bool TooManyStiff = false;       // more of them than are solved one by one
         void clear()
@@ -221,7 +218,7 @@ private:
     std::array<std::vector<double>, 3> roomArea_;  // m², faces across each axis
     std::vector<double> surfaceArea_;              // m², top faces of soil (row 0)
     std::vector<std::size_t> airNode_;             // the room node whose air the node sees
-    std::vector<RoomNode> roomNodes_;  // in the order of the nodes
+    std::vector<RoomNode> roomNodes_;              // in the order of the nodes
     // The heat of the last residual: from the air of each room node, W,
     // and through the ground surface at each node of the top plane, W.
     std::vector<double> roomGain_, surfaceOut_;
@@ -239,10 +236,10 @@ private:
     // as before, or Unknown.
     std::vector<std::uint8_t> quietPlane_;
     std::vector<ResidualSum> planeSums_;  // of the last residual, per plane
-    std::vector<std::size_t> crossed_;  // nodes whose last step crossed a kink of the enthalpy
+    std::vector<std::size_t> crossed_;    // nodes whose last step crossed a kink of the enthalpy
     std::unique_ptr<SweepWorkers> workers_;
-    std::vector<double> tStart_;  // the temperatures a (part of a) step starts from
-    double netSoFar_ = 0;  // the heat the accepted steps created or lost, J
+    std::vector<double> tStart_;    // the temperatures a (part of a) step starts from
+    double netSoFar_ = 0;           // the heat the accepted steps created or lost, J
     bool residualCarried_ = false;  // d_ holds the residual of the field, from the last (part of a) step
     double surfaceLoss_ = 0;
     double alfaOut_ = 0;

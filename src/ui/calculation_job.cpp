@@ -8,6 +8,7 @@
 #include <exception>
 #include <thread>
 
+#include "message_text.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
 #include "plots/qt_text.h"
@@ -27,7 +28,7 @@ auto namingEntries(const CalculationParameters& parameters, Work&& work)
     try {
         return work();
     } catch (const ConversionError& e) {
-        throw ConversionError(withEntryNamed(e.what(), parameters));
+        throw placedInRecord(e, parameters);
     }
 }
 
@@ -127,7 +128,7 @@ void CalculationJob::launch(const QString& workingDirectory, Work work)
         } catch (const RunCancelled&) {
             stopped = true;
         } catch (const Error& e) {
-            error = qtext(e.what());
+            error = ui::errorText(e);
         } catch (const std::exception& e) {
             error = tr("Внутренняя ошибка программы: %1").arg(qtext(e.what()));
         } catch (...) {

@@ -28,6 +28,9 @@ public:
     void showParameters();
     void setInputsEnabled(bool enabled);
     QLineEdit* fieldFor(std::string kellerix::CalculationParameters::*field) const;
+    // The list of the shown border's layers, where a problem of a layer
+    // is pointed at.
+    QListWidget* layerList() const { return LayerListBox; }
 
     // Edits of the layer shown that are not stored yet go into it (Старт
     // and the other commands that calculate the record call this first);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -85,6 +86,16 @@ InputProblemPlace::InputProblemPlace(const Pages& pages, const InputField& field
                     .arg(table->accessibleName(), QLatin1String(MonthNumerals[field.Column - 1]));
         break;
     }
+    case InputField::Kind::Layer:
+    case InputField::Kind::LayerCount:
+        Page = pages.Enclosure;
+        Control = pages.Enclosure->layerList();
+        where = field.What == InputField::Kind::Layer
+                    ? QCoreApplication::translate("InputProblemPlace", "ограждение «%1», слой %2")
+                          .arg(QCoreApplication::translate("EnclosurePage", borderName(field.Row)))
+                          .arg(field.Column + 1)
+                    : QCoreApplication::translate("InputProblemPlace", "ограждение «%1»").arg(QCoreApplication::translate("EnclosurePage", borderName(field.Row)));
+        break;
     case InputField::Kind::ClimateFile:
         Page = pages.Calculation;
         Control = pages.Calculation->climateImportCheckBox();

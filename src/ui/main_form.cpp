@@ -46,7 +46,6 @@
 #include "simulation/grid_convergence.h"
 #include "simulation/input_check.h"
 #include "simulation/run_completion.h"
-#include "simulation/value_refusal.h"
 #include "simulation/wall_stiffness.h"
 #include "vary_dialog.h"
 
@@ -214,8 +213,9 @@ void TMainForm::runCommand(const std::function<void()>& command)
         place.pointAt();
         reportError(place.message(e.Problem.Reason));
     } catch (const kellerix::ConversionError& e) {
-        // The conversion's own text names no entry; the window's record does.
-        reportError(qtext(withEntryNamed(e.what(), Parameters)));
+        // A conversion without its place is placed at the entry of the
+        // window's record that holds the text.
+        reportError(ui::conversionText(placedInRecord(e, Parameters)));
     } catch (const kellerix::Error& e) {
         reportError(qtext(e.what()));
     } catch (const std::exception& e) {
@@ -228,8 +228,7 @@ void TMainForm::runCommand(const std::function<void()>& command)
 
 void TMainForm::reportError(const QString& message)
 {
-    // Conversions of the core name a bad number in English.
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kellerix"), ui::withConversionsSpelledOut(message),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kellerix"), message,
                     QMessageBox::Ok, this);
     box.exec();
 }
@@ -290,8 +289,9 @@ ParameterLoadReport TMainForm::loadFile(CalculationParameters& into, const QStri
     try {
         return loadParameters(into, path.toStdString(), decimalSeparator());
     } catch (const ConversionError& e) {
-        // The text that stopped the load, with its file and entry.
-        throw Error(withEntryNamed(e.what(), into, QFileInfo(path).fileName().toStdString()));
+        // The text that stopped the load, with its entry and the file's
+        // name as the window shows it.
+        throw e.at({.File = QFileInfo(path).fileName().toStdString()});
     }
 }
 
@@ -348,7 +348,7 @@ void TMainForm::reportLoadWarnings(const QString& path, const ParameterLoadRepor
     }
     const bool error = !report.ListedEntryWarnings.empty() && report.EntriesFound > 0;
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kellerix"),
-                    ui::withConversionsSpelledOut(text), QMessageBox::Ok, this);
+                    text, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -544,18 +544,6 @@ bool TMainForm::inputAccepted()
         box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
         if (box.exec() == QMessageBox::Ok) continue;
         InputProblemPlace(pages, problem.Field).pointAt();
-        return false;
-    }
-    // The values the run would refuse on its thread (naming the file key,
-    // with the focus wherever the disabled inputs left it), refused here
-    // naming the field, which gets the focus.
-    SoilLayerParsGridExit();
-    try {
-        refuseValuesNoRunTakes(Parameters, decimalSeparator());
-    } catch (const ValueRefused& refusal) {
-        const InputProblemPlace place(pages, refusal.Field);
-        place.pointAt();
-        reportError(place.message(refusal.Reason));
         return false;
     }
     return true;

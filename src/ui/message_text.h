@@ -1,19 +1,25 @@
-// The texts of the window's messages. The number conversions of the core
-// quote a text that is no number in a short English phrase
-// ("'x' is not a valid floating point value"), which the runner's files and
-// logs keep; a message box of the window says it in the interface's
-// language.
+// The texts of the window's messages for the errors of the core. A number
+// text that did not convert is worded from the error's fields: the text,
+// the kind of number and, when the core knows it, the file and entry.
 #pragma once
 
 #include <QString>
 
+#include <exception>
+
+namespace kellerix {
+class ConversionError;
+}
+
 namespace kellerix::ui {
 
-// `message` with every conversion phrase in it said as the window says it
-// ("«x» не число", "«x» не целое число", or "значение не задано" for an
-// empty text, in the interface's language).
-// A message that is only such a phrase (with the entry it names, if any)
-// starts with a capital and ends with a full stop.
-QString withConversionsSpelledOut(const QString& message);
+// A conversion failure as the window says it: with its place, the
+// message that names file, entry and value; without one, the reason as a
+// sentence ("«x» не число.", "«x» не целое число.", "Значение не задано.").
+QString conversionText(const ConversionError& e);
+
+// Any error's message for a message box: a conversion failure worded as
+// above, any other error its own message.
+QString errorText(const std::exception& e);
 
 }  // namespace kellerix::ui

@@ -269,7 +269,7 @@ void TResultGridForm::runAction(const std::function<void()>& action)
         e.Field->selectAll();
         QMessageBox::critical(this, tr("Ошибка"), qtext(e.what()));
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, tr("Ошибка"), kellerix::ui::withConversionsSpelledOut(qtext(e.what())));
+        QMessageBox::critical(this, tr("Ошибка"), kellerix::ui::errorText(e));
     }
 }
 

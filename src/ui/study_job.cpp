@@ -58,6 +58,21 @@ void StudyJob::start(std::shared_ptr<const ParameterSweep> sweep, const QString&
             QMetaObject::invokeMethod(this, call, Qt::QueuedConnection);
         };
         try {
+            // The input rules, as each variant's run applies them, before
+            // any file is written; the climate files where the runs read
+            // them.
+            const auto refusal = firstRefusedVariant(*sweep, decimalSeparator, "",
+                                                     [this] { return CancelRequested.load(); });
+            if (refusal) {
+                post([this, message = qtext(refusal->Text), key = qtext(refusal->Entry.Key)] {
+                    emit variantRefused(message, key);
+                });
+                return;
+            }
+            if (CancelRequested.load()) {
+                post([this] { emit finished(QString(), true, 0, QString()); });
+                return;
+            }
             StudyOptions study;
             study.Run.OutputDirectory = out;
             study.Run.DecimalSeparator = decimalSeparator;

@@ -20,8 +20,11 @@ public:
     // Stops a study still going and waits for its thread.
     ~StudyJob() override;
 
-    // Writes the sweep's files into `folder` and calculates them there;
-    // `jobs` files at a time (0: one per core).
+    // Checks every variant against the input rules, then writes the
+    // sweep's files into `folder` and calculates them there; `jobs` files
+    // at a time (0: one per core). A variant the rules refuse ends the
+    // study before anything is written (variantRefused); stopped while
+    // the variants are checked, it ends with finished and no summary.
     void start(std::shared_ptr<const kellerix::ParameterSweep> sweep, const QString& folder, char decimalSeparator,
                int jobs = 0);
     void cancel();
@@ -37,6 +40,9 @@ signals:
     // have no results; `notes` are the files' warnings and messages.
     void finished(const QString& summaryPath, bool cancelled, int failed, const QString& notes);
     void failed(const QString& message);
+    // A variant the input rules refuse, in the runner's words; `key` is
+    // the entry they name (empty for a climate file).
+    void variantRefused(const QString& message, const QString& key);
 
 private:
     std::thread Thread;

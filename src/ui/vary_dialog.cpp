@@ -78,6 +78,7 @@ VaryDialog::VaryDialog(std::string baseBytes, const QString& baseFile, char deci
         StatusLabel->setText(tr("Вариантный расчет не выполнен"));
         QMessageBox::critical(this, tr("Вариантный расчет"), message);
     });
+    connect(Job, &StudyJob::variantRefused, this, &VaryDialog::variantRefused);
 
     QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
     const QString folder = settings.value(FolderSetting).toString();
@@ -212,9 +213,25 @@ void VaryDialog::setRunning(bool running)
     if (running) StopButton->setFocus();
 }
 
+void VaryDialog::variantRefused(const QString& message, const QString& key)
+{
+    setRunning(false);
+    StatusLabel->setText(tr("Вариантный расчет не выполнен: файлы вариантов не записаны"));
+    QMessageBox::critical(this, tr("Вариантный расчет"), message);
+    // A varied entry's values are where to change it.
+    if (QLineEdit* field = key.isEmpty() ? nullptr : Parameters->valuesEdit(key)) {
+        field->setFocus();
+        field->selectAll();
+    }
+}
+
 void VaryDialog::studyFinished(const QString& summaryPath, bool cancelled, int failed, const QString& notes)
 {
     setRunning(false);
+    if (summaryPath.isEmpty()) {  // stopped while the variants were checked
+        StatusLabel->setText(tr("Остановлено: файлы вариантов не записаны"));
+        return;
+    }
     const int total = Progress->maximum();
     if (cancelled)
         StatusLabel->setText(tr("Остановлено: рассчитано вариантов %1 из %2").arg(total - failed).arg(total));

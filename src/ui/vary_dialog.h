@@ -56,6 +56,9 @@ private:
     void openSummary();
     void setRunning(bool running);
     void studyFinished(const QString& summaryPath, bool cancelled, int failed, const QString& notes);
+    // A variant the input rules refuse: told, with the focus in the
+    // values of its entry when that entry is varied.
+    void variantRefused(const QString& message, const QString& key);
     // A study going is stopped when the user agrees; false when not.
     bool stopAsked();
 

@@ -22,7 +22,10 @@ TEST(CheckCommandTest, PrintsAWindows1251FileInUtf8)
                      "Surface 0 layer1 name=\xC6\xE5\xEB\xE5\xE7\xEE\xE1\xE5\xF2\xEE\xED\r\n"
                      "Surface 0 layer1 width=0,4\r\n");
     const test::CommandResult result = check(path);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The record is printed as read; the rules a run applies then refuse
+    // what the file lacks (its level has no height).
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("параметр «"), std::string::npos) << result.err;
     for (const char* line :
          {"Depth=16,5\n", "TemperatureLevelsCount=1\n", "Levels[1].Name=Подвал\n", "SoilMoisture.Text=0,25\n",
           "SoilMoisture.Value=0,25\n", "Border[0].Layer[1].Name=Железобетон\n",
@@ -42,14 +45,15 @@ TEST(CheckCommandTest, PrintsTheGridGradingKeys)
     const std::string path = dir.file("graded.gvp");
     const std::string keys = "Finest step=0,05\r\nCoarsest step=0,75\r\n";
     test::writeBytes(path, "[Calculation parametres]\r\nConservative model=1\r\n" + keys);
+    // Files this short are refused by the rules after their record.
     const test::CommandResult on = check(path);
-    EXPECT_EQ(on.exitCode, 0) << on.err;
+    EXPECT_EQ(on.exitCode, 1) << on.err;
     EXPECT_NE(on.out.find("ConservativeModel=1\nFinestStep=0,05\nGridGrowth=\nCoarsestStep=0,75\n"), std::string::npos)
         << on.out;
 
     test::writeBytes(path, "[Calculation parametres]\r\nTime step=3600\r\n" + keys);
     const test::CommandResult off = check(path);
-    EXPECT_EQ(off.exitCode, 0) << off.err;
+    EXPECT_EQ(off.exitCode, 1) << off.err;
     EXPECT_NE(off.out.find("ConservativeModel=0\nFinestStep=\nGridGrowth=\nCoarsestStep=\n"), std::string::npos)
         << off.out;
 }
@@ -61,7 +65,9 @@ TEST(CheckCommandTest, FailsWithTheConversionMessage)
     test::writeBytes(path, "[Temperature levels]\r\nTemperature levels count=abc\r\n");
     const test::CommandResult bad = check(path);
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.err.find("'abc' is not a valid integer value"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("раздел «Temperature levels», параметр «Temperature levels count»: «abc» не целое число."),
+              std::string::npos)
+        << bad.err;
     EXPECT_EQ(bad.out, "");
 
     const test::CommandResult missing = check(dir.file("absent.gvp"));

@@ -20,16 +20,24 @@ inline std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-// The fields of a CSV line whose fields hold no quotes; an empty last
-// field counts.
+// The fields of a CSV line: a field in quotes may hold commas, a doubled
+// quote stands for one; an empty last field counts.
 inline std::vector<std::string> fields(const std::string& line)
 {
     std::vector<std::string> out(1);
-    for (char c : line) {
-        if (c == ',')
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            out.back().push_back('"');
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
             out.emplace_back();
-        else
+        } else {
             out.back().push_back(c);
+        }
     }
     return out;
 }

@@ -82,8 +82,13 @@ TEST_F(ConvergeCommandTest, ACoarseGridTheBuildingDoesNotFitIsNamed)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("results/convergence.csv")));
 
-    for (const char* bad : {"converge calc.gvp --ratio 1", "converge calc.gvp --ratio x", "converge calc.gvp --field"})
+    for (const char* bad : {"converge calc.gvp --ratio x", "converge calc.gvp --field"})
         EXPECT_EQ(run(bad).exitCode, 2) << bad;
+    // A ratio that is a number but none a grid study can use is refused
+    // naming the option.
+    const test::CommandResult one = run("converge calc.gvp --ratio 1");
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_NE(one.err.find("(--ratio) 1 вне допустимого"), std::string::npos) << one.err;
 }
 
 }  // namespace

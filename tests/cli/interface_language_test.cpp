@@ -103,10 +103,12 @@ TEST_P(RunnerLanguage, SpeaksTheChosenLanguage)
     // case's language.
     const test::CommandResult stormy = run(dir, "run", "stormy.gvp --out out");
     EXPECT_EQ(stormy.exitCode, 1);
-    EXPECT_NE(stormy.err.find(expected("Скорость ветра месяца 1 («Wind velocity 1») должна быть от 0 до 150 м/с "
-                                       "(задано: «500»): такого ветра не бывает.",
-                                       "Wind velocity of month 1 (“Wind velocity 1”) must be between 0 and 150 m/s "
-                                       "(given: “500”): no wind is that strong.")),
+    EXPECT_NE(stormy.err.find(expected("Файл «stormy.gvp», раздел «Climate data», параметр «Wind velocity 1»: "
+                                       "скорость ветра «500» м/с вне возможного: от 0 до 150 м/с — такого ветра не "
+                                       "бывает (сильнейший порыв — 113 м/с).",
+                                       "File “stormy.gvp”, section “Climate data”, entry “Wind velocity 1”: wind "
+                                       "velocity “500” m/s is beyond what is possible: 0 to 150 m/s — there is no "
+                                       "such wind (the strongest gust measured is 113 m/s).")),
               std::string::npos)
         << stormy.err;
 

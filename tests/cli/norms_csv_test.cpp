@@ -70,12 +70,26 @@ TEST(NormsCsv, LevelsAndFloorBesideTheDesignMethods)
     }
 }
 
+// An option that is no number is a command-line mistake (the usage); a
+// number outside the option's range is refused naming the option, before
+// anything is written.
 TEST(NormsCsv, OptionsOutOfRangeAreRefused)
 {
-    for (const char* option : {"--psi -1", "--psi x", "--design-temperature"}) {
-        const test::CommandResult r = test::runCommand(cli() + " run nothing.gvp " + option);
-        EXPECT_EQ(r.exitCode, 2) << option;
-        EXPECT_NE(r.err.find("usage"), std::string::npos) << option;
+    struct Case {
+        const char* Option;
+        int Exit;
+        const char* Words;
+    };
+    for (const Case& c : {Case{"--psi -1", 1, "(--psi) -1 Вт/(м·К) вне возможного"},
+                          Case{"--design-temperature 31", 1, "(--design-temperature) 31 °C вне возможного"},
+                          Case{"--psi x", 2, "usage"}, Case{"--design-temperature", 2, "usage"}}) {
+        test::TempDir dir;
+        std::filesystem::copy_file(KELLERIX_SAMPLE_GVP, dir.file("default.gvp"));
+        const test::CommandResult r = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() +
+                                                       " run default.gvp " + c.Option);
+        EXPECT_EQ(r.exitCode, c.Exit) << c.Option;
+        EXPECT_NE(r.err.find(c.Words), std::string::npos) << c.Option << ": " << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("results"))) << c.Option;
     }
 }
 

@@ -67,8 +67,10 @@ protected:
     {
         test::writeBytes(dir.file("old.gvp"), calculation("7"));
         test::writeBytes(dir.file("new.gvp"), calculation("2"));
-        // Refused after the output folder is taken, before the calculation.
-        test::writeBytes(dir.file("refused.gvp"), calculation("1000"));
+        // Refused after the output folder is taken, before the calculation:
+        // its grid of millimetre spacing does not fit in memory (a value
+        // the input rules refuse would be refused before the folder).
+        test::writeBytes(dir.file("refused.gvp"), withEntry(calculation("7"), "Dimension step", "0,001"));
     }
 
     test::CommandResult run(const std::string& arguments, const std::string& environment = "")
@@ -118,7 +120,7 @@ TEST_F(ResultSetTest, KilledAtAnyStepOfWritingLeavesOneWholeSet)
         // The next run into the folder finishes or discards what was left.
         const test::CommandResult next = run("run refused.gvp --out out");
         ASSERT_EQ(next.exitCode, 1) << next.err;
-        ASSERT_NE(next.err.find("(задано: «1000»)"), std::string::npos) << next.err;
+        ASSERT_NE(next.err.find("Расчетная сетка слишком велика"), std::string::npos) << next.err;
         const Files now = visibleFiles(dir.file("out"));
         EXPECT_TRUE(now == oldSet || now == newSet) << "killed at step " << step << ": a mix of two runs";
         keptOld += now == oldSet;

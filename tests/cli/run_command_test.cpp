@@ -136,10 +136,10 @@ TEST(RunCommandTest, ErrorsGoToStderrWithExitCodeOne)
     const test::CommandResult r =
         test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " run zero.gvp --out out");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("Шаг сетки должен быть больше нуля"), std::string::npos) << r.err;
-    // The output folder is made before the calculation; a failed run
-    // leaves nothing in it.
-    EXPECT_TRUE(std::filesystem::is_empty(dir.file("out")));
+    EXPECT_NE(r.err.find("параметр «Dimension step»: шаг сетки «0» м вне возможного"), std::string::npos) << r.err;
+    // Input is refused before anything is written: not even the output
+    // folder is made.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
 
     const test::CommandResult usage = test::runCommand(cli() + " run");
     EXPECT_EQ(usage.exitCode, 2);
@@ -180,7 +180,9 @@ TEST(RunCommandTest, DecimalSeparatorOfTheFile)
     EXPECT_EQ(withDots.exitCode, 0) << withDots.err;
     const test::CommandResult withCommas = test::runCommand(run);
     EXPECT_EQ(withCommas.exitCode, 1);
-    EXPECT_NE(withCommas.err.find("is not a valid floating point value"), std::string::npos) << withCommas.err;
+    EXPECT_NE(withCommas.err.find("раздел «Soil parametres», параметр «Soil moisture»: «0.15» не число."),
+              std::string::npos)
+        << withCommas.err;
 }
 
 }  // namespace

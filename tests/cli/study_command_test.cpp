@@ -32,12 +32,15 @@ TEST(StudyCommandTest, ThreeFilesOneBroken)
 {
     test::TempDir dir;
     test::writeBytes(dir.file("warm.gvp"), variant({{"SurfTempWrite=0", "SurfTempWrite=1"}}));
-    test::writeBytes(dir.file("broken.gvp"), variant({{"Dimension step=0,5", "Dimension step=0"}}));
+    test::writeBytes(dir.file("broken.gvp"), variant({{"Time step=", "Time step=-"}}));
     test::writeBytes(dir.file("cold.gvp"), variant({{"Initial soil temperature=7", "Initial soil temperature=2"}}));
     const test::CommandResult r = test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() +
                                                    " run warm.gvp broken.gvp cold.gvp --out study --jobs 2");
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find("broken.gvp: Шаг сетки должен быть больше нуля"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("broken.gvp: Файл «broken.gvp», раздел «Calculation parametres», параметр «Time step»: шаг "
+                         "по времени должен быть больше нуля."),
+              std::string::npos)
+        << r.err;
 
     std::vector<std::string> folders;
     for (const auto& entry : std::filesystem::directory_iterator(dir.file("study")))
@@ -72,7 +75,8 @@ TEST(StudyCommandTest, ThreeFilesOneBroken)
     const auto& broken = rows["broken.gvp"];
     EXPECT_EQ(broken[2], "error");
     EXPECT_EQ(broken[3], "");
-    EXPECT_EQ(broken[17], "Шаг сетки должен быть больше нуля (задано: «0»).");
+    EXPECT_EQ(broken[17], "Файл «broken.gvp», раздел «Calculation parametres», параметр «Time step»: шаг по времени "
+                          "должен быть больше нуля.");
 
     for (const char* name : {"warm", "cold"}) {
         SCOPED_TRACE(name);

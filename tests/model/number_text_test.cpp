@@ -117,5 +117,38 @@ TEST(NumberTextTest, CheckFloatingPointTurnsRaisedFlagsIntoAnError)
     EXPECT_NO_THROW(checkFloatingPoint());  // the error cleared the flags
 }
 
+// A value as a message quotes it: control bytes escaped, at most 40 bytes,
+// cut between the characters of UTF-8, never inside one.
+struct ShownValueCase {
+    const char* Name;
+    std::string Text;
+    std::string Shown;
+};
+
+class ShownValueTest : public ::testing::TestWithParam<ShownValueCase> {};
+
+TEST_P(ShownValueTest, EscapesAndCuts) { EXPECT_EQ(shownValue(GetParam().Text), GetParam().Shown); }
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShownValueTest,
+    ::testing::Values(ShownValueCase{"Short", "12,5", "12,5"},
+                      ShownValueCase{"ControlBytes", std::string("\x1B[2J\0x", 6), "\\x1B[2J\\x00x"},
+                      ShownValueCase{"LongCut", repeated("7", 100), repeated("7", 40) + "…"},
+                      ShownValueCase{"CutBeforeASplitCharacter", "1" + repeated("я", 30), "1" + repeated("я", 19) + "…"},
+                      ShownValueCase{"CutAfterAWholeCharacter", repeated("я", 30), repeated("я", 20) + "…"},
+                      // Bytes that are no UTF-8 (continuations without a lead)
+                      // are cut where they stand.
+                      ShownValueCase{"StrayContinuationBytes", "120;" + repeated("\x89", 60),
+                                     "120;" + repeated("\x89", 36) + "…"},
+                      ShownValueCase{"EscapeBeforeTheCut", repeated("\x01", 12) + "яя", repeated("\\x01", 10) + "…"}),
+    [](const ::testing::TestParamInfo<ShownValueCase>& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace kellerix

@@ -328,7 +328,16 @@ TEST_F(ParameterFileTest, FailedLevelCountStopsTheLoadAfterTheCount)
         loadParameters(p, path, ',');
         FAIL() << "no conversion error";
     } catch (const ConversionError& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+        // The failure carries its text, its kind and its entry.
+        EXPECT_TRUE(e.isNumberText());
+        EXPECT_EQ(e.text(), "abc");
+        EXPECT_EQ(e.kind(), NumberKind::Integer);
+        EXPECT_EQ(e.place().File, path);
+        EXPECT_EQ(e.place().Section, "Temperature levels");
+        EXPECT_EQ(e.place().Key, "Temperature levels count");
+        EXPECT_EQ(std::string(e.what()),
+                  "Файл «" + path + "», раздел «Temperature levels», параметр «Temperature levels count»: «abc» не "
+                  "целое число.");
     }
     EXPECT_EQ(p.Depth, "17,5");
     EXPECT_TRUE(p.SurfTempWrite);

@@ -161,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, EpwFaultTest, ::testing::Values(
     Fault{"AirOfMinus1E300",    [](auto& l) { l[4] = replaceField(l[4], 7, "-1E300"); }, "строка 13, поле 7", "«-1E300» вне возможного"},
     Fault{"NegativeIrradiance", [](auto& l) { l[12] = replaceField(l[12], 14, "-500"); }, "строка 21, поле 14", "радиация: «-500» вне возможного в погоде: от 0 до 1500 Вт/м²"},
     Fault{"WindBackwards",      [](auto& l) { l[6] = replaceField(l[6], 22, "-40"); },  "строка 15, поле 22", "скорость ветра: «-40» вне возможного в погоде: от 0 до 40 м/с"},
-    Fault{"NulByteShownEscaped", [](auto& l) { l[6] = replaceField(l[6], 7, std::string("1\0" "2", 3)); }, "строка 15, поле 7", "«1\\x002» не число"}),
+    Fault{"NulByteShownEscaped", [](auto& l) { l[6] = replaceField(l[6], 7, std::string("1\0" "2", 3)); }, "строка 15, поле 7", "«1\\x002» не число"},
+    // A long field is cut between characters: after "1", "я" takes two
+    // bytes, and the 40th byte is the first half of the 20th.
+    Fault{"LongValueCutBetweenCharacters", [](auto& l) { l[6] = replaceField(l[6], 7, "1" + [] { std::string s; for (int i = 0; i < 30; ++i) s += "я"; return s; }()); }, "строка 15, поле 7", "«1яяяяяяяяяяяяяяяяяяя…» не число"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

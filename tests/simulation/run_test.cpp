@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "model/calendar.h"
-#include "model/io_error.h"
 #include "model/number_text.h"
 #include "results/energy_balance.h"
 #include "simulation/run.h"
@@ -54,26 +53,40 @@ TEST_F(RunTest, BadCalculationsAreRefusedBeforeAnythingIsAllocated)
         const char* message;
     };
     const Case cases[] = {
-        {"dx 0", [](CalculationParameters& p) { p.DimensionStep = "0"; }, "Шаг сетки должен быть больше нуля"},
-        {"dx < 0", [](CalculationParameters& p) { p.DimensionStep = "-0,5"; }, "Шаг сетки"},
-        {"no level", [](CalculationParameters& p) { p.TemperatureLevelsCount = "0"; }, "Число уровней"},
-        {"time step", [](CalculationParameters& p) { p.TimeStep = "0"; }, "Шаг по времени"},
-        {"period", [](CalculationParameters& p) { p.CalculationPeriod = "-1"; }, "Расчетный период"},
-        {"results", [](CalculationParameters& p) { p.ResultsPeriod = "-2"; }, "Период вывода результатов"},
-        {"shallow", [](CalculationParameters& p) { p.HouseDepth = "0,25"; }, "Глубина здания"},
-        {"short", [](CalculationParameters& p) { p.HouseLength = "-0,5"; }, "Длина здания"},
-        {"narrow", [](CalculationParameters& p) { p.HouseWidth = "-1"; }, "Ширина здания"},
+        {"dx 0", [](CalculationParameters& p) { p.DimensionStep = "0"; }, "параметр «Dimension step»: шаг сетки «0» м вне возможного"},
+        {"dx < 0", [](CalculationParameters& p) { p.DimensionStep = "-0,5"; }, "«Dimension step»: шаг сетки «-0,5» м"},
+        {"no level", [](CalculationParameters& p) { p.TemperatureLevelsCount = "0"; },
+         "параметр «Temperature levels count»: число уровней должно быть не меньше одного"},
+        {"time step", [](CalculationParameters& p) { p.TimeStep = "0"; }, "параметр «Time step»: шаг по времени должен быть больше нуля"},
+        {"period", [](CalculationParameters& p) { p.CalculationPeriod = "-1"; },
+         "параметр «Calculation period»: расчетный период «-1» мес. вне календаря"},
+        {"results", [](CalculationParameters& p) { p.ResultsPeriod = "-2"; },
+         "параметр «Results period»: период результатов «-2» мес. не может быть отрицательным"},
+        {"shallow", [](CalculationParameters& p) { p.HouseDepth = "0,25"; },
+         "параметр «Level1 Depth»: сумма высот 1 уровней 1 м не равна глубине здания «0,25» м"},
+        {"short", [](CalculationParameters& p) { p.HouseLength = "-0,5"; },
+         "параметр «Houselength»: размер здания «-0,5» м вне возможного"},
+        {"narrow", [](CalculationParameters& p) { p.HouseWidth = "-1"; }, "параметр «HouseWidth»: размер здания «-1» м вне возможного"},
         {"warm wall 0", [](CalculationParameters& p) { p.WarmWallDepth = "-0,5"; }, "утепленной стены"},
-        {"warm wall deep", [](CalculationParameters& p) { p.WarmWallDepth = "2"; }, "утепленной стены"},
+        {"warm wall deep", [](CalculationParameters& p) { p.WarmWallDepth = "2"; },
+         "параметр «Warm wall depth»: утепленная стена заглублена на «2» м, ниже пола здания"},
         {"depth", [](CalculationParameters& p) { p.Depth = "1,5"; }, "Глубина расчетной области"},
         {"length", [](CalculationParameters& p) { p.Length = "1,5"; }, "Длина расчетной области"},
-        {"width", [](CalculationParameters& p) { p.Width = "1"; }, "Ширина расчетной области"},
-        {"memory",
+        {"width", [](CalculationParameters& p) { p.Width = "1"; },
+         "параметр «Width»: ширина расчетного массива «1» м не больше, чем у здания"},
+        {"beyond the range",
          [](CalculationParameters& p) {
              p.Depth = "1e7";
              p.Length = "1e5";
          },
-         "не помещаются в память"},
+         "параметр «Depth»: размер расчетного массива «1e7» м вне возможного"},
+        {"memory", [](CalculationParameters& p) { p.DimensionStep = "0,001"; }, "не помещаются в память"},
+        {"not a number", [](CalculationParameters& p) { p.Depth = "глубина"; },
+         "Раздел «Calculation dimensions», параметр «Depth»: «глубина» не число."},
+        {"no floor layer", [](CalculationParameters& p) { p.LayerNamesArray[Floor] = {}; },
+         "параметр «Surface 2 layer count»: у ограждения «Пол» нет ни одного слоя."},
+        {"no results", [](CalculationParameters& p) { p.ResultsPeriod = "0"; },
+         "параметр «Results period»: период результатов 0 месяцев: расчет не даст ни одного результата."},
         {"grid growth",
          [](CalculationParameters& p) {
              p.ConservativeModel = true;
@@ -96,22 +109,6 @@ TEST_F(RunTest, BadCalculationsAreRefusedBeforeAnythingIsAllocated)
     }
 }
 
-TEST_F(RunTest, ConversionAndArithmeticErrorsStopTheRun)
-{
-    CalculationParameters p = test::smallCalculation(1);
-    p.Depth = "глубина";
-    EXPECT_THROW(
-        try { run(p); } catch (const ConversionError& e) {
-            EXPECT_STREQ(e.what(), "'глубина' is not a valid floating point value");
-            throw;
-        },
-        ConversionError);
-
-    p = test::smallCalculation(1);
-    p.LayerNamesArray[Floor] = {};  // a border without layers: zero diffusivity
-    EXPECT_THROW(run(p), ArithmeticError);
-}
-
 // The boundary increments divide by the steps of a month: a month without
 // steps is refused by name, not left to a division by zero.
 TEST_F(RunTest, AMonthWithoutStepsIsRefused)
@@ -129,21 +126,22 @@ TEST_F(RunTest, AMonthWithoutStepsIsRefused)
 TEST_F(RunTest, ProgressAndResultsPeriod)
 {
     CalculationParameters p = test::smallCalculation(3);
-    p.ResultsPeriod = "0";
+    p.ResultsPeriod = "1";
     p.SurfTempWrite = true;
     const RunResults s = run(p);
     EXPECT_EQ(s.MonthCount, 3);
     EXPECT_EQ(progress.maximum, 3);
     EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3}));
-    const ResultsStore& store = s.Results;
-    EXPECT_EQ(store.Wall1MaxLoss(0, 0), -300.0f);
-    EXPECT_EQ(store.LevelMaxLoss[0], -9000.0f);
-    EXPECT_EQ(store.FloorTotalMaxLoss, -5000.0f);
-    EXPECT_EQ(store.FloorTotalMaxDate, "");
-    // A results period of no months collects no surface lines.
+    // Only the steps of the last month are results: the history and the
+    // surface lines (D 3 rows a step) hold them, the earlier months not.
+    const std::size_t steps = s.History.stepCount();
+    EXPECT_GE(steps, 28u);
+    EXPECT_LE(steps, 31u);
+    EXPECT_GT(s.StepCount, static_cast<long long>(2 * steps));
     ASSERT_TRUE(s.SurfaceLines);
-    EXPECT_TRUE(s.SurfaceLines->list1().empty());
-    EXPECT_TRUE(s.SurfaceLines->list2().empty());
+    EXPECT_EQ(s.SurfaceLines->list1().size(), 3 * steps);
+    EXPECT_GT(s.Results.FloorTotalMaxLoss, 0.0f);
+    EXPECT_NE(s.Results.FloorTotalMaxDate, "");
     // The run hands its outputs back and writes nothing itself.
     EXPECT_TRUE(folderIsEmpty());
 }
@@ -163,6 +161,11 @@ TEST_F(RunTest, ACompletedRunHandsBackWhatItMade)
     EXPECT_NE(t(s.Grid.DepthKnots, s.Grid.LengthKnots, s.Grid.WidthKnots), 5.0f);
     EXPECT_GT(s.Results.FloorTotalMaxLoss, 0.0f);
     EXPECT_NE(s.Results.FloorTotalMaxDate, "");
+    // Where its time went: the preparation, the steps and, in the results
+    // month, their recording.
+    EXPECT_GT(s.Time.Preparation, 0.0);
+    EXPECT_GT(s.Time.Steps, 0.0);
+    EXPECT_GT(s.Time.Recording, 0.0);
 }
 
 TEST_F(RunTest, CancelStopsAtAMonthStartOrWithinAMonth)
@@ -215,7 +218,12 @@ TEST_F(RunTest, ExtremeClimateIsReadOnceAtTheResultsPeriod)
     EXPECT_NO_THROW(run(p));
 
     p.ClimateImport = true;
-    EXPECT_THROW(run(p), IoError);  // no Climate.csv
+    try {
+        run(p);
+        ADD_FAILURE() << "the missing typical-year file was not noticed";
+    } catch (const RunRefused& e) {
+        EXPECT_NE(std::string(e.what()).find("нужен файл «Climate.csv»"), std::string::npos) << e.what();
+    }
     std::string year;
     for (int i = 0; i < 8760; ++i) year += "0;-5;2\r\n";
     test::writeBytes(dir.file("Climate.csv"), year);
@@ -223,8 +231,8 @@ TEST_F(RunTest, ExtremeClimateIsReadOnceAtTheResultsPeriod)
     try {
         run(p);
         ADD_FAILURE() << "the missing extreme file was not noticed";
-    } catch (const IoError& e) {
-        EXPECT_NE(std::string(e.what()).find("extremeclimate.csv"), std::string::npos);
+    } catch (const RunRefused& e) {
+        EXPECT_NE(std::string(e.what()).find("нужен файл «extremeclimate.csv»"), std::string::npos) << e.what();
     }
     // Noticed before the first step, not after most of the calculation.
     EXPECT_TRUE(progress.positions.empty());

@@ -103,7 +103,7 @@ class HostileWallsAndGrids : public ::testing::TestWithParam<HostileCase> {};
 // insulation below it, 6 days of frost, then 6 days of thaw.
 struct HostileRun {
     ConservativeSolver::EnergyAccount Energy;
-    double RoomHeatOfTheThaw = 0;  // J, over the second half
+    double RoomHeatOfTheThaw = 0;   // J, over the second half
     float Lowest = 0, Highest = 0;  // °C, of the field at the end
 };
 
@@ -147,8 +147,8 @@ TEST_P(HostileWallsAndGrids, StepsConvergeWithinTheBoundaryValuesAndConserveHeat
     EXPECT_LE(run.Highest, Room + 0.5);
     const ConservativeSolver::EnergyAccount& e = run.Energy;
     EXPECT_GT(e.Throughput, 0);
-    EXPECT_LT(std::abs(e.imbalance()), 1e-6) << "room " << e.RoomHeat << " J, surface " << e.SurfaceHeat
-                                             << " J, stored " << e.Stored << " J";
+    EXPECT_LT(std::abs(e.imbalance()), 1e-6)
+        << "room " << e.RoomHeat << " J, surface " << e.SurfaceHeat << " J, stored " << e.Stored << " J";
     EXPECT_LE(e.LargestResidual, ConservativeSolver::ResidualTolerance);
     // Against the same wall on a fine grid with hour steps.
     const HostileRun reference = hostileRun(c.wall, {0.025, 1.3, 0.5}, 3600);

@@ -282,19 +282,21 @@ TEST_F(StartCommand, StopEndsTheRunAtOnceWithoutResults)
 TEST_F(StartCommand, AFailingRunIsShownAndTheWindowStaysUsable)
 {
     CalculationParameters p = smallCalculation(2);
-    p.TimeStep = "3000000";  // a number, but longer than a month: the run refuses it
+    // Within the input rules, but its grid does not fit in memory: the
+    // run refuses it as it prepares.
+    p.DimensionStep = "0,001";
     QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
     start(p);
     ASSERT_TRUE(failed.wait(120000));
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("Шаг по времени («Time step») 3000000 с длиннее месяца")))
+    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("Расчетная сетка слишком велика")))
         << answerer_.Boxes[0].Text.toStdString();
     expectInputsEnabled(true);
 }
 
 // A soil started at a billion degrees is refused before the run, naming
-// the field and the value: no run, no results, no pictures whose isotherms
-// fill the memory.
+// the field and the value: no run starts, no results, no pictures whose
+// isotherms fill the memory.
 TEST_F(StartCommand, AnAbsurdTemperatureIsRefusedBeforeTheRun)
 {
     CalculationParameters p = smallCalculation(2);
@@ -303,10 +305,11 @@ TEST_F(StartCommand, AnAbsurdTemperatureIsRefusedBeforeTheRun)
     QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
     start(p);
     EXPECT_FALSE(form_->calculationJob().isRunning());
+    form_->calculationJob().waitForThreads();
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
     EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(
-        q("Вкладка «Расчет», поле «Начальная тем-ра грунта(°C)»:\nЗначение должно быть от -100 до 100 °C (задано: "
-          "«1E9»)")))
+        q("Вкладка «Расчет», поле «Начальная тем-ра грунта(°C)»:\nТемпература «1E9» °C вне возможного: от -100 до "
+          "100 °C")))
         << answerer_.Boxes[0].Text.toStdString();
     EXPECT_FALSE(answerer_.Boxes[0].Text.contains(q("Initial soil temperature")));
     QCoreApplication::processEvents();  // a run's end would come through the event loop

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "message_text.h"
+#include "model/number_text.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 
@@ -173,29 +174,48 @@ TEST_F(CommandRefusal, ALoadStoppedByAValueNamesFileAndEntry)
     click("OpenButton");
     ASSERT_FALSE(answerer_.Boxes.empty());
     EXPECT_EQ(answerer_.Boxes.back().Text,
-              q("«two» не целое число (файл «bad.gvp», раздел «Temperature levels», параметр "
-                "«Temperature levels count»)."));
+              q("Файл «bad.gvp», раздел «Temperature levels», параметр «Temperature levels count»: «two» не "
+                "целое число."));
     EXPECT_EQ(form_->parameters().TemperatureLevelsCount, "2");  // the record as it was
 }
 
+// A conversion failure is worded from its fields: the text, the kind of
+// number and the place the core knows; a control byte is escaped and a
+// long value cut.
 struct PhraseCase {
-    const char* Core;
+    const char* Name;
+    std::function<ConversionError()> Failure;
     const char* Shown;
 };
 
+void PrintTo(const PhraseCase& c, std::ostream* os) { *os << c.Name; }
+
 class ConversionPhrase : public ::testing::TestWithParam<PhraseCase> {};
 
-TEST_P(ConversionPhrase, IsSaidInRussian) { EXPECT_EQ(ui::withConversionsSpelledOut(q(GetParam().Core)), q(GetParam().Shown)); }
+TEST_P(ConversionPhrase, IsWordedFromItsFields) { EXPECT_EQ(ui::conversionText(GetParam().Failure()), q(GetParam().Shown)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConversionPhrase,
-    ::testing::Values(PhraseCase{"'abc' is not a valid integer value", "«abc» не целое число."},
-                      PhraseCase{"'' is not a valid floating point value", "Значение не задано."},
-                      PhraseCase{"'x' is not a valid floating point value (раздел «Soil», параметр «Density»)",
-                                 "«x» не число (раздел «Soil», параметр «Density»)."},
-                      PhraseCase{"Файл климата «Climate.csv», строка 3: '1,5,' is not a valid floating point value",
-                                 "Файл климата «Climate.csv», строка 3: «1,5,» не число"},
-                      PhraseCase{"Файла «Climate.csv» нет.", "Файла «Climate.csv» нет."}));
+    ::testing::Values(
+        PhraseCase{"Integer", [] { return ConversionError("abc", NumberKind::Integer); }, "«abc» не целое число."},
+        PhraseCase{"Empty", [] { return ConversionError("", NumberKind::Real); }, "Значение не задано."},
+        PhraseCase{"SoilEntry",
+                   [] { return ConversionError("x", NumberKind::Real).at({.Section = "Soil", .Key = "Density"}); },
+                   "Раздел «Soil», параметр «Density»: «x» не число."},
+        PhraseCase{"ClimateField",
+                   [] {
+                       return ConversionError("1,5,", NumberKind::Real)
+                           .at({.Field = 1, .FieldName = "солнечная радиация"})
+                           .at({.File = "Climate.csv", .Line = 3});
+                   },
+                   "Файл климата «Climate.csv», строка 3, поле 1 (солнечная радиация): «1,5,» не число."},
+        PhraseCase{"ControlBytesEscaped",
+                   [] { return ConversionError("\x1b[31m", NumberKind::Real).at({.File = "a.gvp", .Section = "S", .Key = "K"}); },
+                   "Файл «a.gvp», раздел «S», параметр «K»: «\\x1B[31m» не число."},
+        PhraseCase{"LongValueCut",
+                   [] { return ConversionError(std::string(1000, '9') + "x", NumberKind::Real); },
+                   "«9999999999999999999999999999999999999999…» не число."}),
+    [](const ::testing::TestParamInfo<PhraseCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace kellerix::test

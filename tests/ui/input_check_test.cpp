@@ -50,6 +50,9 @@ struct RefusalCase {
     int Tab;
     const char* Control;
     int Row = -1, Column = -1;
+    // Words further on that the message names (the value, the column of a
+    // file), when the start does not hold them.
+    const char* Names = nullptr;
 };
 
 class Refusal : public StartCheck, public ::testing::WithParamInterface<RefusalCase> {};
@@ -63,6 +66,8 @@ TEST_P(Refusal, NamesTheFieldAndPutsTheFocusOnIt)
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
     EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(q(GetParam().Message))) << answerer_.Boxes[0].Text.toStdString();
+    if (GetParam().Names)
+        EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q(GetParam().Names))) << answerer_.Boxes[0].Text.toStdString();
     EXPECT_FALSE(form_->calculationJob().isRunning());
     expectPointedAt(GetParam().Tab, GetParam().Control, GetParam().Row, GetParam().Column);
     // Nothing typed is lost.
@@ -119,25 +124,47 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WindInMarch", [](P& p) { p.WindVelocity[3] = ""; },
                     "Вкладка «Климатические данные», таблица «Скорость ветра (м/с)», месяц III:\nЗначение не задано.",
                     2, "WindVelGrid", 0, 2},
+        // The core's rules through the window: the levels against the
+        // building's depth, the indoor coefficient, the climate files.
+        RefusalCase{"LevelBelowTheBuilding", [](P& p) { p.Levels[0].Height = "2"; },
+                    "Вкладка «Параметры», таблица уровней, уровень 1 «Уровень 1», столбец «Высота уровня (м)»:\nСумма "
+                    "высот 1 уровней 2 м не равна глубине здания «1» м",
+                    1, "TempInsideGrid", 0, 1},
+        RefusalCase{"IndoorAlphaNegative", [](P& p) { p.ConvectiveHeatTransferCoefficient = "-1"; },
+                    "Вкладка «Ограждение», поле «",
+                    3, "AlfaInsideEdit", -1, -1, "«-1»"},
+        RefusalCase{"ClimateOfIrradianceOnly",
+                    [](P& p) {
+                        p.ClimateImport = true;
+                        p.TimeStep = "3600";
+                        writeBytes("Climate.csv", "100\n");
+                        writeBytes("extremeclimate.csv", "0;-5;3\n");
+                    },
+                    "Вкладка «Расчет», переключатель «Импортировать климатические данные»:\nДля расчета по часовым "
+                    "климатическим данным нужен файл «Climate.csv» в рабочей папке (его дает импорт EPW на вкладке "
+                    "«Климатические данные»). Файл климата «",
+                    0, "ClimateImportCheckBox", -1, -1,
+                    "Climate.csv», строка 1: в строке 1 полей из трех: нет поля 2 (температура воздуха)"},
         RefusalCase{"InsulationDepth", [](P& p) { p.WarmWallDepth = "x"; },
                     "Вкладка «Ограждение», поле «Заглубление утепл. стены (м)»:\n«x» не число.", 3, "WarmWallDepth"},
-        // Values the run refuses, refused before it with their field.
+        // Values no soil, air, room or building can have: refused by the
+        // input rules before the run, with their field.
         RefusalCase{"JanuaryBeyondAnyClimate", [](P& p) { p.AirTemperature[1] = "-173"; },
                     "Вкладка «Климатические данные», таблица «Среднемесячная температура воздуха (°C)», месяц I:\n"
-                    "Значение должно быть от -100 до 100 °C (задано: «-173»): таких температур у грунта, воздуха и "
-                    "помещений не бывает.",
+                    "Температура воздуха «-173» °C вне возможного: от -100 до 100 °C — таких температур у грунта, "
+                    "воздуха и помещений не бывает.",
                     2, "TempGrid", 0, 0},
         RefusalCase{"LevelTemperatureBeyondAnyRoom", [](P& p) { p.Levels[0].Temp[2] = "150"; },
-                    "Вкладка «Параметры», таблица уровней, уровень 1 «Уровень 1», столбец «Февраль (°C)»:\nЗначение "
-                    "должно быть от -100 до 100 °C (задано: «150»)",
+                    "Вкладка «Параметры», таблица уровней, уровень 1 «Уровень 1», столбец «Февраль (°C)»:\n"
+                    "Температура «150» °C вне возможного: от -100 до 100 °C",
                     1, "TempInsideGrid", 0, 3},
         RefusalCase{"FreezingAboveZero", [](P& p) { p.SoilTexts[FreezingTemperature] = "5"; },
                     "Вкладка «Параметры», таблица «Параметры грунта», строка «Температура промерзания (°C)»:\n"
-                    "Значение должно быть от -60 до 0 °C (задано: «5»)",
+                    "Температура замерзания грунта «5» °C вне возможного: от -60 до 0 °C",
                     1, "SoilLayerParsGrid", 2, 1},
         RefusalCase{"BlockDepthNotPositive", [](P& p) { p.Depth = "-3"; },
-                    "Вкладка «Расчет», поле «Расчетный массив: глубина, м»:\nЗначение должно быть больше нуля "
-                    "(задано: «-3»).",
+                    "Вкладка «Расчет», поле «Расчетный массив: глубина, м»:\nРазмер расчетного массива «-3» м вне "
+                    "возможного: от 0,01 до 1000 м",
                     0, "DepthEdit"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
@@ -173,12 +200,13 @@ TEST_F(StartCheck, HourlyClimateWithAnotherStepOffersAnHour)
     EXPECT_EQ(finished[0][0].value<std::shared_ptr<CalculationOutcome>>()->Parameters.TimeStep, "3600");
 }
 
-// A run refused on its thread (a step longer than a month) gives the
-// focus back to Старт, not to whatever took it while the inputs waited.
+// A run refused on its thread (within the input rules, but a grid that
+// does not fit in memory) gives the focus back to Старт, not to whatever
+// took it while the inputs waited.
 TEST_F(StartCheck, ARefusalOfTheRunGivesTheFocusBackToStart)
 {
     CalculationParameters p = smallCalculation(2);
-    p.TimeStep = "3000000";
+    p.DimensionStep = "0,001";
     QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
     auto* calk = control<QPushButton>(*form_, "CalkButton");
     calk->setFocus();

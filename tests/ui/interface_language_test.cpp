@@ -165,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                           "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
                       EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
                                      "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"},
-                      // A value the run refuses: the field, not the file key.
+                      // A value no climate has: the field, not the file key.
                       EnglishRefusal{"JanuaryBeyondAnyClimate",
                                      [](CalculationParameters& p) { p.AirTemperature[1] = "-173"; },
                                      "Tab “Climate data”, table “Monthly mean air temperature (°C)”, month I:\n",
-                                     "The value must be between -100 and 100 °C (given: “-173”): no soil, air or room "
-                                     "has such temperatures."}),
+                                     "Air temperature “-173” °C is beyond what is possible: -100 to 100 °C — no soil, "
+                                     "air or room has such temperatures."}),
     [](const ::testing::TestParamInfo<EnglishRefusal>& info) { return std::string(info.param.Name); });
 
 // Switching back gives the Russian window of a program that never left it.

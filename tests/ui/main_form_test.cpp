@@ -299,8 +299,8 @@ TEST_F(WindowTest, StartUpErrorIsShownAndTheRestOfFormCreateSkipped)
                "[Calculation dimensions]\r\nDepth=5\r\n[Temperature levels]\r\nTemperature levels count=abc\r\n");
     auto form = makeForm();
     ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_EQ(answerer_.Boxes[0].Text, q("«abc» не целое число (файл «default.gvp», раздел «Temperature levels», "
-                                         "параметр «Temperature levels count»)."));
+    EXPECT_EQ(answerer_.Boxes[0].Text, q("Файл «default.gvp», раздел «Temperature levels», параметр «Temperature "
+                                         "levels count»: «abc» не целое число."));
     EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("5"));
     EXPECT_EQ(control<QLineEdit>(*form, "TempInsideNumberEdit")->text(), q("abc"));
     auto* levels = control<QTableWidget>(*form, "TempInsideGrid");

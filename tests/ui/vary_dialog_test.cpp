@@ -303,6 +303,52 @@ INSTANTIATE_TEST_SUITE_P(Values, VaryDialogBadValueTest,
                                            BadValueCase{"Surface 0 layer count", "0, 11", "11"},
                                            BadValueCase{"Level1 Name", "a-b; a/b", "a/b"}));
 
+// A value that reads but that the input rules refuse is refused for its
+// variant before any file is written, in the runner's words (the
+// variant's file, the entry and the value), with the focus in its field.
+struct RefusedVariantCase {
+    const char* key;
+    const char* values;
+    const char* file;   // the variant refused first
+    const char* words;  // what the message says of the value
+};
+void PrintTo(const RefusedVariantCase& c, std::ostream* os) { *os << c.key << '=' << c.values; }
+
+class VaryDialogRefusedVariantTest : public VaryDialogTest,
+                                     public ::testing::WithParamInterface<RefusedVariantCase> {};
+
+TEST_P(VaryDialogRefusedVariantTest, IsRefusedBeforeAnyFileNamingFileEntryAndValue)
+{
+    const RefusedVariantCase& c = GetParam();
+    showActive();
+    ASSERT_TRUE(dialog_->addParameter(q("Soil moisture"), q("0,1; 0,2")));
+    ASSERT_TRUE(dialog_->addParameter(q(c.key), q(c.values)));
+    QLineEdit* field = dialog_->valuesEdit(q(c.key));
+    ASSERT_NE(field, nullptr);
+    dialog_->setOutputFolder(QString::fromStdString(work_->file("refused")));
+    QSignalSpy refused(&dialog_->job(), &StudyJob::variantRefused);
+    QSignalSpy finished(&dialog_->job(), &StudyJob::finished);
+    QTest::mouseClick(child<QPushButton>("StudyStartButton"), Qt::LeftButton);
+    ASSERT_TRUE(refused.wait(60000));
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    const QString told = answerer_.Boxes[0].Text;
+    for (const QString& words : {QStringLiteral("Файл «%1»").arg(q(c.file)),
+                                 QStringLiteral("параметр «%1»: ").arg(q(c.key)), q(c.words)})
+        EXPECT_TRUE(told.contains(words)) << told.toStdString() << "\nlacks " << words.toStdString();
+    EXPECT_EQ(dialog_->focusWidget(), field);
+    EXPECT_FALSE(dialog_->isRunning());
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(work_->file("refused")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, VaryDialogRefusedVariantTest,
+    ::testing::Values(RefusedVariantCase{"Soil density", "1800; 10", "0.1_10.gvp", "плотность грунта «10» кг/м³ вне возможного"},
+                      RefusedVariantCase{"Convective heat transfer coefficient", "8,7; -1", "0.1_-1.gvp",
+                                         "«-1» Вт/(м²·К) вне возможного"},
+                      RefusedVariantCase{"Level2 Depth", "0,5; 3", "0.1_3.gvp",
+                                         "сумма высот 2 уровней 3,5 м не равна глубине здания «1» м"}));
+
 TEST_F(VaryDialogTest, MoreThanTenThousandVariantsAreCalculatedOnlyWhenConfirmed)
 {
     QStringList moisture, temperature;
