@@ -166,10 +166,6 @@
         <translation>Coarsest grid step, m:</translation>
     </message>
     <message>
-        <source>Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)</source>
-        <translation>The largest grid step (empty: the grid spacing, but at most 1 m)</translation>
-    </message>
-    <message>
         <source>Скрыть предупреждение</source>
         <translation>Hide the warning</translation>
     </message>
@@ -234,6 +230,10 @@ By the method: the calculation by the original method on a uniform grid, several
     <message>
         <source>На проверочном примере потери через стены на 22 %, через пол на 35 % ниже сошедшегося трехмерного решения.</source>
         <translation>On the validation case the losses through the walls are 22 % and through the floor 35 % below the converged three-dimensional solution.</translation>
+    </message>
+    <message>
+        <source>Наибольший шаг сетки (пусто: четыре шага по координате)</source>
+        <translation>The largest grid step (empty: four coordinate steps)</translation>
     </message>
 </context>
 <context>
@@ -965,6 +965,13 @@ This file is used when the climate data import is on and the time step is 3,600 
     </message>
 </context>
 <context>
+    <name>NumberField</name>
+    <message>
+        <source>Здесь только целое число: без дробной части.</source>
+        <translation>Whole numbers only here: no fractional part.</translation>
+    </message>
+</context>
+<context>
     <name>PictureFiles</name>
     <message>
         <source>Не удалось записать рисунок в файл «%1»: %2</source>
@@ -1278,6 +1285,26 @@ Continue the calculation?</translation>
     <message>
         <source>%1; результаты не показаны, прежние остались.</source>
         <translation>%1; the results are not shown, the previous ones remain.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Установить шаг по времени 3600 с?</source>
+        <translation>%1
+
+Set the time step to 3,600 s?</translation>
+    </message>
+    <message>
+        <source>&amp;Установить 3600 с</source>
+        <translation>&amp;Set 3,600 s</translation>
+    </message>
+    <message>
+        <source>Параметры расчета Kellerix (*.gvp)</source>
+        <translation>Kellerix calculation parameters (*.gvp)</translation>
+    </message>
+    <message>
+        <source>Страница «%1» не открылась: в системе не найдена программа, открывающая такие адреса.</source>
+        <translation>The page “%1” did not open: no program that opens such addresses was found on the system.</translation>
     </message>
 </context>
 <context>

@@ -2,11 +2,15 @@
 
 #include <cerrno>
 #include <cfenv>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <stdexcept>
+
+#include "model/machine_number.h"
 
 namespace kellerix {
 namespace {
@@ -228,6 +232,16 @@ int parseInt(std::string_view text)
     int v;
     if (!tryParseInt(text, v)) throw ConversionError(text, NumberKind::Integer);
     return v;
+}
+
+std::string formatPrintfC(double value, char conversion, int precision)
+{
+    // to_chars with a precision formats as printf does in the "C" locale.
+    char buf[400];
+    const std::chars_format format = conversion == 'f' ? std::chars_format::fixed : std::chars_format::general;
+    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, format, precision);
+    if (error != std::errc()) throw std::logic_error("formatPrintfC: no room for the number");
+    return std::string(buf, end);
 }
 
 std::string formatGeneral(Ext value, char decimalSeparator)

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "model/file_io.h"
+#include "model/machine_number.h"
 #include "model/message_catalogue.h"
 #include "model/number_text.h"
 #include "model/parameter_file.h"
@@ -30,20 +31,11 @@
 namespace kellerix {
 namespace {
 
-std::string number(float v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
-}
+// The numbers of the CSV files, with '.' under every locale.
+std::string number(float v) { return formatPrintfC(static_cast<double>(v), 'g', 9); }
 
 // A coordinate, m, to the millimetre's thousandth.
-std::string coordinate(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6f", v);
-    return buf;
-}
+std::string coordinate(double v) { return formatPrintfC(v, 'f', 6); }
 
 // A CSV file built in memory and written atomically.
 class CsvFile {

@@ -1,7 +1,8 @@
 #include "simulation/run_completion.h"
 
-#include <cstdio>
+#include <string>
 
+#include "model/machine_number.h"
 #include "results/energy_balance.h"
 #include "results/spreadsheet_report.h"
 
@@ -12,19 +13,16 @@ std::string runInfoText(const RunResults& run)
     std::string text = run.ModelAndGrid + "\n";
     if (!run.Convergence) return text;
     const ConservativeSolver::EnergyAccount& e = *run.Convergence;
-    char line[400];
-    std::snprintf(line, sizeof line,
-                  "Тепло из помещений в грунт: %.6g МДж; с поверхности грунта: %.6g МДж; накоплено в блоке: %.6g МДж\n",
-                  e.RoomHeat / 1e6, e.SurfaceHeat / 1e6, e.Stored / 1e6);
-    text += line;
-    std::snprintf(line, sizeof line, "Невязка баланса энергии за расчет: %.3g от тепла через поверхности (%.6g МДж)\n",
-                  e.imbalance(), e.Throughput / 1e6);
-    text += line;
-    std::snprintf(
-        line, sizeof line,
-        "Наибольшая невязка шага: %.3g от тепла через поверхности; неявных шагов: %lld на %lld шагов расчета\n",
-        e.LargestResidual, e.SubSteps, run.StepCount);
-    text += line;
+    // With '.' whatever the process's locale: the window writes what the
+    // runner writes.
+    const auto g = [](double v, int digits) { return formatPrintfC(v, 'g', digits); };
+    text += "Тепло из помещений в грунт: " + g(e.RoomHeat / 1e6, 6) + " МДж; с поверхности грунта: " +
+            g(e.SurfaceHeat / 1e6, 6) + " МДж; накоплено в блоке: " + g(e.Stored / 1e6, 6) + " МДж\n";
+    text += "Невязка баланса энергии за расчет: " + g(e.imbalance(), 3) + " от тепла через поверхности (" +
+            g(e.Throughput / 1e6, 6) + " МДж)\n";
+    text += "Наибольшая невязка шага: " + g(e.LargestResidual, 3) + " от тепла через поверхности; неявных шагов: " +
+            std::to_string(static_cast<long long>(e.SubSteps)) + " на " +
+            std::to_string(static_cast<long long>(run.StepCount)) + " шагов расчета\n";
     return text;
 }
 

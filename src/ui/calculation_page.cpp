@@ -16,6 +16,7 @@
 
 #include "geometry_view.h"
 #include "run_progress.h"
+#include "simulation/grid_grading.h"
 
 using namespace kellerix;
 using namespace kellerix::ui;
@@ -233,6 +234,8 @@ void CalculationPage::buildModelRow(QVBoxLayout* layout)
     // The accurate model's graded grid; an empty field is the default.
     auto* gradingRow = new QHBoxLayout;
     const int stepWidth = fontMetrics().horizontalAdvance(QStringLiteral("00,000")) + 16;
+    // The hint of the coarsest step names the run's default in words.
+    static_assert(DefaultCoarsestSteps == 4);
     const struct {
         QLineEdit*& field;
         const char* name;
@@ -244,7 +247,7 @@ void CalculationPage::buildModelRow(QVBoxLayout* layout)
         {GridGrowthEdit, "GridGrowthEdit", QT_TR_NOOP("Рост шага сетки:"),
          QT_TR_NOOP("Во сколько раз каждый следующий шаг сетки больше предыдущего (пусто: 1,3; 1: равномерная сетка)")},
         {CoarsestStepEdit, "CoarsestStepEdit", QT_TR_NOOP("Наибольший шаг сетки, м:"),
-         QT_TR_NOOP("Наибольший шаг сетки (пусто: шаг по координате, но не больше 1 м)")},
+         QT_TR_NOOP("Наибольший шаг сетки (пусто: четыре шага по координате)")},
     };
     for (const auto& f : gradingFields) {
         f.field = addEdit(f.name, Reals, tr(f.hint));

@@ -32,6 +32,11 @@ public:
     // is pointed at.
     QListWidget* layerList() const { return LayerListBox; }
 
+    // Edits of the layer shown that are not stored yet go into it (Старт
+    // and the other commands that calculate the record call this first);
+    // a name or value that cannot be stored is refused, naming its field.
+    void applyOpenLayerEdit() { keepShownLayerEdits(); }
+
     // Commands, named after their controls.
     void BorderComboBoxChange();
     void LayerListBoxClick();

@@ -2,17 +2,19 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRegularExpressionValidator>
+#include <QPalette>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
+#include <QValidator>
 
 #include "plots/qt_text.h"
 
@@ -67,18 +69,66 @@ QTableWidget* newTable(const char* name, int rows, int columns)
     return table;
 }
 
-QValidator* digitsValidator(QObject* parent)
+namespace {
+
+bool isSeparator(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); }
+
+// What a number field takes as it is typed. Real numbers: digits, a minus
+// sign and the decimal separator, where a point and a comma both stand for
+// the separator and are written as the locale's own one. Whole numbers:
+// digits; a separator is kept in the text but makes it unacceptable, so
+// that «7,5» stays as typed and is marked (it never becomes 75).
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(QObject* parent, bool wholeNumbers, char decimalSeparator)
+        : QValidator(parent), WholeNumbers(wholeNumbers), Separator(QLatin1Char(decimalSeparator))
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        bool separator = false;
+        for (QChar& c : input) {
+            if (c.isDigit() && c.unicode() < 0x80) continue;
+            if (isSeparator(c)) {
+                separator = true;
+                if (!WholeNumbers) c = Separator;
+                continue;
+            }
+            if (c == QLatin1Char('-') && !WholeNumbers) continue;
+            return Invalid;
+        }
+        return WholeNumbers && separator ? Intermediate : Acceptable;
+    }
+
+private:
+    bool WholeNumbers;
+    QChar Separator;
+};
+
+// A whole-number field holding a separator: its text red, and a word why
+// (as a hint at the field and for assistive technology).
+void markRefusedSeparator(QLineEdit* field)
 {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
+    const bool refused = !field->hasAcceptableInput();
+    if (refused == field->property("kellerixRefused").toBool()) return;
+    field->setProperty("kellerixRefused", refused);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, refused ? QColor(Qt::red) : QApplication::palette(field).color(QPalette::Text));
+    field->setPalette(palette);
+    const QString why = QCoreApplication::translate("NumberField", "Здесь только целое число: без дробной части.");
+    field->setAccessibleDescription(refused ? why : QString());
+    if (refused && field->hasFocus()) QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), why, field);
 }
+
+}  // namespace
+
+QValidator* digitsValidator(QObject* parent) { return new NumberValidator(parent, true, decimalSeparator()); }
 
 QValidator* realsValidator(QObject* parent) { return realsValidator(parent, decimalSeparator()); }
 
 QValidator* realsValidator(QObject* parent, char decimalSeparator)
 {
-    const QString sep = QString(QLatin1Char(decimalSeparator));
-    return new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9\\-%1]*").arg(QRegularExpression::escape(sep))), parent);
+    return new NumberValidator(parent, false, decimalSeparator);
 }
 
 QLineEdit* numberEdit(const char* name, QValidator* validator, int width)
@@ -87,6 +137,7 @@ QLineEdit* numberEdit(const char* name, QValidator* validator, int width)
     field->setObjectName(QLatin1String(name));
     field->setValidator(validator);
     field->setFixedWidth(width);
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { markRefusedSeparator(field); });
     return field;
 }
 

@@ -59,6 +59,10 @@ QTableWidget* newTable(const char* name, int rows, int columns);
 // The two kinds of number a field takes: digits only (counts, periods, the
 // time step), and real numbers with the separator of the user's locale and
 // a minus sign. Every number field of the window uses one of these two.
+// In a real number a typed point or comma is the decimal separator (the
+// one the locale does not use is converted, never dropped); a whole-number
+// field keeps a typed separator but refuses it: the text is not acceptable
+// and a field made by numberEdit shows it in red with the reason.
 QValidator* digitsValidator(QObject* parent);
 QValidator* realsValidator(QObject* parent);
 // Real numbers with the separator given.

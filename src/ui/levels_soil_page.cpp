@@ -251,7 +251,9 @@ void LevelsSoilPage::soilCellChanged(int row, int column)
 
 void LevelsSoilPage::TempInsideNumberEditChange()
 {
-    if (Filling) return;
+    // A count typed with a separator is marked in the field and refused by
+    // Старт; the table keeps its rows meanwhile.
+    if (Filling || !TempInsideNumberEdit->hasAcceptableInput()) return;
     const std::string count = text(TempInsideNumberEdit);
     int n = 0;
     if (!tryParseInt(count, n)) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -56,7 +57,6 @@ static void registerPictures() { Q_INIT_RESOURCE(icons); }
 namespace {
 
 const char* const Version = KELLERIX_VERSION;
-const QString ParameterFileFilter = QStringLiteral("Gruvana Parametres (*.gvp)");
 const char* const DefaultParametersFile = "default.gvp";
 
 }  // namespace
@@ -111,6 +111,12 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     SavedParameters = Parameters;
     updateTitle();
     addFileCommands();
+    // F1: the help, as «?» gives it (also while a run goes).
+    auto* help = new QAction(this);
+    help->setShortcut(Qt::Key_F1);
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] { runCommand([this] { HelpButtonClick(); }); });
+    addAction(help);
     fixWindowSize();
 }
 
@@ -172,10 +178,14 @@ void TMainForm::showParameters()
 
 void TMainForm::setInputsEnabled(bool enabled)
 {
+    // The inputs lose the focus while they wait (Qt hands it to the page
+    // tabs); it comes back to the control that had it, mostly Старт.
+    if (!enabled) FocusBeforeRun = focusWidget();
     LevelsSoil->setInputsEnabled(enabled);
     Climate->setInputsEnabled(enabled);
     Enclosure->setInputsEnabled(enabled);
     Calculation->setInputsEnabled(enabled);
+    if (enabled && FocusBeforeRun && FocusBeforeRun->isEnabled()) FocusBeforeRun->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::focusChanged(QWidget* old, QWidget* now)
@@ -242,7 +252,8 @@ QString TMainForm::askParameterFile(bool save)
 {
     const QString path =
         ui::askFile(this, {save ? tr("Сохранение параметров расчета") : tr("Загрузка параметров расчета"),
-                           save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"), ParameterFileFilter,
+                           save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"),
+                           tr("Параметры расчета Kellerix (*.gvp)"),
                            QStringLiteral("gvp"), save, ui::lastFolder()});
     if (!path.isEmpty()) ui::rememberFolderOf(path);
     return path;
@@ -463,7 +474,10 @@ void TMainForm::openWebPage(const QString& path, const QString& section)
         url = QUrl(host + path);
     }
     if (!section.isEmpty()) url.setFragment(section);
-    QDesktopServices::openUrl(url);
+    // A system without a browser (or a handler of the address) says so.
+    if (!QDesktopServices::openUrl(url))
+        reportError(tr("Страница «%1» не открылась: в системе не найдена программа, открывающая такие адреса.")
+                        .arg(url.toDisplayString()));
 }
 
 void TMainForm::HelpButtonClick() { openWebPage(QStringLiteral("/help")); }
@@ -519,6 +533,10 @@ bool TMainForm::inputAccepted()
         return false;
     }
     for (const InputProblem& problem : problems) {
+        if (problem.Rule == InputRule::HourlyStepNotAnHour) {
+            if (!hourlyStepSet(problem)) return false;
+            continue;
+        }
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"),
                         tr("%1\n\nПродолжить расчет?").arg(InputProblemPlace::message(pages, problem)),
                         QMessageBox::Ok | QMessageBox::Cancel, this);
@@ -531,8 +549,31 @@ bool TMainForm::inputAccepted()
     return true;
 }
 
+bool TMainForm::hourlyStepSet(const InputProblem& problem)
+{
+    const InputProblemPlace place(InputProblemPlace::Pages{Tabs, Calculation, LevelsSoil, Climate, Enclosure},
+                                  problem.Field);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"),
+                    tr("%1\n\nУстановить шаг по времени 3600 с?").arg(place.message(problem.Reason)),
+                    QMessageBox::Yes | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Yes)->setText(tr("&Установить 3600 с"));
+    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
+    // A step that stretches or squeezes the climate year is never what
+    // Enter should give.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    if (box.exec() != QMessageBox::Yes) {
+        place.pointAt();
+        return false;
+    }
+    // Through the field, as if typed: the record and the title follow.
+    Calculation->fieldFor(&CalculationParameters::TimeStep)->setText(QStringLiteral("3600"));
+    return true;
+}
+
 void TMainForm::CalkButtonClick()
 {
+    Enclosure->applyOpenLayerEdit();
     if (!inputAccepted()) return;
     SoilLayerParsGridExit();
     // The surface files go into the working folder after the run: a folder
@@ -556,6 +597,7 @@ void TMainForm::StopButtonClick() { Job->cancel(); }
 
 void TMainForm::ConvergeButtonClick()
 {
+    Enclosure->applyOpenLayerEdit();
     if (!inputAccepted()) return;
     SoilLayerParsGridExit();
     Calculation->hideWarning();
@@ -572,6 +614,7 @@ void TMainForm::VaryButtonClick()
         Vary->raise();
         return;
     }
+    Enclosure->applyOpenLayerEdit();
     SoilLayerParsGridExit();
     // The variants are made from the record as a save over the current
     // file would write it: unchanged, that is the file itself.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,9 @@ class EnclosurePage;
 class LevelsSoilPage;
 class QTabWidget;
 class VaryDialog;
+namespace kellerix {
+struct InputProblem;
+}
 
 class TMainForm : public QMainWindow, public PageHost {
     Q_OBJECT
@@ -121,6 +125,9 @@ private:
     // Checks the input before a run: a refusal is shown naming its field,
     // which gets the focus; a warning asks whether to go on.
     bool inputAccepted();
+    // Hourly climate with a step other than an hour: offers to set 3600 s
+    // (Отмена is the default); false when the user keeps the step.
+    bool hourlyStepSet(const kellerix::InputProblem& problem);
     // The window's first size.
     void fixWindowSize();
     // Shows an error message (the one place that does).
@@ -147,6 +154,7 @@ private:
     kellerix::CalculationParameters SavedParameters;  // as last loaded or saved
     QString CurrentFile;
     QString RunFile;  // the current file when the last run started
+    QPointer<QWidget> FocusBeforeRun;  // the control with the focus when a run started
     class QMenu* RecentMenu = nullptr;
     QString DataDirectory;
     bool StartupLoad = false;  // the open command loads default.gvp

@@ -3,9 +3,11 @@
 // at once.
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -227,6 +229,26 @@ TEST_F(StartCommand, StartConvertsTheSoilTableFirst)
               1750.0f);
 }
 
+// A layer's value typed but not stored with «Сохранить» is no draft that
+// Старт passes by: the run and the record take it.
+TEST_F(StartCommand, StartAppliesAnOpenEditOfTheLayerShown)
+{
+    form_->setParameters(smallCalculation(1));
+    control<QTabWidget>(*form_, "PageControl")->setCurrentIndex(3);
+    control<QListWidget>(*form_, "LayerListBox")->setCurrentRow(0);
+    auto* conductivity = control<QLineEdit>(*form_, "LayerTeploprovEdit");
+    ASSERT_NE(conductivity->text(), q("0,2"));
+    conductivity->setFocus();
+    conductivity->selectAll();
+    QTest::keyClicks(conductivity, q("0,2"));
+    EXPECT_NE(form_->parameters().LayerParsArray[0][0][3], 0.2f);  // not stored yet
+    QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
+    QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
+    EXPECT_EQ(form_->parameters().LayerParsArray[0][0][3], 0.2f);
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_EQ(finished[0][0].value<std::shared_ptr<CalculationOutcome>>()->Parameters.LayerParsArray[0][0][3], 0.2f);
+}
+
 TEST_F(StartCommand, StopEndsTheRunAtOnceWithoutResults)
 {
     QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
@@ -284,12 +306,15 @@ TEST_F(StartCommand, AnAbsurdTemperatureIsRefusedBeforeTheRun)
     start(p);
     EXPECT_FALSE(form_->calculationJob().isRunning());
     form_->calculationJob().waitForThreads();
-    QCoreApplication::processEvents();
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(
+        q("Вкладка «Расчет», поле «Начальная тем-ра грунта(°C)»:\nТемпература «1E9» °C вне возможного: от -100 до "
+          "100 °C")))
+        << answerer_.Boxes[0].Text.toStdString();
+    EXPECT_FALSE(answerer_.Boxes[0].Text.contains(q("Initial soil temperature")));
+    QCoreApplication::processEvents();  // a run's end would come through the event loop
     EXPECT_TRUE(failed.isEmpty());
     EXPECT_TRUE(finished.isEmpty());
-    ASSERT_EQ(answerer_.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.Boxes[0].Text.contains(q("Температура «1E9» °C вне возможного: от -100 до 100 °C")))
-        << answerer_.Boxes[0].Text.toStdString();
     EXPECT_FALSE(form_->resultGridForm().isVisible());
     expectInputsEnabled(true);
 }

@@ -146,6 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Вкладка «Ограждение», поле «Теплопроводность ( Вт/(м·К) )»:\n«-» не число.", 3,
                     "LayerTeploprovEdit"},
+        CommandCase{"EmptiedLayerValueAtStart",
+                    [](CommandRefusal& t) {
+                        t.pickLayer(1);
+                        CommandRefusal::retype(t.edit("LayerTeploprovEdit"), "");
+                        t.click("CalkButton");
+                    },
+                    "Вкладка «Ограждение», поле «Теплопроводность ( Вт/(м·К) )»:\nЗначение не задано.", 3,
+                    "LayerTeploprovEdit"},
         CommandCase{"LayerWithoutName",
                     [](CommandRefusal& t) {
                         t.layerValues("", "0,4", "840", "2500", "2,04");

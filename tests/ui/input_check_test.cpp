@@ -146,12 +146,32 @@ INSTANTIATE_TEST_SUITE_P(
                     0, "ClimateImportCheckBox", -1, -1,
                     "Climate.csv», строка 1: в строке 1 полей из трех: нет поля 2 (температура воздуха)"},
         RefusalCase{"InsulationDepth", [](P& p) { p.WarmWallDepth = "x"; },
-                    "Вкладка «Ограждение», поле «Заглубление утепл. стены (м)»:\n«x» не число.", 3, "WarmWallDepth"}),
+                    "Вкладка «Ограждение», поле «Заглубление утепл. стены (м)»:\n«x» не число.", 3, "WarmWallDepth"},
+        // Values no soil, air, room or building can have: refused by the
+        // input rules before the run, with their field.
+        RefusalCase{"JanuaryBeyondAnyClimate", [](P& p) { p.AirTemperature[1] = "-173"; },
+                    "Вкладка «Климатические данные», таблица «Среднемесячная температура воздуха (°C)», месяц I:\n"
+                    "Температура воздуха «-173» °C вне возможного: от -100 до 100 °C — таких температур у грунта, "
+                    "воздуха и помещений не бывает.",
+                    2, "TempGrid", 0, 0},
+        RefusalCase{"LevelTemperatureBeyondAnyRoom", [](P& p) { p.Levels[0].Temp[2] = "150"; },
+                    "Вкладка «Параметры», таблица уровней, уровень 1 «Уровень 1», столбец «Февраль (°C)»:\n"
+                    "Температура «150» °C вне возможного: от -100 до 100 °C",
+                    1, "TempInsideGrid", 0, 3},
+        RefusalCase{"FreezingAboveZero", [](P& p) { p.SoilTexts[FreezingTemperature] = "5"; },
+                    "Вкладка «Параметры», таблица «Параметры грунта», строка «Температура промерзания (°C)»:\n"
+                    "Температура замерзания грунта «5» °C вне возможного: от -60 до 0 °C",
+                    1, "SoilLayerParsGrid", 2, 1},
+        RefusalCase{"BlockDepthNotPositive", [](P& p) { p.Depth = "-3"; },
+                    "Вкладка «Расчет», поле «Расчетный массив: глубина, м»:\nРазмер расчетного массива «-3» м вне "
+                    "возможного: от 0,01 до 1000 м",
+                    0, "DepthEdit"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
-// Hourly climate with a step other than an hour: a warning; Отмена puts
-// the focus on the step, Продолжить runs.
-TEST_F(StartCheck, HourlyClimateWithAnotherStepIsAWarning)
+// Hourly climate with a step other than an hour would stretch or squeeze
+// the climate year: Старт offers to set 3600 s, with Отмена as the
+// default, which keeps the step and puts the focus on it.
+TEST_F(StartCheck, HourlyClimateWithAnotherStepOffersAnHour)
 {
     writeClimateFiles();
     CalculationParameters p = smallCalculation(1);
@@ -163,19 +183,42 @@ TEST_F(StartCheck, HourlyClimateWithAnotherStepIsAWarning)
     EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Warning);
     EXPECT_TRUE(answerer_.Boxes[0].Text.startsWith(q("Вкладка «Расчет», поле «Шаг по времени (с)»:\nПри импорте")))
         << answerer_.Boxes[0].Text.toStdString();
-    EXPECT_TRUE(answerer_.Boxes[0].Text.endsWith(q("Продолжить расчет?")));
+    EXPECT_TRUE(answerer_.Boxes[0].Text.endsWith(q("Установить шаг по времени 3600 с?")));
+    EXPECT_EQ(answerer_.Boxes[0].Buttons.size(), 2);
+    EXPECT_TRUE(answerer_.Boxes[0].Buttons.contains(q("&Установить 3600 с")));
+    EXPECT_EQ(answerer_.Boxes[0].Default, q("Отмена"));
     EXPECT_FALSE(form_->calculationJob().isRunning());
+    EXPECT_EQ(form_->parameters().TimeStep, "13800");
     expectPointedAt(0, "deltaZedit");
 
-    answerer_.BoxAnswer = QMessageBox::Ok;
+    answerer_.BoxAnswer = QMessageBox::Yes;
     QSignalSpy finished(&form_->calculationJob(), &CalculationJob::finished);
     QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
+    EXPECT_EQ(form_->parameters().TimeStep, "3600");
+    EXPECT_EQ(control<QLineEdit>(*form_, "deltaZedit")->text(), q("3600"));
     ASSERT_TRUE(finished.wait(120000));
-    EXPECT_EQ(answerer_.Boxes[1].Icon, QMessageBox::Warning);
+    EXPECT_EQ(finished[0][0].value<std::shared_ptr<CalculationOutcome>>()->Parameters.TimeStep, "3600");
+}
+
+// A run refused on its thread (within the input rules, but a grid that
+// does not fit in memory) gives the focus back to Старт, not to whatever
+// took it while the inputs waited.
+TEST_F(StartCheck, ARefusalOfTheRunGivesTheFocusBackToStart)
+{
+    CalculationParameters p = smallCalculation(2);
+    p.DimensionStep = "0,001";
+    QSignalSpy failed(&form_->calculationJob(), &CalculationJob::failed);
+    auto* calk = control<QPushButton>(*form_, "CalkButton");
+    calk->setFocus();
+    start(p);
+    ASSERT_TRUE(failed.wait(120000));
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    expectPointedAt(0, "CalkButton");
 }
 
 // Typing into the number cells of the tables keeps only what a number
-// field keeps; a level's name takes any text.
+// field keeps (a point typed is the decimal comma); a level's name takes
+// any text.
 struct CellTypingCase {
     const char* Table;
     int Row, Column;
@@ -211,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CellTyping,
                                            CellTypingCase{"TempInsideGrid", 0, 0, "Cellar 1", "Cellar 1"},
                                            CellTypingCase{"SoilLayerParsGrid", 1, 1, "0,2%", "0,2"},
                                            CellTypingCase{"TempGrid", 0, 0, "-12,5C", "-12,5"},
-                                           CellTypingCase{"PoglGrid", 0, 11, "0.7x", "07"}));
+                                           CellTypingCase{"TempInsideGrid", 0, 2, "-17.3", "-17,3"},
+                                           CellTypingCase{"PoglGrid", 0, 11, "0.7x", "0,7"}));
 
 }  // namespace
 }  // namespace kellerix::test

@@ -164,7 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
                       EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
-                                     "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"}),
+                                     "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"},
+                      // A value no climate has: the field, not the file key.
+                      EnglishRefusal{"JanuaryBeyondAnyClimate",
+                                     [](CalculationParameters& p) { p.AirTemperature[1] = "-173"; },
+                                     "Tab “Climate data”, table “Monthly mean air temperature (°C)”, month I:\n",
+                                     "Air temperature “-173” °C is beyond what is possible: -100 to 100 °C — no soil, "
+                                     "air or room has such temperatures."}),
     [](const ::testing::TestParamInfo<EnglishRefusal>& info) { return std::string(info.param.Name); });
 
 // Switching back gives the Russian window of a program that never left it.

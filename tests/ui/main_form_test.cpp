@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"deltaZedit", "Шаг по времени при расчете (1 час при использовании \"типового\" года)"},
                       HintCase{"DeltaXedit", "Шаг по координате при расчете"},
                       HintCase{"DeltaEdit", "Полуширина сглаживания для учета промерзания"},
+                      HintCase{"CoarsestStepEdit", "Наибольший шаг сетки (пусто: четыре шага по координате)"},
                       HintCase{"StartTempEdit", "Температура массива грунта на момент начала расчета"},
                       HintCase{"TempInsideNumberEdit", "Количество подземных уровней"},
                       HintCase{"TempGrid", "Заполнять только если не выбран параметр импорта климатических данных"},
@@ -217,8 +218,10 @@ struct TypingCase {
 
 class Typing : public WindowTest, public ::testing::WithParamInterface<TypingCase> {};
 
-// Integer fields take digits only; real fields also the locale's decimal
-// separator (a comma here) and the minus sign.
+// Integer fields take digits, and keep a typed separator (refused later,
+// never dropped); real fields also the minus sign and the decimal
+// separator, a point typed becoming the locale's comma. Letters and other
+// signs are refused.
 TEST_P(Typing, KeepsOnlyTheAllowedCharacters)
 {
     auto form = makeForm();
@@ -230,10 +233,10 @@ TEST_P(Typing, KeepsOnlyTheAllowedCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, Typing,
-    ::testing::Values(TypingCase{"Zraschetniy", "-1,2.3a", "123"}, TypingCase{"ShowResultEdit", "12e", "12"},
-                      TypingCase{"deltaZedit", "3600,5", "36005"}, TypingCase{"TempInsideNumberEdit", "-3", "3"},
-                      TypingCase{"DeltaXedit", "0,5.x", "0,5"}, TypingCase{"DeltaEdit", "0,03", "0,03"},
-                      TypingCase{"StartTempEdit", "-7,5b", "-7,5"}, TypingCase{"DepthEdit", "1.6a,5", "16,5"},
+    ::testing::Values(TypingCase{"Zraschetniy", "-1,2.3a", "1,2.3"}, TypingCase{"ShowResultEdit", "12e", "12"},
+                      TypingCase{"deltaZedit", "3600,5", "3600,5"}, TypingCase{"TempInsideNumberEdit", "-3", "3"},
+                      TypingCase{"DeltaXedit", "0,5.x", "0,5,"}, TypingCase{"DeltaEdit", "0,03", "0,03"},
+                      TypingCase{"StartTempEdit", "-7,5b", "-7,5"}, TypingCase{"DepthEdit", "1.6a,5", "1,6,5"},
                       TypingCase{"LayerThicknessEdit", "0,4 m", "0,4"}, TypingCase{"WarmWallDepth", "-1,5", "-1,5"},
                       TypingCase{"AlfaInsideEdit", "8,7 W", "8,7"}));
 
@@ -441,6 +444,32 @@ TEST_F(WindowTest, WithWebHostHelpAndLinkOpenItsPages)
     EXPECT_EQ(urls.Urls[1], QUrl(QStringLiteral("https://kellerix.example.org/kellerix")));
 }
 
+// F1 opens the help as «?» does.
+TEST_F(WindowTest, F1OpensTheHelp)
+{
+    UrlCatcher urls;
+    auto form = makeForm();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    ASSERT_EQ(urls.Urls.size(), 1u);
+    EXPECT_EQ(urls.Urls[0], QUrl::fromLocalFile(QString::fromStdString(data_->file("help.html"))));
+}
+
+// Without a program that opens web addresses (the offscreen platform has
+// none), the help button says that the page did not open.
+TEST_F(WindowTest, HelpWithoutABrowserSaysThePageDidNotOpen)
+{
+    auto form = makeForm();
+    QTest::mouseClick(control<QToolButton>(*form, "HelpButton"), Qt::LeftButton);
+    ASSERT_EQ(answerer_.Boxes.size(), 1u);
+    EXPECT_EQ(answerer_.Boxes[0].Icon, QMessageBox::Critical);
+    const QString page = QUrl::fromLocalFile(QString::fromStdString(data_->file("help.html"))).toDisplayString();
+    EXPECT_EQ(answerer_.Boxes[0].Text,
+              q("Страница «%1» не открылась: в системе не найдена программа, открывающая такие адреса.").arg(page));
+}
+
 TEST(ShippedFiles, HelpPageCoversTheProgram)
 {
     const std::string page = readBytes(std::string(KELLERIX_SOURCE_DATA) + "/help.html");
@@ -461,7 +490,7 @@ TEST_F(WindowTest, SaveAsksForAFileAndAddsTheSuffix)
     ASSERT_EQ(answerer_.Dialogs.size(), 1u);
     const ModalAnswerer::SeenDialog& d = answerer_.Dialogs[0];
     EXPECT_EQ(d.Title, q("Сохранение параметров расчета"));
-    EXPECT_EQ(d.Filters, QStringList{q("Gruvana Parametres (*.gvp)")});
+    EXPECT_EQ(d.Filters, QStringList{q("Параметры расчета Kellerix (*.gvp)")});
     EXPECT_EQ(d.DefaultSuffix, q("gvp"));
     EXPECT_EQ(d.Directory, QDir::current().absolutePath());  // the working folder before any file was chosen
     EXPECT_EQ(d.Accept, QFileDialog::AcceptSave);
@@ -497,7 +526,7 @@ TEST_F(WindowTest, OpenLoadsTheChosenFileAndCancelChangesNothing)
     ASSERT_EQ(answerer_.Dialogs.size(), 2u);
     const ModalAnswerer::SeenDialog& d = answerer_.Dialogs[1];
     EXPECT_EQ(d.Title, q("Загрузка параметров расчета"));
-    EXPECT_EQ(d.Filters, QStringList{q("Gruvana Parametres (*.gvp)")});
+    EXPECT_EQ(d.Filters, QStringList{q("Параметры расчета Kellerix (*.gvp)")});
     EXPECT_EQ(d.DefaultSuffix, q("gvp"));
     EXPECT_EQ(d.Mode, QFileDialog::ExistingFile);
     EXPECT_EQ(d.Accept, QFileDialog::AcceptOpen);

@@ -247,7 +247,7 @@ TEST_F(ResultGridFormTest, BadRangeTextIsReportedAndTheSumKept)
 }
 
 // The range fields take what the number fields of the main window take:
-// letters are refused as they are typed.
+// letters are refused as they are typed, a point is the decimal comma.
 struct RangeTypingCase {
     const char* Field;
     const char* Typed;
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeTyping,
                          ::testing::Values(RangeTypingCase{"Depth1FromEdit", "1,5 m", "1,5"},
                                            RangeTypingCase{"Width2ToEdit", "abc", "1"},  // what it held stays
                                            RangeTypingCase{"Length3FromEdit", "-0,5e", "-0,5"},
-                                           RangeTypingCase{"Width3ToEdit", "1.5", "15"}));
+                                           RangeTypingCase{"Width3ToEdit", "1.5", "1,5"}));
 
 // An empty range field is named with its panel; the focus goes to it.
 TEST_F(ResultGridFormTest, AnEmptyRangeFieldIsNamed)

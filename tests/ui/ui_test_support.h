@@ -38,6 +38,7 @@ public:
         QString Title, Text;
         QMessageBox::Icon Icon;
         QStringList Buttons;  // their texts in the order they stand on screen
+        QString Default;      // the text of the button Enter presses; empty: none
     };
     struct SeenDialog {
         QString Title;
@@ -69,7 +70,8 @@ public:
             });
             QStringList texts;
             for (QAbstractButton* b : buttons) texts << b->text();
-            Boxes.push_back({box->windowTitle(), box->text(), box->icon(), texts});
+            Boxes.push_back({box->windowTitle(), box->text(), box->icon(), texts,
+                             box->defaultButton() ? box->defaultButton()->text() : QString()});
             QMessageBox::StandardButton answer = BoxAnswer;
             if (!NextAnswers.empty()) {
                 answer = NextAnswers.front();

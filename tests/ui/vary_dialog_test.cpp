@@ -14,7 +14,11 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "model/file_io.h"
@@ -83,6 +87,8 @@ protected:
         dialog_.reset();
         WindowTest::TearDown();
     }
+
+public:
     template <class T>
     T* child(const char* name)
     {
@@ -96,6 +102,7 @@ protected:
         QApplication::setActiveWindow(dialog_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
     }
+    VaryDialog& dialog() { return *dialog_; }
     // Старт pressed; true when the study ended within the time.
     bool runStudy(const std::string& folder)
     {
@@ -105,35 +112,117 @@ protected:
         return finished.wait(240000);
     }
 
+protected:
     std::string base_, basePath_;
     std::unique_ptr<VaryDialog> dialog_;
 };
 
-TEST_F(VaryDialogTest, WritesAndCalculatesTheSameFilesAsTheRunner)
-{
-    ASSERT_TRUE(dialog_->addParameter(q("Soil moisture"), q("0,15; 0,25")));
-    ASSERT_TRUE(dialog_->addParameter(q("initial soil temperature"), q("3, 7")));
-    ASSERT_TRUE(runStudy(work_->file("dialog")));
-    EXPECT_EQ(child<QProgressBar>("StudyProgressBar")->text(), q("Рассчитано вариантов: 4 из 4"));
+// The process's numbers in the conventions of ru_RU (a decimal comma), as
+// the window has them from the user's settings: LC_NUMERIC of every thread,
+// from a locale built out of the system's sources into `folder` (LOCPATH);
+// inactive when the locale cannot be built.
+class ProcessDecimalComma {
+public:
+    explicit ProcessDecimalComma(const std::string& folder) : folder_(folder)
+    {
+        std::filesystem::create_directory(folder);
+        const CommandResult made =
+            runCommand("localedef -i ru_RU -f UTF-8 " + shellQuote(folder + "/ru_RU.UTF-8") + " 2>&1");
+        if (made.exitCode != 0) return;
+        previous_ = setlocale(LC_NUMERIC, nullptr);
+        const char* path = std::getenv("LOCPATH");
+        const std::optional<std::string> oldPath = path ? std::optional<std::string>(path) : std::nullopt;
+        setenv("LOCPATH", folder.c_str(), 1);
+        active_ = setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
+        if (oldPath)
+            setenv("LOCPATH", oldPath->c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    }
+    ~ProcessDecimalComma()
+    {
+        if (active_) setlocale(LC_NUMERIC, previous_.c_str());
+    }
+    ProcessDecimalComma(const ProcessDecimalComma&) = delete;
+    ProcessDecimalComma& operator=(const ProcessDecimalComma&) = delete;
 
-    const CommandResult runner = runCommand(shellQuote(KELLERIX_CLI_PATH) + " vary " + shellQuote(basePath_) +
+    bool active() const { return active_; }
+    // The same locale for a program started from a shell.
+    std::string environment() const { return "LOCPATH=" + shellQuote(folder_) + " LC_ALL=ru_RU.UTF-8 "; }
+
+private:
+    std::string folder_;
+    std::string previous_;
+    bool active_ = false;
+};
+
+// The regular files of a folder, by name.
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The study moisture × initial temperature through the dialog into
+// "dialog" and through the runner's `vary --run`, started with
+// `environment` before it, into "runner": the same variant files, the
+// same summary but for places and times, and every variant's folder with
+// the same files byte for byte.
+void expectTheRunnersFiles(VaryDialogTest& t, const std::string& work, const std::string& basePath,
+                           const std::string& environment)
+{
+    ASSERT_TRUE(t.dialog().addParameter(q("Soil moisture"), q("0,15; 0,25")));
+    ASSERT_TRUE(t.dialog().addParameter(q("initial soil temperature"), q("3, 7")));
+    ASSERT_TRUE(t.runStudy(work + "/dialog"));
+    EXPECT_EQ(t.child<QProgressBar>("StudyProgressBar")->text(), q("Рассчитано вариантов: 4 из 4"));
+
+    const CommandResult runner = runCommand(environment + shellQuote(KELLERIX_CLI_PATH) + " vary " +
+                                            shellQuote(basePath) +
                                             " --set 'Soil moisture=0,15;0,25' --set 'Initial soil temperature=3,7'"
                                             " --out " +
-                                            shellQuote(work_->file("runner")) + " --run");
+                                            shellQuote(work + "/runner") + " --run");
     ASSERT_EQ(runner.exitCode, 0) << runner.err;
-    const std::vector<std::string> files = gvpFiles(work_->file("dialog"));
+    const std::vector<std::string> files = gvpFiles(work + "/dialog");
     EXPECT_EQ(files, (std::vector<std::string>{"0.15_3.gvp", "0.15_7.gvp", "0.25_3.gvp", "0.25_7.gvp"}));
-    EXPECT_EQ(files, gvpFiles(work_->file("runner")));
+    EXPECT_EQ(files, gvpFiles(work + "/runner"));
     for (const std::string& f : files)
-        EXPECT_EQ(readBytes(work_->file("dialog/" + f)), readBytes(work_->file("runner/" + f))) << f;
-    const std::string summary = readBytes(work_->file("dialog/summary.csv"));
-    EXPECT_EQ(withoutPlaceAndTime(summary), withoutPlaceAndTime(readBytes(work_->file("runner/summary.csv"))));
+        EXPECT_EQ(readBytes(work + "/dialog/" + f), readBytes(work + "/runner/" + f)) << f;
+    const std::string summary = readBytes(work + "/dialog/summary.csv");
+    EXPECT_EQ(withoutPlaceAndTime(summary), withoutPlaceAndTime(readBytes(work + "/runner/summary.csv")));
+    EXPECT_NO_THROW(parseStudySummary(summary)) << summary;
     // Every variant's results folder, as the runner makes it.
-    for (const std::string& f : files)
-        EXPECT_EQ(readBytes(work_->file("dialog/" + f.substr(0, f.size() - 4) + "/levels.csv")),
-                  readBytes(work_->file("runner/" + f.substr(0, f.size() - 4) + "/levels.csv")))
-            << f;
+    for (const std::string& f : files) {
+        const std::string folder = f.substr(0, f.size() - 4);
+        const std::vector<std::string> written = filesIn(work + "/dialog/" + folder);
+        EXPECT_EQ(written, filesIn(work + "/runner/" + folder)) << f;
+        EXPECT_NE(std::find(written.begin(), written.end(), "levels.csv"), written.end()) << f;
+        EXPECT_NE(std::find(written.begin(), written.end(), "floor_total.csv"), written.end()) << f;
+        for (const std::string& name : written)
+            EXPECT_EQ(readBytes(work + "/dialog/" + folder + "/" + name),
+                      readBytes(work + "/runner/" + folder + "/" + name))
+                << folder << "/" << name;
+    }
     EXPECT_NE(summary.find("Soil moisture,Initial soil temperature,file"), std::string::npos) << summary;
+}
+
+TEST_F(VaryDialogTest, WritesAndCalculatesTheSameFilesAsTheRunner)
+{
+    expectTheRunnersFiles(*this, work_->path(), basePath_, "");
+}
+
+// The C library's numbers follow LC_NUMERIC, which the window takes from
+// the user's settings; the files are the runner's all the same.
+TEST_F(VaryDialogTest, WritesTheRunnersFilesUnderADecimalCommaLocale)
+{
+    ProcessDecimalComma russian(work_->file("locales"));
+    if (!russian.active()) GTEST_SKIP() << "the ru_RU locale cannot be built";
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%g", 12.5);
+    ASSERT_STREQ(buffer, "12,5");  // the process does use the comma
+    expectTheRunnersFiles(*this, work_->path(), basePath_, russian.environment());
 }
 
 TEST_F(VaryDialogTest, FillsTheTableWithTheSummaryAndTheChartWithOneCurvePerLevel)
