@@ -326,8 +326,7 @@ void ConservativeSolver::residual(int zBegin, int zEnd, float outsideTemp, float
     const double* h = h_.data();
     const double invDt = 1.0 / dt_;
     double* r = d_.data();  // the first factor solves in place of it
-    auto room = std::lower_bound(roomNodes_.cbegin(), roomNodes_.cend(), static_cast<std::size_t>(zBegin) * plane,
-                                 [](const RoomNode& n, std::size_t p) { return n.Node < p; });
+    auto room = firstRoomNode(zBegin);
     // Each node takes the heat of its own six links (a link past the end
     // of a row or a plane has no conductance), so planes are independent;
     // a plane at a time, its nodes' residuals are summed while they are
@@ -475,16 +474,11 @@ void ConservativeSolver::tally(std::size_t b, std::size_t e, ResidualSum& sum)
     }
 }
 
-// The residual less the heat of the room air and the ground surface that
-// the last residual took for the plane's nodes (their first node of room
-// air is `room`).
-void ConservativeSolver::withoutBoundaryHeat(int k, std::vector<RoomNode>::const_iterator room)
+// The first node of room air on plane z or below it.
+std::vector<ConservativeSolver::RoomNode>::const_iterator ConservativeSolver::firstRoomNode(int z) const
 {
-    const std::size_t plane = nx_ * ny_, e = (static_cast<std::size_t>(k) + 1) * plane;
-    for (; room != roomNodes_.cend() && room->Node < e; ++room)
-        d_[room->Node] -= roomGain_[static_cast<std::size_t>(room - roomNodes_.cbegin())];
-    if (k == 0)
-        for (std::size_t p = 0; p < plane; ++p) d_[p] += surfaceOut_[p];
+    return std::lower_bound(roomNodes_.cbegin(), roomNodes_.cend(), static_cast<std::size_t>(z) * nx_ * ny_,
+                            [](const RoomNode& n, std::size_t p) { return n.Node < p; });
 }
 
 // The residual a step starts from, out of the last one of the step
@@ -497,14 +491,18 @@ void ConservativeSolver::carryResidual(int zBegin, int zEnd, double lastDt, floa
 {
     const std::size_t plane = nx_ * ny_;
     const double invLastDt = 1.0 / lastDt;
-    auto room = std::lower_bound(roomNodes_.cbegin(), roomNodes_.cend(), static_cast<std::size_t>(zBegin) * plane,
-                                 [](const RoomNode& n, std::size_t p) { return n.Node < p; });
+    auto room = firstRoomNode(zBegin);
     for (int k = zBegin; k < zEnd; ++k) {
         const std::size_t b = static_cast<std::size_t>(k) * plane, e = b + plane;
         ResidualSum& sum = planeSums_[static_cast<std::size_t>(k)];
         sum.clear();
+        // Less the last storage term and the last heat of the room air and
+        // the ground surface, which are formed anew below.
         for (std::size_t p = b; p < e; ++p) d_[p] -= (hOld_[p] - h_[p]) * invLastDt;
-        withoutBoundaryHeat(k, room);
+        for (auto n = room; n != roomNodes_.cend() && n->Node < e; ++n)
+            d_[n->Node] -= roomGain_[static_cast<std::size_t>(n - roomNodes_.cbegin())];
+        if (k == 0)
+            for (std::size_t p = 0; p < plane; ++p) d_[p] += surfaceOut_[p];
         room = boundaryHeat(k, room, outsideTemp, alfaOut, sum);
         tally(b, e, sum);
     }

@@ -187,7 +187,7 @@ private:
     std::vector<RoomNode>::const_iterator boundaryHeat(int k, std::vector<RoomNode>::const_iterator room,
                                                        float outsideTemp, float alfaOut, ResidualSum& sum);
     void tally(std::size_t b, std::size_t e, ResidualSum& sum);
-    void withoutBoundaryHeat(int k, std::vector<RoomNode>::const_iterator room);
+    std::vector<RoomNode>::const_iterator firstRoomNode(int z) const;
     // The residual of the field as it is, formed out of d_, the last one
     // of a step of lastDt s that ended at it.
     void carryResidual(int zBegin, int zEnd, double lastDt, float outsideTemp, float alfaOut);
