@@ -1265,6 +1265,62 @@
         <translation>an exception of unknown type</translation>
     </message>
     <message>
+        <source>%1: «%2» не число.</source>
+        <translation>%1: “%2” is not a number.</translation>
+    </message>
+    <message>
+        <source>Файл «%1»: %2</source>
+        <translation>File “%1”: %2</translation>
+    </message>
+    <message>
+        <source>уже рассчитан (%1 с), результаты в «%2» взяты как есть</source>
+        <translation>already calculated (%1 s), results in “%2” taken as they are</translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 мин %2 с</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 ч %2 мин</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>готово %1 из %2</source>
+        <translation>done %1 of %2</translation>
+    </message>
+    <message>
+        <source> (из них прежних %1)</source>
+        <translation> (%1 of them earlier)</translation>
+    </message>
+    <message>
+        <source>, с ошибкой %1, осталось %2</source>
+        <translation>, failed %1, left %2</translation>
+    </message>
+    <message>
+        <source>, еще около %1</source>
+        <translation>, about %1 more</translation>
+    </message>
+    <message>
+        <source>Результаты варианта «%1» в «%2» неполны или рассчитаны по другому файлу параметров: рассчитайте вариант снова (run … --resume).</source>
+        <translation>The results of variant “%1” in “%2” are incomplete or were calculated from another parameter file: calculate the variant again (run … --resume).</translation>
+    </message>
+    <message>
+        <source>Вариант «%1» не рассчитан: его результатов нет ни в одной из частей (%2).</source>
+        <translation>Variant “%1” was not calculated: none of the parts (%2) holds its results.</translation>
+    </message>
+    <message>
+        <source>Сводка исследования по частям: файлов %1, с результатами %2; сводка в %3</source>
+        <translation>Summary of the study from its parts: %1 files, %2 with results; summary in %3</translation>
+    </message>
+    <message>
+        <source>Исследование не завершено: без результатов файлов %1 из %2 (названы выше; их строки в сводке — с ошибкой).</source>
+        <translation>The study is not complete: %1 of %2 files have no results (named above; their rows in the summary are errors).</translation>
+    </message>
+    <message>
         <source>converge: расчет на сетке файла и на двух сетках, грубее в R и R^2 раз
   (по умолчанию R = 1.41421356, корень из 2), обходится примерно в 1,5 расчета при R = sqrt 2;
   пишет DIR/convergence.csv с наблюдаемым порядком, экстраполяцией по Ричардсону
@@ -1273,6 +1329,10 @@ vary: по файлу параметров на каждое сочетание 
   (значения разделяются &apos;;&apos;, когда в них десятичные запятые); с --run они считаются
   как исследование со сводкой DIR/summary.csv, в начале которой варьируемые значения.
   Больше 10000 файлов — только с --yes.
+--resume: файлы, результаты которых в папке целы и рассчитаны по тем же байтам файла
+  (SHA-256 в study_record.csv), не считаются заново; сводка собирается по всем.
+join: сводка исследования, рассчитанного частями (задания массива Slurm, GNU parallel):
+  строка каждого файла из папок частей; файл без целых результатов назван, код выхода 1.
 --lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская
   или не задана, иначе английский); файлы результатов от языка не зависят.
 Коды выхода: 0 — успех; 1 — входные данные или файлы отвергнуты, расчет не удался;
@@ -1286,6 +1346,10 @@ vary: по файлу параметров на каждое сочетание 
 vary: one parameter file per combination of the values into DIR, named after the values
   (values separated by &apos;;&apos; instead when they hold decimal commas); with --run calculated as a
   study with DIR/summary.csv led by the varied values. More than 10000 files need --yes.
+--resume: files whose results in the folder are whole and calculated from the same bytes of the file
+  (SHA-256 in study_record.csv) are not calculated again; the summary covers them all.
+join: the summary of a study calculated in parts (Slurm array tasks, GNU parallel):
+  each file&apos;s row from the parts&apos; folders; a file without whole results is named, exit code 1.
 --lang en|ru: the language of the messages (by default the system&apos;s: Russian when its locale
   is Russian or unset, English otherwise); result files do not depend on it.
 Exit codes: 0 success; 1 input or files refused, or the calculation failed;
@@ -1294,12 +1358,8 @@ See man kellerix-cli.
 </translation>
     </message>
     <message>
-        <source>%1: «%2» не число.</source>
-        <translation>%1: “%2” is not a number.</translation>
-    </message>
-    <message>
-        <source>Файл «%1»: %2</source>
-        <translation>File “%1”: %2</translation>
+        <source>Взято из прежних расчетов без пересчета: %1</source>
+        <translation>Taken from earlier calculations without calculating again: %1</translation>
     </message>
 </context>
 <context>

@@ -1791,6 +1791,18 @@ Set the time step to 3,600 s?</translation>
         <source>Остановлено: файлы вариантов не записаны</source>
         <translation>Stopped: no variant files were written</translation>
     </message>
+    <message>
+        <source>Про&amp;должить</source>
+        <translation>&amp;Resume</translation>
+    </message>
+    <message>
+        <source>Рассчитать только те варианты, чьих целых результатов в папке нет или которые изменились; прежние результаты взять как есть</source>
+        <translation>Calculate only the variants without whole results in the folder or that have changed; take the earlier results as they are</translation>
+    </message>
+    <message>
+        <source>; из прежних расчетов взято %1</source>
+        <translation>; %1 taken from earlier calculations</translation>
+    </message>
 </context>
 <context>
     <name>VaryParameters</name>

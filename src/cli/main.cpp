@@ -2,7 +2,8 @@
 //   kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]
 //   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N] [--strict]
 //                   [--psi W_PER_M_K] [--design-temperature C]
-//   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [...]   (a study)
+//   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--resume] [...]   (a study)
+//   kellerix-cli join A.gvp B.gvp ... --parts DIR... [--out FILE]   (a study calculated in parts)
 //   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
 //   kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] [--strict]
 //   kellerix-cli vary BASE.gvp --set "KEY=V1,V2,..." [--set ...] [--section NAME] --out DIR [--run] [--yes] [...]
@@ -20,6 +21,7 @@
 #include "cli/command_guard.h"
 #include "cli/converge_command.h"
 #include "cli/import_epw_command.h"
+#include "cli/join_command.h"
 #include "cli/run_command.h"
 #include "cli/study_command.h"
 #include "cli/vary_command.h"
@@ -37,13 +39,14 @@ const char* const UsageSyntax =
     "usage: kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]\n"
     "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] "
     "[--threads N] [--strict] [--psi W/(m·K)] [--design-temperature °C]\n"
-    "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--decimal-separator C] [--field] "
+    "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--resume] [--decimal-separator C] [--field] "
     "[--threads N] [--strict]\n"
+    "       kellerix-cli join A.gvp B.gvp ... --parts DIR... [--out summary.csv]\n"
     "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n"
     "       kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] "
     "[--strict]\n"
     "       kellerix-cli vary BASE.gvp --set \"KEY=V1,V2,...\" [--set ...] [--section NAME] --out DIR [--run] "
-    "[--yes]\n"
+    "[--resume] [--yes]\n"
     "                [--jobs N] [--threads N] [--decimal-separator C] [--field] [--strict]\n"
     "       kellerix-cli --help | --version\n"
     "       any command [--lang en|ru]\n";
@@ -61,6 +64,10 @@ std::string usageText()
                "  (значения разделяются ';', когда в них десятичные запятые); с --run они считаются\n"
                "  как исследование со сводкой DIR/summary.csv, в начале которой варьируемые значения.\n"
                "  Больше 10000 файлов — только с --yes.\n"
+               "--resume: файлы, результаты которых в папке целы и рассчитаны по тем же байтам файла\n"
+               "  (SHA-256 в study_record.csv), не считаются заново; сводка собирается по всем.\n"
+               "join: сводка исследования, рассчитанного частями (задания массива Slurm, GNU parallel):\n"
+               "  строка каждого файла из папок частей; файл без целых результатов назван, код выхода 1.\n"
                "--lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская\n"
                "  или не задана, иначе английский); файлы результатов от языка не зависят.\n"
                "Коды выхода: 0 — успех; 1 — входные данные или файлы отвергнуты, расчет не удался;\n"
@@ -149,12 +156,17 @@ int runCommandLine(int argc, char* argv[])
         const auto vary = kellerix::cli::parseVaryArguments({args.begin() + 1, args.end()}, std::cerr);
         return vary ? kellerix::cli::runVaryCommand(*vary, std::cout, std::cerr) : usage();
     }
+    if (command == "join") {
+        const auto join = kellerix::cli::parseJoinArguments({args.begin() + 1, args.end()});
+        return join ? kellerix::cli::runJoinCommand(*join, std::cout, std::cerr) : usage();
+    }
     kellerix::cli::RunOptions options;
     // The pictures are result files: Russian like the others, unless English
     // is asked for on the command line.
     options.TranslatePictures = askedLanguage == kellerix::plots::InterfaceLanguage::English;
     std::vector<std::string> study;  // the files named, options wherever they stand
     int jobs = 0;
+    bool resume = false;  // a study that takes the files already calculated
     double ratio = kellerix::DefaultRefinementRatio;
     double number = 0;
     if (command == "import-epw") options.OutputDirectory = "Climate.csv";
@@ -190,6 +202,8 @@ int runCommandLine(int argc, char* argv[])
             if (!optionNumber(args[i], args[i + 1], number)) return usage();
             options.Norms.DesignOutsideTemperature = number;
             ++i;
+        } else if (command == "run" && args[i] == "--resume") {
+            resume = true;
         } else if (command == "run" && args[i] == "--plots") {
             options.WritePlots = true;
         } else if ((command == "run" || command == "converge") && args[i] == "--threads" && hasValue &&
@@ -209,9 +223,9 @@ int runCommandLine(int argc, char* argv[])
     if (command == "check")
         return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr,
                                               options.Strict);
-    if (command == "run" && (study.size() > 1 || jobs > 0)) {
+    if (command == "run" && (study.size() > 1 || jobs > 0 || resume)) {
         if (options.WritePlots) return usage();  // pictures need the one GUI application of a single run
-        const kellerix::cli::StudyOptions s{study, options, jobs, {}, {}};
+        const kellerix::cli::StudyOptions s{study, options, jobs, {}, {}, resume};
         return kellerix::cli::runStudyCommand(s, std::cout, std::cerr);
     }
     if (command == "run") return kellerix::cli::runRunCommand(options, std::cout, std::cerr);

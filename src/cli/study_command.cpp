@@ -14,6 +14,10 @@ int runStudyCommand(const StudyOptions& options, std::ostream& out, std::ostream
         out << fillPlaceholders(translate("Runner", "Исследование завершено: файлов %1, с ошибкой %2; сводка в %3"),
                                 {std::to_string(outcome.Files), std::to_string(outcome.Failed), outcome.SummaryPath})
             << '\n';
+        if (outcome.Reused > 0)
+            out << fillPlaceholders(translate("Runner", "Взято из прежних расчетов без пересчета: %1"),
+                                    {std::to_string(outcome.Reused)})
+                << '\n';
         return outcome.Failed > 0 ? ExitInputRefused : ExitSuccess;
     });
 }

@@ -25,6 +25,8 @@ std::optional<VaryOptions> parseVaryArguments(const std::vector<std::string>& ar
             o.Study.Run.OutputDirectory = args[++i];
         } else if (a == "--run") {
             o.Run = true;
+        } else if (a == "--resume") {
+            o.Study.Resume = true;
         } else if (a == "--yes") {
             o.Yes = true;
         } else if (a == "--strict") {
@@ -48,7 +50,8 @@ std::optional<VaryOptions> parseVaryArguments(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (o.BasePath.empty() || o.Settings.empty()) return std::nullopt;
+    // Only a study resumes.
+    if (o.BasePath.empty() || o.Settings.empty() || (o.Study.Resume && !o.Run)) return std::nullopt;
     if (o.Study.Run.OutputDirectory.empty()) {
         err << translate("Runner", "Не задана папка вариантов (--out DIR).") << '\n';
         return std::nullopt;

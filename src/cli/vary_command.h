@@ -9,7 +9,7 @@
 
 namespace kellerix::cli {
 
-// kellerix-cli vary BASE.gvp --set "KEY=V1,V2,…" [--set …] [--section NAME] --out DIR [--run] [--yes]
+// kellerix-cli vary BASE.gvp --set "KEY=V1,V2,…" [--set …] [--section NAME] --out DIR [--run [--resume]] [--yes]
 //                  [--jobs N] [--threads N] [--decimal-separator C] [--strict]
 struct VaryOptions {
     std::string BasePath;

@@ -368,6 +368,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
                                         "не перенесены.")
                           .arg(joined(files.NotWritten))
                           .arg(options.OutputDirectory));
+    if (options.AddToSet) options.AddToSet(results.staging(), file);
     results.commit();
     file.Run.Time.Files = std::chrono::duration<double>(Clock::now() - writing).count();
     if (!file.Run.UnwrittenOutputs.empty())

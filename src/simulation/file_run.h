@@ -21,6 +21,8 @@ namespace kellerix {
 using PictureWriter = std::function<void(const std::string& folder, const RunResults& run,
                                          const std::vector<std::string>& levelNames, char decimalSeparator)>;
 
+struct FileRun;
+
 struct RunOptions {
     std::string ParametersPath;
     std::string OutputDirectory = "results";
@@ -38,6 +40,11 @@ struct RunOptions {
     // The design methods of norms.csv: ψ of the junction of the walls and
     // the outdoor design temperature of the zone method.
     NormsOptions Norms;
+    // Called with the staging folder once every result file is written,
+    // just before the set moves in: the files it adds there are part of
+    // the set (a study's record of the file). What it throws fails the run
+    // and keeps the earlier set.
+    std::function<void(const std::filesystem::path& staging, const FileRun& file)> AddToSet;
 };
 
 // One parameter file as the runner calculates it: the run, its closing

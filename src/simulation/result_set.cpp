@@ -164,6 +164,16 @@ bool resultSetIncomplete(const fs::path& folder)
     return ::lstat((folder / ResultSetMovingName).c_str(), &status) == 0;
 }
 
+bool resultSetWhole(const fs::path& folder, const std::vector<std::string>& required)
+{
+    if (resultSetIncomplete(folder) || !isRegularFile(folder / ResultSetManifestName)) return false;
+    if (isRegularFile(folder / ResultSetStagingName / ResultSetManifestName)) return false;
+    const std::vector<std::string> names = listIn(folder / ResultSetManifestName);
+    for (const std::string& name : required)
+        if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+    return std::all_of(names.begin(), names.end(), [&](const std::string& name) { return isRegularFile(folder / name); });
+}
+
 ResultSet::ResultSet(fs::path folder) : folder_(std::move(folder)), staging_(folder_ / ResultSetStagingName)
 {
     std::error_code error;

@@ -32,6 +32,11 @@ inline constexpr const char* ResultSetMovingName = ".kellerix-moving";
 // then no one set.
 bool resultSetIncomplete(const std::filesystem::path& folder);
 
+// True when `folder` holds one whole set that a reader may take: no move
+// under way or cut off, no decided set waiting to move in, a list of the
+// set's files, each of them a regular file, `required` among them.
+bool resultSetWhole(const std::filesystem::path& folder, const std::vector<std::string>& required = {});
+
 class ResultSet {
 public:
     // Makes `folder` when missing and locks it for this run: a second run

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -23,6 +24,7 @@
 #include "model/number_text.h"
 #include "simulation/input_check.h"
 #include "simulation/result_set.h"
+#include "simulation/study_record.h"
 #include "solver/sweep_workers.h"
 
 namespace kellerix {
@@ -90,12 +92,10 @@ Message incompleteSetMessage(const std::string& folder)
 }
 
 struct StudyRow {
-    std::string Folder;                                       // under the output directory
-    std::optional<Message> Error;                             // the file's message when it failed
-    std::vector<std::pair<std::string, std::string>> Levels;  // peak loss, date
-    std::string FloorTotal, FloorTotalDate;
-    std::string Sums[3];  // wall 1, wall 2, floor, W
-    std::string Seconds;
+    std::string Folder;            // under the output directory
+    std::optional<Message> Error;  // the file's message when it failed
+    StudyRowValues Values;
+    bool Reused = false;  // taken from the record of an earlier calculation
 };
 
 // A sum as the results window shows it, with the decimal point of the CSV
@@ -117,27 +117,81 @@ const char* unusableFolderName(const std::string& folder)
     return nullptr;
 }
 
+// The options of a study's runs that change what a file's results are:
+// a record made under others is not taken.
+std::string recordedOptions(const RunOptions& run)
+{
+    return std::string("decimal_separator=") + run.DecimalSeparator + ";field=" + (run.WriteField ? "1" : "0") +
+           ";strict=" + (run.Strict ? "1" : "0");
+}
+
+// The values of a file's row from its run.
+StudyRowValues rowValues(const FileRun& file, char decimalSeparator)
+{
+    StudyRowValues values;
+    const ResultsStore& store = file.Run.Results;
+    for (std::size_t v = 0; v < store.LevelMaxLoss.size(); ++v)
+        values.Levels.emplace_back(numberText(store.LevelMaxLoss[v]), store.LevelMaxDate[v]);
+    values.FloorTotal = numberText(store.FloorTotalMaxLoss);
+    values.FloorTotalDate = store.FloorTotalMaxDate;
+    for (int panel = 1; panel <= 3; ++panel)
+        values.Sums[panel - 1] = sumForCsv(file.View.sumText(panel), decimalSeparator);
+    return values;
+}
+
+std::string secondsText(double seconds) { return formatGeneral(roundTo(seconds, -2), '.'); }
+
+// The row of a file whose folder holds a whole set recorded from the
+// file's present bytes under the same options; nothing otherwise.
+std::optional<StudyRowValues> recordedRow(const std::string& path, const std::filesystem::path& folder,
+                                          const std::string* options)
+{
+    const std::optional<StudyRecord> record = wholeSetRecord(folder);
+    if (!record || (options && record->Options != *options)) return std::nullopt;
+    std::optional<std::string> bytes;
+    try {
+        bytes = readFileIfExists(path);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    if (!bytes || sha256Hex(*bytes) != record->ParametersSha256) return std::nullopt;
+    return record->Values;
+}
+
 void calculate(const StudyOptions& options, const std::string& path, int threads, StudyProgress* study, StudyRow& row,
                std::string& notes)
 {
     const std::filesystem::path folder = std::filesystem::path(options.Run.OutputDirectory) / row.Folder;
     const auto start = std::chrono::steady_clock::now();
     std::ostringstream warnings;
+    std::string recordedSeconds;  // the time the record holds, the row's too
     try {
         RunOptions one = options.Run;
         one.ParametersPath = path;
         one.OutputDirectory = folder.string();
         one.WritePlots = false;  // pictures need the one GUI application of a single run
         one.Threads = threads;
+        // The file's bytes as the run read them: read before the run, so a
+        // file changed while it is calculated is not recorded as the run's.
+        // One that cannot be read is the run's to report.
+        std::string sha256;
+        try {
+            if (const std::optional<std::string> bytes = readFileIfExists(path)) sha256 = sha256Hex(*bytes);
+        } catch (const Error&) {
+        }
+        // The set carries the file's row and what it was made from, unless
+        // the run's outputs are not all written (the row is an error then).
+        one.AddToSet = [&](const std::filesystem::path& staging, const FileRun& file) {
+            if (!file.Run.UnwrittenOutputs.empty() || sha256.empty()) return;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            StudyRecord record{sha256, recordedOptions(options.Run), rowValues(file, options.Run.DecimalSeparator)};
+            record.Values.Seconds = secondsText(took.count());
+            writeFileAtomically((staging / StudyRecordFileName).string(), studyRecordText(record));
+            recordedSeconds = record.Values.Seconds;
+        };
         FileProgress progress(study);
         const FileRun file = runParameterFile(one, one.OutputDirectory, progress, warnings);
-        const ResultsStore& store = file.Run.Results;
-        for (std::size_t v = 0; v < store.LevelMaxLoss.size(); ++v)
-            row.Levels.emplace_back(numberText(store.LevelMaxLoss[v]), store.LevelMaxDate[v]);
-        row.FloorTotal = numberText(store.FloorTotalMaxLoss);
-        row.FloorTotalDate = store.FloorTotalMaxDate;
-        for (int panel = 1; panel <= 3; ++panel)
-            row.Sums[panel - 1] = sumForCsv(file.View.sumText(panel), options.Run.DecimalSeparator);
+        row.Values = rowValues(file, options.Run.DecimalSeparator);
     } catch (const std::exception& e) {
         row.Error = Message(e);
         // A run that stopped leaves no empty folder behind.
@@ -145,20 +199,20 @@ void calculate(const StudyOptions& options, const std::string& path, int threads
         if (std::filesystem::is_empty(folder, ignored)) std::filesystem::remove(folder, ignored);
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    row.Seconds = formatGeneral(roundTo(took.count(), -2), '.');
+    row.Values.Seconds = !row.Error && !recordedSeconds.empty() ? recordedSeconds : secondsText(took.count());
     std::istringstream lines(warnings.str());
     for (std::string line; std::getline(lines, line);) notes += path + ": " + line + '\n';
-    notes +=
-        path + ": " +
-        (row.Error ? row.Error->shownText() : fillPlaceholders(translate("Runner", "готово за %1 с"), {row.Seconds})) +
-        '\n';
+    notes += path + ": " +
+             (row.Error ? row.Error->shownText()
+                        : fillPlaceholders(translate("Runner", "готово за %1 с"), {row.Values.Seconds})) +
+             '\n';
 }
 
 std::string summaryText(const StudyOptions& options, const std::vector<StudyRow>& rows)
 {
     const std::vector<std::string>& paths = options.ParametersPaths;
     std::size_t levels = 0;
-    for (const StudyRow& row : rows) levels = std::max(levels, row.Levels.size());
+    for (const StudyRow& row : rows) levels = std::max(levels, row.Values.Levels.size());
     std::string text;
     for (const std::string& title : options.LeadingTitles) text += csvField(title) + ',';
     text += "file,folder,status";
@@ -170,66 +224,20 @@ std::string summaryText(const StudyOptions& options, const std::vector<StudyRow>
         if (f < options.LeadingValues.size())
             for (const std::string& value : options.LeadingValues[f]) text += csvField(value) + ',';
         text += csvField(paths[f]) + ',' + csvField(row.Folder) + ',' + (row.Error ? "error" : "ok");
+        const StudyRowValues& values = row.Values;
         for (std::size_t v = 0; v < levels; ++v) {
-            if (v < row.Levels.size())
-                text += ',' + row.Levels[v].first + ',' + csvField(row.Levels[v].second);
+            if (v < values.Levels.size())
+                text += ',' + values.Levels[v].first + ',' + csvField(values.Levels[v].second);
             else
                 text += ",,";
         }
-        text += ',' + row.FloorTotal + ',' + csvField(row.FloorTotalDate);
-        for (const std::string& sum : row.Sums) text += ',' + sum;
+        text += ',' + values.FloorTotal + ',' + csvField(values.FloorTotalDate);
+        for (const std::string& sum : values.Sums) text += ',' + sum;
         // The summary is a result file: its messages in Russian, whatever the
         // language of the screen.
-        text += ',' + row.Seconds + ',' + csvField(row.Error ? row.Error->sourceText() : "") + '\n';
+        text += ',' + values.Seconds + ',' + csvField(row.Error ? row.Error->sourceText() : "") + '\n';
     }
     return text;
-}
-
-// The fields of one line of a CSV file as csvField writes them.
-std::vector<std::string> csvFields(std::string_view line)
-{
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c != '"') {
-                fields.back() += c;
-            } else if (i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
-// The lines of a CSV text; a line break inside quotes stays in its field.
-std::vector<std::string> csvLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    bool quoted = false;
-    for (const char c : text) {
-        if (c == '"') quoted = !quoted;
-        if (c == '\n' && !quoted) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(std::move(line));
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
 }
 
 }  // namespace
@@ -322,21 +330,46 @@ StudyOutcome runStudy(const StudyOptions& options, std::ostream& err, StudyProgr
     std::atomic<std::size_t> next{0};
     std::atomic<bool> cancelled{false};
     std::mutex noteMutex;
-    std::size_t finished = 0;  // under noteMutex
+    const std::string recordOptions = recordedOptions(options.Run);
+    StudyTally tally;  // under noteMutex
+    tally.Total = paths.size();
+    double calculatedSeconds = 0;  // under noteMutex: the files calculated by this study
+    std::size_t calculated = 0;
+    std::size_t concurrent = static_cast<std::size_t>(jobs);  // files calculated at a time
     auto worker = [&] {
         for (std::size_t f = next++; f < paths.size(); f = next++) {
             std::string notes;
+            const std::filesystem::path folder = std::filesystem::path(options.Run.OutputDirectory) / rows[f].Folder;
             if (progress && progress->cancelRequested()) {
                 cancelled = true;
                 rows[f].Error = Message("Runner", "Исследование остановлено до расчета этого файла");
             } else if (rows[f].Error) {
                 notes = paths[f] + ": " + rows[f].Error->shownText() + '\n';
+            } else if (const auto recorded = options.Resume ? recordedRow(paths[f], folder, &recordOptions)
+                                                            : std::nullopt) {
+                rows[f].Values = *recorded;
+                rows[f].Reused = true;
+                notes = paths[f] + ": " +
+                        fillPlaceholders(translate("Runner", "уже рассчитан (%1 с), результаты в «%2» взяты как есть"),
+                                         {recorded->Seconds, folder.string()}) +
+                        '\n';
             } else {
+                const auto start = std::chrono::steady_clock::now();
                 calculate(options, paths[f], threads, progress, rows[f], notes);
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                const std::lock_guard lock(noteMutex);
+                calculatedSeconds += took.count();
+                ++calculated;
             }
             const std::lock_guard lock(noteMutex);
-            err << notes << std::flush;
-            if (progress) progress->fileFinished(f, ++finished, paths.size());
+            (rows[f].Error ? tally.Failed : tally.Done) += 1;
+            if (rows[f].Reused) ++tally.Reused;
+            if (calculated > 0)
+                tally.SecondsLeft = calculatedSeconds / double(calculated) * double(tally.left()) /
+                                    double(std::max<std::size_t>(1, std::min(concurrent, tally.left())));
+            err << notes << "[" << tally.finished() << "/" << tally.Total << "] " << studyTallyText(tally) << '\n'
+                << std::flush;
+            if (progress) progress->fileFinished(f, tally);
         }
     };
     // Under a limit of threads the study goes on with the workers it got,
@@ -350,6 +383,8 @@ StudyOutcome runStudy(const StudyOptions& options, std::ostream& err, StudyProgr
                                                         "(%1): одновременных расчетов %2."),
                                     {e.code().message(), std::to_string(std::max<std::size_t>(workers.size(), 1))})
                 << '\n';
+            const std::lock_guard lock(noteMutex);
+            concurrent = std::max<std::size_t>(workers.size(), 1);
             break;
         }
     }
@@ -366,7 +401,116 @@ StudyOutcome runStudy(const StudyOptions& options, std::ostream& err, StudyProgr
     outcome.Files = paths.size();
     outcome.Failed = static_cast<std::size_t>(
         std::count_if(rows.begin(), rows.end(), [](const StudyRow& r) { return r.Error.has_value(); }));
+    outcome.Reused = tally.Reused;
     outcome.Cancelled = cancelled || (progress && progress->cancelRequested());
+    return outcome;
+}
+
+std::string durationText(double seconds)
+{
+    const long long s = std::llround(std::max(0.0, seconds));
+    const auto two = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    if (s < 60) return fillPlaceholders(translate("Runner", "%1 с"), {std::to_string(s)});
+    if (s < 3600)
+        return fillPlaceholders(translate("Runner", "%1 мин %2 с"), {std::to_string(s / 60), two(s % 60)});
+    const long long minutes = (s + 30) / 60;
+    return fillPlaceholders(translate("Runner", "%1 ч %2 мин"), {std::to_string(minutes / 60), two(minutes % 60)});
+}
+
+std::string studyTallyText(const StudyTally& tally)
+{
+    std::string text = fillPlaceholders(translate("Runner", "готово %1 из %2"),
+                                         {std::to_string(tally.Done), std::to_string(tally.Total)});
+    if (tally.Reused > 0)
+        text += fillPlaceholders(translate("Runner", " (из них прежних %1)"), {std::to_string(tally.Reused)});
+    text += fillPlaceholders(translate("Runner", ", с ошибкой %1, осталось %2"),
+                             {std::to_string(tally.Failed), std::to_string(tally.left())});
+    if (tally.left() > 0 && tally.SecondsLeft)
+        text += fillPlaceholders(translate("Runner", ", еще около %1"), {durationText(*tally.SecondsLeft)});
+    return text;
+}
+
+namespace {
+
+// The error rows of the parts' summaries, by file.
+std::map<std::string, std::pair<std::string, std::string>> failedRowsOfParts(const std::vector<std::string>& parts)
+{
+    std::map<std::string, std::pair<std::string, std::string>> failed;  // file -> message, seconds
+    for (const std::string& part : parts) {
+        std::optional<std::string> text;
+        try {
+            text = readFileIfExists(fileInFolder(part, StudySummaryFileName));
+        } catch (const Error&) {
+            continue;
+        }
+        if (!text) continue;
+        const std::vector<std::string> lines = csvLines(*text);
+        if (lines.empty()) continue;
+        const std::vector<std::string> header = csvFields(lines[0]);
+        const auto column = [&](const char* name) {
+            return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+        };
+        const std::size_t file = column("file"), status = column("status"), message = column("message"),
+                          seconds = column("seconds");
+        if (file == header.size() || status == header.size() || message == header.size()) continue;
+        for (std::size_t n = 1; n < lines.size(); ++n) {
+            const std::vector<std::string> fields = csvFields(lines[n]);
+            if (fields.size() != header.size() || fields[status] != "error") continue;
+            failed[fields[file]] = {fields[message], seconds < fields.size() ? fields[seconds] : std::string()};
+        }
+    }
+    return failed;
+}
+
+}  // namespace
+
+StudyOutcome joinStudy(const StudyJoinOptions& options, std::ostream& err)
+{
+    const std::vector<std::string>& paths = options.ParametersPaths;
+    const auto failed = failedRowsOfParts(options.Parts);
+    std::string partList;
+    for (const std::string& part : options.Parts) partList += (partList.empty() ? "" : ", ") + part;
+    std::vector<StudyRow> rows(paths.size());
+    for (std::size_t f = 0; f < paths.size(); ++f) {
+        StudyRow& row = rows[f];
+        row.Folder = std::filesystem::path(paths[f]).stem().string();
+        std::optional<std::string> stale;  // a folder of the file that holds no usable set
+        for (const std::string& part : options.Parts) {
+            const std::filesystem::path folder = std::filesystem::path(part) / row.Folder;
+            if (const auto recorded = recordedRow(paths[f], folder, nullptr)) {
+                row.Values = *recorded;
+                row.Reused = true;
+                break;
+            }
+            std::error_code ignored;
+            if (!stale && std::filesystem::is_directory(folder, ignored)) stale = folder.string();
+        }
+        if (row.Reused) continue;
+        if (const auto at = failed.find(paths[f]); at != failed.end()) {
+            row.Error = Message::worded(at->second.first, at->second.first);
+            row.Values.Seconds = at->second.second;
+        } else if (stale) {
+            row.Error = Message("Runner", "Результаты варианта «%1» в «%2» неполны или рассчитаны по другому файлу "
+                                          "параметров: рассчитайте вариант снова (run … --resume).")
+                            .arg(paths[f])
+                            .arg(*stale);
+        } else {
+            row.Error = Message("Runner", "Вариант «%1» не рассчитан: его результатов нет ни в одной из частей (%2).")
+                            .arg(paths[f])
+                            .arg(partList.empty() ? std::string("—") : partList);
+        }
+        err << paths[f] << ": " << row.Error->shownText() << '\n';
+    }
+    StudyOptions study;
+    study.ParametersPaths = paths;
+    refuseIrregularTarget(options.SummaryPath);
+    writeFileAtomically(options.SummaryPath, summaryText(study, rows));
+    StudyOutcome outcome;
+    outcome.SummaryPath = options.SummaryPath;
+    outcome.Files = paths.size();
+    outcome.Failed = static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const StudyRow& r) { return r.Error.has_value(); }));
+    outcome.Reused = outcome.Files - outcome.Failed;
     return outcome;
 }
 

@@ -30,6 +30,10 @@ struct StudyOptions {
     // values.
     std::vector<std::string> LeadingTitles;
     std::vector<std::vector<std::string>> LeadingValues;
+    // Files whose folder holds a whole set recorded from the same bytes of
+    // the parameter file and the same options (see study_record.h) are not
+    // calculated again: their rows are taken from the record.
+    bool Resume = false;
 };
 
 // A sweep's study: its varied entries as the summary's leading columns,
@@ -58,14 +62,36 @@ std::optional<VariantRefusal> firstRefusedVariant(const ParameterSweep& sweep, c
                                                   const std::string& workingFolder,
                                                   const std::function<bool()>& cancelRequested = {});
 
+// Where a study stands.
+struct StudyTally {
+    std::size_t Total = 0;
+    std::size_t Done = 0;    // with results, the reused ones included
+    std::size_t Reused = 0;  // taken from an earlier calculation (Resume)
+    std::size_t Failed = 0;  // stopped ones included
+    // The time still needed, s: the mean time of the files calculated so
+    // far by this study times the files left, over the files calculated at
+    // a time; nothing before the first one is calculated.
+    std::optional<double> SecondsLeft;
+
+    std::size_t finished() const { return Done + Failed; }
+    std::size_t left() const { return Total - finished(); }
+};
+
+// The tally as the runner's line tells it (in the interface's language):
+// "готово 3 из 6 (из них прежних 1), с ошибкой 0, осталось 3, еще около 12 с".
+std::string studyTallyText(const StudyTally& tally);
+// A time span as the progress tells it: "12 с", "3 мин 05 с", "2 ч 07 мин".
+std::string durationText(double seconds);
+
 // What a study tells while it goes, and how it is stopped. Both are called
 // from the study's worker threads.
 class StudyProgress {
 public:
     virtual ~StudyProgress() = default;
-    // The calculation of file `index` ended, done or failed; `finished`
-    // of `total` files have ended so far. Calls come one at a time.
-    virtual void fileFinished(std::size_t index, std::size_t finished, std::size_t total) = 0;
+    // File `index` ended: calculated, taken from an earlier calculation,
+    // or failed; `tally` says where the study stands with it. Calls come
+    // one at a time.
+    virtual void fileFinished(std::size_t index, const StudyTally& tally) = 0;
     // True stops the study: the calculations under way end as cancelled,
     // the files not begun are not calculated (their rows say so).
     virtual bool cancelRequested() = 0;
@@ -75,6 +101,7 @@ struct StudyOutcome {
     std::string SummaryPath;
     std::size_t Files = 0;
     std::size_t Failed = 0;  // stopped ones included
+    std::size_t Reused = 0;  // taken from an earlier calculation
     bool Cancelled = false;
 };
 
@@ -98,6 +125,25 @@ inline constexpr const char* StudyLockFileName = ".kellerix-study-lock";
 // anything but a regular file (IoError). Throws IoError when the output
 // directory cannot be made or the summary cannot be written.
 StudyOutcome runStudy(const StudyOptions& options, std::ostream& err, StudyProgress* progress = nullptr);
+
+// A study calculated in parts (batches of its files, each a study of its
+// own into its own folder, as a cluster's job array calculates it).
+struct StudyJoinOptions {
+    std::vector<std::string> ParametersPaths;  // the study's files, in the summary's order
+    std::vector<std::string> Parts;            // the folders of the parts
+    std::string SummaryPath = StudySummaryFileName;
+};
+
+// Writes the summary of a study calculated in parts: for each file, in
+// the order given, the row of its whole set in a part (found by its
+// folder's name and recorded from the file's present bytes, see
+// study_record.h), or else the error row of a part's summary, or else an
+// error row that names the file as not calculated (no folder of it in
+// any part) or as half-written (a folder whose set is cut off, lacks its
+// record or was made from other bytes of the file); each of those is
+// also told on `err`. The outcome counts them all as failed. Throws
+// IoError when the summary cannot be written.
+StudyOutcome joinStudy(const StudyJoinOptions& options, std::ostream& err);
 
 // A summary read back: the varied entries (the columns before "file"),
 // and per file its values of them, its file, whether it was calculated,

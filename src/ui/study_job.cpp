@@ -14,10 +14,12 @@ namespace {
 class QueuedStudyProgress : public StudyProgress {
 public:
     QueuedStudyProgress(StudyJob* job, const std::atomic<bool>& cancel) : job_(job), cancel_(cancel) {}
-    void fileFinished(std::size_t, std::size_t finished, std::size_t total) override
+    void fileFinished(std::size_t, const StudyTally& tally) override
     {
         QMetaObject::invokeMethod(
-            job_, [job = job_, finished, total] { emit job->progress(int(finished), int(total)); },
+            job_,
+            [job = job_, finished = int(tally.finished()), total = int(tally.Total),
+             text = qtext(studyTallyText(tally))] { emit job->progress(finished, total, text); },
             Qt::QueuedConnection);
     }
     bool cancelRequested() override { return cancel_.load(); }
@@ -45,14 +47,14 @@ void StudyJob::wait()
 void StudyJob::cancel() { CancelRequested = true; }
 
 void StudyJob::start(std::shared_ptr<const ParameterSweep> sweep, const QString& folder, char decimalSeparator,
-                     int jobs)
+                     int jobs, bool resume)
 {
     CancelRequested = true;
     wait();
     CancelRequested = false;
     Running = true;
     const std::string out = folder.toStdString();
-    Thread = std::thread([this, sweep = std::move(sweep), out, decimalSeparator, jobs] {
+    Thread = std::thread([this, sweep = std::move(sweep), out, decimalSeparator, jobs, resume] {
         const auto post = [this](auto call) {
             Running = false;
             QMetaObject::invokeMethod(this, call, Qt::QueuedConnection);
@@ -77,6 +79,7 @@ void StudyJob::start(std::shared_ptr<const ParameterSweep> sweep, const QString&
             study.Run.OutputDirectory = out;
             study.Run.DecimalSeparator = decimalSeparator;
             study.Jobs = jobs;
+            study.Resume = resume;
             study.ParametersPaths = sweep->writeFiles(out);
             const int count = static_cast<int>(study.ParametersPaths.size());
             QMetaObject::invokeMethod(
@@ -86,8 +89,8 @@ void StudyJob::start(std::shared_ptr<const ParameterSweep> sweep, const QString&
             std::ostringstream notes;
             const StudyOutcome outcome = runStudy(study, notes, &progress);
             post([this, path = qtext(outcome.SummaryPath), cancelled = outcome.Cancelled,
-                  failed = static_cast<int>(outcome.Failed),
-                  text = qtext(notes.str())] { emit finished(path, cancelled, failed, text); });
+                  failed = static_cast<int>(outcome.Failed), reused = static_cast<int>(outcome.Reused),
+                  text = qtext(notes.str())] { emit finished(path, cancelled, failed, text, reused); });
         } catch (const std::exception& e) {
             post([this, message = qtext(e.what())] { emit failed(message); });
         }

@@ -67,10 +67,12 @@ VaryDialog::VaryDialog(std::string baseBytes, const QString& baseFile, char deci
         Progress->setValue(0);
         Progress->setFormat(tr("Рассчитано вариантов: %1 из %2").arg(0).arg(count));
     });
-    connect(Job, &StudyJob::progress, this, [this](int finished, int total) {
+    connect(Job, &StudyJob::progress, this, [this](int finished, int total, const QString& tally) {
         Progress->setRange(0, total);
         Progress->setValue(finished);
         Progress->setFormat(tr("Рассчитано вариантов: %1 из %2").arg(finished).arg(total));
+        // Done, failed, left and the time left, as the runner's lines say it.
+        if (!Job->isStopping()) StatusLabel->setText(tally);
     });
     connect(Job, &StudyJob::finished, this, &VaryDialog::studyFinished);
     connect(Job, &StudyJob::failed, this, [this](const QString& message) {
@@ -120,6 +122,10 @@ QWidget* VaryDialog::buildRunPart()
     StartButton = new QPushButton(tr("&Старт"));
     StartButton->setObjectName(QStringLiteral("StudyStartButton"));
     StartButton->setToolTip(tr("Записать файлы вариантов и рассчитать их"));
+    ResumeButton = new QPushButton(tr("Про&должить"));
+    ResumeButton->setObjectName(QStringLiteral("StudyResumeButton"));
+    ResumeButton->setToolTip(tr("Рассчитать только те варианты, чьих целых результатов в папке нет или которые "
+                                "изменились; прежние результаты взять как есть"));
     StopButton = new QPushButton(tr("С&топ"));
     StopButton->setObjectName(QStringLiteral("StudyStopButton"));
     StopButton->setToolTip(tr("Прервать вариантный расчет"));
@@ -127,11 +133,13 @@ QWidget* VaryDialog::buildRunPart()
     OpenSummaryButton->setObjectName(QStringLiteral("OpenSummaryButton"));
     OpenSummaryButton->setToolTip(tr("Показать сводку summary.csv вариантного расчета, выполненного ранее"));
     connect(StartButton, &QPushButton::clicked, this, [this] { startStudy(); });
+    connect(ResumeButton, &QPushButton::clicked, this, [this] { startStudy(true); });
     connect(StopButton, &QPushButton::clicked, this, [this] { stopStudy(); });
     connect(OpenSummaryButton, &QPushButton::clicked, this, [this] { openSummary(); });
     auto* runRow = new QHBoxLayout;
     runRow->addWidget(Progress, 1);
     runRow->addWidget(StartButton);
+    runRow->addWidget(ResumeButton);
     runRow->addWidget(StopButton);
     runRow->addWidget(OpenSummaryButton);
     layout->addLayout(runRow);
@@ -152,7 +160,7 @@ void VaryDialog::setOutputFolder(const QString& folder) { FolderEdit->setText(QD
 
 bool VaryDialog::isRunning() const { return Job->isRunning(); }
 
-bool VaryDialog::startStudy()
+bool VaryDialog::startStudy(bool resume)
 {
     if (isRunning()) return false;
     const VaryParameters::Check c = Parameters->check();
@@ -193,7 +201,7 @@ bool VaryDialog::startStudy()
     Progress->setValue(0);
     Progress->setFormat(tr("Запись файлов вариантов…"));
     StatusLabel->clear();
-    Job->start(c.Sweep, folder, Separator);
+    Job->start(c.Sweep, folder, Separator, 0, resume);
     return true;
 }
 
@@ -207,7 +215,8 @@ void VaryDialog::stopStudy()
 void VaryDialog::setRunning(bool running)
 {
     for (QWidget* w :
-         std::initializer_list<QWidget*>{Parameters, FolderEdit, FolderButton, StartButton, OpenSummaryButton})
+         std::initializer_list<QWidget*>{Parameters, FolderEdit, FolderButton, StartButton, ResumeButton,
+                                         OpenSummaryButton})
         w->setEnabled(!running);
     StopButton->setEnabled(running);
     if (running) StopButton->setFocus();
@@ -225,7 +234,8 @@ void VaryDialog::variantRefused(const QString& message, const QString& key)
     }
 }
 
-void VaryDialog::studyFinished(const QString& summaryPath, bool cancelled, int failed, const QString& notes)
+void VaryDialog::studyFinished(const QString& summaryPath, bool cancelled, int failed, const QString& notes,
+                               int reused)
 {
     setRunning(false);
     if (summaryPath.isEmpty()) {  // stopped while the variants were checked
@@ -239,6 +249,8 @@ void VaryDialog::studyFinished(const QString& summaryPath, bool cancelled, int f
         StatusLabel->setText(tr("Готово; с ошибкой вариантов: %1 из %2 (см. сводку)").arg(failed).arg(total));
     else
         StatusLabel->setText(tr("Готово: вариантов %1").arg(total));
+    if (reused > 0)
+        StatusLabel->setText(StatusLabel->text() + tr("; из прежних расчетов взято %1").arg(reused));
     StatusLabel->setToolTip(notes);
     showSummaryFile(summaryPath);
 }

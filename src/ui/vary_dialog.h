@@ -35,8 +35,10 @@ public:
     void setOutputFolder(const QString& folder);
 
     // Старт: checks, asks before more than SweepConfirmationLimit files,
-    // and starts the study; false when it did not start.
-    bool startStudy();
+    // and starts the study; false when it did not start. Продолжить
+    // (`resume`): the same, but the variants whose results in the folder
+    // are whole and made from the same file are taken as they are.
+    bool startStudy(bool resume = false);
     void stopStudy();
     bool isRunning() const;
     // Shows a summary written by a study; false (with a message) when it
@@ -55,7 +57,7 @@ private:
     void chooseFolder();
     void openSummary();
     void setRunning(bool running);
-    void studyFinished(const QString& summaryPath, bool cancelled, int failed, const QString& notes);
+    void studyFinished(const QString& summaryPath, bool cancelled, int failed, const QString& notes, int reused);
     // A variant the input rules refuse: told, with the focus in the
     // values of its entry when that entry is varied.
     void variantRefused(const QString& message, const QString& key);
@@ -71,6 +73,7 @@ private:
     QLineEdit* FolderEdit = nullptr;
     QPushButton* FolderButton = nullptr;
     QPushButton* StartButton = nullptr;
+    QPushButton* ResumeButton = nullptr;
     QPushButton* StopButton = nullptr;
     QPushButton* OpenSummaryButton = nullptr;
     QProgressBar* Progress = nullptr;

@@ -21,8 +21,8 @@ export PATH="$work/bin:$PATH" HOME="$work/home"
 
 # The recipe: from its `parallel` line to the join, with this machine for
 # the hosts and two files a call.
-recipe=$(awk '/^    ls variants\/.*\| parallel /{on=1} on{print substr($0, 5)} on && /^    \{ head -n 1 /{exit}' "$readme")
-grep -q '> summary.csv' <<<"$recipe" || fail "no GNU parallel recipe with its join found in $readme"
+recipe=$(awk '/^    ls variants\/.*\| parallel /{on=1} on{print substr($0, 5)} on && /^    kellerix-cli join /{exit}' "$readme")
+grep -q 'kellerix-cli join .*--out summary.csv' <<<"$recipe" || fail "no GNU parallel recipe with its join found in $readme"
 recipe=$(sed -E 's/-S [^ ]+/-S :/; s/-N [0-9]+/-N 2/' <<<"$recipe")
 echo "$recipe"
 

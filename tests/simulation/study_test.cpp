@@ -54,10 +54,12 @@ TEST(StudySummaryTest, RefusesTextsThatAreNoSummary)
 // Answers "stop" from the start and counts what it is told.
 class StoppedStudy : public StudyProgress {
 public:
-    void fileFinished(std::size_t, std::size_t finished, std::size_t total) override
+    void fileFinished(std::size_t, const StudyTally& tally) override
     {
-        Finished.push_back(finished);
-        Total = total;
+        Finished.push_back(tally.finished());
+        Total = tally.Total;
+        EXPECT_EQ(tally.Done, 0u);
+        EXPECT_EQ(tally.left(), tally.Total - tally.Failed);
     }
     bool cancelRequested() override { return true; }
     std::vector<std::size_t> Finished;

@@ -200,10 +200,16 @@ void expectTheRunnersFiles(VaryDialogTest& t, const std::string& work, const std
         EXPECT_EQ(written, filesIn(work + "/runner/" + folder)) << f;
         EXPECT_NE(std::find(written.begin(), written.end(), "levels.csv"), written.end()) << f;
         EXPECT_NE(std::find(written.begin(), written.end(), "floor_total.csv"), written.end()) << f;
-        for (const std::string& name : written)
-            EXPECT_EQ(readBytes(work + "/dialog/" + folder + "/" + name),
-                      readBytes(work + "/runner/" + folder + "/" + name))
-                << folder << "/" << name;
+        for (const std::string& name : written) {
+            const std::string dialogFile = readBytes(work + "/dialog/" + folder + "/" + name);
+            const std::string runnerFile = readBytes(work + "/runner/" + folder + "/" + name);
+            // The study's record of the variant holds its run time last.
+            if (name == "study_record.csv")
+                EXPECT_EQ(dialogFile.substr(0, dialogFile.rfind(',')), runnerFile.substr(0, runnerFile.rfind(',')));
+            else
+                EXPECT_EQ(dialogFile, runnerFile) << folder << "/" << name;
+        }
+        EXPECT_NE(std::find(written.begin(), written.end(), "study_record.csv"), written.end()) << f;
     }
     EXPECT_NE(summary.find("Soil moisture,Initial soil temperature,file"), std::string::npos) << summary;
 }
@@ -223,6 +229,39 @@ TEST_F(VaryDialogTest, WritesTheRunnersFilesUnderADecimalCommaLocale)
     std::snprintf(buffer, sizeof buffer, "%g", 12.5);
     ASSERT_STREQ(buffer, "12,5");  // the process does use the comma
     expectTheRunnersFiles(*this, work_->path(), basePath_, russian.environment());
+}
+
+// The progress tells done, failed and left; Продолжить takes the
+// variants already calculated and calculates only a changed one.
+TEST_F(VaryDialogTest, ResumesTakingTheVariantsAlreadyCalculated)
+{
+    ASSERT_TRUE(dialog_->addParameter(q("Soil moisture"), q("0.1, 0.2, 0.3")));
+    QSignalSpy progress(&dialog_->job(), &StudyJob::progress);
+    ASSERT_TRUE(runStudy(work_->file("study")));
+    ASSERT_EQ(progress.count(), 3);
+    EXPECT_EQ(progress.last().at(0).toInt(), 3);
+    EXPECT_EQ(progress.last().at(2).toString(), q("готово 3 из 3, с ошибкой 0, осталось 0"));
+    EXPECT_TRUE(progress.first().at(2).toString().contains(q("осталось 2, еще около ")))
+        << progress.first().at(2).toString().toStdString();
+    const std::string summary = readBytes(work_->file("study/summary.csv"));
+
+    QSignalSpy finished(&dialog_->job(), &StudyJob::finished);
+    QPushButton* resume = child<QPushButton>("StudyResumeButton");
+    EXPECT_EQ(resume->text(), q("Про&должить"));
+    QTest::mouseClick(resume, Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(240000));
+    EXPECT_EQ(finished.last().at(4).toInt(), 3);
+    EXPECT_EQ(readBytes(work_->file("study/summary.csv")), summary);
+    const QString status = child<QLabel>("StudyStatusLabel")->text();
+    EXPECT_TRUE(status.contains(q("из прежних расчетов взято 3"))) << status.toStdString();
+
+    // A third value: only it is calculated.
+    dialog_->valuesEdit(q("Soil moisture"))->setText(q("0.1, 0.2, 0.3, 0.4"));
+    QTest::mouseClick(resume, Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(240000));
+    EXPECT_EQ(finished.last().at(4).toInt(), 3);
+    EXPECT_EQ(finished.last().at(2).toInt(), 0);
+    EXPECT_EQ(parseStudySummary(readBytes(work_->file("study/summary.csv"))).Rows.size(), 4u);
 }
 
 TEST_F(VaryDialogTest, FillsTheTableWithTheSummaryAndTheChartWithOneCurvePerLevel)
