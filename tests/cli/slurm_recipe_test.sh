@@ -11,9 +11,9 @@
 # when Slurm cannot start on this machine.
 # Usage: tests/cli/slurm_recipe_test.sh KELLERIX_CLI README.md SAMPLE.gvp
 set -euo pipefail
-cli=$1
-readme=$2
-sample=$3
+cli=$(realpath "$1")
+readme=$(realpath "$2")
+sample=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for program in munged slurmctld slurmd sbatch sinfo squeue scancel; do
