@@ -28,6 +28,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP  # a timeout or ^C ends through the cleanup too
 export LC_ALL=C.UTF-8  # the same order of files for the shell here and in the jobs
 unset LANGUAGE         # and the runner's Russian lines, which the checks read
 mkdir -p "$work/bin"
