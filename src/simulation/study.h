@@ -118,8 +118,11 @@ inline constexpr const char* StudyLockFileName = ".kellerix-study-lock";
 // loss and date, the floor total, the three whole-enclosure sums of the
 // results window and the run time, or the file's error. A file that fails
 // does not stop the others; each file's warnings and how it ended go to
-// `err` as lines that name it; a file whose folder holds no whole set
-// (resultSetIncomplete) is no "ok" row. The output directory is locked for
+// `err` as lines that name it, followed by a line of the study's tally
+// ("[3/6] готово 3 из 6, …", see studyTallyText); a file whose folder
+// holds no whole set (resultSetIncomplete) is no "ok" row. Each file
+// calculated has its row recorded in its set (see study_record.h); with
+// Resume a file whose record fits is taken instead of calculated. The output directory is locked for
 // the whole study: a second study into it is refused (RunRefused) before
 // anything is calculated, and so is a summary's name that stands as
 // anything but a regular file (IoError). Throws IoError when the output
