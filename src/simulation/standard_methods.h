@@ -45,16 +45,16 @@ struct StandardEnclosure {
 // 1.2 W/(m·K), and add their d/λ to each zone's resistance.
 inline constexpr double InsulatingConductivity = 1.2;  // W/(m·K)
 
-// The linear thermal transmittance of the junction of the walls with the
-// ground surface and the floor that a calculation takes unless it is told
-// another value: what closes the gap between the formulas and a converged
-// steady 3-D solution of a 12 × 8 m heated basement 3 m deep with 0.4 m
-// concrete walls and floor in soil of λ 1.45 (0.99 W/(m·K), see
-// tests/simulation/iso13370_steady_test.cpp). It stands for the corners as
-// well, so it is larger than tabulated values for straight junctions;
-// larger and shallower buildings need less (0.6 for 24 × 16 m, 3 m deep),
-// deeper ones more (1.4 at 6 m).
-inline constexpr double DefaultJunctionPsi = 1.0;  // W/(m·K)
+// The junction ψ a calculation takes unless it is told another value: what
+// closes the gap between the formulas (whose walls and floor meet nowhere)
+// and the converged steady 3-D loss of the building, the corners included.
+// FORMULA_PLACEHOLDER
+inline constexpr double JunctionPsiShallow = 0.2;  // PLACEHOLDER
+inline constexpr double JunctionPsiSlope = 0.7;    // PLACEHOLDER
+inline constexpr double JunctionPsiLossSpread = 0.05;
+inline constexpr double JunctionPsiHeldOutSpread = 0.05;
+inline constexpr double FixedJunctionPsiLossLow = -0.11;
+inline constexpr double FixedJunctionPsiLossHigh = 0.19;
 
 struct StandardMethodsInput {
     double HouseLength = 0;       // the block's building extent along the length, m
@@ -71,7 +71,7 @@ struct StandardMethodsInput {
     std::vector<double> LevelHeights;                      // m, level 1 (uppermost) first
     std::vector<std::array<double, 12>> LevelTemperature;  // °C, [level][month 0..11]
     std::array<double, 12> OutsideTemperature{};           // monthly mean air, °C
-    double JunctionPsi = DefaultJunctionPsi;               // W/(m·K)
+    std::optional<double> JunctionPsi;                     // W/(m·K); defaultJunctionPsi when absent
     std::optional<double> DesignOutsideTemperature;        // °C; the coldest month when absent
 };
 
@@ -86,6 +86,8 @@ struct Iso13370Figures {
     double UpperWallThickness = 0;       // d_w of the upper wall, m
     double FloorU = 0;                   // U_bf, W/(m²·K)
     double WallU = 0;                    // U_bw over the whole depth, W/(m²·K)
+    double JunctionPsi = 0;              // ψ, W/(m·K), as given or by defaultJunctionPsi
+    bool JunctionPsiGiven = false;       // ψ was given (--psi), not the default formula's
     double SteadyCoefficient = 0;        // H_g of the block with ψ·P, W/K
     double PenetrationDepth = 0;         // δ, m
     double ExternalLag = 0;              // β, months
@@ -105,6 +107,13 @@ struct StandardMethodsResult {
     int ColdestMonth = 0;                 // 1..12
     double DesignOutsideTemperature = 0;  // °C
 };
+
+// The variable of the default ψ: z / B' of the building.
+double junctionPsiShape(const StandardMethodsInput& input);
+
+// The default ψ, W/(m·K), of the building: λ·(JunctionPsiShallow +
+// JunctionPsiSlope·junctionPsiShape); NaN where B' or λ is not a positive number.
+double defaultJunctionPsi(const StandardMethodsInput& input);
 
 StandardMethodsResult computeStandardMethods(const StandardMethodsInput& input);
 

@@ -357,10 +357,12 @@ TEST(StandardMethodsInputTest, TakenFromTheShippedDefault)
     ASSERT_EQ(in.LevelHeights, (std::vector<double>{3, 3, 3, 3}));
     EXPECT_EQ(in.LevelTemperature[0][0], 16);
     EXPECT_EQ(in.LevelTemperature[3][6], 20);
-    EXPECT_EQ(in.JunctionPsi, DefaultJunctionPsi);
+    EXPECT_FALSE(in.JunctionPsi);  // the default formula's
 
     const StandardMethodsResult r = computeStandardMethods(in);
     ASSERT_TRUE(r.Iso);
+    EXPECT_FALSE(r.Iso->JunctionPsiGiven);
+    EXPECT_DOUBLE_EQ(r.Iso->JunctionPsi, defaultJunctionPsi(in));
     EXPECT_DOUBLE_EQ(r.Iso->CharacteristicDimension, 96.0 / 20);
     EXPECT_EQ(r.ColdestMonth, 1);
     for (std::size_t v = 0; v < 4; ++v) {

@@ -1,0 +1,223 @@
+// The buildings the default junction ψ of ISO 13370 is fitted on and tested
+// against, and how each becomes a steady reference problem: a quarter of a
+// heated basement in a block of soil reaching far enough beyond the walls
+// and below the floor to stand for the unbounded ground the standard
+// assumes. Shared by the study that solves them (tests/study) and the test
+// that checks the stored table (junction_psi_test.cpp).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "simulation/standard_methods.h"
+#include "support/steady_reference.h"
+
+namespace kellerix::test {
+
+// The enclosures: 0.4 m concrete walls and floor (λ 2.04), insulation of
+// λ 0.04 outside the walls down to `insulatedDepth` and under the floor slab.
+inline constexpr double ConcreteThickness = 0.4;       // m
+inline constexpr double ConcreteConductivity = 2.04;   // W/(m·K)
+inline constexpr double InsulationConductivity = 0.04; // W/(m·K)
+inline constexpr double WallInsulationThickness = 0.1; // m
+
+struct JunctionBuilding {
+    const char* name;
+    double length, width;     // the whole building's inner extent, m
+    double depth;             // floor below the ground surface, m
+    double soilConductivity;  // W/(m·K)
+    double insulatedDepth;    // walls insulated outside from the surface to here, m (0: bare)
+    double floorInsulation;   // thickness of the insulation under the slab, m
+    bool heldOut;             // not used to fit the formula
+};
+
+// The room and the outside air of every reference, and the surfaces'
+// exchange (as the program's defaults).
+inline constexpr double JunctionRoom = 20, JunctionOutside = 0;  // °C
+inline constexpr double JunctionInsideTransfer = 8.7;            // W/(m²·K)
+inline constexpr double JunctionOutsideTransfer = 23;            // W/(m²·K)
+
+// clang-format off
+inline const std::vector<JunctionBuilding>& junctionBuildings()
+{
+    static const std::vector<JunctionBuilding> buildings{
+        //  name               length width depth  λ     insulated floor  held out
+        {"12x8-z3-l1.45",       12,    8,    3,    1.45, 0,        0,     false},
+        {"24x16-z3-l1.45",      24,   16,    3,    1.45, 0,        0,     false},
+        {"12x8-z6-l1.45",       12,    8,    6,    1.45, 0,        0,     false},
+        {"8x6-z2-l1.0",          8,    6,    2,    1.0,  0,        0,     false},
+        {"24x16-z6-l2.0",       24,   16,    6,    2.0,  0,        0,     false},
+        {"30x20-z3-l1.0",       30,   20,    3,    1.0,  0,        0,     false},
+        {"10x10-z4-l2.0",       10,   10,    4,    2.0,  0,        0,     false},
+        {"12x8-z3-l2.0-ins1.5", 12,    8,    3,    2.0,  1.5,      0,     false},
+        {"16x10-z4.5-l1.0-ins2",16,   10,    4.5,  1.0,  2,        0,     false},
+        {"12x8-z3-l1.45-insall",12,    8,    3,    1.45, 3,        0.1,   false},
+        {"18x12-z4-l1.45",      18,   12,    4,    1.45, 0,        0,     true},
+        {"20x10-z5-l1.0-ins1.5",20,   10,    5,    1.0,  1.5,      0,     true},
+        {"8x8-z2.5-l2.0-insall", 8,    8,    2.5,  2.0,  2.5,      0.1,   true},
+        {"36x12-z3-l1.2",       36,   12,    3,    1.2,  0,        0,     true},
+    };
+    return buildings;
+}
+// clang-format on
+
+// The references' block and meshes. Soil reaching 80 m past the walls and
+// below the floor: the loss of the 12 × 8 m, 3 m deep building on the
+// halved mesh was 727.57, 733.25, 734.19 and 734.33 W with 20, 40, 80 and
+// 160 m, so 80 m is within 0.02 % of the unbounded ground (and 30 × 20 m
+// and 36 × 12 m within FILL). The base mesh: 0.1 m at every boundary,
+// growing by 1.2 a cell up to 8 m far off; then halved twice.
+inline constexpr double JunctionSoilBeyond = 80;  // m
+inline ReferenceMeshOptions junctionBaseMesh()
+{
+    ReferenceMeshOptions m;
+    m.finestCell = 0.1;
+    m.growth = 1.2;
+    m.coarsestCell = 8;
+    return m;
+}
+
+// The reference problem of a building: its quarter in a block reaching
+// `soilBeyond` past the walls and below the floor.
+inline SteadyReferenceCase junctionReferenceCase(const JunctionBuilding& b, double soilBeyond)
+{
+    SteadyReferenceCase c;
+    c.roomLength = b.length / 2;
+    c.roomWidth = b.width / 2;
+    c.roomDepth = b.depth;
+    const double wall = ConcreteThickness + (b.insulatedDepth > 0 ? WallInsulationThickness : 0);
+    c.blockLength = c.roomLength + wall + soilBeyond;
+    c.blockWidth = c.roomWidth + wall + soilBeyond;
+    c.blockDepth = b.depth + ConcreteThickness + b.floorInsulation + soilBeyond;
+    c.wall1 = c.wall2 = {{ConcreteThickness, ConcreteConductivity}};
+    if (b.insulatedDepth > 0) {
+        c.upperDepth = b.insulatedDepth;
+        c.wall1Upper = c.wall2Upper = {{ConcreteThickness, ConcreteConductivity},
+                                       {WallInsulationThickness, InsulationConductivity}};
+    }
+    c.floor = {{ConcreteThickness, ConcreteConductivity}};
+    if (b.floorInsulation > 0) c.floor.push_back({b.floorInsulation, InsulationConductivity});
+    c.soilConductivity = b.soilConductivity;
+    c.roomTemperature = JunctionRoom;
+    c.outsideTemperature = JunctionOutside;
+    c.insideTransfer = JunctionInsideTransfer;
+    c.outsideTransfer = JunctionOutsideTransfer;
+    c.bandEdges = {0, b.depth};
+    return c;
+}
+
+// The same building as ISO 13370 sees it (the program's StandardMethodsInput
+// of the block, steady: the room and the outside air constant all year),
+// with the junction ψ given.
+inline StandardMethodsInput junctionIsoInput(const JunctionBuilding& b, double psi)
+{
+    StandardMethodsInput in;
+    in.HouseLength = b.length / 2;
+    in.HouseWidth = b.width / 2;
+    in.HouseDepth = b.depth;
+    const double concrete = ConcreteThickness / ConcreteConductivity;
+    in.Wall = {ConcreteThickness, concrete, 0};
+    in.UpperWall = in.Wall;
+    if (b.insulatedDepth > 0) {
+        const double insulation = WallInsulationThickness / InsulationConductivity;
+        in.WarmWallDepth = b.insulatedDepth;
+        in.UpperWall = {ConcreteThickness + WallInsulationThickness, concrete + insulation, insulation};
+    }
+    const double floorInsulation = b.floorInsulation / InsulationConductivity;
+    in.FloorSlab = {ConcreteThickness + b.floorInsulation, concrete + floorInsulation, floorInsulation};
+    in.SoilConductivity = b.soilConductivity;
+    in.SoilDiffusivity = b.soilConductivity / 2e6;  // the periodic parts vanish with constant temperatures
+    in.InsideTransfer = JunctionInsideTransfer;
+    in.OutsideTransfer = JunctionOutsideTransfer;
+    in.LevelHeights = {b.depth};
+    in.LevelTemperature = {std::array<double, 12>{}};
+    in.LevelTemperature[0].fill(JunctionRoom);
+    in.OutsideTemperature.fill(JunctionOutside);
+    in.JunctionPsi = psi;
+    return in;
+}
+
+// The steady loss of the block, W, by ISO 13370 with the junction ψ given,
+// or with the default formula's when absent.
+inline double junctionIsoLoss(const JunctionBuilding& b, std::optional<double> psi)
+{
+    StandardMethodsInput in = junctionIsoInput(b, 0);
+    in.JunctionPsi = psi;
+    const StandardMethodsResult r = computeStandardMethods(in);
+    return r.Iso ? r.Iso->SteadyCoefficient * (JunctionRoom - JunctionOutside) : std::nan("");
+}
+
+// The perimeter of the block ISO 13370 takes ψ along (a quarter of the
+// building's), m.
+inline double junctionPerimeter(const JunctionBuilding& b) { return (b.length + b.width) / 2; }
+
+// One row of the study's table: the building's loss on the three grids
+// (what the reference solved) and what follows from it.
+struct JunctionReference {
+    JunctionBuilding building;
+    std::array<long long, 3> cells{};  // the grids: base, halved, halved twice
+    std::array<double, 3> loss{};      // the quarter building's steady loss on each, W
+
+    // The loss extrapolated to a zero spacing and the observed order.
+    RichardsonEstimate limit() const { return richardsonEstimate(loss[0], loss[1], loss[2]); }
+    double reference() const { return limit().extrapolated; }  // Q_ref, W
+    // The finest grid's distance from the limit, relative.
+    double fineError() const { return std::abs(loss[2] - reference()) / reference(); }
+    double iso() const { return junctionIsoLoss(building, 0.0); }  // Q_iso without ψ, W
+    // The ψ that closes the gap, W/(m·K).
+    double psi() const
+    {
+        return (reference() - iso()) / (junctionPerimeter(building) * (JunctionRoom - JunctionOutside));
+    }
+    // The default formula's ψ, and the relative error of the loss with it
+    // and with a ψ given.
+    double formulaPsi() const { return defaultJunctionPsi(junctionIsoInput(building, 0)); }
+    double formulaError() const { return junctionIsoLoss(building, std::nullopt) / reference() - 1; }
+    double errorWith(double psi) const { return junctionIsoLoss(building, psi) / reference() - 1; }
+};
+
+// The variable the default formula takes ψ/λ linear in (see
+// defaultJunctionPsi), for a building of the study.
+inline double junctionPsiVariable(const JunctionBuilding& b)
+{
+    return junctionPsiShape(junctionIsoInput(b, 0));
+}
+
+// ψ/λ = a + b·x by least squares on the fitting buildings (not held out).
+struct JunctionPsiCoefficients {
+    double a = 0, b = 0;
+};
+inline JunctionPsiCoefficients fitJunctionPsi(const std::vector<JunctionReference>& rows)
+{
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const JunctionReference& r : rows) {
+        if (r.building.heldOut) continue;
+        const double x = junctionPsiVariable(r.building), y = r.psi() / r.building.soilConductivity;
+        n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    return {(sy - slope * sx) / n, slope};
+}
+
+// The table as tests/data/junction_psi/references.csv holds it: what the
+// reference solved, then what follows (the test recomputes those).
+inline constexpr const char* JunctionTableHeader =
+    "building,held_out,cells_base,cells_halved,cells_halved_twice,loss_base_W,loss_halved_W,loss_halved_twice_W,"
+    "order,loss_limit_W,finest_grid_error_pct,iso_without_psi_W,psi_closing_W_per_mK,psi_formula_W_per_mK,"
+    "loss_error_formula_pct,loss_error_psi_1_pct";
+
+inline void writeJunctionTable(std::FILE* out, const std::vector<JunctionReference>& rows)
+{
+    std::fprintf(out, "%s\n", JunctionTableHeader);
+    for (const JunctionReference& r : rows)
+        std::fprintf(out, "%s,%d,%lld,%lld,%lld,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f,%.3f,%.4f,%.4f,%.2f,%.2f\n",
+                     r.building.name, r.building.heldOut ? 1 : 0, r.cells[0], r.cells[1], r.cells[2], r.loss[0],
+                     r.loss[1], r.loss[2], r.limit().order, r.reference(), 100 * r.fineError(), r.iso(), r.psi(),
+                     r.formulaPsi(), 100 * r.formulaError(), 100 * r.errorWith(1.0));
+}
+
+}  // namespace kellerix::test

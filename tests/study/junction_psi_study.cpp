@@ -1,0 +1,54 @@
+// The study behind the default junction ψ of ISO 13370 (defaultJunctionPsi):
+// every building of junction_psi_buildings.h solved by the steady reference
+// on three grids (the base mesh, halved, halved twice), its loss
+// extrapolated to a zero spacing, set beside the standard's formulas
+// without ψ, the ψ that closes the gap, the default formula's ψ and the
+// errors of the loss with it and with a fixed ψ of 1.0. Writes the table
+// tests/data/junction_psi/references.csv holds:
+//
+//   nice -n 10 build/RelWithDebInfo/tests/kellerix_junction_psi_study > tests/data/junction_psi/references.csv
+//
+// and then the least-squares coefficients of the formula on the fitting
+// buildings (stderr), which standard_methods.h states. Slow: about two and
+// a half minutes of one core a building, most of it on the finest grid.
+// Names given on the command line solve those buildings alone.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "simulation/junction_psi_buildings.h"
+#include "support/steady_reference.h"
+
+using namespace kellerix;
+using namespace kellerix::test;
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> names(argv + 1, argv + argc);
+    std::vector<JunctionReference> rows;
+    for (const JunctionBuilding& b : junctionBuildings()) {
+        if (!names.empty() && std::find(names.begin(), names.end(), b.name) == names.end()) continue;
+        const ReferenceGeometry g = basementGeometry(junctionReferenceCase(b, JunctionSoilBeyond));
+        JunctionReference row;
+        row.building = b;
+        for (int level = 0; level < 3; ++level) {
+            ReferenceMeshOptions m = junctionBaseMesh();
+            m.halvings = level;
+            const auto start = std::chrono::steady_clock::now();
+            const SteadyReferenceResult r = solveSteadyReference(g, m);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            row.cells[level] = 1LL * r.cells[0] * r.cells[1] * r.cells[2];
+            row.loss[level] = r.fromRoom;
+            std::fprintf(stderr, "%s grid %d: %lld cells, %.4f W, %d iterations, residual %.1e, balance %.1e, %.0f s\n",
+                         b.name, level, row.cells[level], r.fromRoom, r.iterations, r.solverResidual,
+                         r.balanceResidual, seconds);
+        }
+        rows.push_back(row);
+    }
+    writeJunctionTable(stdout, rows);
+    const JunctionPsiCoefficients fit = fitJunctionPsi(rows);
+    std::fprintf(stderr, "least squares on the fitting buildings: ψ/λ = %.4f + %.4f · x (junctionPsiShape)\n", fit.a, fit.b);
+}
