@@ -374,8 +374,9 @@ double junctionPsiShape(const StandardMethodsInput& in)
 double defaultJunctionPsi(const StandardMethodsInput& in)
 {
     const double x = junctionPsiShape(in);
-    if (!std::isfinite(x) || !positive(in.SoilConductivity)) return std::numeric_limits<double>::quiet_NaN();
-    return in.SoilConductivity * (JunctionPsiShallow + JunctionPsiSlope * x);
+    if (!positive(x) || !positive(in.SoilConductivity)) return std::numeric_limits<double>::quiet_NaN();
+    return JunctionPsiFactor * std::pow(in.SoilConductivity, JunctionPsiSoilExponent) *
+           std::pow(x, JunctionPsiDepthExponent);
 }
 
 StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)

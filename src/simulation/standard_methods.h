@@ -49,8 +49,9 @@ inline constexpr double InsulatingConductivity = 1.2;  // W/(m·K)
 // closes the gap between the formulas (whose walls and floor meet nowhere)
 // and the converged steady 3-D loss of the building, the corners included.
 // FORMULA_PLACEHOLDER
-inline constexpr double JunctionPsiShallow = 0.2;  // PLACEHOLDER
-inline constexpr double JunctionPsiSlope = 0.7;    // PLACEHOLDER
+inline constexpr double JunctionPsiFactor = 1.0;          // PLACEHOLDER
+inline constexpr double JunctionPsiSoilExponent = 0.58;   // PLACEHOLDER
+inline constexpr double JunctionPsiDepthExponent = 0.57;  // PLACEHOLDER
 inline constexpr double JunctionPsiLossSpread = 0.05;
 inline constexpr double JunctionPsiHeldOutSpread = 0.05;
 inline constexpr double FixedJunctionPsiLossLow = -0.11;
@@ -111,8 +112,9 @@ struct StandardMethodsResult {
 // The variable of the default ψ: z / B' of the building.
 double junctionPsiShape(const StandardMethodsInput& input);
 
-// The default ψ, W/(m·K), of the building: λ·(JunctionPsiShallow +
-// JunctionPsiSlope·junctionPsiShape); NaN where B' or λ is not a positive number.
+// The default ψ, W/(m·K), of the building: JunctionPsiFactor ·
+// λ^JunctionPsiSoilExponent · (z/B')^JunctionPsiDepthExponent, λ in W/(m·K);
+// NaN where z/B' or λ is not a positive number.
 double defaultJunctionPsi(const StandardMethodsInput& input);
 
 StandardMethodsResult computeStandardMethods(const StandardMethodsInput& input);

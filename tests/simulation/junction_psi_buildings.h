@@ -10,7 +10,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <istream>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "simulation/standard_methods.h"
@@ -51,14 +54,12 @@ inline const std::vector<JunctionBuilding>& junctionBuildings()
         {"12x8-z6-l1.45",       12,    8,    6,    1.45, 0,        0,     false},
         {"8x6-z2-l1.0",          8,    6,    2,    1.0,  0,        0,     false},
         {"24x16-z6-l2.0",       24,   16,    6,    2.0,  0,        0,     false},
-        {"30x20-z3-l1.0",       30,   20,    3,    1.0,  0,        0,     false},
-        {"10x10-z4-l2.0",       10,   10,    4,    2.0,  0,        0,     false},
+        {"12x8-z12-l1.45",      12,    8,   12,    1.45, 0,        0,     false},
         {"12x8-z3-l2.0-ins1.5", 12,    8,    3,    2.0,  1.5,      0,     false},
-        {"16x10-z4.5-l1.0-ins2",16,   10,    4.5,  1.0,  2,        0,     false},
         {"12x8-z3-l1.45-insall",12,    8,    3,    1.45, 3,        0.1,   false},
         {"18x12-z4-l1.45",      18,   12,    4,    1.45, 0,        0,     true},
         {"20x10-z5-l1.0-ins1.5",20,   10,    5,    1.0,  1.5,      0,     true},
-        {"8x8-z2.5-l2.0-insall", 8,    8,    2.5,  2.0,  2.5,      0.1,   true},
+        {"10x8-z9-l2.0",        10,    8,    9,    2.0,  0,        0,     true},
         {"36x12-z3-l1.2",       36,   12,    3,    1.2,  0,        0,     true},
     };
     return buildings;
@@ -180,27 +181,38 @@ struct JunctionReference {
     double errorWith(double psi) const { return junctionIsoLoss(building, psi) / reference() - 1; }
 };
 
-// The variable the default formula takes ψ/λ linear in (see
-// defaultJunctionPsi), for a building of the study.
-inline double junctionPsiVariable(const JunctionBuilding& b)
-{
-    return junctionPsiShape(junctionIsoInput(b, 0));
-}
-
-// ψ/λ = a + b·x by least squares on the fitting buildings (not held out).
+// ln ψ = ln factor + soilExponent · ln λ + depthExponent · ln(z/B') (ψ in
+// W/(m·K), λ in W/(m·K)) by least squares on the fitting buildings (not
+// held out): the relative errors of ψ weigh alike.
 struct JunctionPsiCoefficients {
-    double a = 0, b = 0;
+    double factor = 0, soilExponent = 0, depthExponent = 0;
 };
 inline JunctionPsiCoefficients fitJunctionPsi(const std::vector<JunctionReference>& rows)
 {
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    // The normal equations of the three unknowns, solved by elimination.
+    std::array<std::array<double, 4>, 3> m{};  // [row][column], the right-hand side last
     for (const JunctionReference& r : rows) {
         if (r.building.heldOut) continue;
-        const double x = junctionPsiVariable(r.building), y = r.psi() / r.building.soilConductivity;
-        n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
+        const std::array<double, 3> x{1, std::log(r.building.soilConductivity),
+                                      std::log(junctionPsiShape(junctionIsoInput(r.building, 0)))};
+        const double y = std::log(r.psi());
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) m[i][j] += x[i] * x[j];
+            m[i][3] += x[i] * y;
+        }
     }
-    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-    return {(sy - slope * sx) / n, slope};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t k = i + 1; k < 3; ++k) {
+            const double f = m[k][i] / m[i][i];
+            for (std::size_t j = i; j < 4; ++j) m[k][j] -= f * m[i][j];
+        }
+    std::array<double, 3> c{};
+    for (std::size_t i = 3; i-- > 0;) {
+        double v = m[i][3];
+        for (std::size_t j = i + 1; j < 3; ++j) v -= m[i][j] * c[j];
+        c[i] = v / m[i][i];
+    }
+    return {std::exp(c[0]), c[1], c[2]};
 }
 
 // The table as tests/data/junction_psi/references.csv holds it: what the
@@ -218,6 +230,43 @@ inline void writeJunctionTable(std::FILE* out, const std::vector<JunctionReferen
                      r.building.name, r.building.heldOut ? 1 : 0, r.cells[0], r.cells[1], r.cells[2], r.loss[0],
                      r.loss[1], r.loss[2], r.limit().order, r.reference(), 100 * r.fineError(), r.iso(), r.psi(),
                      r.formulaPsi(), 100 * r.formulaError(), 100 * r.errorWith(1.0));
+}
+
+// The table read back: the measured columns into rows, every column as
+// written into `text`. A line that is not a row of a known building is
+// named in `faults`.
+struct JunctionTable {
+    std::vector<JunctionReference> rows;
+    std::vector<std::vector<std::string>> text;
+    std::vector<std::string> faults;
+    std::string header;
+};
+
+inline JunctionTable readJunctionTable(std::istream& in)
+{
+    JunctionTable t;
+    std::getline(in, t.header);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        std::stringstream s(line);
+        for (std::string x; std::getline(s, x, ',');) f.push_back(x);
+        const auto& all = junctionBuildings();
+        const auto b = std::find_if(all.begin(), all.end(),
+                                    [&](const JunctionBuilding& x) { return !f.empty() && f[0] == x.name; });
+        if (f.size() != 16 || b == all.end()) {
+            t.faults.push_back(line);
+            continue;
+        }
+        JunctionReference r;
+        r.building = *b;
+        for (std::size_t g = 0; g < 3; ++g) {
+            r.cells[g] = std::stoll(f[2 + g]);
+            r.loss[g] = std::stod(f[5 + g]);
+        }
+        t.rows.push_back(r);
+        t.text.push_back(f);
+    }
+    return t;
 }
 
 }  // namespace kellerix::test

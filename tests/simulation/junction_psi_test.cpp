@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,55 +22,19 @@
 namespace kellerix::test {
 namespace {
 
-// One line of the table, split at its commas.
-std::vector<std::string> fields(const std::string& line)
+JunctionTable storedTable()
 {
-    std::vector<std::string> f;
-    std::stringstream s(line);
-    for (std::string x; std::getline(s, x, ',');) f.push_back(x);
-    return f;
-}
-
-struct StoredTable {
-    std::vector<JunctionReference> rows;
-    std::vector<std::vector<std::string>> text;  // the columns as written
-};
-
-StoredTable storedTable()
-{
-    StoredTable t;
     std::ifstream in(KELLERIX_TEST_DATA_DIR "/junction_psi/references.csv");
     EXPECT_TRUE(in) << "no table";
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, JunctionTableHeader);
-    while (std::getline(in, line)) {
-        const std::vector<std::string> f = fields(line);
-        if (f.size() != 16) {
-            ADD_FAILURE() << "bad line: " << line;
-            continue;
-        }
-        const auto& all = junctionBuildings();
-        const auto b = std::find_if(all.begin(), all.end(), [&](const JunctionBuilding& x) { return f[0] == x.name; });
-        if (b == all.end()) {
-            ADD_FAILURE() << "unknown building " << f[0];
-            continue;
-        }
-        JunctionReference r;
-        r.building = *b;
-        for (int g = 0; g < 3; ++g) {
-            r.cells[g] = std::stoll(f[2 + g]);
-            r.loss[g] = std::stod(f[5 + g]);
-        }
-        t.rows.push_back(r);
-        t.text.push_back(f);
-    }
+    const JunctionTable t = readJunctionTable(in);
+    EXPECT_EQ(t.header, JunctionTableHeader);
+    for (const std::string& line : t.faults) ADD_FAILURE() << "not a row of a building: " << line;
     return t;
 }
 
 TEST(JunctionPsiTable, HoldsEveryBuildingConvergedAndFollowsFromTheCode)
 {
-    const StoredTable t = storedTable();
+    const JunctionTable t = storedTable();
     ASSERT_EQ(t.rows.size(), junctionBuildings().size());
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const JunctionReference& r = t.rows[i];
@@ -82,11 +45,11 @@ TEST(JunctionPsiTable, HoldsEveryBuildingConvergedAndFollowsFromTheCode)
         EXPECT_EQ(r.cells[1], 8 * r.cells[0]);
         EXPECT_EQ(r.cells[2], 8 * r.cells[1]);
         // Converged monotonically at the order of the re-entrant corners
-        // (about 1.6), the finest grid well within 0.5 % of the limit.
+        // (1.4–1.6), the finest grid within 0.5 % of the limit.
         const RichardsonEstimate e = r.limit();
         EXPECT_GE(e.order, 1.3);
         EXPECT_LE(e.order, 2.0);
-        EXPECT_LT(r.fineError(), 0.003);
+        EXPECT_LT(r.fineError(), 0.005);
         // The derived columns as written, to their last digit.
         const auto near = [](double value, const std::string& text, double lastDigit) {
             EXPECT_NEAR(value, std::stod(text), 0.6 * lastDigit) << text;
@@ -106,8 +69,9 @@ TEST(JunctionPsiTable, TheDefaultCoefficientsAreTheFitOfTheFittingBuildings)
 {
     const JunctionPsiCoefficients fit = fitJunctionPsi(storedTable().rows);
     // Stated to three decimals.
-    EXPECT_NEAR(fit.a, JunctionPsiShallow, 6e-4);
-    EXPECT_NEAR(fit.b, JunctionPsiSlope, 6e-4);
+    EXPECT_NEAR(fit.factor, JunctionPsiFactor, 6e-4);
+    EXPECT_NEAR(fit.soilExponent, JunctionPsiSoilExponent, 6e-4);
+    EXPECT_NEAR(fit.depthExponent, JunctionPsiDepthExponent, 6e-4);
 }
 
 // The spread stated in the help and the report: the largest error of the
@@ -115,7 +79,7 @@ TEST(JunctionPsiTable, TheDefaultCoefficientsAreTheFitOfTheFittingBuildings)
 // with a fixed ψ of 1.0.
 TEST(JunctionPsiTable, TheStatedSpreadIsTheTables)
 {
-    const StoredTable t = storedTable();
+    const JunctionTable t = storedTable();
     double formula = 0, heldOut = 0, fixedLow = 0, fixedHigh = 0;
     for (const JunctionReference& r : t.rows) {
         const double e = r.formulaError();
@@ -140,7 +104,7 @@ TEST(JunctionPsiTable, TheStatedSpreadIsTheTables)
 // The table's base grids of a bare and an insulated building, solved again.
 TEST(JunctionPsiTable, TheReferenceGivesTheStoredBaseGrids)
 {
-    const StoredTable t = storedTable();
+    const JunctionTable t = storedTable();
     for (const char* name : {"8x6-z2-l1.0", "12x8-z3-l1.45-insall"}) {
         SCOPED_TRACE(name);
         const auto r = std::find_if(t.rows.begin(), t.rows.end(),

@@ -11,11 +11,15 @@
 // and then the least-squares coefficients of the formula on the fitting
 // buildings (stderr), which standard_methods.h states. Slow: about two and
 // a half minutes of one core a building, most of it on the finest grid.
-// Names given on the command line solve those buildings alone.
+// Names given on the command line solve those buildings alone. With
+// `--recompute TABLE` it solves nothing: it reads the losses of TABLE and
+// writes the table again with what follows from them (after a change of
+// the standard's code or of the formula).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,8 +31,18 @@ using namespace kellerix::test;
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> names(argv + 1, argv + argc);
+    std::vector<std::string> names(argv + 1, argv + argc);
     std::vector<JunctionReference> rows;
+    if (names.size() == 2 && names[0] == "--recompute") {
+        std::ifstream in(names[1]);
+        const JunctionTable t = readJunctionTable(in);
+        if (!in.eof() || !t.faults.empty()) {
+            std::fprintf(stderr, "cannot read %s\n", names[1].c_str());
+            return 1;
+        }
+        rows = t.rows;
+        names = {""};  // nothing to solve
+    }
     for (const JunctionBuilding& b : junctionBuildings()) {
         if (!names.empty() && std::find(names.begin(), names.end(), b.name) == names.end()) continue;
         const ReferenceGeometry g = basementGeometry(junctionReferenceCase(b, JunctionSoilBeyond));
@@ -50,5 +64,6 @@ int main(int argc, char** argv)
     }
     writeJunctionTable(stdout, rows);
     const JunctionPsiCoefficients fit = fitJunctionPsi(rows);
-    std::fprintf(stderr, "least squares on the fitting buildings: ψ/λ = %.4f + %.4f · x (junctionPsiShape)\n", fit.a, fit.b);
+    std::fprintf(stderr, "least squares on the fitting buildings: ψ = %.4f · λ^%.4f · (z/B')^%.4f\n", fit.factor,
+                 fit.soilExponent, fit.depthExponent);
 }
