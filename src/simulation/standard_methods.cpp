@@ -371,12 +371,28 @@ double junctionPsiShape(const StandardMethodsInput& in)
     return in.HouseDepth / characteristic;
 }
 
+double junctionEnclosureRatio(const StandardMethodsInput& in)
+{
+    if (isoUndefined(in)) return std::numeric_limits<double>::quiet_NaN();
+    // The steady coefficient of the whole depth and the floor, without ψ.
+    const auto steady = [](StandardMethodsInput i) {
+        i.JunctionPsi = 0.0;
+        i.LevelHeights = {i.HouseDepth};
+        const Iso13370Figures f = buildIso(i, levelSpans(i)).Figures;
+        return f.FloorArea * f.FloorU + f.Perimeter * f.Depth * f.WallU;
+    };
+    StandardMethodsInput open = in;
+    open.Wall = open.UpperWall = open.FloorSlab = StandardEnclosure{};
+    return steady(in) / steady(open);
+}
+
 double defaultJunctionPsi(const StandardMethodsInput& in)
 {
-    const double x = junctionPsiShape(in);
-    if (!positive(x) || !positive(in.SoilConductivity)) return std::numeric_limits<double>::quiet_NaN();
+    const double x = junctionPsiShape(in), rho = junctionEnclosureRatio(in);
+    if (!positive(x) || !positive(rho) || !positive(in.SoilConductivity))
+        return std::numeric_limits<double>::quiet_NaN();
     return JunctionPsiFactor * std::pow(in.SoilConductivity, JunctionPsiSoilExponent) *
-           std::pow(x, JunctionPsiDepthExponent);
+           std::pow(x, JunctionPsiDepthExponent) * std::pow(rho, JunctionPsiEnclosureExponent);
 }
 
 StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)

@@ -45,13 +45,35 @@ struct StandardEnclosure {
 // 1.2 W/(m·K), and add their d/λ to each zone's resistance.
 inline constexpr double InsulatingConductivity = 1.2;  // W/(m·K)
 
-// The junction ψ a calculation takes unless it is told another value: what
-// closes the gap between the formulas (whose walls and floor meet nowhere)
-// and the converged steady 3-D loss of the building, the corners included.
-// FORMULA_PLACEHOLDER
-inline constexpr double JunctionPsiFactor = 1.0;          // PLACEHOLDER
-inline constexpr double JunctionPsiSoilExponent = 0.58;   // PLACEHOLDER
-inline constexpr double JunctionPsiDepthExponent = 0.57;  // PLACEHOLDER
+// The junction ψ a calculation takes unless it is told another value
+// (defaultJunctionPsi): what closes the gap between the formulas, whose
+// walls and floor meet nowhere and which have no corner, and the converged
+// steady 3-D loss of the building:
+//
+//   ψ = JunctionPsiFactor · λ^JunctionPsiSoilExponent · (z/B')^JunctionPsiDepthExponent
+//       · ρ^JunctionPsiEnclosureExponent   [W/(m·K), λ in W/(m·K)]
+//
+// with ρ = junctionEnclosureRatio, the standard's steady coefficient over
+// the one of walls and floor without their layers. Each factor was needed:
+// ψ/λ grows with z/B' (0.47 at 0.31, 1.55 at 2.5); at the same z/B' it
+// falls as λ grows (the concrete walls carry relatively less heat round the
+// junction: 0.78 against 0.64 for λ 1.0 and 1.45 in one building); and the
+// walls' and floor's insulation lowers ψ along with the standard's own
+// loss (0.70 against 1.00 W/(m·K) for a 12 × 8 m, 3 m deep basement
+// insulated all over, ρ 0.31 against 0.78). Least squares of ln ψ on
+// ln λ, ln(z/B') and ln ρ over eight of the basements of
+// tests/data/junction_psi/references.csv (8 × 6 to 24 × 16 m, 2 to 12 m
+// deep, λ 1.0 to 2.0, bare and insulated; steady references converged to
+// 0.33 % or better on three grids, extrapolated), written and checked by
+// tests/study/junction_psi_study.cpp and tests/simulation/junction_psi_test.cpp.
+inline constexpr double JunctionPsiFactor = 1.173;            // W/(m·K) at λ 1 W/(m·K), z = B', ρ 1
+inline constexpr double JunctionPsiSoilExponent = 0.583;      // of λ in W/(m·K)
+inline constexpr double JunctionPsiDepthExponent = 0.564;     // of z/B'
+inline constexpr double JunctionPsiEnclosureExponent = 0.394; // of ρ
+// What the formula leaves of the difference from the references, as the
+// largest relative error of the steady loss: on all the buildings of the
+// table and on the ones held out of the fit (@HELD@); and the error a fixed
+// ψ of 1.0 W/(m·K) left on the same buildings, from low to high.
 inline constexpr double JunctionPsiLossSpread = 0.05;
 inline constexpr double JunctionPsiHeldOutSpread = 0.05;
 inline constexpr double FixedJunctionPsiLossLow = -0.11;
@@ -112,9 +134,15 @@ struct StandardMethodsResult {
 // The variable of the default ψ: z / B' of the building.
 double junctionPsiShape(const StandardMethodsInput& input);
 
+// How much the walls' and the floor's layers lower the standard's loss: its
+// steady coefficient without ψ over the one of walls and floor without
+// layers (R_si and R_se kept), (0, 1]; NaN where ISO 13370 gives no value.
+double junctionEnclosureRatio(const StandardMethodsInput& input);
+
 // The default ψ, W/(m·K), of the building: JunctionPsiFactor ·
-// λ^JunctionPsiSoilExponent · (z/B')^JunctionPsiDepthExponent, λ in W/(m·K);
-// NaN where z/B' or λ is not a positive number.
+// λ^JunctionPsiSoilExponent · (z/B')^JunctionPsiDepthExponent ·
+// junctionEnclosureRatio^JunctionPsiEnclosureExponent, λ in W/(m·K); NaN
+// where ISO 13370 gives no value.
 double defaultJunctionPsi(const StandardMethodsInput& input);
 
 StandardMethodsResult computeStandardMethods(const StandardMethodsInput& input);

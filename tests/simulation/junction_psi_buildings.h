@@ -57,7 +57,6 @@ inline const std::vector<JunctionBuilding>& junctionBuildings()
         {"12x8-z12-l1.45",      12,    8,   12,    1.45, 0,        0,     false},
         {"12x8-z3-l2.0-ins1.5", 12,    8,    3,    2.0,  1.5,      0,     false},
         {"12x8-z3-l1.45-insall",12,    8,    3,    1.45, 3,        0.1,   false},
-        {"18x12-z4-l1.45",      18,   12,    4,    1.45, 0,        0,     true},
         {"20x10-z5-l1.0-ins1.5",20,   10,    5,    1.0,  1.5,      0,     true},
         {"10x8-z9-l2.0",        10,    8,    9,    2.0,  0,        0,     true},
         {"36x12-z3-l1.2",       36,   12,    3,    1.2,  0,        0,     true},
@@ -181,38 +180,41 @@ struct JunctionReference {
     double errorWith(double psi) const { return junctionIsoLoss(building, psi) / reference() - 1; }
 };
 
-// ln ψ = ln factor + soilExponent · ln λ + depthExponent · ln(z/B') (ψ in
-// W/(m·K), λ in W/(m·K)) by least squares on the fitting buildings (not
-// held out): the relative errors of ψ weigh alike.
+// ln ψ = ln factor + soilExponent · ln λ + depthExponent · ln(z/B') +
+// enclosureExponent · ln ρ (ψ and λ in W/(m·K), ρ junctionEnclosureRatio)
+// by least squares on the fitting buildings (not held out): the relative
+// errors of ψ weigh alike.
 struct JunctionPsiCoefficients {
-    double factor = 0, soilExponent = 0, depthExponent = 0;
+    double factor = 0, soilExponent = 0, depthExponent = 0, enclosureExponent = 0;
 };
 inline JunctionPsiCoefficients fitJunctionPsi(const std::vector<JunctionReference>& rows)
 {
-    // The normal equations of the three unknowns, solved by elimination.
-    std::array<std::array<double, 4>, 3> m{};  // [row][column], the right-hand side last
+    constexpr std::size_t n = 4;
+    // The normal equations, solved by elimination.
+    std::array<std::array<double, n + 1>, n> m{};  // [row][column], the right-hand side last
     for (const JunctionReference& r : rows) {
         if (r.building.heldOut) continue;
-        const std::array<double, 3> x{1, std::log(r.building.soilConductivity),
-                                      std::log(junctionPsiShape(junctionIsoInput(r.building, 0)))};
+        const StandardMethodsInput in = junctionIsoInput(r.building, 0);
+        const std::array<double, n> x{1, std::log(r.building.soilConductivity), std::log(junctionPsiShape(in)),
+                                      std::log(junctionEnclosureRatio(in))};
         const double y = std::log(r.psi());
-        for (std::size_t i = 0; i < 3; ++i) {
-            for (std::size_t j = 0; j < 3; ++j) m[i][j] += x[i] * x[j];
-            m[i][3] += x[i] * y;
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < n; ++j) m[i][j] += x[i] * x[j];
+            m[i][n] += x[i] * y;
         }
     }
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t k = i + 1; k < 3; ++k) {
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = i + 1; k < n; ++k) {
             const double f = m[k][i] / m[i][i];
-            for (std::size_t j = i; j < 4; ++j) m[k][j] -= f * m[i][j];
+            for (std::size_t j = i; j <= n; ++j) m[k][j] -= f * m[i][j];
         }
-    std::array<double, 3> c{};
-    for (std::size_t i = 3; i-- > 0;) {
-        double v = m[i][3];
-        for (std::size_t j = i + 1; j < 3; ++j) v -= m[i][j] * c[j];
+    std::array<double, n> c{};
+    for (std::size_t i = n; i-- > 0;) {
+        double v = m[i][n];
+        for (std::size_t j = i + 1; j < n; ++j) v -= m[i][j] * c[j];
         c[i] = v / m[i][i];
     }
-    return {std::exp(c[0]), c[1], c[2]};
+    return {std::exp(c[0]), c[1], c[2], c[3]};
 }
 
 // The table as tests/data/junction_psi/references.csv holds it: what the

@@ -72,6 +72,7 @@ TEST(JunctionPsiTable, TheDefaultCoefficientsAreTheFitOfTheFittingBuildings)
     EXPECT_NEAR(fit.factor, JunctionPsiFactor, 6e-4);
     EXPECT_NEAR(fit.soilExponent, JunctionPsiSoilExponent, 6e-4);
     EXPECT_NEAR(fit.depthExponent, JunctionPsiDepthExponent, 6e-4);
+    EXPECT_NEAR(fit.enclosureExponent, JunctionPsiEnclosureExponent, 6e-4);
 }
 
 // The spread stated in the help and the report: the largest error of the

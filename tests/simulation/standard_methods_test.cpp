@@ -288,9 +288,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndefinedBuildings,
 // The run's coldest-month mean: the month's heat over its time, steps of
 // 12 h; a step ending at midnight on the 1st counted with the month before.
 // The junction's ψ by default: JunctionPsiFactor·λ^JunctionPsiSoilExponent·
-// (z/B')^JunctionPsiDepthExponent, so larger in a soil that conducts
-// better, for a deeper building and for a smaller one; a ψ given is taken
-// as it is.
+// (z/B')^JunctionPsiDepthExponent·ρ^JunctionPsiEnclosureExponent, so larger
+// in a soil that conducts better, for a deeper building and for a smaller
+// one, smaller behind insulation; a ψ given is taken as it is.
 TEST(JunctionPsi, TheDefaultFollowsTheBuildingAndAGivenOneOverridesIt)
 {
     StandardMethodsInput in = smallBuilding();
@@ -299,7 +299,12 @@ TEST(JunctionPsi, TheDefaultFollowsTheBuildingAndAGivenOneOverridesIt)
     in.LevelHeights = {3};
     in.LevelTemperature = {Room};
     const double psi = defaultJunctionPsi(in);
-    EXPECT_NEAR(psi, 1.0 /*HAND*/, 1e-6);  // HAND_TEXT
+    // d_t = 0.3 + 2·(0.165 + 0.2) = 1.03, d_w = 0.63: U_bf 0.440719, U_bw 0.807759,
+    // H_g 34.8100 W/K of the block; without the layers d_t = d_w = 0.33: U_bf
+    // 0.525988, U_bw 1.029701, H_g 43.5147 W/K; ρ = 0.799960. ψ = 1.173 ·
+    // 2^0.583 · 0.625^0.564 · 0.799960^0.394.
+    EXPECT_NEAR(junctionEnclosureRatio(in), 0.799960, 1e-6);
+    EXPECT_NEAR(psi, 1.234479, 1e-5);
     // clang-format off
     struct Change {
         const char* what;
@@ -308,8 +313,8 @@ TEST(JunctionPsi, TheDefaultFollowsTheBuildingAndAGivenOneOverridesIt)
     };
     for (const Change& c : {
              Change{"half the λ",           [](StandardMethodsInput& i) { i.SoilConductivity = 1; },     0.6,         0.75},
-             Change{"everything twice",     [](StandardMethodsInput& i) { i.HouseLength = 12, i.HouseWidth = 8,
-                                                                           i.HouseDepth = 6; },          1 - 1e-12,   1 + 1e-12},
+             Change{"insulated walls",      [](StandardMethodsInput& i) { i.UpperWall = {0.4, 2.65, 2.5};
+                                                                           i.WarmWallDepth = 3; },       0.5,         0.9},
              Change{"twice as deep",        [](StandardMethodsInput& i) { i.HouseDepth = 6; },           1.2,         2},
              Change{"twice as long and wide", [](StandardMethodsInput& i) { i.HouseLength = 12, i.HouseWidth = 8; },
                                                                                                           0.5,         0.85},

@@ -64,6 +64,6 @@ int main(int argc, char** argv)
     }
     writeJunctionTable(stdout, rows);
     const JunctionPsiCoefficients fit = fitJunctionPsi(rows);
-    std::fprintf(stderr, "least squares on the fitting buildings: ψ = %.4f · λ^%.4f · (z/B')^%.4f\n", fit.factor,
-                 fit.soilExponent, fit.depthExponent);
+    std::fprintf(stderr, "least squares on the fitting buildings: ψ = %.4f · λ^%.4f · (z/B')^%.4f · ρ^%.4f\n",
+                 fit.factor, fit.soilExponent, fit.depthExponent, fit.enclosureExponent);
 }
