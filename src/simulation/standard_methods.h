@@ -71,13 +71,18 @@ inline constexpr double JunctionPsiSoilExponent = 0.583;      // of λ in W/(m·
 inline constexpr double JunctionPsiDepthExponent = 0.564;     // of z/B'
 inline constexpr double JunctionPsiEnclosureExponent = 0.394; // of ρ
 // What the formula leaves of the difference from the references, as the
-// largest relative error of the steady loss: on all the buildings of the
-// table and on the ones held out of the fit (@HELD@); and the error a fixed
-// ψ of 1.0 W/(m·K) left on the same buildings, from low to high.
-inline constexpr double JunctionPsiLossSpread = 0.05;
-inline constexpr double JunctionPsiHeldOutSpread = 0.05;
-inline constexpr double FixedJunctionPsiLossLow = -0.11;
-inline constexpr double FixedJunctionPsiLossHigh = 0.19;
+// largest relative error of the steady loss (rounded up to 0.1 %): on the
+// eight buildings it was fitted on, on the three held out of the fit
+// (20 × 10 m 5 m deep, λ 1.0, walls insulated to 1.5 m: +3.4 %; 10 × 8 m
+// 9 m deep, λ 2.0: −2.2 %; 36 × 12 m 3 m deep, λ 1.2: +1.6 %) and on all
+// of them; and the error the former fixed ψ of 1.0 W/(m·K) left on the same
+// eleven buildings, from low (−23.5 %, 10 × 8 m 9 m deep) to high (+17.2 %,
+// 12 × 8 m 3 m deep insulated all over).
+inline constexpr double JunctionPsiFittedSpread = 0.008;
+inline constexpr double JunctionPsiHeldOutSpread = 0.035;
+inline constexpr double JunctionPsiLossSpread = 0.035;
+inline constexpr double FixedJunctionPsiLossLow = -0.2345;
+inline constexpr double FixedJunctionPsiLossHigh = 0.172;
 
 struct StandardMethodsInput {
     double HouseLength = 0;       // the block's building extent along the length, m

@@ -68,9 +68,10 @@ inline const std::vector<JunctionBuilding>& junctionBuildings()
 // The references' block and meshes. Soil reaching 80 m past the walls and
 // below the floor: the loss of the 12 × 8 m, 3 m deep building on the
 // halved mesh was 727.57, 733.25, 734.19 and 734.33 W with 20, 40, 80 and
-// 160 m, so 80 m is within 0.02 % of the unbounded ground (and 30 × 20 m
-// and 36 × 12 m within FILL). The base mesh: 0.1 m at every boundary,
-// growing by 1.2 a cell up to 8 m far off; then halved twice.
+// 160 m, so 80 m is within 0.02 % of the unbounded ground; on the base
+// mesh, 80 against 160 m: 36 × 12 m 3 m deep 0.07 %, 24 × 16 m 6 m deep
+// 0.12 %, 12 × 8 m 12 m deep 0.14 % less. The base mesh: 0.1 m at every
+// boundary, growing by 1.2 a cell up to 8 m far off; then halved twice.
 inline constexpr double JunctionSoilBeyond = 80;  // m
 inline ReferenceMeshOptions junctionBaseMesh()
 {

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -81,25 +83,69 @@ TEST(JunctionPsiTable, TheDefaultCoefficientsAreTheFitOfTheFittingBuildings)
 TEST(JunctionPsiTable, TheStatedSpreadIsTheTables)
 {
     const JunctionTable t = storedTable();
-    double formula = 0, heldOut = 0, fixedLow = 0, fixedHigh = 0;
+    double fitted = 0, heldOut = 0, fixedLow = 0, fixedHigh = 0;
     for (const JunctionReference& r : t.rows) {
         const double e = r.formulaError();
-        formula = std::max(formula, std::abs(e));
-        if (r.building.heldOut) heldOut = std::max(heldOut, std::abs(e));
+        (r.building.heldOut ? heldOut : fitted) = std::max(r.building.heldOut ? heldOut : fitted, std::abs(e));
         fixedLow = std::min(fixedLow, r.errorWith(1.0));
         fixedHigh = std::max(fixedHigh, r.errorWith(1.0));
         std::printf("%-24s ψ %.3f, formula %.3f W/(m·K); loss error %+.1f %% (ψ 1.0: %+.1f %%)\n", r.building.name,
                     r.psi(), r.formulaPsi(), 100 * e, 100 * r.errorWith(1.0));
     }
     // Stated in whole tenths of a percent, rounded up.
-    EXPECT_LE(formula, JunctionPsiLossSpread);
-    EXPECT_GT(formula, JunctionPsiLossSpread - 0.001);
-    EXPECT_LE(heldOut, JunctionPsiHeldOutSpread);
-    EXPECT_GT(heldOut, JunctionPsiHeldOutSpread - 0.001);
-    EXPECT_NEAR(fixedLow, FixedJunctionPsiLossLow, 0.001);
-    EXPECT_NEAR(fixedHigh, FixedJunctionPsiLossHigh, 0.001);
+    for (const auto& [measured, stated] : {std::pair{fitted, JunctionPsiFittedSpread},
+                                           std::pair{heldOut, JunctionPsiHeldOutSpread},
+                                           std::pair{std::max(fitted, heldOut), JunctionPsiLossSpread}}) {
+        EXPECT_LE(measured, stated);
+        EXPECT_GT(measured, stated - 0.001);
+    }
+    EXPECT_NEAR(fixedLow, FixedJunctionPsiLossLow, 0.0005);
+    EXPECT_NEAR(fixedHigh, FixedJunctionPsiLossHigh, 0.0005);
     // The formula is what makes the difference.
     EXPECT_LT(JunctionPsiLossSpread, 0.5 * std::max(-fixedLow, fixedHigh));
+}
+
+// The help pages state the formula's coefficients and spread as the code
+// has them (the English one with decimal points).
+TEST(JunctionPsiTable, TheHelpStatesTheCoefficientsAndTheSpread)
+{
+    const auto number = [](double v, int decimals, char point) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, v);
+        std::string s = text;
+        std::replace(s.begin(), s.end(), '.', point);
+        if (s[0] == '-') s = "−" + s.substr(1);  // the typographic minus
+        return s;
+    };
+    for (const auto& [file, point] : {std::pair{"help.html", ','}, std::pair{"help_en.html", '.'}}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(KELLERIX_DATA_DIR "/") + file);
+        ASSERT_TRUE(in);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        // The words as a reader sees them: every run of white space one space.
+        std::string text;
+        for (const char c : buffer.str()) {
+            const bool space = c == ' ' || c == '\n' || c == '\t';
+            if (!space)
+                text += c;
+            else if (!text.empty() && text.back() != ' ')
+                text += ' ';
+        }
+        const std::string coefficients = "k = " + number(JunctionPsiFactor, 3, point) +
+                                         ", p = " + number(JunctionPsiSoilExponent, 3, point) +
+                                         ", n = " + number(JunctionPsiDepthExponent, 3, point) +
+                                         ", m = " + number(JunctionPsiEnclosureExponent, 3, point);
+        EXPECT_NE(text.find(coefficients), std::string::npos) << coefficients;
+        for (double spread : {JunctionPsiFittedSpread, JunctionPsiHeldOutSpread}) {
+            const std::string percent = number(100 * spread, 1, point) + " %";
+            EXPECT_NE(text.find(percent), std::string::npos) << percent;
+        }
+        const std::string fixed = number(100 * FixedJunctionPsiLossLow, 0, point) + " " +
+                                  (point == ',' ? "до" : "to") + " +" +
+                                  number(100 * FixedJunctionPsiLossHigh, 0, point) + " %";
+        EXPECT_NE(text.find(fixed), std::string::npos) << fixed;
+    }
 }
 
 // The table's base grids of a bare and an insulated building, solved again.
