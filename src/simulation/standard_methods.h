@@ -66,10 +66,10 @@ inline constexpr double InsulatingConductivity = 1.2;  // W/(m·K)
 // deep, λ 1.0 to 2.0, bare and insulated; steady references converged to
 // 0.33 % or better on three grids, extrapolated), written and checked by
 // tests/study/junction_psi_study.cpp and tests/simulation/junction_psi_test.cpp.
-inline constexpr double JunctionPsiFactor = 1.173;            // W/(m·K) at λ 1 W/(m·K), z = B', ρ 1
-inline constexpr double JunctionPsiSoilExponent = 0.583;      // of λ in W/(m·K)
-inline constexpr double JunctionPsiDepthExponent = 0.564;     // of z/B'
-inline constexpr double JunctionPsiEnclosureExponent = 0.394; // of ρ
+inline constexpr double JunctionPsiFactor = 1.173;             // W/(m·K) at λ 1 W/(m·K), z = B', ρ 1
+inline constexpr double JunctionPsiSoilExponent = 0.583;       // of λ in W/(m·K)
+inline constexpr double JunctionPsiDepthExponent = 0.564;      // of z/B'
+inline constexpr double JunctionPsiEnclosureExponent = 0.394;  // of ρ
 // What the formula leaves of the difference from the references, as the
 // largest relative error of the steady loss (rounded up to 0.1 %): on the
 // eight buildings it was fitted on, on the three held out of the fit

@@ -23,10 +23,10 @@ namespace kellerix::test {
 
 // The enclosures: 0.4 m concrete walls and floor (λ 2.04), insulation of
 // λ 0.04 outside the walls down to `insulatedDepth` and under the floor slab.
-inline constexpr double ConcreteThickness = 0.4;       // m
-inline constexpr double ConcreteConductivity = 2.04;   // W/(m·K)
-inline constexpr double InsulationConductivity = 0.04; // W/(m·K)
-inline constexpr double WallInsulationThickness = 0.1; // m
+inline constexpr double ConcreteThickness = 0.4;        // m
+inline constexpr double ConcreteConductivity = 2.04;    // W/(m·K)
+inline constexpr double InsulationConductivity = 0.04;  // W/(m·K)
+inline constexpr double WallInsulationThickness = 0.1;  // m
 
 struct JunctionBuilding {
     const char* name;
@@ -72,6 +72,10 @@ inline const std::vector<JunctionBuilding>& junctionBuildings()
 // mesh, 80 against 160 m: 36 × 12 m 3 m deep 0.07 %, 24 × 16 m 6 m deep
 // 0.12 %, 12 × 8 m 12 m deep 0.14 % less. The base mesh: 0.1 m at every
 // boundary, growing by 1.2 a cell up to 8 m far off; then halved twice.
+// The three grids converge at an order of 1.4 to 1.8, the finest within
+// 0.33 % of the extrapolated loss (the table). A coarser family (0.2 m,
+// growth 1.3, halved twice) extrapolates the 12 × 8 m, 3 m deep building in
+// 20 m of soil to 731.06 W against this family's 730.80 W (0.04 %).
 inline constexpr double JunctionSoilBeyond = 80;  // m
 inline ReferenceMeshOptions junctionBaseMesh()
 {

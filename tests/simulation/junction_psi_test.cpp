@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simulation/junction_psi_buildings.h"
@@ -93,9 +93,9 @@ TEST(JunctionPsiTable, TheStatedSpreadIsTheTables)
                     r.psi(), r.formulaPsi(), 100 * e, 100 * r.errorWith(1.0));
     }
     // Stated in whole tenths of a percent, rounded up.
-    for (const auto& [measured, stated] : {std::pair{fitted, JunctionPsiFittedSpread},
-                                           std::pair{heldOut, JunctionPsiHeldOutSpread},
-                                           std::pair{std::max(fitted, heldOut), JunctionPsiLossSpread}}) {
+    for (const auto& [measured, stated] :
+         {std::pair{fitted, JunctionPsiFittedSpread}, std::pair{heldOut, JunctionPsiHeldOutSpread},
+          std::pair{std::max(fitted, heldOut), JunctionPsiLossSpread}}) {
         EXPECT_LE(measured, stated);
         EXPECT_GT(measured, stated - 0.001);
     }
@@ -141,9 +141,8 @@ TEST(JunctionPsiTable, TheHelpStatesTheCoefficientsAndTheSpread)
             const std::string percent = number(100 * spread, 1, point) + " %";
             EXPECT_NE(text.find(percent), std::string::npos) << percent;
         }
-        const std::string fixed = number(100 * FixedJunctionPsiLossLow, 0, point) + " " +
-                                  (point == ',' ? "до" : "to") + " +" +
-                                  number(100 * FixedJunctionPsiLossHigh, 0, point) + " %";
+        const std::string fixed = number(100 * FixedJunctionPsiLossLow, 0, point) + " " + (point == ',' ? "до" : "to") +
+                                  " +" + number(100 * FixedJunctionPsiLossHigh, 0, point) + " %";
         EXPECT_NE(text.find(fixed), std::string::npos) << fixed;
     }
 }
@@ -157,9 +156,8 @@ TEST(JunctionPsiTable, TheReferenceGivesTheStoredBaseGrids)
         const auto r = std::find_if(t.rows.begin(), t.rows.end(),
                                     [&](const JunctionReference& x) { return std::string(name) == x.building.name; });
         ASSERT_NE(r, t.rows.end());
-        const SteadyReferenceResult s =
-            solveSteadyReference(basementGeometry(junctionReferenceCase(r->building, JunctionSoilBeyond)),
-                                 junctionBaseMesh());
+        const SteadyReferenceResult s = solveSteadyReference(
+            basementGeometry(junctionReferenceCase(r->building, JunctionSoilBeyond)), junctionBaseMesh());
         EXPECT_EQ(1LL * s.cells[0] * s.cells[1] * s.cells[2], r->cells[0]);
         EXPECT_NEAR(s.fromRoom, r->loss[0], 1e-4);
     }

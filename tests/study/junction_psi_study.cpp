@@ -9,8 +9,10 @@
 //   nice -n 10 build/RelWithDebInfo/tests/kellerix_junction_psi_study > tests/data/junction_psi/references.csv
 //
 // and then the least-squares coefficients of the formula on the fitting
-// buildings (stderr), which standard_methods.h states. Slow: about two and
-// a half minutes of one core a building, most of it on the finest grid.
+// buildings (stderr), which standard_methods.h states. Slow: about two
+// minutes of an idle core a building, nearly all of it on the finest grid
+// (6 to 10.5 million cells, about 1 GB), several times that on a busy
+// machine.
 // Names given on the command line solve those buildings alone. With
 // `--recompute TABLE` it solves nothing: it reads the losses of TABLE and
 // writes the table again with what follows from them (after a change of
@@ -57,8 +59,8 @@ int main(int argc, char** argv)
             row.cells[level] = 1LL * r.cells[0] * r.cells[1] * r.cells[2];
             row.loss[level] = r.fromRoom;
             std::fprintf(stderr, "%s grid %d: %lld cells, %.4f W, %d iterations, residual %.1e, balance %.1e, %.0f s\n",
-                         b.name, level, row.cells[level], r.fromRoom, r.iterations, r.solverResidual,
-                         r.balanceResidual, seconds);
+                         b.name, level, row.cells[level], r.fromRoom, r.iterations, r.solverResidual, r.balanceResidual,
+                         seconds);
         }
         rows.push_back(row);
     }
