@@ -309,8 +309,8 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
     // The one set of input rules, and the design methods' options, before
     // anything is written.
     refuseInput(parameters, options.DecimalSeparator, "", options.ParametersPath, &err);
-    if (junctionPsiProblem(options.Norms.JunctionPsi))
-        throw RunRefused(Message::wordedTwice([&] { return *junctionPsiProblem(options.Norms.JunctionPsi); }));
+    if (options.Norms.JunctionPsi && junctionPsiProblem(*options.Norms.JunctionPsi))
+        throw RunRefused(Message::wordedTwice([&] { return *junctionPsiProblem(*options.Norms.JunctionPsi); }));
     if (const std::optional<double> design = options.Norms.DesignOutsideTemperature)
         if (designTemperatureProblem(*design, parameters, options.DecimalSeparator))
             throw RunRefused(Message::wordedTwice(

@@ -139,7 +139,7 @@ NormsTable normsComparison(const RunResults& run, const CalculationParameters& p
                     .arg(n(f.WallU))
                     .arg(n(f.SteadyCoefficient))
                     .arg(n(f.PenetrationDepth))
-                    .arg(n(options.JunctionPsi));
+                    .arg(n(f.JunctionPsi));
             note(Message("Norms", "ISO 13370: A = %1 м², P = %2 м, B' = %3 м, z = %4 м, d_t = %5 м, d_w = %6 м "
                                   "(верх %7 м), %8")
                      .arg(n(f.FloorArea))

@@ -17,7 +17,7 @@ namespace kellerix {
 
 // What the user may set beside the parameters.
 struct NormsOptions {
-    double JunctionPsi = DefaultJunctionPsi;         // W/(m·K)
+    std::optional<double> JunctionPsi;               // W/(m·K); defaultJunctionPsi when absent
     std::optional<double> DesignOutsideTemperature;  // °C; the coldest month of the climate table when absent
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 namespace kellerix {
@@ -159,7 +160,7 @@ const char* isoUndefined(const StandardMethodsInput& in)
     if (!positive(in.InsideTransfer) || !positive(in.OutsideTransfer))
         return QT_TRANSLATE_NOOP("Norms", "коэффициенты теплообмена на поверхностях должны быть больше нуля");
     if (!enclosuresDefined(in, false)) return UndefinedEnclosure;
-    if (!std::isfinite(in.JunctionPsi)) return QT_TRANSLATE_NOOP("Norms", "ψ примыкания не число");
+    if (in.JunctionPsi && !std::isfinite(*in.JunctionPsi)) return QT_TRANSLATE_NOOP("Norms", "ψ примыкания не число");
     return nullptr;
 }
 
@@ -244,7 +245,9 @@ IsoModel buildIso(const StandardMethodsInput& in, const LevelSpans& spans)
     // steady coefficients.
     double steady = m.Floor.Steady;
     for (const IsoPiece& w : m.Walls) steady += w.Steady;
-    const double scale = steady > 0 ? 1 + in.JunctionPsi * blockPerimeter / steady : 1;
+    f.JunctionPsiGiven = in.JunctionPsi.has_value();
+    f.JunctionPsi = in.JunctionPsi ? *in.JunctionPsi : defaultJunctionPsi(in);
+    const double scale = steady > 0 ? 1 + f.JunctionPsi * blockPerimeter / steady : 1;
     for (IsoPiece& w : m.Walls) w.Steady *= scale;
     m.Floor.Steady *= scale;
     f.SteadyCoefficient = steady * scale;
@@ -360,6 +363,37 @@ void zoneMethod(const StandardMethodsInput& in, const LevelSpans& spans, Standar
 }
 
 }  // namespace
+
+double junctionPsiShape(const StandardMethodsInput& in)
+{
+    // B' = A / (0.5 P) of the building, 4·L·W / (2·(L + W)) of the block's halves.
+    const double characteristic = 2 * in.HouseLength * in.HouseWidth / (in.HouseLength + in.HouseWidth);
+    return in.HouseDepth / characteristic;
+}
+
+double junctionEnclosureRatio(const StandardMethodsInput& in)
+{
+    if (isoUndefined(in)) return std::numeric_limits<double>::quiet_NaN();
+    // The steady coefficient of the whole depth and the floor, without ψ.
+    const auto steady = [](StandardMethodsInput i) {
+        i.JunctionPsi = 0.0;
+        i.LevelHeights = {i.HouseDepth};
+        const Iso13370Figures f = buildIso(i, levelSpans(i)).Figures;
+        return f.FloorArea * f.FloorU + f.Perimeter * f.Depth * f.WallU;
+    };
+    StandardMethodsInput open = in;
+    open.Wall = open.UpperWall = open.FloorSlab = StandardEnclosure{};
+    return steady(in) / steady(open);
+}
+
+double defaultJunctionPsi(const StandardMethodsInput& in)
+{
+    const double x = junctionPsiShape(in), rho = junctionEnclosureRatio(in);
+    if (!positive(x) || !positive(rho) || !positive(in.SoilConductivity))
+        return std::numeric_limits<double>::quiet_NaN();
+    return JunctionPsiFactor * std::pow(in.SoilConductivity, JunctionPsiSoilExponent) *
+           std::pow(x, JunctionPsiDepthExponent) * std::pow(rho, JunctionPsiEnclosureExponent);
+}
 
 StandardMethodsResult computeStandardMethods(const StandardMethodsInput& in)
 {

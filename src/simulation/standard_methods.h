@@ -45,16 +45,44 @@ struct StandardEnclosure {
 // 1.2 W/(m·K), and add their d/λ to each zone's resistance.
 inline constexpr double InsulatingConductivity = 1.2;  // W/(m·K)
 
-// The linear thermal transmittance of the junction of the walls with the
-// ground surface and the floor that a calculation takes unless it is told
-// another value: what closes the gap between the formulas and a converged
-// steady 3-D solution of a 12 × 8 m heated basement 3 m deep with 0.4 m
-// concrete walls and floor in soil of λ 1.45 (0.99 W/(m·K), see
-// tests/simulation/iso13370_steady_test.cpp). It stands for the corners as
-// well, so it is larger than tabulated values for straight junctions;
-// larger and shallower buildings need less (0.6 for 24 × 16 m, 3 m deep),
-// deeper ones more (1.4 at 6 m).
-inline constexpr double DefaultJunctionPsi = 1.0;  // W/(m·K)
+// The junction ψ a calculation takes unless it is told another value
+// (defaultJunctionPsi): what closes the gap between the formulas, whose
+// walls and floor meet nowhere and which have no corner, and the converged
+// steady 3-D loss of the building:
+//
+//   ψ = JunctionPsiFactor · λ^JunctionPsiSoilExponent · (z/B')^JunctionPsiDepthExponent
+//       · ρ^JunctionPsiEnclosureExponent   [W/(m·K), λ in W/(m·K)]
+//
+// with ρ = junctionEnclosureRatio, the standard's steady coefficient over
+// the one of walls and floor without their layers. Each factor was needed:
+// ψ/λ grows with z/B' (0.47 at 0.31, 1.55 at 2.5); at the same z/B' it
+// falls as λ grows (the concrete walls carry relatively less heat round the
+// junction: 0.78 against 0.64 for λ 1.0 and 1.45 in one building); and the
+// walls' and floor's insulation lowers ψ along with the standard's own
+// loss (0.70 against 1.00 W/(m·K) for a 12 × 8 m, 3 m deep basement
+// insulated all over, ρ 0.31 against 0.78). Least squares of ln ψ on
+// ln λ, ln(z/B') and ln ρ over eight of the basements of
+// tests/data/junction_psi/references.csv (8 × 6 to 24 × 16 m, 2 to 12 m
+// deep, λ 1.0 to 2.0, bare and insulated; steady references converged to
+// 0.33 % or better on three grids, extrapolated), written and checked by
+// tests/study/junction_psi_study.cpp and tests/simulation/junction_psi_test.cpp.
+inline constexpr double JunctionPsiFactor = 1.173;             // W/(m·K) at λ 1 W/(m·K), z = B', ρ 1
+inline constexpr double JunctionPsiSoilExponent = 0.583;       // of λ in W/(m·K)
+inline constexpr double JunctionPsiDepthExponent = 0.564;      // of z/B'
+inline constexpr double JunctionPsiEnclosureExponent = 0.394;  // of ρ
+// What the formula leaves of the difference from the references, as the
+// largest relative error of the steady loss (rounded up to 0.1 %): on the
+// eight buildings it was fitted on, on the three held out of the fit
+// (20 × 10 m 5 m deep, λ 1.0, walls insulated to 1.5 m: +3.4 %; 10 × 8 m
+// 9 m deep, λ 2.0: −2.2 %; 36 × 12 m 3 m deep, λ 1.2: +1.6 %) and on all
+// of them; and the error the former fixed ψ of 1.0 W/(m·K) left on the same
+// eleven buildings, from low (−23.5 %, 10 × 8 m 9 m deep) to high (+17.2 %,
+// 12 × 8 m 3 m deep insulated all over).
+inline constexpr double JunctionPsiFittedSpread = 0.008;
+inline constexpr double JunctionPsiHeldOutSpread = 0.035;
+inline constexpr double JunctionPsiLossSpread = 0.035;
+inline constexpr double FixedJunctionPsiLossLow = -0.2345;
+inline constexpr double FixedJunctionPsiLossHigh = 0.172;
 
 struct StandardMethodsInput {
     double HouseLength = 0;       // the block's building extent along the length, m
@@ -71,7 +99,7 @@ struct StandardMethodsInput {
     std::vector<double> LevelHeights;                      // m, level 1 (uppermost) first
     std::vector<std::array<double, 12>> LevelTemperature;  // °C, [level][month 0..11]
     std::array<double, 12> OutsideTemperature{};           // monthly mean air, °C
-    double JunctionPsi = DefaultJunctionPsi;               // W/(m·K)
+    std::optional<double> JunctionPsi;                     // W/(m·K); defaultJunctionPsi when absent
     std::optional<double> DesignOutsideTemperature;        // °C; the coldest month when absent
 };
 
@@ -86,6 +114,8 @@ struct Iso13370Figures {
     double UpperWallThickness = 0;       // d_w of the upper wall, m
     double FloorU = 0;                   // U_bf, W/(m²·K)
     double WallU = 0;                    // U_bw over the whole depth, W/(m²·K)
+    double JunctionPsi = 0;              // ψ, W/(m·K), as given or by defaultJunctionPsi
+    bool JunctionPsiGiven = false;       // ψ was given (--psi), not the default formula's
     double SteadyCoefficient = 0;        // H_g of the block with ψ·P, W/K
     double PenetrationDepth = 0;         // δ, m
     double ExternalLag = 0;              // β, months
@@ -105,6 +135,20 @@ struct StandardMethodsResult {
     int ColdestMonth = 0;                 // 1..12
     double DesignOutsideTemperature = 0;  // °C
 };
+
+// The variable of the default ψ: z / B' of the building.
+double junctionPsiShape(const StandardMethodsInput& input);
+
+// How much the walls' and the floor's layers lower the standard's loss: its
+// steady coefficient without ψ over the one of walls and floor without
+// layers (R_si and R_se kept), (0, 1]; NaN where ISO 13370 gives no value.
+double junctionEnclosureRatio(const StandardMethodsInput& input);
+
+// The default ψ, W/(m·K), of the building: JunctionPsiFactor ·
+// λ^JunctionPsiSoilExponent · (z/B')^JunctionPsiDepthExponent ·
+// junctionEnclosureRatio^JunctionPsiEnclosureExponent, λ in W/(m·K); NaN
+// where ISO 13370 gives no value.
+double defaultJunctionPsi(const StandardMethodsInput& input);
 
 StandardMethodsResult computeStandardMethods(const StandardMethodsInput& input);
 

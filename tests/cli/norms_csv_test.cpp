@@ -58,13 +58,14 @@ TEST(NormsCsv, LevelsAndFloorBesideTheDesignMethods)
     EXPECT_GT(std::stod(rows[3][4]), std::stod(rows[4][4]));
     EXPECT_GT(std::stod(rows[3][5]), std::stod(rows[4][5]));
 
-    // A larger ψ raises ISO 13370 only; a colder design temperature (the
+    // ψ 0 in place of the default formula's (positive) lowers ISO 13370
+    // only; a colder design temperature (the
     // coldest month of the sample is −17.3 °C, January corrected −17.44 °C) raises
     // the zone method only, by the ratio of the temperature differences.
-    const auto changed = normsRows("--psi 1,5 --design-temperature -30");
+    const auto changed = normsRows("--psi 0 --design-temperature -30");
     ASSERT_EQ(changed.size(), 5u);
     for (std::size_t r = 0; r < 5; ++r) {
-        EXPECT_GT(std::stod(changed[r][4]), std::stod(rows[r][4])) << rows[r][1];
+        EXPECT_LT(std::stod(changed[r][4]), std::stod(rows[r][4])) << rows[r][1];
         EXPECT_EQ(changed[r][2], rows[r][2]) << rows[r][1];
         EXPECT_GT(std::stod(changed[r][5]), std::stod(rows[r][5])) << rows[r][1];
     }

@@ -10,12 +10,16 @@
 // the block's steady loss 744.4, 736.2 and 732.7 W on grids of finest cell
 // 0.1, 0.05 and 0.025 m (growth 1.3, 1.2, 1.15; 67 000, 160 000 and 760 000
 // nodes) against 538.4 W of the standard without ψ: 1.382, 1.367, 1.361.
+// The independent steady reference of the same building in ground reaching
+// 80 m gives 737.5 W (tests/data/junction_psi/references.csv), the block's
+// 20 m of soil about 0.8 % less.
 // The steps cycle up to 10⁷ s: on the finest grid a step of 10⁸ s made the
 // solver diverge.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "simulation/grid_grading.h"
 #include "simulation/standard_methods.h"
@@ -81,7 +85,7 @@ double steadySimulation(const BuildingBlock& b)
     return before;
 }
 
-StandardMethodsInput isoInput(const BuildingBlock& b, double psi)
+StandardMethodsInput isoInput(const BuildingBlock& b, std::optional<double> psi)
 {
     StandardMethodsInput in;
     in.HouseLength = b.HouseLength, in.HouseWidth = b.HouseWidth, in.HouseDepth = b.HouseDepth;
@@ -103,7 +107,7 @@ TEST(Iso13370Steady, TheSimulationApproachesTheStandardWithItsJunction)
     const BuildingBlock b = basement();
     const double simulated = steadySimulation(b);
     const StandardMethodsResult bare = computeStandardMethods(isoInput(b, 0));
-    const StandardMethodsResult withJunction = computeStandardMethods(isoInput(b, DefaultJunctionPsi));
+    const StandardMethodsResult withJunction = computeStandardMethods(isoInput(b, std::nullopt));
     ASSERT_TRUE(bare.Iso && withJunction.Iso);
     // Constant temperatures: the monthly values are the steady flow.
     const double iso = *bare.IsoLevel[0].Value, isoPsi = *withJunction.IsoLevel[0].Value;
@@ -112,13 +116,14 @@ TEST(Iso13370Steady, TheSimulationApproachesTheStandardWithItsJunction)
     const double psi = (simulated - iso) / (perimeter * (Room - Outside));
     std::printf("steady loss of the block: simulated %.2f W, ISO 13370 %.2f W without ψ (ratio %.3f), %.2f W with "
                 "ψ = %.2f W/(m·K) (ratio %.3f); the ψ that closes the gap %.3f W/(m·K)\n",
-                simulated, iso, simulated / iso, isoPsi, DefaultJunctionPsi, simulated / isoPsi, psi);
+                simulated, iso, simulated / iso, isoPsi, withJunction.Iso->JunctionPsi, simulated / isoPsi, psi);
     // The formulas alone come out low by a quarter (measured: the simulation
-    // 1.367 times the standard); the default ψ was taken from this building,
-    // so with it the two agree.
+    // 1.367 times the standard); with the default ψ the two agree within the
+    // formula's spread and the block's 0.8 %.
     EXPECT_GT(simulated / iso, 1.2);
     EXPECT_LT(simulated / iso, 1.5);
-    EXPECT_NEAR(simulated / isoPsi, 1.0, 0.03);
+    EXPECT_FALSE(withJunction.Iso->JunctionPsiGiven);
+    EXPECT_NEAR(simulated / isoPsi, 1.0, JunctionPsiLossSpread + 0.01);
 }
 
 }  // namespace

@@ -287,6 +287,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndefinedBuildings,
 
 // The run's coldest-month mean: the month's heat over its time, steps of
 // 12 h; a step ending at midnight on the 1st counted with the month before.
+// The junction's ψ by default: JunctionPsiFactor·λ^JunctionPsiSoilExponent·
+// (z/B')^JunctionPsiDepthExponent·ρ^JunctionPsiEnclosureExponent, so larger
+// in a soil that conducts better, for a deeper building and for a smaller
+// one, smaller behind insulation; a ψ given is taken as it is.
+TEST(JunctionPsi, TheDefaultFollowsTheBuildingAndAGivenOneOverridesIt)
+{
+    StandardMethodsInput in = smallBuilding();
+    in.HouseLength = 6, in.HouseWidth = 4, in.HouseDepth = 3;  // 12 × 8 m: B' 4.8, z/B' 0.625
+    in.FloorSlab = {0.4, 0.2, 0};
+    in.LevelHeights = {3};
+    in.LevelTemperature = {Room};
+    const double psi = defaultJunctionPsi(in);
+    // d_t = 0.3 + 2·(0.165 + 0.2) = 1.03, d_w = 0.63: U_bf 0.440719, U_bw 0.807759,
+    // H_g 34.8100 W/K of the block; without the layers d_t = d_w = 0.33: U_bf
+    // 0.525988, U_bw 1.029701, H_g 43.5147 W/K; ρ = 0.799960. ψ = 1.173 ·
+    // 2^0.583 · 0.625^0.564 · 0.799960^0.394.
+    EXPECT_NEAR(junctionEnclosureRatio(in), 0.799960, 1e-6);
+    EXPECT_NEAR(psi, 1.234479, 1e-5);
+    // clang-format off
+    struct Change {
+        const char* what;
+        void (*apply)(StandardMethodsInput&);
+        double low, high;  // the new ψ over the old lies within
+    };
+    for (const Change& c : {
+             Change{"half the λ",           [](StandardMethodsInput& i) { i.SoilConductivity = 1; },     0.6,         0.75},
+             Change{"insulated walls",      [](StandardMethodsInput& i) { i.UpperWall = {0.4, 2.65, 2.5};
+                                                                           i.WarmWallDepth = 3; },       0.5,         0.9},
+             Change{"twice as deep",        [](StandardMethodsInput& i) { i.HouseDepth = 6; },           1.2,         2},
+             Change{"twice as long and wide", [](StandardMethodsInput& i) { i.HouseLength = 12, i.HouseWidth = 8; },
+                                                                                                          0.5,         0.85},
+         }) {
+        // clang-format on
+        StandardMethodsInput other = in;
+        c.apply(other);
+        const double ratio = defaultJunctionPsi(other) / psi;
+        EXPECT_GE(ratio, c.low) << c.what;
+        EXPECT_LE(ratio, c.high) << c.what;
+    }
+
+    // Taken into H_g: ψ times the block's perimeter 10 m more than without.
+    StandardMethodsInput bare = in;
+    bare.JunctionPsi = 0;
+    const double without = computeStandardMethods(bare).Iso->SteadyCoefficient;
+    const StandardMethodsResult byDefault = computeStandardMethods(in);
+    ASSERT_TRUE(byDefault.Iso);
+    EXPECT_EQ(byDefault.Iso->JunctionPsi, psi);
+    EXPECT_FALSE(byDefault.Iso->JunctionPsiGiven);
+    EXPECT_NEAR(byDefault.Iso->SteadyCoefficient, without + 10 * psi, 1e-9);
+    in.JunctionPsi = 0.7;
+    const StandardMethodsResult given = computeStandardMethods(in);
+    ASSERT_TRUE(given.Iso);
+    EXPECT_EQ(given.Iso->JunctionPsi, 0.7);
+    EXPECT_TRUE(given.Iso->JunctionPsiGiven);
+    EXPECT_NEAR(given.Iso->SteadyCoefficient, without + 10 * 0.7, 1e-9);
+
+    // No B' or no λ: no ψ (and ISO 13370 says why it gives no value).
+    in.JunctionPsi.reset();
+    in.SoilConductivity = 0;
+    EXPECT_TRUE(std::isnan(defaultJunctionPsi(in)));
+    in.SoilConductivity = 2, in.HouseWidth = 0;
+    EXPECT_TRUE(std::isnan(defaultJunctionPsi(in)));
+}
+
 TEST(MonthMeanLosses, AveragesTheStepsOfTheMonth)
 {
     LevelLossHistory h;
@@ -357,10 +421,12 @@ TEST(StandardMethodsInputTest, TakenFromTheShippedDefault)
     ASSERT_EQ(in.LevelHeights, (std::vector<double>{3, 3, 3, 3}));
     EXPECT_EQ(in.LevelTemperature[0][0], 16);
     EXPECT_EQ(in.LevelTemperature[3][6], 20);
-    EXPECT_EQ(in.JunctionPsi, DefaultJunctionPsi);
+    EXPECT_FALSE(in.JunctionPsi);  // the default formula's
 
     const StandardMethodsResult r = computeStandardMethods(in);
     ASSERT_TRUE(r.Iso);
+    EXPECT_FALSE(r.Iso->JunctionPsiGiven);
+    EXPECT_DOUBLE_EQ(r.Iso->JunctionPsi, defaultJunctionPsi(in));
     EXPECT_DOUBLE_EQ(r.Iso->CharacteristicDimension, 96.0 / 20);
     EXPECT_EQ(r.ColdestMonth, 1);
     for (std::size_t v = 0; v < 4; ++v) {
