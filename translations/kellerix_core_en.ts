@@ -672,8 +672,8 @@
         <translation>The outdoor design temperature (--design-temperature) %1 °C is not colder than the coldest room (%2 °C): the zone method’s losses would come out zero or negative.</translation>
     </message>
     <message>
-        <source>Удельные потери через стык стен ψ (--psi) %1 Вт/(м·К) вне возможного: от 0 до %2 Вт/(м·К) — у самых плохих узлов ψ около 1.</source>
-        <translation>The linear loss of the wall junction ψ (--psi) %1 W/(m·K) is beyond what is possible: 0 to %2 W/(m·K) — the worst junctions have ψ of about 1.</translation>
+        <source>Удельные потери через стык стен ψ (--psi) %1 Вт/(м·К) вне возможного: от 0 до %2 Вт/(м·К) — без --psi ψ берется по формуле здания, у проверенных подвалов от 0,6 до 2,5.</source>
+        <translation>The linear loss of the wall junction ψ (--psi) %1 W/(m·K) is beyond what is possible: 0 to %2 W/(m·K) — without --psi, ψ is taken from the building’s formula, 0.6 to 2.5 on the basements checked.</translation>
     </message>
     <message>
         <source>Отношение шагов сеток (--ratio) %1 вне допустимого: от %2 до %3 — при меньшем разности сеток тонут в погрешности итераций, при большем грубые сетки не различают здания.</source>

@@ -641,7 +641,7 @@ std::optional<std::string> junctionPsiProblem(double psi)
 {
     if (psi >= 0 && psi <= LargestJunctionPsi) return std::nullopt;
     return fillPlaceholders(translate("InputCheck", "Удельные потери через стык стен ψ (--psi) %1 Вт/(м·К) вне "
-                                                    "возможного: от 0 до %2 Вт/(м·К) — у самых плохих узлов ψ около 1."),
+                                                    "возможного: от 0 до %2 Вт/(м·К) — без --psi ψ берется по формуле здания, у проверенных подвалов от 0,6 до 2,5."),
                             {formatGeneral(psi, '.'), formatGeneral(LargestJunctionPsi, '.')});
 }
 

@@ -121,8 +121,14 @@ const char* unusableFolderName(const std::string& folder)
 // a record made under others is not taken.
 std::string recordedOptions(const RunOptions& run)
 {
-    return std::string("decimal_separator=") + run.DecimalSeparator + ";field=" + (run.WriteField ? "1" : "0") +
-           ";strict=" + (run.Strict ? "1" : "0");
+    std::string text = std::string("decimal_separator=") + run.DecimalSeparator + ";field=" +
+                       (run.WriteField ? "1" : "0") + ";strict=" + (run.Strict ? "1" : "0");
+    // norms.csv follows the design methods' options: a set written with
+    // another ψ or design temperature is not this study's.
+    if (run.Norms.JunctionPsi) text += ";psi=" + formatGeneral(*run.Norms.JunctionPsi, '.');
+    if (run.Norms.DesignOutsideTemperature)
+        text += ";design_temperature=" + formatGeneral(*run.Norms.DesignOutsideTemperature, '.');
+    return text;
 }
 
 // The values of a file's row from its run.

@@ -183,6 +183,14 @@ TEST(StudyResumeTest, CalculatesAgainWhatChangedOrIsNotWhole)
     // Another decimal separator reads the files otherwise: nothing is taken.
     const test::CommandResult other = runIn(dir, "run v/0.1_5.gvp --out study --resume --decimal-separator .");
     EXPECT_EQ(countOf(other.err, "уже рассчитан"), 0u) << other.err;
+    // Another ψ or design temperature changes norms.csv: nothing is taken,
+    // while the same options take the set.
+    const test::CommandResult same = runIn(dir, "run v/0.2_7.gvp --out study --resume");
+    EXPECT_EQ(countOf(same.err, "уже рассчитан"), 1u) << same.err;
+    for (const char* option : {" --psi 0.5", " --design-temperature -30"}) {
+        const test::CommandResult norms = runIn(dir, std::string("run v/0.2_7.gvp --out study --resume") + option);
+        EXPECT_EQ(countOf(norms.err, "уже рассчитан"), 0u) << option << '\n' << norms.err;
+    }
 }
 
 // vary --run --resume: the second study of the same sweep takes every
