@@ -1265,6 +1265,14 @@
         <translation>an exception of unknown type</translation>
     </message>
     <message>
+        <source>%1: «%2» не число.</source>
+        <translation>%1: “%2” is not a number.</translation>
+    </message>
+    <message>
+        <source>Файл «%1»: %2</source>
+        <translation>File “%1”: %2</translation>
+    </message>
+    <message>
         <source>converge: расчет на сетке файла и на двух сетках, грубее в R и R^2 раз
   (по умолчанию R = 1.41421356, корень из 2), обходится примерно в 1,5 расчета при R = sqrt 2;
   пишет DIR/convergence.csv с наблюдаемым порядком, экстраполяцией по Ричардсону
@@ -1273,6 +1281,8 @@ vary: по файлу параметров на каждое сочетание 
   (значения разделяются &apos;;&apos;, когда в них десятичные запятые); с --run они считаются
   как исследование со сводкой DIR/summary.csv, в начале которой варьируемые значения.
   Больше 10000 файлов — только с --yes.
+--pdf: отчет о расчете report.pdf в папке результатов (A4: исходные данные, методика,
+  результаты с рисунками, сравнение с нормативными методиками, команда повторения).
 --lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская
   или не задана, иначе английский); файлы результатов от языка не зависят.
 Коды выхода: 0 — успех; 1 — входные данные или файлы отвергнуты, расчет не удался;
@@ -1286,20 +1296,14 @@ vary: по файлу параметров на каждое сочетание 
 vary: one parameter file per combination of the values into DIR, named after the values
   (values separated by &apos;;&apos; instead when they hold decimal commas); with --run calculated as a
   study with DIR/summary.csv led by the varied values. More than 10000 files need --yes.
+--pdf: the calculation report report.pdf in the results folder (A4: input data, method,
+  results with pictures, comparison with the design methods, the command that repeats the run).
 --lang en|ru: the language of the messages (by default the system&apos;s: Russian when its locale
   is Russian or unset, English otherwise); result files do not depend on it.
 Exit codes: 0 success; 1 input or files refused, or the calculation failed;
   2 command line not understood; 3 an internal fault of the program itself.
 See man kellerix-cli.
 </translation>
-    </message>
-    <message>
-        <source>%1: «%2» не число.</source>
-        <translation>%1: “%2” is not a number.</translation>
-    </message>
-    <message>
-        <source>Файл «%1»: %2</source>
-        <translation>File “%1”: %2</translation>
     </message>
 </context>
 <context>
