@@ -531,8 +531,8 @@ By the method: the calculation by the original method on a uniform grid, several
         <translation>Energy balance residual of the calculation</translation>
     </message>
     <message>
-        <source>%1 от тепла через поверхности</source>
-        <translation>%1 of the heat through the surfaces</translation>
+        <source>%1 % от тепла через поверхности</source>
+        <translation>%1 % of the heat through the surfaces</translation>
     </message>
     <message>
         <source>Величина</source>

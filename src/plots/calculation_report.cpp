@@ -342,7 +342,7 @@ void ReportText::method()
     };
     if (s_.Balance)
         rows.push_back({esc(QCoreApplication::translate("CalculationReport", "Невязка баланса энергии за расчет")),
-                        esc(QCoreApplication::translate("CalculationReport", "%1 от тепла через поверхности").arg(num(s_.Balance->imbalance(), 8)))});
+                        esc(QCoreApplication::translate("CalculationReport", "%1 % от тепла через поверхности").arg(num(100 * s_.Balance->imbalance(), 6)))});
     table({esc(QCoreApplication::translate("CalculationReport", "Величина")), esc(QCoreApplication::translate("CalculationReport", "Значение"))}, rows);
 
     heading(3, QCoreApplication::translate("CalculationReport", "2.3. Предупреждения расчета"));
@@ -450,17 +450,19 @@ void ReportText::results()
 void ReportText::comparison()
 {
     heading(3, QCoreApplication::translate("CalculationReport", "3.4. Сравнение с нормативными методиками"));
+    // Eight columns: in a smaller face, so names and numbers stay whole.
+    const auto small = [](const QString& html) { return QStringLiteral("<span style=\"font-size: 7.5pt\">%1</span>").arg(html); };
     QStringList header;
     for (const std::string& c : normsColumnCaptions())
-        header << esc(QCoreApplication::translate("TNormsTable", c.c_str()));
+        header << small(esc(QCoreApplication::translate("TNormsTable", c.c_str())));
     std::vector<QStringList> rows;
     for (const NormsRow& row : s_.Comparison.Rows) {
-        QStringList cells{esc(row.ShownName.empty() ? row.Name : row.ShownName)};
+        QStringList cells{small(esc(row.ShownName.empty() ? row.Name : row.ShownName))};
         const std::pair<NormValue, int> values[] = {
             {row.SimulatedPeak, 1}, {row.SimulatedColdestMonth, 1}, {row.Iso13370, 1},         {row.ZoneMethod, 1},
             {row.peakToIso(), 3},   {row.coldestMonthToIso(), 3},   {row.peakToZone(), 3}};
         for (const auto& [value, decimals] : values)
-            cells << (value ? num(*value.Value, decimals) : QStringLiteral("—"));
+            cells << small(value ? num(*value.Value, decimals) : QStringLiteral("—"));
         rows.push_back(cells);
     }
     table(header, rows);

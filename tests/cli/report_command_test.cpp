@@ -21,10 +21,10 @@ using test::cli;
 using test::fields;
 using test::lines;
 
-// The pages the shipped example's report takes: title, input data (three),
-// method, results (five), files. A change of the layout that moves a page
+// The pages the shipped example's report takes: title, input data (two),
+// method, results (four), files. A change of the layout that moves a page
 // break changes it; a table or picture lost or doubled changes it too.
-constexpr int ShippedExampleReportPages = 11;
+constexpr int ShippedExampleReportPages = 9;
 
 // A number of a result file as the report writes it: the decimal comma.
 std::string withComma(std::string number)
@@ -115,8 +115,10 @@ TEST_F(ShippedExampleReport, NamesTheFileItsModelAndTheIsoRatios)
     EXPECT_NE(pdf.find(digest), std::string::npos) << digest;
     EXPECT_NE(pdf.find("default.gvp"), std::string::npos);
 
+    // A table cell breaks a long text at its spaces.
+    const auto flat = [](const std::string& t) { return std::regex_replace(t, std::regex("\\s+"), " "); };
     const std::string model = lines(test::readBytes(dir_->file("results/run_info.txt"))).front();
-    EXPECT_NE(text("-raw").find(model), std::string::npos) << model;
+    EXPECT_NE(flat(text("-raw")).find(model), std::string::npos) << model;
 
     const std::vector<std::string> norms = lines(test::readBytes(dir_->file("results/norms.csv")));
     ASSERT_GE(norms.size(), 2u);
@@ -161,7 +163,7 @@ TEST_F(ShippedExampleReport, EmbedsEveryFontAndKeepsItsPages)
     std::smatch pages;
     ASSERT_TRUE(std::regex_search(info.out, pages, std::regex("Pages:\\s+(\\d+)"))) << info.out;
     EXPECT_EQ(std::stoi(pages[1]), ShippedExampleReportPages);
-    EXPECT_NE(info.out.find("Page size:      595"), std::string::npos) << info.out;  // A4, 595 × 842 pt
+    EXPECT_TRUE(std::regex_search(info.out, std::regex("Page size:\\s+595 x 842 pts \\(A4\\)"))) << info.out;
 }
 
 // The results period of the example starts on 16 January: its first and
