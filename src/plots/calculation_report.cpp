@@ -1,6 +1,7 @@
 #include "plots/calculation_report.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
@@ -9,13 +10,13 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <cmath>
 #include <utility>
 
 #include "kellerix_version.h"
+#include "model/file_io.h"
 #include "model/io_error.h"
 #include "model/number_text.h"
 #include "plots/energy_chart.h"
@@ -746,25 +747,24 @@ int paintReport(const ReportSource& source, QPagedPaintDevice& device)
 
 int writeReportPdf(const ReportSource& source, const QString& path)
 {
-    QSaveFile file(path);
-    const auto refuse = [&](const QString& reason) {
-        file.cancelWriting();
-        return IoError(QCoreApplication::translate("CalculationReport", "Не удалось записать отчет в файл «%1»: %2")
-                           .arg(path, reason)
-                           .toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly)) throw refuse(file.errorString());
+    // Made in memory, then written as every file of the program is: whole
+    // or not at all (a PDF writer does not report a failing write).
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     int pages = 0;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&bytes);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Kellerix " KELLERIX_VERSION));
-        writer.setTitle(QCoreApplication::translate("CalculationReport", "Расчет теплопотерь: %1").arg(QFileInfo(qtext(source.ParametersPath)).fileName()));
+        writer.setTitle(QCoreApplication::translate("CalculationReport", "Расчет теплопотерь: %1")
+                            .arg(QFileInfo(qtext(source.ParametersPath)).fileName()));
         pages = paintReport(source, writer);
     }
-    if (pages == 0) throw refuse(QCoreApplication::translate("CalculationReport", "страницы не нарисованы"));
-    if (file.error() != QFileDevice::NoError) throw refuse(file.errorString());
-    if (!file.commit()) throw refuse(file.errorString());
+    if (pages == 0)
+        throw IoError(QCoreApplication::translate("CalculationReport", "Не удалось записать отчет в файл «%1»: %2")
+                          .arg(path, QCoreApplication::translate("CalculationReport", "страницы не нарисованы"))
+                          .toStdString());
+    writeFileAtomically(path.toStdString(), std::string_view(bytes.data().constData(), bytes.data().size()));
     return pages;
 }
 

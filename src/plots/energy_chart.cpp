@@ -39,7 +39,7 @@ QString shownMonthLabel(const EnergyRow& row)
                               .arg(QCoreApplication::translate("EnergyChartPicture", MonthNames[row.Month - 1]))
                               .arg(((row.Year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
     if (!row.partial()) return label;
-    return label + QStringLiteral(" (%1–%2)").arg(row.FirstDay).arg(row.LastDay);
+    return label + QStringLiteral(" (%1)").arg(qtext(partDays(row)));
 }
 
 EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::vector<std::string>& levelNames,
@@ -55,7 +55,7 @@ EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::
     double lo = 0, hi = 0;  // the zero line stays in view
     for (const EnergyRow& row : balance.Months) {
         Month m{{row.Year, row.Month, encodeDate(row.Year, row.Month, 1)}, shownMonthLabel(row), {}, {}};
-        if (row.partial()) m.days = QStringLiteral("%1–%2").arg(row.FirstDay).arg(row.LastDay);
+        if (row.partial()) m.days = qtext(partDays(row));
         for (int v = 0; v < balance.LevelCount; ++v) {
             const double e = row.Energy[static_cast<std::size_t>(v)];
             m.energy.push_back(e);

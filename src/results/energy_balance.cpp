@@ -99,6 +99,12 @@ EnergyBalance energyBalance(const LevelLossHistory& h)
     return b;
 }
 
+std::string partDays(const EnergyRow& row)
+{
+    if (row.FirstDay == row.LastDay) return std::to_string(row.FirstDay);
+    return std::to_string(row.FirstDay) + "–" + std::to_string(row.LastDay);
+}
+
 bool EnergyRow::partial() const
 {
     return Month >= 1 && Month <= 12 && FirstDay > 0 && (FirstDay > 1 || LastDay < daysInMonth(Year, Month));
@@ -117,7 +123,7 @@ std::string monthLabel(const EnergyRow& row)
     char year[8];
     std::snprintf(year, sizeof year, "%02d", ((row.Year % 100) + 100) % 100);
     std::string label = monthName(row.Month) + " " + year + "г";
-    if (row.partial()) label += " (" + std::to_string(row.FirstDay) + "–" + std::to_string(row.LastDay) + ")";
+    if (row.partial()) label += " (" + partDays(row) + ")";
     return label;
 }
 

@@ -70,6 +70,9 @@ std::string monthName(int month);
 // part of the month, "январь 02г (16–31)"; "Итого" for the totals row.
 std::string monthLabel(const EnergyRow& row);
 
+// The days a row covers, "16–31", or "1" for a single day.
+std::string partDays(const EnergyRow& row);
+
 // The column titles for people, in the balance's order; a level without a
 // name is "Уровень n".
 std::vector<std::string> energyColumnTitles(const EnergyBalance& balance, const std::vector<std::string>& levelNames);

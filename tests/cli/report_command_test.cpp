@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -173,6 +174,44 @@ TEST_F(ShippedExampleReport, LabelsThePartialMonthsWithTheirDays)
     const std::string pdf = text();
     EXPECT_NE(pdf.find("январь 02г (16–31)"), std::string::npos);
     EXPECT_NE(pdf.find("январь 03г (1–16)"), std::string::npos);
+}
+
+// A report that does not fit (files limited to 64 KiB, as on a full disk:
+// the tables fit, the PDF does not) is refused with the report's path in
+// the output folder; no partial PDF is left, and the folder keeps its
+// earlier set whole, the earlier report among it.
+TEST(ReportCommandTest, AReportThatCannotBeWrittenKeepsTheEarlierSet)
+{
+    test::TempDir dir;
+    std::string gvp = test::readBytes(KELLERIX_SAMPLE_GVP);
+    for (const char* key : {"Calculation period=", "Results period="}) {
+        const std::size_t at = gvp.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t end = gvp.find('\n', at);
+        gvp.replace(at, end - at, std::string(key) + "1");
+    }
+    test::writeBytes(dir.file("calc.gvp"), gvp);
+    const std::string run = "cd " + test::shellQuote(dir.path()) + " && ";
+    const test::CommandResult first = test::runCommand(run + cli() + " run calc.gvp --pdf");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::map<std::string, std::string> old;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.file("results")))
+        old[e.path().filename().string()] = test::readBytes(e.path().string());
+    ASSERT_GT(old["report.pdf"].size(), 64u * 1024);
+    for (const auto& [name, bytes] : old)
+        if (name != "report.pdf") ASSERT_LT(bytes.size(), 64u * 1024) << name;
+
+    const test::CommandResult limited =
+        test::runCommand(run + "trap '' XFSZ; ulimit -f 128; " + cli() + " run calc.gvp --pdf");
+    EXPECT_EQ(limited.exitCode, 1) << limited.err;
+    EXPECT_NE(limited.err.find("«results/report.pdf»: "), std::string::npos) << limited.err;
+    EXPECT_NE(limited.err.find("Не записаны: report.pdf."), std::string::npos) << limited.err;
+    std::map<std::string, std::string> now;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.file("results")))
+        now[e.path().filename().string()] = test::readBytes(e.path().string());
+    // Byte for byte, and no partial file left.
+    EXPECT_EQ(now.size(), old.size());
+    for (const auto& [name, bytes] : old) EXPECT_TRUE(now.count(name) && now[name] == bytes) << name;
 }
 
 }  // namespace

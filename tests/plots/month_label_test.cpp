@@ -51,6 +51,7 @@ TEST(ShownMonthLabel, APartialMonthCarriesItsDays)
         {1904, 2, 1, 29, "февраль 04г", "February '04"},  // a leap February, whole
         {1903, 2, 1, 28, "февраль 03г", "February '03"},
         {1903, 2, 0, 0, "февраль 03г", "February '03"},
+        {1903, 3, 9, 9, "март 03г (9)", "March '03 (9)"},  // a single day
     };
     for (const Case& c : cases) {
         EnergyRow row = month(c.year, c.month);

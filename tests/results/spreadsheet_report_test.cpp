@@ -239,7 +239,7 @@ TEST(EnergyReportSheet, HeaderMonthsAndTotals)
     EXPECT_DOUBLE_EQ(number(2, 2), 7.2);  // 100 W and 200 W for a day each, rounded to 4 decimals
     EXPECT_DOUBLE_EQ(number(2, 7), 150.0);
     EXPECT_DOUBLE_EQ(number(2, 12), 48.0);
-    EXPECT_EQ(text(3, 1), "февраль 02г");
+    EXPECT_EQ(text(3, 1), "февраль 02г (1)");  // its first day
     EXPECT_EQ(text(4, 1), "Итого");
     EXPECT_DOUBLE_EQ(number(4, 2), 14.4);
     EXPECT_DOUBLE_EQ(number(4, 4), 2.88);  // wall 1: 40 W for three days
