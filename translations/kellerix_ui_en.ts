@@ -667,10 +667,6 @@ By the method: the calculation by the original method on a uniform grid, several
         <translation>H_g = A·U_bf + z·P·U_bw + ψ·P = %1·%2 + %3·%4·%5 + %6·%4 = %7 W/K (a quarter of the building: %8 W/K)</translation>
     </message>
     <message>
-        <source>ψ примыкания стен к поверхности грунта и полу — %1 Вт/(м·К), он же учитывает углы здания; его значение задается ключом --psi.</source>
-        <translation>ψ of the junctions of the walls with the ground surface and the floor is %1 W/(m·K); it stands for the building&apos;s corners as well; its value is set with the option --psi.</translation>
-    </message>
-    <message>
         <source>δ = √(T·a/π) = √(31 536 000·%1/π) = %2 м; β = 1,5 − 0,42·ln(δ/(d_t + 1)) = 1,5 − 0,42·ln(%2/(%3 + 1)) = %4 мес.</source>
         <translation>δ = √(T·a/π) = √(31 536 000·%1/π) = %2 m; β = 1.5 − 0.42·ln(δ/(d_t + 1)) = 1.5 − 0.42·ln(%2/(%3 + 1)) = %4 months</translation>
     </message>
@@ -717,6 +713,14 @@ By the method: the calculation by the original method on a uniform grid, several
     <message>
         <source>страницы не нарисованы</source>
         <translation>the pages were not painted</translation>
+    </message>
+    <message>
+        <source>ψ примыкания стен к поверхности грунта и полу (он же учитывает углы здания) — %1 Вт/(м·К), значение программы по умолчанию; другое задается ключом --psi.</source>
+        <translation>ψ of the junctions of the walls with the ground surface and the floor (it stands for the building&apos;s corners as well) is %1 W/(m·K), the program&apos;s default; another is set with the option --psi.</translation>
+    </message>
+    <message>
+        <source>ψ примыкания стен к поверхности грунта и полу (он же учитывает углы здания) — %1 Вт/(м·К), задан ключом --psi (по умолчанию %2 Вт/(м·К)).</source>
+        <translation>ψ of the junctions of the walls with the ground surface and the floor (it stands for the building&apos;s corners as well) is %1 W/(m·K), set with the option --psi (by default %2 W/(m·K)).</translation>
     </message>
 </context>
 <context>

@@ -521,9 +521,19 @@ void ReportText::formulas()
                      .arg(num(f.FloorArea, 3), num(f.FloorU, 4), num(f.Depth, 3), num(f.Perimeter, 3),
                           num(f.WallU, 4), num(in.JunctionPsi, 3), num(4 * f.SteadyCoefficient, 3),
                           num(f.SteadyCoefficient, 3));
-        lines << QCoreApplication::translate("CalculationReport", "ψ примыкания стен к поверхности грунта и полу — %1 Вт/(м·К), он же учитывает углы здания; "
-                    "его значение задается ключом --psi.")
-                     .arg(num(in.JunctionPsi, 3));
+        // The ψ the run used, and whence it came.
+        if (in.JunctionPsi == DefaultJunctionPsi)
+            lines << QCoreApplication::translate("CalculationReport",
+                                                 "ψ примыкания стен к поверхности грунта и полу (он же учитывает углы "
+                                                 "здания) — %1 Вт/(м·К), значение программы по умолчанию; другое "
+                                                 "задается ключом --psi.")
+                         .arg(num(in.JunctionPsi, 3));
+        else
+            lines << QCoreApplication::translate("CalculationReport",
+                                                 "ψ примыкания стен к поверхности грунта и полу (он же учитывает углы "
+                                                 "здания) — %1 Вт/(м·К), задан ключом --psi (по умолчанию %2 "
+                                                 "Вт/(м·К)).")
+                         .arg(num(in.JunctionPsi, 3), num(DefaultJunctionPsi, 3));
         lines << QCoreApplication::translate("CalculationReport", "δ = √(T·a/π) = √(31 536 000·%1/π) = %2 м; β = 1,5 − 0,42·ln(δ/(d_t + 1)) = 1,5 − "
                     "0,42·ln(%2/(%3 + 1)) = %4 мес.")
                      .arg(num(in.SoilDiffusivity, 10), num(f.PenetrationDepth, 3), num(f.FloorThickness, 4),
