@@ -176,6 +176,46 @@ TEST_F(ShippedExampleReport, LabelsThePartialMonthsWithTheirDays)
     EXPECT_NE(pdf.find("январь 03г (1–16)"), std::string::npos);
 }
 
+// The small sample (one month) as calc.gvp in `dir`.
+void writeOneMonth(const test::TempDir& dir)
+{
+    std::string gvp = test::readBytes(KELLERIX_SAMPLE_GVP);
+    for (const char* key : {"Calculation period=", "Results period="}) {
+        const std::size_t at = gvp.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        gvp.replace(at, gvp.find('\n', at) - at, std::string(key) + "1");
+    }
+    test::writeBytes(dir.file("calc.gvp"), gvp);
+}
+
+// The report takes what the run was told: ψ set on the command line (in
+// the formulas and in the command that repeats the run), and the grid
+// error table `converge` wrote into the same folder, row by row.
+TEST(ReportCommandTest, TakesTheRunsOptionsAndTheGridErrorTable)
+{
+    test::TempDir dir;
+    writeOneMonth(dir);
+    const std::string in = "cd " + test::shellQuote(dir.path()) + " && ";
+    const test::CommandResult converge = test::runCommand(in + cli() + " converge calc.gvp --out out");
+    ASSERT_EQ(converge.exitCode, 0) << converge.err;
+    const test::CommandResult r = test::runCommand(in + cli() + " run calc.gvp --out out --psi 0.7 --pdf");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const test::CommandResult pdf = test::runCommand("pdftotext -layout " + test::shellQuote(dir.file("out/report.pdf")) + " -");
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
+    const std::string text = std::regex_replace(pdf.out, std::regex("\\s+"), " ");
+    EXPECT_NE(text.find("— 0,7 Вт/(м·К), задан ключом --psi"), std::string::npos);
+    EXPECT_NE(text.find(" + 0,7·"), std::string::npos);  // ψ·P in H_g
+    EXPECT_NE(text.find("kellerix-cli run calc.gvp --out out --psi 0.7 --pdf"), std::string::npos);
+    EXPECT_EQ(text.find("не выполнялась"), std::string::npos);
+    const std::vector<std::string> table = lines(test::readBytes(dir.file("out/convergence.csv")));
+    ASSERT_EQ(table.size(), 6u);  // four levels and the floor
+    for (std::size_t q = 1; q < table.size(); ++q) {
+        const std::vector<std::string> f = fields(table[q]);
+        EXPECT_NE(text.find(withComma(f[2]) + " " + withComma(f[3]) + " " + withComma(f[4])), std::string::npos)
+            << table[q];
+    }
+}
+
 // A report that does not fit (files limited to 64 KiB, as on a full disk:
 // the tables fit, the PDF does not) is refused with the report's path in
 // the output folder; no partial PDF is left, and the folder keeps its
@@ -183,14 +223,7 @@ TEST_F(ShippedExampleReport, LabelsThePartialMonthsWithTheirDays)
 TEST(ReportCommandTest, AReportThatCannotBeWrittenKeepsTheEarlierSet)
 {
     test::TempDir dir;
-    std::string gvp = test::readBytes(KELLERIX_SAMPLE_GVP);
-    for (const char* key : {"Calculation period=", "Results period="}) {
-        const std::size_t at = gvp.find(key);
-        ASSERT_NE(at, std::string::npos) << key;
-        const std::size_t end = gvp.find('\n', at);
-        gvp.replace(at, end - at, std::string(key) + "1");
-    }
-    test::writeBytes(dir.file("calc.gvp"), gvp);
+    writeOneMonth(dir);
     const std::string run = "cd " + test::shellQuote(dir.path()) + " && ";
     const test::CommandResult first = test::runCommand(run + cli() + " run calc.gvp --pdf");
     ASSERT_EQ(first.exitCode, 0) << first.err;
