@@ -84,7 +84,10 @@ private:
     {
         if (picture) blocks_.push_back({{}, picture, aspect, false, false});
     }
-    void add(const QString& html, bool keepWithNext = false) { blocks_.push_back({html, nullptr, 0, false, keepWithNext}); }
+    void add(const QString& html, bool keepWithNext = false)
+    {
+        blocks_.push_back({html, nullptr, 0, false, keepWithNext});
+    }
     void heading(int level, const QString& text, bool newPage = false)
     {
         blocks_.push_back({QStringLiteral("<h%1>%2</h%1>").arg(level).arg(esc(text)), nullptr, 0, newPage, true});
@@ -96,7 +99,8 @@ private:
     {
         std::size_t first = 0;
         do {
-            QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+            QString html =
+                QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
             for (const QString& h : header) html += QStringLiteral("<th>%1</th>").arg(h);
             html += QStringLiteral("</tr>");
             const std::size_t last = std::min(rows.size(), first + TableRowsPerPiece);
@@ -151,13 +155,16 @@ QString fileSha256(const ReportSource& s)
 
 void ReportText::titleBlock()
 {
-    add(QStringLiteral("<h1 align=\"center\">%1</h1>").arg(esc(QCoreApplication::translate("CalculationReport", "Расчет теплопотерь подземной части здания "
-                                                                        "в промерзающий грунт"))));
-    add(QStringLiteral("<p align=\"center\">%1</p>").arg(esc(QCoreApplication::translate("CalculationReport", "Отчет о расчете"))));
+    add(QStringLiteral("<h1 align=\"center\">%1</h1>")
+            .arg(esc(QCoreApplication::translate("CalculationReport", "Расчет теплопотерь подземной части здания "
+                                                                      "в промерзающий грунт"))));
+    add(QStringLiteral("<p align=\"center\">%1</p>")
+            .arg(esc(QCoreApplication::translate("CalculationReport", "Отчет о расчете"))));
     const QString sha = fileSha256(s_);
     const QString date = s_.Date.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) : s_.Date;
     std::vector<QStringList> rows{
-        {esc(QCoreApplication::translate("CalculationReport", "Файл параметров")), esc(QFileInfo(qtext(s_.ParametersPath)).fileName())},
+        {esc(QCoreApplication::translate("CalculationReport", "Файл параметров")),
+         esc(QFileInfo(qtext(s_.ParametersPath)).fileName())},
         {esc(QCoreApplication::translate("CalculationReport", "SHA-256 файла параметров")),
          // On one line, in a face without ligatures: read back, it is the
          // digest a checksum program prints.
@@ -168,12 +175,16 @@ void ReportText::titleBlock()
                               "</span>")
                    .arg(sha)},
         {esc(QCoreApplication::translate("CalculationReport", "Дата отчета")), esc(date)},
-        {esc(QCoreApplication::translate("CalculationReport", "Программа")), esc(QStringLiteral("Kellerix " KELLERIX_VERSION))},
+        {esc(QCoreApplication::translate("CalculationReport", "Программа")),
+         esc(QStringLiteral("Kellerix " KELLERIX_VERSION))},
         {esc(QCoreApplication::translate("CalculationReport", "Модель и сетка")), esc(s_.ModelAndGrid)},
-        {esc(QCoreApplication::translate("CalculationReport", "Инженер (фамилия, инициалы)")), QStringLiteral("<br/><br/>")},
+        {esc(QCoreApplication::translate("CalculationReport", "Инженер (фамилия, инициалы)")),
+         QStringLiteral("<br/><br/>")},
         {esc(QCoreApplication::translate("CalculationReport", "Подпись")), QStringLiteral("<br/><br/>")},
     };
-    table({esc(QCoreApplication::translate("CalculationReport", "Поле")), esc(QCoreApplication::translate("CalculationReport", "Значение"))}, rows);
+    table({esc(QCoreApplication::translate("CalculationReport", "Поле")),
+           esc(QCoreApplication::translate("CalculationReport", "Значение"))},
+          rows);
 }
 
 void ReportText::inputData()
@@ -181,11 +192,18 @@ void ReportText::inputData()
     const CalculationParameters& p = s_.Parameters;
     heading(2, QCoreApplication::translate("CalculationReport", "1. Исходные данные"), true);
     heading(3, QCoreApplication::translate("CalculationReport", "1.1. Размеры массива грунта и здания"));
-    table({esc(QCoreApplication::translate("CalculationReport", "Размер")), esc(QCoreApplication::translate("CalculationReport", "Глубина, м")), esc(QCoreApplication::translate("CalculationReport", "Длина, м")), esc(QCoreApplication::translate("CalculationReport", "Ширина, м"))},
-          {{esc(QCoreApplication::translate("CalculationReport", "Массив грунта (расчетный блок)")), typed(p.Depth), typed(p.Length), typed(p.Width)},
-           {esc(QCoreApplication::translate("CalculationReport", "Угол здания в блоке")), typed(p.HouseDepth), typed(p.HouseLength), typed(p.HouseWidth)}});
-    paragraph(esc(QCoreApplication::translate("CalculationReport", "Блок содержит четверть здания: здание — угол, отраженный относительно двух граней блока, "
-                     "проходящих через помещение. Утепленная часть стен — до глубины %1 м.")
+    table({esc(QCoreApplication::translate("CalculationReport", "Размер")),
+           esc(QCoreApplication::translate("CalculationReport", "Глубина, м")),
+           esc(QCoreApplication::translate("CalculationReport", "Длина, м")),
+           esc(QCoreApplication::translate("CalculationReport", "Ширина, м"))},
+          {{esc(QCoreApplication::translate("CalculationReport", "Массив грунта (расчетный блок)")), typed(p.Depth),
+            typed(p.Length), typed(p.Width)},
+           {esc(QCoreApplication::translate("CalculationReport", "Угол здания в блоке")), typed(p.HouseDepth),
+            typed(p.HouseLength), typed(p.HouseWidth)}});
+    paragraph(esc(QCoreApplication::translate(
+                      "CalculationReport",
+                      "Блок содержит четверть здания: здание — угол, отраженный относительно двух граней блока, "
+                      "проходящих через помещение. Утепленная часть стен — до глубины %1 м.")
                       .arg(qtext(p.WarmWallDepth))));
     const GeometryReading reading = readGeometry(p, s_.DecimalSeparator);
     if (reading.Geometry) {
@@ -193,8 +211,10 @@ void ReportText::inputData()
         picture(geometry_.get(), 0.55);
     }
 
-    heading(3, QCoreApplication::translate("CalculationReport", "1.2. Подземные уровни и температура помещений по месяцам, °C"));
-    QStringList header{esc(QCoreApplication::translate("CalculationReport", "Уровень")), esc(QCoreApplication::translate("CalculationReport", "Высота, м"))};
+    heading(3, QCoreApplication::translate("CalculationReport",
+                                           "1.2. Подземные уровни и температура помещений по месяцам, °C"));
+    QStringList header{esc(QCoreApplication::translate("CalculationReport", "Уровень")),
+                       esc(QCoreApplication::translate("CalculationReport", "Высота, м"))};
     for (int m = 1; m <= 12; ++m) header << QString::number(m);
     std::vector<QStringList> rows;
     for (std::size_t v = 0; v < p.Levels.size(); ++v) {
@@ -218,28 +238,40 @@ void ReportText::inputData()
     rows.clear();
     for (int i = 0; i < SoilParameterCount; ++i)
         rows.push_back({esc(shown(SoilNames[i])), typed(p.SoilTexts[static_cast<std::size_t>(i)])});
-    rows.push_back({esc(QCoreApplication::translate("CalculationReport", "Полуширина полосы промерзания Δ, K")), typed(p.FrostPenetrationSmoothing)});
-    rows.push_back({esc(QCoreApplication::translate("CalculationReport", "Начальная температура грунта, °C")), typed(p.InitialSoilTemperature)});
-    rows.push_back({esc(QCoreApplication::translate("CalculationReport", "Коэффициент теплообмена у внутренних поверхностей α_в, Вт/(м²·К)")),
+    rows.push_back({esc(QCoreApplication::translate("CalculationReport", "Полуширина полосы промерзания Δ, K")),
+                    typed(p.FrostPenetrationSmoothing)});
+    rows.push_back({esc(QCoreApplication::translate("CalculationReport", "Начальная температура грунта, °C")),
+                    typed(p.InitialSoilTemperature)});
+    rows.push_back({esc(QCoreApplication::translate(
+                        "CalculationReport", "Коэффициент теплообмена у внутренних поверхностей α_в, Вт/(м²·К)")),
                     typed(p.ConvectiveHeatTransferCoefficient)});
-    table({esc(QCoreApplication::translate("CalculationReport", "Свойство")), esc(QCoreApplication::translate("CalculationReport", "Значение"))}, rows);
+    table({esc(QCoreApplication::translate("CalculationReport", "Свойство")),
+           esc(QCoreApplication::translate("CalculationReport", "Значение"))},
+          rows);
 
     heading(3, QCoreApplication::translate("CalculationReport", "1.4. Климат"));
     if (p.ClimateImport) {
-        paragraph(esc(QCoreApplication::translate("CalculationReport", "Почасовые записи типового года из файла «%1»; с начала периода вывода результатов — "
-                         "экстремального года из файла «%2» (8760 записей: солнечная радиация, температура "
-                         "воздуха, скорость ветра).")
-                          .arg(QString::fromLatin1(TypicalClimateFileName),
-                               QString::fromLatin1(ExtremeClimateFileName))));
+        paragraph(
+            esc(QCoreApplication::translate(
+                    "CalculationReport",
+                    "Почасовые записи типового года из файла «%1»; с начала периода вывода результатов — "
+                    "экстремального года из файла «%2» (8760 записей: солнечная радиация, температура "
+                    "воздуха, скорость ветра).")
+                    .arg(QString::fromLatin1(TypicalClimateFileName), QString::fromLatin1(ExtremeClimateFileName))));
     }
     rows.clear();
     for (int m = 1; m <= 12; ++m)
         rows.push_back({QString::number(m), typed(p.AirTemperature[m]), typed(p.AirTemperatureAmplitude[m]),
                         typed(p.WindVelocity[m]), typed(p.Irradiance[m]), typed(p.SoilSolarEmissivity[m])});
     if (p.ClimateImport)
-        paragraph(esc(QCoreApplication::translate("CalculationReport", "Помесячная таблица ниже задает поглощение солнечной радиации поверхностью.")));
-    table({esc(QCoreApplication::translate("CalculationReport", "Месяц")), esc(QCoreApplication::translate("CalculationReport", "Температура воздуха, °C")), esc(QCoreApplication::translate("CalculationReport", "Суточная амплитуда, °C")),
-           esc(QCoreApplication::translate("CalculationReport", "Скорость ветра, м/с")), esc(QCoreApplication::translate("CalculationReport", "Солнечная радиация, Вт/м²")), esc(QCoreApplication::translate("CalculationReport", "Поглощение"))},
+        paragraph(esc(QCoreApplication::translate(
+            "CalculationReport", "Помесячная таблица ниже задает поглощение солнечной радиации поверхностью.")));
+    table({esc(QCoreApplication::translate("CalculationReport", "Месяц")),
+           esc(QCoreApplication::translate("CalculationReport", "Температура воздуха, °C")),
+           esc(QCoreApplication::translate("CalculationReport", "Суточная амплитуда, °C")),
+           esc(QCoreApplication::translate("CalculationReport", "Скорость ветра, м/с")),
+           esc(QCoreApplication::translate("CalculationReport", "Солнечная радиация, Вт/м²")),
+           esc(QCoreApplication::translate("CalculationReport", "Поглощение"))},
           rows);
     enclosures();
 }
@@ -249,8 +281,7 @@ void ReportText::enclosures()
     const CalculationParameters& p = s_.Parameters;
     heading(3, QCoreApplication::translate("CalculationReport", "1.5. Ограждения"));
     Ext alpha = 0;
-    const bool alphaKnown =
-        tryParseReal(p.ConvectiveHeatTransferCoefficient, s_.DecimalSeparator, alpha) && alpha > 0;
+    const bool alphaKnown = tryParseReal(p.ConvectiveHeatTransferCoefficient, s_.DecimalSeparator, alpha) && alpha > 0;
     static const char* const Borders[BorderCount] = {
         QT_TRANSLATE_NOOP("CalculationReport", "Стена в грунте (ниже утепленной части)"),
         QT_TRANSLATE_NOOP("CalculationReport", "Утепленная стена в грунте"),
@@ -274,18 +305,26 @@ void ReportText::enclosures()
                             num(d, 4), num(lambda, 4), num(v[Density], 2), num(v[HeatCapacity], 2),
                             ok ? num(d / lambda, 4) : QStringLiteral("—")});
         }
-        table({QStringLiteral("№"), esc(QCoreApplication::translate("CalculationReport", "Слой")), esc(QCoreApplication::translate("CalculationReport", "Толщина, м")), esc(QCoreApplication::translate("CalculationReport", "λ, Вт/(м·К)")),
-               esc(QCoreApplication::translate("CalculationReport", "ρ, кг/м³")), esc(QCoreApplication::translate("CalculationReport", "c, Дж/(кг·К)")), esc(QCoreApplication::translate("CalculationReport", "R = d/λ, м²·К/Вт"))},
+        table({QStringLiteral("№"), esc(QCoreApplication::translate("CalculationReport", "Слой")),
+               esc(QCoreApplication::translate("CalculationReport", "Толщина, м")),
+               esc(QCoreApplication::translate("CalculationReport", "λ, Вт/(м·К)")),
+               esc(QCoreApplication::translate("CalculationReport", "ρ, кг/м³")),
+               esc(QCoreApplication::translate("CalculationReport", "c, Дж/(кг·К)")),
+               esc(QCoreApplication::translate("CalculationReport", "R = d/λ, м²·К/Вт"))},
               rows);
         if (!defined) {
-            paragraph(esc(QCoreApplication::translate("CalculationReport", "R и U не определены: у слоя теплопроводность не больше нуля.")));
+            paragraph(esc(QCoreApplication::translate("CalculationReport",
+                                                      "R и U не определены: у слоя теплопроводность не больше нуля.")));
         } else if (alphaKnown) {
             const double rsi = static_cast<double>(1 / alpha);
-            paragraph(esc(QCoreApplication::translate("CalculationReport", "R = Σ d/λ = %1 м²·К/Вт; U = 1 / (R_si + R) = 1 / (%2 + %1) = %3 Вт/(м²·К), "
-                             "R_si = 1/α_в.")
+            paragraph(esc(QCoreApplication::translate(
+                              "CalculationReport",
+                              "R = Σ d/λ = %1 м²·К/Вт; U = 1 / (R_si + R) = 1 / (%2 + %1) = %3 Вт/(м²·К), "
+                              "R_si = 1/α_в.")
                               .arg(num(resistance, 4), num(rsi, 4), num(1 / (rsi + resistance), 4))));
         } else {
-            paragraph(esc(QCoreApplication::translate("CalculationReport", "R = Σ d/λ = %1 м²·К/Вт.").arg(num(resistance, 4))));
+            paragraph(esc(
+                QCoreApplication::translate("CalculationReport", "R = Σ d/λ = %1 м²·К/Вт.").arg(num(resistance, 4))));
         }
     }
 }
@@ -307,7 +346,8 @@ void ReportText::method()
     heading(2, QCoreApplication::translate("CalculationReport", "2. Методика расчета"), true);
     heading(3, QCoreApplication::translate("CalculationReport", "2.1. Модель"));
     if (p.ConservativeModel)
-        paragraph(esc(QCoreApplication::translate("CalculationReport",
+        paragraph(esc(QCoreApplication::translate(
+            "CalculationReport",
             "Точная модель с сохранением энергии: нестационарная трехмерная теплопроводность в блоке грунта с "
             "углом здания; каждый узел хранит энтальпию, скрытая теплота воды грунта выделяется в полосе "
             "промерзания; слои ограждений заданы как есть на сетке, сгущенной у поверхностей; шаг по времени "
@@ -315,7 +355,8 @@ void ReportText::method()
             "теплом с наружным воздухом через условную температуру с учетом солнечной радиации, ветра и "
             "излучения в небо; грани блока адиабатны.")));
     else
-        paragraph(esc(QCoreApplication::translate("CalculationReport",
+        paragraph(esc(QCoreApplication::translate(
+            "CalculationReport",
             "Модель по методике: нестационарная трехмерная теплопроводность в блоке грунта с углом здания, "
             "неявные прогонки поочередно по трем направлениям на равномерной сетке; скрытая теплота воды грунта "
             "учтена эффективной теплоемкостью в полосе промерзания; каждое ограждение сведено к эквивалентному "
@@ -336,15 +377,23 @@ void ReportText::method()
          QStringLiteral("%1 × %2 × %3 = %4").arg(nz).arg(nx).arg(ny).arg(nz * nx * ny)},
         {esc(QCoreApplication::translate("CalculationReport", "Шаг по времени, с")), typed(p.TimeStep)},
         {esc(QCoreApplication::translate("CalculationReport", "Расчетный период, мес.")), typed(p.CalculationPeriod)},
-        {esc(QCoreApplication::translate("CalculationReport", "Период вывода результатов (последние месяцы расчета), мес.")), typed(p.ResultsPeriod)},
+        {esc(QCoreApplication::translate("CalculationReport",
+                                         "Период вывода результатов (последние месяцы расчета), мес.")),
+         typed(p.ResultsPeriod)},
         {esc(QCoreApplication::translate("CalculationReport", "Начало расчета")),
-         esc(p.ClimateImport ? QCoreApplication::translate("CalculationReport", "1 января, 00:00 (почасовой климат)") : QCoreApplication::translate("CalculationReport", "16 января, 12:00 (помесячный климат)"))},
-        {esc(QCoreApplication::translate("CalculationReport", "Месяцев и шагов расчета")), QStringLiteral("%1; %2").arg(s_.MonthCount).arg(s_.StepCount)},
+         esc(p.ClimateImport
+                 ? QCoreApplication::translate("CalculationReport", "1 января, 00:00 (почасовой климат)")
+                 : QCoreApplication::translate("CalculationReport", "16 января, 12:00 (помесячный климат)"))},
+        {esc(QCoreApplication::translate("CalculationReport", "Месяцев и шагов расчета")),
+         QStringLiteral("%1; %2").arg(s_.MonthCount).arg(s_.StepCount)},
     };
     if (s_.Balance)
         rows.push_back({esc(QCoreApplication::translate("CalculationReport", "Невязка баланса энергии за расчет")),
-                        esc(QCoreApplication::translate("CalculationReport", "%1 % от тепла через поверхности").arg(num(100 * s_.Balance->imbalance(), 6)))});
-    table({esc(QCoreApplication::translate("CalculationReport", "Величина")), esc(QCoreApplication::translate("CalculationReport", "Значение"))}, rows);
+                        esc(QCoreApplication::translate("CalculationReport", "%1 % от тепла через поверхности")
+                                .arg(num(100 * s_.Balance->imbalance(), 6)))});
+    table({esc(QCoreApplication::translate("CalculationReport", "Величина")),
+           esc(QCoreApplication::translate("CalculationReport", "Значение"))},
+          rows);
 
     heading(3, QCoreApplication::translate("CalculationReport", "2.3. Предупреждения расчета"));
     QStringList warnings;
@@ -352,18 +401,22 @@ void ReportText::method()
     if (const auto w = stiffWallWarning(p, s_.DecimalSeparator)) warnings << esc(*w);
     for (const std::string& w : s_.RunWarnings) warnings << esc(w);
     if (warnings.isEmpty())
-        paragraph(esc(QCoreApplication::translate("CalculationReport", "Нет: размеры блока, жесткость стен и входные данные не вызвали предупреждений.")));
+        paragraph(esc(QCoreApplication::translate(
+            "CalculationReport", "Нет: размеры блока, жесткость стен и входные данные не вызвали предупреждений.")));
     else
         add(QStringLiteral("<ul><li>%1</li></ul>").arg(warnings.join(QStringLiteral("</li><li>"))));
 
     heading(3, QCoreApplication::translate("CalculationReport", "2.4. Погрешность сетки"));
     if (!s_.ConvergenceCsv) {
-        paragraph(esc(QCoreApplication::translate("CalculationReport", "Оценка погрешности сетки (kellerix-cli converge, три сетки одного семейства, GCI) для "
-                         "этого файла не выполнялась.")));
+        paragraph(esc(QCoreApplication::translate(
+            "CalculationReport",
+            "Оценка погрешности сетки (kellerix-cli converge, три сетки одного семейства, GCI) для "
+            "этого файла не выполнялась.")));
         return;
     }
-    paragraph(esc(QCoreApplication::translate("CalculationReport", "Таблица convergence.csv команды kellerix-cli converge: пики на заданной сетке и на двух "
-                     "более грубых, наблюдаемый порядок, экстраполяция по Ричардсону и GCI, %.")));
+    paragraph(esc(QCoreApplication::translate(
+        "CalculationReport", "Таблица convergence.csv команды kellerix-cli converge: пики на заданной сетке и на двух "
+                             "более грубых, наблюдаемый порядок, экстраполяция по Ричардсону и GCI, %.")));
     std::vector<QStringList> convergence;
     QStringList header;
     const QStringList lines = qtext(*s_.ConvergenceCsv).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -391,8 +444,13 @@ void ReportText::method()
             cells << esc(cell);
         }
         if (n == 0)
-            header = {esc(QCoreApplication::translate("CalculationReport", "Величина")), esc(QCoreApplication::translate("CalculationReport", "Сетка 1, Вт")), esc(QCoreApplication::translate("CalculationReport", "Сетка 2, Вт")), esc(QCoreApplication::translate("CalculationReport", "Сетка 3, Вт")),
-                      esc(QCoreApplication::translate("CalculationReport", "Порядок")),  esc(QCoreApplication::translate("CalculationReport", "Экстраполяция, Вт")), esc(QCoreApplication::translate("CalculationReport", "GCI, %"))};
+            header = {esc(QCoreApplication::translate("CalculationReport", "Величина")),
+                      esc(QCoreApplication::translate("CalculationReport", "Сетка 1, Вт")),
+                      esc(QCoreApplication::translate("CalculationReport", "Сетка 2, Вт")),
+                      esc(QCoreApplication::translate("CalculationReport", "Сетка 3, Вт")),
+                      esc(QCoreApplication::translate("CalculationReport", "Порядок")),
+                      esc(QCoreApplication::translate("CalculationReport", "Экстраполяция, Вт")),
+                      esc(QCoreApplication::translate("CalculationReport", "GCI, %"))};
         else
             convergence.push_back(cells);
     }
@@ -402,16 +460,23 @@ void ReportText::method()
 void ReportText::results()
 {
     heading(2, QCoreApplication::translate("CalculationReport", "3. Результаты"), true);
-    heading(3, QCoreApplication::translate("CalculationReport", "3.1. Пиковые единовременные теплопотери за период вывода результатов"));
+    heading(3, QCoreApplication::translate("CalculationReport",
+                                           "3.1. Пиковые единовременные теплопотери за период вывода результатов"));
     std::vector<QStringList> rows;
     const ResultsStore& r = s_.Results;
     for (std::size_t v = 0; v < r.LevelMaxLoss.size(); ++v)
         rows.push_back({QString::number(v + 1), esc(v < s_.LevelNames.size() ? s_.LevelNames[v] : std::string()),
                         exact(r.LevelMaxLoss[v]), esc(v < r.LevelMaxDate.size() ? r.LevelMaxDate[v] : std::string())});
-    rows.push_back({QString(), esc(QCoreApplication::translate("CalculationReport", "Пол (весь)")), exact(r.FloorTotalMaxLoss), esc(r.FloorTotalMaxDate)});
-    table({QStringLiteral("№"), esc(QCoreApplication::translate("CalculationReport", "Уровень")), esc(QCoreApplication::translate("CalculationReport", "Пик, Вт")), esc(QCoreApplication::translate("CalculationReport", "Дата (ч, д, м, г)"))}, rows);
-    paragraph(esc(QCoreApplication::translate("CalculationReport", "Теплопотери — четверти здания (расчетного блока); уровень — обе стены в одном шаге, нижний "
-                     "уровень — вместе с полом. Дата записана как «часы ч день д месяц м год г».")));
+    rows.push_back({QString(), esc(QCoreApplication::translate("CalculationReport", "Пол (весь)")),
+                    exact(r.FloorTotalMaxLoss), esc(r.FloorTotalMaxDate)});
+    table({QStringLiteral("№"), esc(QCoreApplication::translate("CalculationReport", "Уровень")),
+           esc(QCoreApplication::translate("CalculationReport", "Пик, Вт")),
+           esc(QCoreApplication::translate("CalculationReport", "Дата (ч, д, м, г)"))},
+          rows);
+    paragraph(esc(QCoreApplication::translate(
+        "CalculationReport",
+        "Теплопотери — четверти здания (расчетного блока); уровень — обе стены в одном шаге, нижний "
+        "уровень — вместе с полом. Дата записана как «часы ч день д месяц м год г».")));
 
     heading(3, QCoreApplication::translate("CalculationReport", "3.2. Рисунки"));
     picture(pictureNamed(QStringLiteral("peak_flux")), 0.7);
@@ -452,7 +517,9 @@ void ReportText::comparison()
 {
     heading(3, QCoreApplication::translate("CalculationReport", "3.4. Сравнение с нормативными методиками"));
     // Eight columns: in a smaller face, so names and numbers stay whole.
-    const auto small = [](const QString& html) { return QStringLiteral("<span style=\"font-size: 7.5pt\">%1</span>").arg(html); };
+    const auto small = [](const QString& html) {
+        return QStringLiteral("<span style=\"font-size: 7.5pt\">%1</span>").arg(html);
+    };
     QStringList header;
     for (const std::string& c : normsColumnCaptions())
         header << small(esc(QCoreApplication::translate("TNormsTable", c.c_str())));
@@ -460,7 +527,7 @@ void ReportText::comparison()
     for (const NormsRow& row : s_.Comparison.Rows) {
         QStringList cells{small(esc(row.ShownName.empty() ? row.Name : row.ShownName))};
         const std::pair<NormValue, int> values[] = {
-            {row.SimulatedPeak, 1}, {row.SimulatedColdestMonth, 1}, {row.Iso13370, 1},         {row.ZoneMethod, 1},
+            {row.SimulatedPeak, 1}, {row.SimulatedColdestMonth, 1}, {row.Iso13370, 1},    {row.ZoneMethod, 1},
             {row.peakToIso(), 3},   {row.coldestMonthToIso(), 3},   {row.peakToZone(), 3}};
         for (const auto& [value, decimals] : values)
             cells << small(value ? num(*value.Value, decimals) : QStringLiteral("—"));
@@ -469,8 +536,8 @@ void ReportText::comparison()
     table(header, rows);
     for (const NormsRow& row : s_.Comparison.Rows)
         if (const std::string why = normsRowShownReasons(row); !why.empty())
-            paragraph(esc(QStringLiteral("%1: %2").arg(qtext(row.ShownName.empty() ? row.Name : row.ShownName),
-                                                       qtext(why))));
+            paragraph(
+                esc(QStringLiteral("%1: %2").arg(qtext(row.ShownName.empty() ? row.Name : row.ShownName), qtext(why))));
     for (const std::string& note : s_.Comparison.ShownNotes.empty() ? s_.Comparison.Notes : s_.Comparison.ShownNotes)
         paragraph(esc(note));
     formulas();
@@ -478,7 +545,8 @@ void ReportText::comparison()
 
 void ReportText::formulas()
 {
-    heading(3, QCoreApplication::translate("CalculationReport", "3.5. Формулы нормативных методик с подставленными значениями"));
+    heading(3, QCoreApplication::translate("CalculationReport",
+                                           "3.5. Формулы нормативных методик с подставленными значениями"));
     StandardMethodsInput in;
     try {
         in = standardMethodsInput(s_.Parameters, s_.DecimalSeparator, s_.Norms);
@@ -487,40 +555,53 @@ void ReportText::formulas()
         return;
     }
     const StandardMethodsResult r = computeStandardMethods(in);
-    paragraph(esc(QCoreApplication::translate("CalculationReport", "Здание методик — угол блока, отраженный относительно двух граней блока: %1 × %2 м; "
-                     "значения ниже — для всего здания, теплопотери в таблице — для четверти.")
+    paragraph(esc(QCoreApplication::translate(
+                      "CalculationReport",
+                      "Здание методик — угол блока, отраженный относительно двух граней блока: %1 × %2 м; "
+                      "значения ниже — для всего здания, теплопотери в таблице — для четверти.")
                       .arg(num(2 * in.HouseLength, 3), num(2 * in.HouseWidth, 3))));
     if (!r.Iso) {
-        paragraph(esc(QCoreApplication::translate("CalculationReport", "ISO 13370 не применим: %1").arg(QCoreApplication::translate("Norms", r.IsoReason.c_str()))));
+        paragraph(esc(QCoreApplication::translate("CalculationReport", "ISO 13370 не применим: %1")
+                          .arg(QCoreApplication::translate("Norms", r.IsoReason.c_str()))));
     } else {
         const Iso13370Figures& f = *r.Iso;
         const double lambda = in.SoilConductivity, rsi = 1 / in.InsideTransfer, rse = 1 / in.OutsideTransfer;
         const double dz = f.FloorThickness + f.Depth / 2;
         QStringList lines;
         lines << QCoreApplication::translate("CalculationReport", "ISO 13370, отапливаемый подвал:");
-        lines << QCoreApplication::translate("CalculationReport", "B′ = A / (0,5·P) = %1 / (0,5·%2) = %3 м").arg(num(f.FloorArea, 3), num(f.Perimeter, 3),
-                                                                    num(f.CharacteristicDimension, 3));
-        lines << QCoreApplication::translate("CalculationReport", "d_t = w + λ·(R_si + R_f + R_se) = %1 + %2·(%3 + %4 + %5) = %6 м")
+        lines << QCoreApplication::translate("CalculationReport", "B′ = A / (0,5·P) = %1 / (0,5·%2) = %3 м")
+                     .arg(num(f.FloorArea, 3), num(f.Perimeter, 3), num(f.CharacteristicDimension, 3));
+        lines << QCoreApplication::translate("CalculationReport",
+                                             "d_t = w + λ·(R_si + R_f + R_se) = %1 + %2·(%3 + %4 + %5) = %6 м")
                      .arg(num(in.Wall.Thickness, 3), num(lambda, 3), num(rsi, 4), num(in.FloorSlab.Resistance, 4),
                           num(rse, 4), num(f.FloorThickness, 4));
-        lines << QCoreApplication::translate("CalculationReport", "d_w = λ·(R_si + R_w + R_se) = %1·(%2 + %3 + %4) = %5 м (ниже утепленной части), %6 м (утепленная "
-                    "часть)")
-                     .arg(num(lambda, 3), num(rsi, 4), num(in.Wall.Resistance, 4), num(rse, 4),
-                          num(f.WallThickness, 4), num(f.UpperWallThickness, 4));
+        lines << QCoreApplication::translate(
+                     "CalculationReport",
+                     "d_w = λ·(R_si + R_w + R_se) = %1·(%2 + %3 + %4) = %5 м (ниже утепленной части), %6 м (утепленная "
+                     "часть)")
+                     .arg(num(lambda, 3), num(rsi, 4), num(in.Wall.Resistance, 4), num(rse, 4), num(f.WallThickness, 4),
+                          num(f.UpperWallThickness, 4));
         if (dz < f.CharacteristicDimension)
-            lines << QCoreApplication::translate("CalculationReport", "d_t + z/2 = %1 м < B′: U_bf = 2λ/(πB′ + d_t + z/2)·ln(πB′/(d_t + z/2) + 1) = "
-                        "2·%2/(π·%3 + %1)·ln(π·%3/%1 + 1) = %4 Вт/(м²·К)")
+            lines << QCoreApplication::translate(
+                         "CalculationReport",
+                         "d_t + z/2 = %1 м < B′: U_bf = 2λ/(πB′ + d_t + z/2)·ln(πB′/(d_t + z/2) + 1) = "
+                         "2·%2/(π·%3 + %1)·ln(π·%3/%1 + 1) = %4 Вт/(м²·К)")
                          .arg(num(dz, 4), num(lambda, 3), num(f.CharacteristicDimension, 3), num(f.FloorU, 4));
         else
-            lines << QCoreApplication::translate("CalculationReport", "d_t + z/2 = %1 м ≥ B′: U_bf = λ/(0,457·B′ + d_t + z/2) = %2/(0,457·%3 + %1) = %4 Вт/(м²·К)")
+            lines << QCoreApplication::translate(
+                         "CalculationReport",
+                         "d_t + z/2 = %1 м ≥ B′: U_bf = λ/(0,457·B′ + d_t + z/2) = %2/(0,457·%3 + %1) = %4 Вт/(м²·К)")
                          .arg(num(dz, 4), num(lambda, 3), num(f.CharacteristicDimension, 3), num(f.FloorU, 4));
-        lines << QCoreApplication::translate("CalculationReport", "U_bw = (2λ/(πz))·(1 + 0,5·d/(d + z))·ln(z/d_w + 1), d = min(d_t, d_w), по участкам стены выше и "
-                    "ниже %1 м: z = %2 м, U_bw = %3 Вт/(м²·К)")
+        lines << QCoreApplication::translate(
+                     "CalculationReport",
+                     "U_bw = (2λ/(πz))·(1 + 0,5·d/(d + z))·ln(z/d_w + 1), d = min(d_t, d_w), по участкам стены выше и "
+                     "ниже %1 м: z = %2 м, U_bw = %3 Вт/(м²·К)")
                      .arg(num(in.WarmWallDepth, 3), num(f.Depth, 3), num(f.WallU, 4));
-        lines << QCoreApplication::translate("CalculationReport", "H_g = A·U_bf + z·P·U_bw + ψ·P = %1·%2 + %3·%4·%5 + %6·%4 = %7 Вт/К (четверть здания: %8 Вт/К)")
-                     .arg(num(f.FloorArea, 3), num(f.FloorU, 4), num(f.Depth, 3), num(f.Perimeter, 3),
-                          num(f.WallU, 4), num(in.JunctionPsi, 3), num(4 * f.SteadyCoefficient, 3),
-                          num(f.SteadyCoefficient, 3));
+        lines << QCoreApplication::translate(
+                     "CalculationReport",
+                     "H_g = A·U_bf + z·P·U_bw + ψ·P = %1·%2 + %3·%4·%5 + %6·%4 = %7 Вт/К (четверть здания: %8 Вт/К)")
+                     .arg(num(f.FloorArea, 3), num(f.FloorU, 4), num(f.Depth, 3), num(f.Perimeter, 3), num(f.WallU, 4),
+                          num(in.JunctionPsi, 3), num(4 * f.SteadyCoefficient, 3), num(f.SteadyCoefficient, 3));
         // The ψ the run used, and whence it came.
         if (in.JunctionPsi == DefaultJunctionPsi)
             lines << QCoreApplication::translate("CalculationReport",
@@ -534,8 +615,10 @@ void ReportText::formulas()
                                                  "здания) — %1 Вт/(м·К), задан ключом --psi (по умолчанию %2 "
                                                  "Вт/(м·К)).")
                          .arg(num(in.JunctionPsi, 3), num(DefaultJunctionPsi, 3));
-        lines << QCoreApplication::translate("CalculationReport", "δ = √(T·a/π) = √(31 536 000·%1/π) = %2 м; β = 1,5 − 0,42·ln(δ/(d_t + 1)) = 1,5 − "
-                    "0,42·ln(%2/(%3 + 1)) = %4 мес.")
+        lines << QCoreApplication::translate(
+                     "CalculationReport",
+                     "δ = √(T·a/π) = √(31 536 000·%1/π) = %2 м; β = 1,5 − 0,42·ln(δ/(d_t + 1)) = 1,5 − "
+                     "0,42·ln(%2/(%3 + 1)) = %4 мес.")
                      .arg(num(in.SoilDiffusivity, 10), num(f.PenetrationDepth, 3), num(f.FloorThickness, 4),
                           num(f.ExternalLag, 3));
         double mean = 0, lo = in.OutsideTemperature[0], hi = lo;
@@ -544,8 +627,10 @@ void ReportText::formulas()
             lo = std::min(lo, t);
             hi = std::max(hi, t);
         }
-        lines << QCoreApplication::translate("CalculationReport", "Φ_m = H_g·(θ̄_i − θ̄_e) − H_pi·θ̂_i·cos(2π(m − τ + α)/12) + H_pe·θ̂_e·cos(2π(m − τ − β)/12); "
-                    "θ̄_e = %1 °C, θ̂_e = %2 °C, самый холодный месяц τ = %3; в таблице — Φ_m при m = τ.")
+        lines << QCoreApplication::translate(
+                     "CalculationReport",
+                     "Φ_m = H_g·(θ̄_i − θ̄_e) − H_pi·θ̂_i·cos(2π(m − τ + α)/12) + H_pe·θ̂_e·cos(2π(m − τ − β)/12); "
+                     "θ̄_e = %1 °C, θ̂_e = %2 °C, самый холодный месяц τ = %3; в таблице — Φ_m при m = τ.")
                      .arg(num(mean, 2), num((hi - lo) / 2, 2))
                      .arg(f.ColdestMonth);
         QString text;
@@ -553,10 +638,12 @@ void ReportText::formulas()
         paragraph(text);
     }
     QStringList zone;
-    zone << QCoreApplication::translate("CalculationReport", "Зонный метод: полосы шириной 2 м от поверхности земли вниз по стене и далее по полу, зоны I–IV с "
-               "R = 2,1; 4,3; 8,6; 14,2 м²·К/Вт, к каждой добавлено сопротивление утепляющих слоев (λ < 1,2 "
-               "Вт/(м·К)): стены ниже утепленной части %1, утепленной части %2, пола %3 м²·К/Вт; угол зоны I на "
-               "полу учтен дважды. Q = Σ A_i/(R_i + R_ут)·(t_в − t_н), t_н = %4 °C.")
+    zone << QCoreApplication::translate(
+                "CalculationReport",
+                "Зонный метод: полосы шириной 2 м от поверхности земли вниз по стене и далее по полу, зоны I–IV с "
+                "R = 2,1; 4,3; 8,6; 14,2 м²·К/Вт, к каждой добавлено сопротивление утепляющих слоев (λ < 1,2 "
+                "Вт/(м·К)): стены ниже утепленной части %1, утепленной части %2, пола %3 м²·К/Вт; угол зоны I на "
+                "полу учтен дважды. Q = Σ A_i/(R_i + R_ут)·(t_в − t_н), t_н = %4 °C.")
                 .arg(num(in.Wall.InsulationResistance, 4), num(in.UpperWall.InsulationResistance, 4),
                      num(in.FloorSlab.InsulationResistance, 4), num(r.DesignOutsideTemperature, 2));
     for (std::size_t v = 0; v < r.ZoneLevel.size(); ++v) {
@@ -565,9 +652,10 @@ void ReportText::formulas()
         const double difference = inside - r.DesignOutsideTemperature;
         if (difference == 0) continue;
         const double q = *r.ZoneLevel[v].Value;
-        zone << QCoreApplication::translate("CalculationReport", "%1: Q = G·(t_в − t_н) = %2·(%3 − (%4)) = %5 Вт (четверть здания)")
-                    .arg(qtext(v < s_.LevelNames.size() ? s_.LevelNames[v] : std::to_string(v + 1)), num(q / difference, 4),
-                         num(inside, 2), num(r.DesignOutsideTemperature, 2), num(q, 1));
+        zone << QCoreApplication::translate("CalculationReport",
+                                            "%1: Q = G·(t_в − t_н) = %2·(%3 − (%4)) = %5 Вт (четверть здания)")
+                    .arg(qtext(v < s_.LevelNames.size() ? s_.LevelNames[v] : std::to_string(v + 1)),
+                         num(q / difference, 4), num(inside, 2), num(r.DesignOutsideTemperature, 2), num(q, 1));
     }
     QString text;
     for (const QString& line : zone) text += esc(line) + QStringLiteral("<br/>");
@@ -578,14 +666,16 @@ void ReportText::filesPage()
 {
     heading(2, QCoreApplication::translate("CalculationReport", "4. Файлы расчета и его повторение"), true);
     if (s_.FilesWritten.empty()) {
-        paragraph(esc(QCoreApplication::translate("CalculationReport", "Отчет сделан в окне результатов; файлы результатов при этом не записывались.")));
+        paragraph(esc(QCoreApplication::translate(
+            "CalculationReport", "Отчет сделан в окне результатов; файлы результатов при этом не записывались.")));
     } else {
         paragraph(esc(QCoreApplication::translate("CalculationReport", "Записанные файлы:")));
         QStringList files;
         for (const std::string& f : s_.FilesWritten) files << esc(f);
         add(QStringLiteral("<ul><li>%1</li></ul>").arg(files.join(QStringLiteral("</li><li>"))));
     }
-    paragraph(esc(QCoreApplication::translate("CalculationReport", "Расчет повторяет команда (в папке файла параметров, с теми же файлами климата):")));
+    paragraph(esc(QCoreApplication::translate(
+        "CalculationReport", "Расчет повторяет команда (в папке файла параметров, с теми же файлами климата):")));
     add(QStringLiteral("<pre>%1</pre>").arg(esc(s_.CommandLine)));
 }
 
@@ -679,9 +769,9 @@ ReportSource reportSource(const RunResults& run, const CalculationParameters& pa
     s.History = run.History;
     s.Comparison = run.Norms;
     s.LevelNames = levelNames;
-    s.Pictures = makePictures(run.Results, run.History, run.FinalField, run.LowestField, run.Grid, run.DimensionStep,
-                              run.FreezingTemperature, levelNames, decimalSeparator, run.BlockCoordinates,
-                              run.FreezingHalfBand);
+    s.Pictures =
+        makePictures(run.Results, run.History, run.FinalField, run.LowestField, run.Grid, run.DimensionStep,
+                     run.FreezingTemperature, levelNames, decimalSeparator, run.BlockCoordinates, run.FreezingHalfBand);
     s.ModelAndGrid = run.ShownModelAndGrid.empty() ? run.ModelAndGrid : run.ShownModelAndGrid;
     s.Grid = run.Grid;
     s.Coordinates = run.BlockCoordinates;
@@ -701,13 +791,15 @@ std::string reproducingCommand(const ReportSource& source, const std::string& ou
         for (const char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return q + "'";
     };
-    std::string command = "kellerix-cli run " + quoted(QFileInfo(qtext(source.ParametersPath)).fileName().toStdString());
+    std::string command =
+        "kellerix-cli run " + quoted(QFileInfo(qtext(source.ParametersPath)).fileName().toStdString());
     if (!outputFolder.empty()) command += " --out " + quoted(outputFolder);
     if (source.DecimalSeparator != ',') command += std::string(" --decimal-separator ") + source.DecimalSeparator;
     if (source.Norms.JunctionPsi != DefaultJunctionPsi)
         command += " --psi " + formatGeneral(static_cast<Ext>(source.Norms.JunctionPsi), '.');
     if (source.Norms.DesignOutsideTemperature)
-        command += " --design-temperature " + formatGeneral(static_cast<Ext>(*source.Norms.DesignOutsideTemperature), '.');
+        command +=
+            " --design-temperature " + formatGeneral(static_cast<Ext>(*source.Norms.DesignOutsideTemperature), '.');
     return command + " --pdf";
 }
 
@@ -779,4 +871,3 @@ int writeReportPdf(const ReportSource& source, const QString& path)
 }
 
 }  // namespace kellerix::plots
-

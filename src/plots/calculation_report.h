@@ -46,7 +46,7 @@ struct ReportSource {
     NormsTable Comparison;
     std::vector<std::string> LevelNames;
     std::vector<std::shared_ptr<const Picture>> Pictures;  // section, flux maps, level losses
-    std::string ModelAndGrid;                             // in the interface's language
+    std::string ModelAndGrid;                              // in the interface's language
     GridCounts Grid;
     BlockCoordinates Coordinates;  // the graded grid's nodes; empty for the uniform grid
     float DimensionStep = 0;

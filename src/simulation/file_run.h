@@ -24,10 +24,9 @@ using PictureWriter = std::function<void(const std::string& folder, const RunRes
 // Writes the calculation report of a run as a PDF file at `path` (Qt
 // again, handed in by the runner); `written` names the result files of the
 // set. Throws IoError naming the file when it cannot be written.
-using ReportWriter = std::function<void(const std::string& path, const RunResults& run,
-                                        const CalculationParameters& parameters,
-                                        const std::vector<std::string>& levelNames,
-                                        const std::vector<std::string>& written)>;
+using ReportWriter =
+    std::function<void(const std::string& path, const RunResults& run, const CalculationParameters& parameters,
+                       const std::vector<std::string>& levelNames, const std::vector<std::string>& written)>;
 
 struct RunOptions {
     std::string ParametersPath;

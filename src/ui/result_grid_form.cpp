@@ -2,14 +2,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -279,8 +279,8 @@ void TResultGridForm::ExportTablesButtonClick()
 }
 
 void TResultGridForm::setReportRun(const kellerix::RunResults& run, const kellerix::CalculationParameters& parameters,
-                                   const std::vector<std::string>& levelNames, const QString& parameterFile,
-                                   bool saved, const kellerix::NormsOptions& norms)
+                                   const std::vector<std::string>& levelNames, const QString& parameterFile, bool saved,
+                                   const kellerix::NormsOptions& norms)
 {
     auto source = std::make_shared<kellerix::plots::ReportSource>(
         kellerix::plots::reportSource(run, parameters, levelNames, View.decimalSeparator(), norms));

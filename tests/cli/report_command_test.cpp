@@ -200,7 +200,8 @@ TEST(ReportCommandTest, TakesTheRunsOptionsAndTheGridErrorTable)
     ASSERT_EQ(converge.exitCode, 0) << converge.err;
     const test::CommandResult r = test::runCommand(in + cli() + " run calc.gvp --out out --psi 0.7 --pdf");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const test::CommandResult pdf = test::runCommand("pdftotext -layout " + test::shellQuote(dir.file("out/report.pdf")) + " -");
+    const test::CommandResult pdf =
+        test::runCommand("pdftotext -layout " + test::shellQuote(dir.file("out/report.pdf")) + " -");
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
     const std::string text = std::regex_replace(pdf.out, std::regex("\\s+"), " ");
     EXPECT_NE(text.find("— 0,7 Вт/(м·К), задан ключом --psi"), std::string::npos);

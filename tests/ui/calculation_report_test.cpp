@@ -65,8 +65,9 @@ TEST_F(ReportFromTheWindow, IsTheRunnersReportOfTheSameFile)
     ASSERT_TRUE(std::filesystem::is_regular_file(window));
 
     // The runner on the same file, in Russian as the window is.
-    const CommandResult r = runCommand("cd " + shellQuote(work_->path()) + " && LC_ALL=C.UTF-8 LANGUAGE= " +
-                                       shellQuote(KELLERIX_CLI_PATH) + " run default.gvp --out runner --pdf");
+    const CommandResult r =
+        runCommand("cd " + shellQuote(work_->path()) + " && LC_ALL=C.UTF-8 LANGUAGE= " + shellQuote(KELLERIX_CLI_PATH) +
+                   " run default.gvp --out runner --pdf");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> fromWindow = pdfPages(window);
     const std::vector<std::string> fromRunner = pdfPages(work_->file("runner/report.pdf"));
@@ -101,7 +102,8 @@ TEST_F(ReportFromTheWindow, AReportThatCannotBeWrittenIsRefusedWithItsPath)
     answerer_.FileAnswer = QString::fromStdString(path);
     QTest::mouseClick(results.findChild<QPushButton*>(QStringLiteral("ReportButton")), Qt::LeftButton);
     ASSERT_FALSE(answerer_.Boxes.empty());
-    EXPECT_TRUE(answerer_.Boxes.back().Text.contains(QString::fromStdString(path))) << answerer_.Boxes.back().Text.toStdString();
+    EXPECT_TRUE(answerer_.Boxes.back().Text.contains(QString::fromStdString(path)))
+        << answerer_.Boxes.back().Text.toStdString();
 }
 
 }  // namespace
