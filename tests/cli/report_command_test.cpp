@@ -142,6 +142,21 @@ TEST_F(ShippedExampleReport, NamesTheFileItsModelAndTheIsoRatios)
     EXPECT_NE(pdf.find("не выполнялась"), std::string::npos);  // no convergence.csv in the folder
 }
 
+// The method's accuracy is stated as the help page states it: every
+// deviation of the help's validation table stands in the report too.
+TEST_F(ShippedExampleReport, StatesTheAccuracyTheHelpStates)
+{
+    const std::string help = test::readBytes(std::string(KELLERIX_DATA_DIR) + "/help.html");
+    const std::string pdf = std::regex_replace(text(), std::regex("\\s+"), " ");
+    const std::regex deviation("<td>((?:\\+|−)[0-9]+,[0-9]+ %)</td>");  // − is several bytes
+    int found = 0;
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), deviation); it != std::sregex_iterator(); ++it) {
+        EXPECT_NE(pdf.find((*it)[1].str()), std::string::npos) << (*it)[1].str();
+        ++found;
+    }
+    EXPECT_EQ(found, 6);  // two models, walls and floor, and the insulated walls
+}
+
 // Every font embedded (a reader without them sees the same page), the
 // text selectable (it is read back above), the page count stable.
 TEST_F(ShippedExampleReport, EmbedsEveryFontAndKeepsItsPages)
@@ -208,6 +223,9 @@ TEST(ReportCommandTest, TakesTheRunsOptionsAndTheGridErrorTable)
     EXPECT_NE(text.find(" + 0,7·"), std::string::npos);  // ψ·P in H_g
     EXPECT_NE(text.find("kellerix-cli run calc.gvp --out out --psi 0.7 --pdf"), std::string::npos);
     EXPECT_EQ(text.find("не выполнялась"), std::string::npos);
+    // A study writes no report: the one GUI application belongs to a
+    // single run.
+    EXPECT_EQ(test::runCommand(in + cli() + " run calc.gvp calc.gvp --pdf").exitCode, 2);
     const std::vector<std::string> table = lines(test::readBytes(dir.file("out/convergence.csv")));
     ASSERT_EQ(table.size(), 6u);  // four levels and the floor
     for (std::size_t q = 1; q < table.size(); ++q) {
