@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libgl-dev libxlsxwriter-dev python3-openpyxl xvfb
-          clang libclang-rt-14-dev dpkg-dev lintian parallel
+          clang libclang-rt-14-dev dpkg-dev lintian parallel poppler-utils
           slurm-wlm munge)  # a one-node Slurm cluster for the job-array recipe's test
 missing=()
 for p in "${packages[@]}"; do

@@ -1333,6 +1333,8 @@ vary: по файлу параметров на каждое сочетание 
   (SHA-256 в study_record.csv), не считаются заново; сводка собирается по всем.
 join: сводка исследования, рассчитанного частями (задания массива Slurm, GNU parallel):
   строка каждого файла из папок частей; файл без целых результатов назван, код выхода 1.
+--pdf: отчет о расчете report.pdf в папке результатов (A4: исходные данные, методика,
+  результаты с рисунками, сравнение с нормативными методиками, команда повторения).
 --lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская
   или не задана, иначе английский); файлы результатов от языка не зависят.
 Коды выхода: 0 — успех; 1 — входные данные или файлы отвергнуты, расчет не удался;
@@ -1350,6 +1352,8 @@ vary: one parameter file per combination of the values into DIR, named after the
   (SHA-256 in study_record.csv) are not calculated again; the summary covers them all.
 join: the summary of a study calculated in parts (Slurm array tasks, GNU parallel):
   each file&apos;s row from the parts&apos; folders; a file without whole results is named, exit code 1.
+--pdf: the calculation report report.pdf in the results folder (A4: input data, method,
+  results with pictures, comparison with the design methods, the command that repeats the run).
 --lang en|ru: the language of the messages (by default the system&apos;s: Russian when its locale
   is Russian or unset, English otherwise); result files do not depend on it.
 Exit codes: 0 success; 1 input or files refused, or the calculation failed;

@@ -237,6 +237,493 @@ By the method: the calculation by the original method on a uniform grid, several
     </message>
 </context>
 <context>
+    <name>CalculationReport</name>
+    <message>
+        <source>Расчет теплопотерь подземной части здания в промерзающий грунт</source>
+        <translation>Heat loss of the below-ground part of a building into freezing soil</translation>
+    </message>
+    <message>
+        <source>Отчет о расчете</source>
+        <translation>Calculation report</translation>
+    </message>
+    <message>
+        <source>Файл параметров</source>
+        <translation>Parameter file</translation>
+    </message>
+    <message>
+        <source>SHA-256 файла параметров</source>
+        <translation>SHA-256 of the parameter file</translation>
+    </message>
+    <message>
+        <source>нет: расчет сделан по данным, не сохраненным в файл в этом виде</source>
+        <translation>none: the calculation was made from data not saved to the file in this form</translation>
+    </message>
+    <message>
+        <source>Дата отчета</source>
+        <translation>Date of the report</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Модель и сетка</source>
+        <translation>Model and grid</translation>
+    </message>
+    <message>
+        <source>Инженер (фамилия, инициалы)</source>
+        <translation>Engineer (name)</translation>
+    </message>
+    <message>
+        <source>Подпись</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>1. Исходные данные</source>
+        <translation>1. Input data</translation>
+    </message>
+    <message>
+        <source>1.1. Размеры массива грунта и здания</source>
+        <translation>1.1. Dimensions of the soil block and the building</translation>
+    </message>
+    <message>
+        <source>Размер</source>
+        <translation>Dimension</translation>
+    </message>
+    <message>
+        <source>Глубина, м</source>
+        <translation>Depth, m</translation>
+    </message>
+    <message>
+        <source>Длина, м</source>
+        <translation>Length, m</translation>
+    </message>
+    <message>
+        <source>Ширина, м</source>
+        <translation>Width, m</translation>
+    </message>
+    <message>
+        <source>Массив грунта (расчетный блок)</source>
+        <translation>Soil block (calculation block)</translation>
+    </message>
+    <message>
+        <source>Угол здания в блоке</source>
+        <translation>Building corner in the block</translation>
+    </message>
+    <message>
+        <source>Блок содержит четверть здания: здание — угол, отраженный относительно двух граней блока, проходящих через помещение. Утепленная часть стен — до глубины %1 м.</source>
+        <translation>The block holds a quarter of the building: the building is the corner mirrored about the two faces of the block that pass through the room. The insulated part of the walls reaches down to %1 m.</translation>
+    </message>
+    <message>
+        <source>1.2. Подземные уровни и температура помещений по месяцам, °C</source>
+        <translation>1.2. Underground levels and room temperatures by month, °C</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Высота, м</source>
+        <translation>Height, m</translation>
+    </message>
+    <message>
+        <source>1.3. Грунт</source>
+        <translation>1.3. Soil</translation>
+    </message>
+    <message>
+        <source>Плотность сухого грунта, кг/м³</source>
+        <translation>Density of the dry soil, kg/m³</translation>
+    </message>
+    <message>
+        <source>Суммарная влажность грунта, доли массы сухого грунта</source>
+        <translation>Total moisture of the soil, fraction of the dry soil&apos;s mass</translation>
+    </message>
+    <message>
+        <source>Температура промерзания, °C</source>
+        <translation>Freezing temperature, °C</translation>
+    </message>
+    <message>
+        <source>Теплоемкость талого грунта, Дж/(кг·К)</source>
+        <translation>Heat capacity of the thawed soil, J/(kg·K)</translation>
+    </message>
+    <message>
+        <source>Теплопроводность талого грунта, Вт/(м·К)</source>
+        <translation>Thermal conductivity of the thawed soil, W/(m·K)</translation>
+    </message>
+    <message>
+        <source>Теплоемкость мерзлого грунта, Дж/(кг·К)</source>
+        <translation>Heat capacity of the frozen soil, J/(kg·K)</translation>
+    </message>
+    <message>
+        <source>Теплопроводность мерзлого грунта, Вт/(м·К)</source>
+        <translation>Thermal conductivity of the frozen soil, W/(m·K)</translation>
+    </message>
+    <message>
+        <source>Полуширина полосы промерзания Δ, K</source>
+        <translation>Half-width of the freezing band Δ, K</translation>
+    </message>
+    <message>
+        <source>Начальная температура грунта, °C</source>
+        <translation>Initial soil temperature, °C</translation>
+    </message>
+    <message>
+        <source>Коэффициент теплообмена у внутренних поверхностей α_в, Вт/(м²·К)</source>
+        <translation>Heat-transfer coefficient at the inner surfaces α_in, W/(m²·K)</translation>
+    </message>
+    <message>
+        <source>Свойство</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>1.4. Климат</source>
+        <translation>1.4. Climate</translation>
+    </message>
+    <message>
+        <source>Почасовые записи типового года из файла «%1»; с начала периода вывода результатов — экстремального года из файла «%2» (8760 записей: солнечная радиация, температура воздуха, скорость ветра).</source>
+        <translation>Hourly records of a typical year from the file “%1”; from the start of the results period, of an extreme year from the file “%2” (8760 records: solar irradiance, air temperature, wind speed).</translation>
+    </message>
+    <message>
+        <source>Помесячная таблица ниже задает поглощение солнечной радиации поверхностью.</source>
+        <translation>The monthly table below gives the absorption of solar radiation by the surface.</translation>
+    </message>
+    <message>
+        <source>Месяц</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Температура воздуха, °C</source>
+        <translation>Air temperature, °C</translation>
+    </message>
+    <message>
+        <source>Суточная амплитуда, °C</source>
+        <translation>Daily amplitude, °C</translation>
+    </message>
+    <message>
+        <source>Скорость ветра, м/с</source>
+        <translation>Wind speed, m/s</translation>
+    </message>
+    <message>
+        <source>Солнечная радиация, Вт/м²</source>
+        <translation>Solar irradiance, W/m²</translation>
+    </message>
+    <message>
+        <source>Поглощение</source>
+        <translation>Absorption</translation>
+    </message>
+    <message>
+        <source>1.5. Ограждения</source>
+        <translation>1.5. Enclosures</translation>
+    </message>
+    <message>
+        <source>Стена в грунте (ниже утепленной части)</source>
+        <translation>Wall in the ground (below the insulated part)</translation>
+    </message>
+    <message>
+        <source>Утепленная стена в грунте</source>
+        <translation>Insulated wall in the ground</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Слой</source>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>Толщина, м</source>
+        <translation>Thickness, m</translation>
+    </message>
+    <message>
+        <source>λ, Вт/(м·К)</source>
+        <translation>λ, W/(m·K)</translation>
+    </message>
+    <message>
+        <source>ρ, кг/м³</source>
+        <translation>ρ, kg/m³</translation>
+    </message>
+    <message>
+        <source>c, Дж/(кг·К)</source>
+        <translation>c, J/(kg·K)</translation>
+    </message>
+    <message>
+        <source>R = d/λ, м²·К/Вт</source>
+        <translation>R = d/λ, m²·K/W</translation>
+    </message>
+    <message>
+        <source>R и U не определены: у слоя теплопроводность не больше нуля.</source>
+        <translation>R and U are not defined: a layer has a thermal conductivity not above zero.</translation>
+    </message>
+    <message>
+        <source>R = Σ d/λ = %1 м²·К/Вт; U = 1 / (R_si + R) = 1 / (%2 + %1) = %3 Вт/(м²·К), R_si = 1/α_в.</source>
+        <translation>R = Σ d/λ = %1 m²·K/W; U = 1 / (R_si + R) = 1 / (%2 + %1) = %3 W/(m²·K), R_si = 1/α_in.</translation>
+    </message>
+    <message>
+        <source>R = Σ d/λ = %1 м²·К/Вт.</source>
+        <translation>R = Σ d/λ = %1 m²·K/W.</translation>
+    </message>
+    <message>
+        <source>Точность моделей на проверочном примере (угол подвала 6 × 4 × 3 м, четверть здания 12 × 8 м, стены и пол — бетон 0,4 м, помещение 20 °C, грунт λ = 1,45 Вт/(м·К) без промерзания, установившийся режим; эталон — независимое решение методом конечных объемов, сетка измельчалась до сходимости): точная модель на сетке по умолчанию — стены +2,4 %, пол +0,9 % (со стенами, утепленными до 1,5 м, +1,2 % и +0,7 %); модель по методике с шагом 0,5 м — стены −21,9 %, пол −34,8 %.</source>
+        <translation>Accuracy of the models on the validation case (a basement corner 6 × 4 × 3 m, a quarter of a 12 × 8 m building, walls and floor of 0.4 m concrete, room at 20 °C, soil λ = 1.45 W/(m·K) without freezing, steady state; reference: an independent finite-volume solution on grids refined to convergence): the accurate model on the default grid, walls +2.4 %, floor +0.9 % (with the walls insulated down to 1.5 m, +1.2 % and +0.7 %); the standard model at a 0.5 m step, walls −21.9 %, floor −34.8 %.</translation>
+    </message>
+    <message>
+        <source>2. Методика расчета</source>
+        <translation>2. Calculation method</translation>
+    </message>
+    <message>
+        <source>2.1. Модель</source>
+        <translation>2.1. Model</translation>
+    </message>
+    <message>
+        <source>Точная модель с сохранением энергии: нестационарная трехмерная теплопроводность в блоке грунта с углом здания; каждый узел хранит энтальпию, скрытая теплота воды грунта выделяется в полосе промерзания; слои ограждений заданы как есть на сетке, сгущенной у поверхностей; шаг по времени неявный по трем направлениям сразу с итерациями до невязки баланса. Поверхность грунта обменивается теплом с наружным воздухом через условную температуру с учетом солнечной радиации, ветра и излучения в небо; грани блока адиабатны.</source>
+        <translation>Accurate energy-conserving model: transient three-dimensional heat conduction in a soil block holding the building corner; every node holds its enthalpy, the latent heat of the soil water is released in the freezing band; the enclosure layers stand on the grid as given, the grid finest at the surfaces; the time step is implicit in all three directions at once, iterated until the balance residual is met. The ground surface exchanges heat with the outside air through a sol-air temperature with solar radiation, wind and the radiation to the sky; the faces of the block are adiabatic.</translation>
+    </message>
+    <message>
+        <source>Модель по методике: нестационарная трехмерная теплопроводность в блоке грунта с углом здания, неявные прогонки поочередно по трем направлениям на равномерной сетке; скрытая теплота воды грунта учтена эффективной теплоемкостью в полосе промерзания; каждое ограждение сведено к эквивалентному слою толщиной в шаг сетки. Поверхность грунта обменивается теплом с наружным воздухом через условную температуру с учетом солнечной радиации, ветра и излучения в небо; грани блока адиабатны.</source>
+        <translation>Standard model: transient three-dimensional heat conduction in a soil block holding the building corner, implicit sweeps along the three directions in turn on a uniform grid; the latent heat of the soil water enters as an apparent heat capacity in the freezing band; each enclosure is reduced to an equivalent layer one grid step thick. The ground surface exchanges heat with the outside air through a sol-air temperature with solar radiation, wind and the radiation to the sky; the faces of the block are adiabatic.</translation>
+    </message>
+    <message>
+        <source>2.2. Сетка и календарь</source>
+        <translation>2.2. Grid and calendar</translation>
+    </message>
+    <message>
+        <source>Узлов по глубине × длине × ширине</source>
+        <translation>Nodes along depth × length × width</translation>
+    </message>
+    <message>
+        <source>Шаг по времени, с</source>
+        <translation>Time step, s</translation>
+    </message>
+    <message>
+        <source>Расчетный период, мес.</source>
+        <translation>Calculation period, months</translation>
+    </message>
+    <message>
+        <source>Период вывода результатов (последние месяцы расчета), мес.</source>
+        <translation>Results period (the last months of the calculation), months</translation>
+    </message>
+    <message>
+        <source>Начало расчета</source>
+        <translation>Start of the calculation</translation>
+    </message>
+    <message>
+        <source>1 января, 00:00 (почасовой климат)</source>
+        <translation>1 January, 00:00 (hourly climate)</translation>
+    </message>
+    <message>
+        <source>16 января, 12:00 (помесячный климат)</source>
+        <translation>16 January, 12:00 (monthly climate)</translation>
+    </message>
+    <message>
+        <source>Месяцев и шагов расчета</source>
+        <translation>Months and steps of the calculation</translation>
+    </message>
+    <message>
+        <source>Невязка баланса энергии за расчет</source>
+        <translation>Energy balance residual of the calculation</translation>
+    </message>
+    <message>
+        <source>%1 % от тепла через поверхности</source>
+        <translation>%1 % of the heat through the surfaces</translation>
+    </message>
+    <message>
+        <source>Величина</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>2.3. Предупреждения расчета</source>
+        <translation>2.3. Warnings of the calculation</translation>
+    </message>
+    <message>
+        <source>Нет: размеры блока, жесткость стен и входные данные не вызвали предупреждений.</source>
+        <translation>None: the block size, the stiffness of the walls and the input gave no warning.</translation>
+    </message>
+    <message>
+        <source>2.4. Погрешность сетки</source>
+        <translation>2.4. Grid error</translation>
+    </message>
+    <message>
+        <source>Оценка погрешности сетки (kellerix-cli converge, три сетки одного семейства, GCI) для этого файла не выполнялась.</source>
+        <translation>The grid error estimate (kellerix-cli converge, three grids of one family, GCI) was not run for this file.</translation>
+    </message>
+    <message>
+        <source>Таблица convergence.csv команды kellerix-cli converge: пики на заданной сетке и на двух более грубых, наблюдаемый порядок, экстраполяция по Ричардсону и GCI, %.</source>
+        <translation>The table convergence.csv of kellerix-cli converge: the peaks on the given grid and on two coarser ones, the observed order, the Richardson extrapolation and GCI, %.</translation>
+    </message>
+    <message>
+        <source>Сетка 1, Вт</source>
+        <translation>Grid 1, W</translation>
+    </message>
+    <message>
+        <source>Сетка 2, Вт</source>
+        <translation>Grid 2, W</translation>
+    </message>
+    <message>
+        <source>Сетка 3, Вт</source>
+        <translation>Grid 3, W</translation>
+    </message>
+    <message>
+        <source>Порядок</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Экстраполяция, Вт</source>
+        <translation>Extrapolated, W</translation>
+    </message>
+    <message>
+        <source>GCI, %</source>
+        <translation>GCI, %</translation>
+    </message>
+    <message>
+        <source>3. Результаты</source>
+        <translation>3. Results</translation>
+    </message>
+    <message>
+        <source>3.1. Пиковые единовременные теплопотери за период вывода результатов</source>
+        <translation>3.1. Peak simultaneous heat loss over the results period</translation>
+    </message>
+    <message>
+        <source>Пол (весь)</source>
+        <translation>Floor (whole)</translation>
+    </message>
+    <message>
+        <source>Пик, Вт</source>
+        <translation>Peak, W</translation>
+    </message>
+    <message>
+        <source>Дата (ч, д, м, г)</source>
+        <translation>Date (h, d, m, y)</translation>
+    </message>
+    <message>
+        <source>Теплопотери — четверти здания (расчетного блока); уровень — обе стены в одном шаге, нижний уровень — вместе с полом. Дата записана как «часы ч день д месяц м год г».</source>
+        <translation>Heat losses are those of a quarter of the building (the calculation block); a level is both walls in the same step, the lowest level together with the floor. Dates are written as hours ч, day д, month м, year г.</translation>
+    </message>
+    <message>
+        <source>3.2. Рисунки</source>
+        <translation>3.2. Pictures</translation>
+    </message>
+    <message>
+        <source>3.3. Теплопотери по месяцам, кВт·ч</source>
+        <translation>3.3. Heat loss by month, kWh</translation>
+    </message>
+    <message>
+        <source>3.4. Сравнение с нормативными методиками</source>
+        <translation>3.4. Comparison with the design methods</translation>
+    </message>
+    <message>
+        <source>3.5. Формулы нормативных методик с подставленными значениями</source>
+        <translation>3.5. Formulas of the design methods with the numbers put in</translation>
+    </message>
+    <message>
+        <source>Не вычисляются: %1</source>
+        <translation>Not calculated: %1</translation>
+    </message>
+    <message>
+        <source>Здание методик — угол блока, отраженный относительно двух граней блока: %1 × %2 м; значения ниже — для всего здания, теплопотери в таблице — для четверти.</source>
+        <translation>The building of the methods is the block&apos;s corner mirrored about two faces of the block: %1 × %2 m; the values below are of the whole building, the heat losses in the table of a quarter.</translation>
+    </message>
+    <message>
+        <source>ISO 13370 не применим: %1</source>
+        <translation>ISO 13370 does not apply: %1</translation>
+    </message>
+    <message>
+        <source>ISO 13370, отапливаемый подвал:</source>
+        <translation>ISO 13370, heated basement:</translation>
+    </message>
+    <message>
+        <source>B′ = A / (0,5·P) = %1 / (0,5·%2) = %3 м</source>
+        <translation>B′ = A / (0.5·P) = %1 / (0.5·%2) = %3 m</translation>
+    </message>
+    <message>
+        <source>d_t = w + λ·(R_si + R_f + R_se) = %1 + %2·(%3 + %4 + %5) = %6 м</source>
+        <translation>d_t = w + λ·(R_si + R_f + R_se) = %1 + %2·(%3 + %4 + %5) = %6 m</translation>
+    </message>
+    <message>
+        <source>d_w = λ·(R_si + R_w + R_se) = %1·(%2 + %3 + %4) = %5 м (ниже утепленной части), %6 м (утепленная часть)</source>
+        <translation>d_w = λ·(R_si + R_w + R_se) = %1·(%2 + %3 + %4) = %5 m (below the insulated part), %6 m (the insulated part)</translation>
+    </message>
+    <message>
+        <source>d_t + z/2 = %1 м &lt; B′: U_bf = 2λ/(πB′ + d_t + z/2)·ln(πB′/(d_t + z/2) + 1) = 2·%2/(π·%3 + %1)·ln(π·%3/%1 + 1) = %4 Вт/(м²·К)</source>
+        <translation>d_t + z/2 = %1 m &lt; B′: U_bf = 2λ/(πB′ + d_t + z/2)·ln(πB′/(d_t + z/2) + 1) = 2·%2/(π·%3 + %1)·ln(π·%3/%1 + 1) = %4 W/(m²·K)</translation>
+    </message>
+    <message>
+        <source>d_t + z/2 = %1 м ≥ B′: U_bf = λ/(0,457·B′ + d_t + z/2) = %2/(0,457·%3 + %1) = %4 Вт/(м²·К)</source>
+        <translation>d_t + z/2 = %1 m ≥ B′: U_bf = λ/(0.457·B′ + d_t + z/2) = %2/(0.457·%3 + %1) = %4 W/(m²·K)</translation>
+    </message>
+    <message>
+        <source>U_bw = (2λ/(πz))·(1 + 0,5·d/(d + z))·ln(z/d_w + 1), d = min(d_t, d_w), по участкам стены выше и ниже %1 м: z = %2 м, U_bw = %3 Вт/(м²·К)</source>
+        <translation>U_bw = (2λ/(πz))·(1 + 0.5·d/(d + z))·ln(z/d_w + 1), d = min(d_t, d_w), by the parts of the wall above and below %1 m: z = %2 m, U_bw = %3 W/(m²·K)</translation>
+    </message>
+    <message>
+        <source>H_g = A·U_bf + z·P·U_bw + ψ·P = %1·%2 + %3·%4·%5 + %6·%4 = %7 Вт/К (четверть здания: %8 Вт/К)</source>
+        <translation>H_g = A·U_bf + z·P·U_bw + ψ·P = %1·%2 + %3·%4·%5 + %6·%4 = %7 W/K (a quarter of the building: %8 W/K)</translation>
+    </message>
+    <message>
+        <source>δ = √(T·a/π) = √(31 536 000·%1/π) = %2 м; β = 1,5 − 0,42·ln(δ/(d_t + 1)) = 1,5 − 0,42·ln(%2/(%3 + 1)) = %4 мес.</source>
+        <translation>δ = √(T·a/π) = √(31 536 000·%1/π) = %2 m; β = 1.5 − 0.42·ln(δ/(d_t + 1)) = 1.5 − 0.42·ln(%2/(%3 + 1)) = %4 months</translation>
+    </message>
+    <message>
+        <source>Φ_m = H_g·(θ̄_i − θ̄_e) − H_pi·θ̂_i·cos(2π(m − τ + α)/12) + H_pe·θ̂_e·cos(2π(m − τ − β)/12); θ̄_e = %1 °C, θ̂_e = %2 °C, самый холодный месяц τ = %3; в таблице — Φ_m при m = τ.</source>
+        <translation>Φ_m = H_g·(θ̄_i − θ̄_e) − H_pi·θ̂_i·cos(2π(m − τ + α)/12) + H_pe·θ̂_e·cos(2π(m − τ − β)/12); θ̄_e = %1 °C, θ̂_e = %2 °C, the coldest month τ = %3; the table holds Φ_m at m = τ.</translation>
+    </message>
+    <message>
+        <source>Зонный метод: полосы шириной 2 м от поверхности земли вниз по стене и далее по полу, зоны I–IV с R = 2,1; 4,3; 8,6; 14,2 м²·К/Вт, к каждой добавлено сопротивление утепляющих слоев (λ &lt; 1,2 Вт/(м·К)): стены ниже утепленной части %1, утепленной части %2, пола %3 м²·К/Вт; угол зоны I на полу учтен дважды. Q = Σ A_i/(R_i + R_ут)·(t_в − t_н), t_н = %4 °C.</source>
+        <translation>Zone method: strips 2 m wide from the ground surface down the wall and on across the floor, zones I–IV with R = 2.1; 4.3; 8.6; 14.2 m²·K/W, each with the resistance of the insulating layers (λ &lt; 1.2 W/(m·K)) added: the wall below the insulated part %1, the insulated part %2, the floor %3 m²·K/W; the corner of zone I on the floor counts twice. Q = Σ A_i/(R_i + R_ins)·(t_in − t_out), t_out = %4 °C.</translation>
+    </message>
+    <message>
+        <source>%1: Q = G·(t_в − t_н) = %2·(%3 − (%4)) = %5 Вт (четверть здания)</source>
+        <translation>%1: Q = G·(t_in − t_out) = %2·(%3 − (%4)) = %5 W (a quarter of the building)</translation>
+    </message>
+    <message>
+        <source>4. Файлы расчета и его повторение</source>
+        <translation>4. Files of the calculation and how to repeat it</translation>
+    </message>
+    <message>
+        <source>Отчет сделан в окне результатов; файлы результатов при этом не записывались.</source>
+        <translation>The report was made in the results window; no result files were written with it.</translation>
+    </message>
+    <message>
+        <source>Записанные файлы:</source>
+        <translation>Files written:</translation>
+    </message>
+    <message>
+        <source>Расчет повторяет команда (в папке файла параметров, с теми же файлами климата):</source>
+        <translation>The calculation is repeated by the command (in the folder of the parameter file, with the same climate files):</translation>
+    </message>
+    <message>
+        <source>Стр. %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать отчет в файл «%1»: %2</source>
+        <translation>Could not write the report to the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Расчет теплопотерь: %1</source>
+        <translation>Heat loss calculation: %1</translation>
+    </message>
+    <message>
+        <source>страницы не нарисованы</source>
+        <translation>the pages were not painted</translation>
+    </message>
+    <message>
+        <source>ψ примыкания стен к поверхности грунта и полу (он же учитывает углы здания) — %1 Вт/(м·К) по формуле программы ψ = %2·λ^%3·(z/B′)^%4·ρ^%5, где ρ — доля потерь по ISO 13370 с ограждениями от потерь без их слоев; по 11 сходящимся трехмерным решениям формула оставляет расхождение до %6 % (постоянная ψ = 1 — от %7 до %8 %); другое значение задается ключом --psi.</source>
+        <translation>ψ of the junction of the walls with the ground surface and the floor (it also stands for the building’s corners): %1 W/(m·K) by the program’s formula ψ = %2·λ^%3·(z/B′)^%4·ρ^%5, where ρ is the ratio of the ISO 13370 loss with the enclosures to the loss without their layers; against 11 converged three-dimensional solutions the formula leaves up to %6 % (a constant ψ = 1: from %7 to %8 %); another value is given by --psi.</translation>
+    </message>
+    <message>
+        <source>ψ примыкания стен к поверхности грунта и полу (он же учитывает углы здания) — %1 Вт/(м·К), задан ключом --psi (по формуле программы было бы %2 Вт/(м·К)).</source>
+        <translation>ψ of the junction of the walls with the ground surface and the floor (it also stands for the building’s corners): %1 W/(m·K), given by --psi (the program’s formula would give %2 W/(m·K)).</translation>
+    </message>
+</context>
+<context>
     <name>ClimatePage</name>
     <message>
         <source>Среднемесячная температура воздуха (°C):</source>
@@ -1455,6 +1942,46 @@ Set the time step to 3,600 s?</translation>
 %3</source>
         <translation>Panel “%1”, field “%2”:
 %3</translation>
+    </message>
+    <message>
+        <source>Отчет PDF…</source>
+        <translation>PDF report…</translation>
+    </message>
+    <message>
+        <source>Отчет PDF</source>
+        <translation>PDF report</translation>
+    </message>
+    <message>
+        <source>Записать отчет о расчете в файл PDF: исходные данные, методика, результаты с рисунками, сравнение с нормативными методиками</source>
+        <translation>Write the calculation report to a PDF file: input data, method, results with pictures, comparison with the design methods</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Печать отчета</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Напечатать отчет о расчете</source>
+        <translation>Print the calculation report</translation>
+    </message>
+    <message>
+        <source>Нет результатов расчета для отчета</source>
+        <translation>No calculation results to report</translation>
+    </message>
+    <message>
+        <source>Отчет о расчете</source>
+        <translation>Calculation report</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Принтер «%1» не принял отчет</source>
+        <translation>The printer “%1” did not take the report</translation>
     </message>
 </context>
 <context>

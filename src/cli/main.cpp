@@ -1,7 +1,7 @@
 // kellerix-cli: the headless runner.
 //   kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]
-//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--threads N] [--strict]
-//                   [--psi W_PER_M_K] [--design-temperature C]
+//   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--pdf] [--threads N]
+//                   [--strict] [--psi W_PER_M_K] [--design-temperature C]
 //   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--resume] [...]   (a study)
 //   kellerix-cli join A.gvp B.gvp ... --parts DIR... [--out FILE]   (a study calculated in parts)
 //   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
@@ -37,7 +37,7 @@ namespace {
 // The commands' syntax, the same in every language.
 const char* const UsageSyntax =
     "usage: kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]\n"
-    "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] "
+    "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--pdf] "
     "[--threads N] [--strict] [--psi W/(m·K)] [--design-temperature °C]\n"
     "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--resume] [--decimal-separator C] [--field] "
     "[--threads N] [--strict]\n"
@@ -68,6 +68,8 @@ std::string usageText()
                "  (SHA-256 в study_record.csv), не считаются заново; сводка собирается по всем.\n"
                "join: сводка исследования, рассчитанного частями (задания массива Slurm, GNU parallel):\n"
                "  строка каждого файла из папок частей; файл без целых результатов назван, код выхода 1.\n"
+               "--pdf: отчет о расчете report.pdf в папке результатов (A4: исходные данные, методика,\n"
+               "  результаты с рисунками, сравнение с нормативными методиками, команда повторения).\n"
                "--lang en|ru: язык сообщений (по умолчанию язык системы: русский, если ее локаль русская\n"
                "  или не задана, иначе английский); файлы результатов от языка не зависят.\n"
                "Коды выхода: 0 — успех; 1 — входные данные или файлы отвергнуты, расчет не удался;\n"
@@ -206,6 +208,8 @@ int runCommandLine(int argc, char* argv[])
             resume = true;
         } else if (command == "run" && args[i] == "--plots") {
             options.WritePlots = true;
+        } else if (command == "run" && args[i] == "--pdf") {
+            options.WriteReport = true;
         } else if ((command == "run" || command == "converge") && args[i] == "--threads" && hasValue &&
                    kellerix::tryParseInt(args[i + 1], options.Threads) && options.Threads > 0) {
             ++i;
@@ -224,7 +228,8 @@ int runCommandLine(int argc, char* argv[])
         return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr,
                                               options.Strict);
     if (command == "run" && (study.size() > 1 || jobs > 0 || resume)) {
-        if (options.WritePlots) return usage();  // pictures need the one GUI application of a single run
+        // Pictures and reports need the one GUI application of a single run.
+        if (options.WritePlots || options.WriteReport) return usage();
         const kellerix::cli::StudyOptions s{study, options, jobs, {}, {}, resume};
         return kellerix::cli::runStudyCommand(s, std::cout, std::cerr);
     }

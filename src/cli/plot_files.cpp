@@ -14,16 +14,21 @@
 
 namespace kellerix::cli {
 
-void writePlotFiles(const std::string& folder, const RunResults& run, const std::vector<std::string>& levelNames,
-                    char decimalSeparator, bool translated)
+std::unique_ptr<QGuiApplication> offscreenApplication()
 {
     // Text needs fonts, and fonts need a GUI application; the offscreen
     // platform gives one without a display.
-    std::unique_ptr<QGuiApplication> application;
     static int argc = 3;
     static char name[] = "kellerix-cli", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
-    if (!QCoreApplication::instance()) application = std::make_unique<QGuiApplication>(argc, argv);
+    if (QCoreApplication::instance()) return nullptr;
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+void writePlotFiles(const std::string& folder, const RunResults& run, const std::vector<std::string>& levelNames,
+                    char decimalSeparator, bool translated)
+{
+    const std::unique_ptr<QGuiApplication> application = offscreenApplication();
     if (translated) plots::installInterfaceTranslators();
 
     const QDir dir(qtext(folder));

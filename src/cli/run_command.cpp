@@ -2,7 +2,13 @@
 
 #include "cli/command_guard.h"
 #include "cli/plot_files.h"
+#include "cli/report_file.h"
 #include "model/message_catalogue.h"
+#include "plots/interface_language.h"
+
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace kellerix::cli {
 
@@ -25,6 +31,17 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
                                                                 const std::vector<std::string>& names, char separator) {
                 writePlotFiles(folder, run, names, separator, translated);
             };
+        // One application for the pictures and the report, for the whole run.
+        std::unique_ptr<QGuiApplication> application;
+        if (one.WriteReport) {
+            application = offscreenApplication();
+            if (options.TranslatePictures) plots::installInterfaceTranslators();
+            one.WriteReportPdf =
+                [&options](const std::string& path, const RunResults& run, const CalculationParameters& parameters,
+                           const std::vector<std::string>& names, const std::vector<std::string>& written) {
+                    writeReportFile(options, path, run, parameters, names, written);
+                };
+        }
         const FileRun file = runParameterFile(one, "", progress, err);
         out << fillPlaceholders(
                    translate("Runner", "Расчет завершен: %1 мес., %2 шагов; результаты в %3"),

@@ -33,10 +33,13 @@ QString shownMonthLabel(const EnergyRow& row)
 {
     if (row.Month == 0) return QCoreApplication::translate("EnergyChartPicture", "Итого");
     if (row.Month < 1 || row.Month > 12) return qtext(monthLabel(row));
-    // Month, then the year's last two digits.
-    return QCoreApplication::translate("EnergyChartPicture", "%1 %2г")
-        .arg(QCoreApplication::translate("EnergyChartPicture", MonthNames[row.Month - 1]))
-        .arg(((row.Year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+    // Month, then the year's last two digits; a month the results period
+    // covers in part with its days.
+    const QString label = QCoreApplication::translate("EnergyChartPicture", "%1 %2г")
+                              .arg(QCoreApplication::translate("EnergyChartPicture", MonthNames[row.Month - 1]))
+                              .arg(((row.Year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+    if (!row.partial()) return label;
+    return label + QStringLiteral(" (%1)").arg(qtext(partDays(row)));
 }
 
 EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::vector<std::string>& levelNames,
@@ -51,7 +54,8 @@ EnergyChartPicture::EnergyChartPicture(const EnergyBalance& balance, const std::
     }
     double lo = 0, hi = 0;  // the zero line stays in view
     for (const EnergyRow& row : balance.Months) {
-        Month m{{row.Year, row.Month, encodeDate(row.Year, row.Month, 1)}, shownMonthLabel(row), {}};
+        Month m{{row.Year, row.Month, encodeDate(row.Year, row.Month, 1)}, shownMonthLabel(row), {}, {}};
+        if (row.partial()) m.days = qtext(partDays(row));
         for (int v = 0; v < balance.LevelCount; ++v) {
             const double e = row.Energy[static_cast<std::size_t>(v)];
             m.energy.push_back(e);
@@ -162,7 +166,14 @@ void EnergyChartPicture::paint(QPainter& p, const QRectF& area) const
         when.push_back(months_[static_cast<std::size_t>(m)].when);
         xs.push_back(r.left() + group * (m + 0.5));
     }
-    drawMonthLabels(p, r, monthLabels(when, xs, monthLabelWidth(fm)));
+    std::vector<MonthLabel> labels = monthLabels(when, xs, monthLabelWidth(fm));
+    // A month the results period covers in part carries its days, so two
+    // partial Januaries of a period that starts on the 16th are told apart.
+    for (MonthLabel& label : labels)
+        for (int m = 0; m < monthCount(); ++m)
+            if (xs[static_cast<std::size_t>(m)] == label.x && !months_[static_cast<std::size_t>(m)].days.isEmpty())
+                label.month += QLatin1Char(' ') + months_[static_cast<std::size_t>(m)].days;
+    drawMonthLabels(p, r, labels);
     p.drawText(QRectF(r.left(), r.bottom() + 6 + 2 * fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
                QCoreApplication::translate("EnergyChartPicture", "Месяц"));
 

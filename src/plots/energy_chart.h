@@ -19,8 +19,9 @@
 namespace kellerix::plots {
 
 // A row's month as the window and the chart show it, in the interface's
-// language: "январь 02г" (the balance's own label, which files keep), the
-// totals row "Итого".
+// language: "январь 02г" (the balance's own label, which files keep), with
+// the days of a month the results period covers in part ("январь 02г
+// (16–31)"), the totals row "Итого".
 QString shownMonthLabel(const EnergyRow& row);
 
 class EnergyChartPicture : public Picture {
@@ -46,6 +47,7 @@ private:
         CalendarMonth when;
         QString label;               // "январь 02г"
         std::vector<double> energy;  // kWh, per level
+        QString days;                // "16–31" for a month covered in part, else empty
     };
     QRectF plotRect(const QRectF& area) const;
     double yOf(double energy, const QRectF& plot) const;

@@ -54,6 +54,7 @@ EnergyBalance energyBalance(const LevelLossHistory& h)
         int year, month;
         std::int64_t ms = 0;
         std::vector<Ext> joules;
+        std::int64_t first = 0, last = 0;  // the row's first instant and the end of its last interval
     };
     std::vector<Sum> months;
     std::vector<Ext> loss(columns);
@@ -69,8 +70,9 @@ EnergyBalance energyBalance(const LevelLossHistory& h)
             const int nextMonth = at.month == 12 ? 1 : at.month + 1;
             const std::int64_t to = std::min(end, monthStartMs(nextYear, nextMonth));
             if (months.empty() || months.back().year != at.year || months.back().month != at.month)
-                months.push_back({at.year, at.month, 0, std::vector<Ext>(columns, 0.0L)});
+                months.push_back({at.year, at.month, 0, std::vector<Ext>(columns, 0.0L), from, from});
             Sum& m = months.back();
+            m.last = to;
             m.ms += to - from;
             const Ext seconds = static_cast<Ext>(to - from) / 1000;
             for (std::size_t c = 0; c < columns; ++c) m.joules[c] += loss[c] * seconds;
@@ -82,6 +84,9 @@ EnergyBalance energyBalance(const LevelLossHistory& h)
     std::int64_t totalMs = 0;
     for (const Sum& m : months) {
         EnergyRow row{m.year, m.month, static_cast<double>(static_cast<Ext>(m.ms) / 1000), {}};
+        // The last day is that of the last instant inside the row's time.
+        row.FirstDay = partsOfMs(m.first).day;
+        row.LastDay = partsOfMs(m.last - 1).day;
         for (std::size_t c = 0; c < columns; ++c) {
             row.Energy.push_back(static_cast<double>(m.joules[c] / JoulesPerKilowattHour));
             total[c] += m.joules[c];
@@ -92,6 +97,17 @@ EnergyBalance energyBalance(const LevelLossHistory& h)
     b.Total.Seconds = static_cast<double>(static_cast<Ext>(totalMs) / 1000);
     for (std::size_t c = 0; c < columns; ++c) b.Total.Energy[c] = static_cast<double>(total[c] / JoulesPerKilowattHour);
     return b;
+}
+
+std::string partDays(const EnergyRow& row)
+{
+    if (row.FirstDay == row.LastDay) return std::to_string(row.FirstDay);
+    return std::to_string(row.FirstDay) + "–" + std::to_string(row.LastDay);
+}
+
+bool EnergyRow::partial() const
+{
+    return Month >= 1 && Month <= 12 && FirstDay > 0 && (FirstDay > 1 || LastDay < daysInMonth(Year, Month));
 }
 
 std::string monthName(int month)
@@ -106,7 +122,9 @@ std::string monthLabel(const EnergyRow& row)
     if (row.Month == 0) return "Итого";
     char year[8];
     std::snprintf(year, sizeof year, "%02d", ((row.Year % 100) + 100) % 100);
-    return monthName(row.Month) + " " + year + "г";
+    std::string label = monthName(row.Month) + " " + year + "г";
+    if (row.partial()) label += " (" + partDays(row) + ")";
+    return label;
 }
 
 std::vector<std::string> energyColumnTitles(const EnergyBalance& balance, const std::vector<std::string>& levelNames)

@@ -24,6 +24,14 @@ struct EnergyRow {
     int Month = 0;
     double Seconds = 0;          // time of the results period in the month, s
     std::vector<double> Energy;  // kWh, one per column of the balance
+    // The days of the month the row's time touches, 1..31 (the first and
+    // the last); 0 in the totals row.
+    int FirstDay = 0;
+    int LastDay = 0;
+
+    // The row covers only part of its month: a results period that starts
+    // or ends inside it (false while the days are not known, 0).
+    bool partial() const;
 
     // Mean power of a column over the row's time, W; 0 for a row that
     // covers no time.
@@ -58,8 +66,12 @@ EnergyBalance energyBalance(const LevelLossHistory& history);
 // The name of month 1..12 for people: "январь" … "декабрь".
 std::string monthName(int month);
 // A row's label for people: "январь 02г" (month name, two-digit year, as
-// the date texts write years); "Итого" for the totals row.
+// the date texts write years), with the days it covers when it covers
+// part of the month, "январь 02г (16–31)"; "Итого" for the totals row.
 std::string monthLabel(const EnergyRow& row);
+
+// The days a row covers, "16–31", or "1" for a single day.
+std::string partDays(const EnergyRow& row);
 
 // The column titles for people, in the balance's order; a level without a
 // name is "Уровень n".

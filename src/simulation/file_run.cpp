@@ -150,6 +150,8 @@ void writeFrostDepth(const std::filesystem::path& path, const RunResults& run)
     frost.write();
 }
 
+constexpr const char* ReportPdfName = "report.pdf";
+
 struct WrittenFiles {
     std::vector<std::string> Written, NotWritten, Messages;
 };
@@ -157,7 +159,8 @@ struct WrittenFiles {
 // Writes each result file on its own; a file that fails is reported and
 // the others are still written.
 WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& run,
-                          const std::vector<std::string>& names, const RunOptions& options)
+                          const CalculationParameters& parameters, const std::vector<std::string>& names,
+                          const RunOptions& options)
 {
     const ResultsStore& store = run.Results;
     WrittenFiles files;
@@ -243,6 +246,16 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
             files.Written.push_back(translate("Runner", "рисунки"));
         } catch (const Error& e) {
             files.NotWritten.push_back(translate("Runner", "рисунки"));
+            files.Messages.emplace_back(e.what());
+        }
+    }
+    // The report last: it lists the files written before it.
+    if (options.WriteReport && options.WriteReportPdf) {
+        try {
+            options.WriteReportPdf((dir / ReportPdfName).string(), run, parameters, names, files.Written);
+            files.Written.emplace_back(ReportPdfName);
+        } catch (const Error& e) {
+            files.NotWritten.emplace_back(ReportPdfName);
             files.Messages.emplace_back(e.what());
         }
     }
@@ -358,7 +371,7 @@ FileRun runParameterFile(const RunOptions& options, const std::string& surfaceFo
         err << warning << '\n';
     const Clock::time_point writing = Clock::now();
     file.Run.Time.Closing = std::chrono::duration<double>(writing - closing).count();
-    const WrittenFiles files = writeResults(results.staging(), file.Run, file.LevelNames, options);
+    const WrittenFiles files = writeResults(results.staging(), file.Run, parameters, file.LevelNames, options);
     for (const std::string& message : files.Messages) err << message << '\n';
     // The result files are one set: one that is missing keeps the whole
     // earlier set.

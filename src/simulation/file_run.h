@@ -23,6 +23,13 @@ using PictureWriter = std::function<void(const std::string& folder, const RunRes
 
 struct FileRun;
 
+// Writes the calculation report of a run as a PDF file at `path` (Qt
+// again, handed in by the runner); `written` names the result files of the
+// set. Throws IoError naming the file when it cannot be written.
+using ReportWriter =
+    std::function<void(const std::string& path, const RunResults& run, const CalculationParameters& parameters,
+                       const std::vector<std::string>& levelNames, const std::vector<std::string>& written)>;
+
 struct RunOptions {
     std::string ParametersPath;
     std::string OutputDirectory = "results";
@@ -33,6 +40,8 @@ struct RunOptions {
     // The pictures' texts in the interface's language; otherwise Russian,
     // like every other result file (read by the writer the caller gives).
     bool TranslatePictures = false;
+    bool WriteReport = false;     // the calculation report as report.pdf, by WriteReportPdf
+    ReportWriter WriteReportPdf;  // needed for WriteReport
     int Threads = 0;              // threads of the sweeps, at most one per core; 0: chosen by the grid's size
     // A missing or unreadable entry of a listed level or layer refuses the
     // file instead of taking a default.

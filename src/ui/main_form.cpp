@@ -667,6 +667,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
             ResultGridForm->refresh();
             throw;
         }
+        ResultGridForm->setReportRun(run, outcome->Parameters, names, RunFile, outcome->Parameters == SavedParameters);
         Results = std::move(run.Results);
         ResultGridForm->refresh();
         ResultGridForm->showResults();

@@ -1,12 +1,15 @@
 #include "result_grid_form.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -19,6 +22,7 @@
 #include "energy_page.h"
 #include "form_setup.h"
 #include "message_text.h"
+#include "model/io_error.h"
 #include "model/number_text.h"
 #include "norms_table.h"
 #include "plots/qt_text.h"
@@ -86,7 +90,23 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     exportButton->setToolTip(
         tr("Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx"));
     connect(exportButton, &QPushButton::clicked, this, &TResultGridForm::ExportTablesButtonClick);
+    // The calculation report, to a PDF file or a printer.
+    ReportButton = new QPushButton(tr("Отчет PDF…"));
+    ReportButton->setObjectName(QStringLiteral("ReportButton"));
+    ReportButton->setAccessibleName(tr("Отчет PDF"));
+    ReportButton->setToolTip(tr("Записать отчет о расчете в файл PDF: исходные данные, методика, результаты с "
+                                "рисунками, сравнение с нормативными методиками"));
+    connect(ReportButton, &QPushButton::clicked, this, &TResultGridForm::ReportButtonClick);
+    PrintButton = new QPushButton(tr("Печать…"));
+    PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    PrintButton->setAccessibleName(tr("Печать отчета"));
+    PrintButton->setToolTip(tr("Напечатать отчет о расчете"));
+    connect(PrintButton, &QPushButton::clicked, this, &TResultGridForm::PrintButtonClick);
+    ReportButton->setEnabled(false);
+    PrintButton->setEnabled(false);
     exportRow->addStretch();
+    exportRow->addWidget(ReportButton);
+    exportRow->addWidget(PrintButton);
     exportRow->addWidget(exportButton);
     pageLayout->addLayout(exportRow);
     PageControl->addTab(page, tr("Теплопотери"));
@@ -255,6 +275,63 @@ void TResultGridForm::ExportTablesButtonClick()
     runAction([&] {
         exportTables(folder.absolutePath());
         kellerix::ui::rememberFolderOf(folder.filePath(qtext(kellerix::resultTableFileNames().front())));
+    });
+}
+
+void TResultGridForm::setReportRun(const kellerix::RunResults& run, const kellerix::CalculationParameters& parameters,
+                                   const std::vector<std::string>& levelNames, const QString& parameterFile, bool saved,
+                                   const kellerix::NormsOptions& norms)
+{
+    auto source = std::make_shared<kellerix::plots::ReportSource>(
+        kellerix::plots::reportSource(run, parameters, levelNames, View.decimalSeparator(), norms));
+    source->ParametersPath = parameterFile.toStdString();
+    if (saved && QFileInfo(parameterFile).isFile()) {
+        QFile file(parameterFile);
+        if (file.open(QIODevice::ReadOnly)) source->ParametersBytes = file.readAll().toStdString();
+    }
+    source->CommandLine = kellerix::plots::reproducingCommand(*source);
+    Report = std::move(source);
+    ReportButton->setEnabled(true);
+    PrintButton->setEnabled(true);
+}
+
+int TResultGridForm::writeReport(const QString& path) const
+{
+    if (!Report) throw kellerix::IoError(tr("Нет результатов расчета для отчета").toStdString());
+    return kellerix::plots::writeReportPdf(*Report, path);
+}
+
+void TResultGridForm::ReportButtonClick()
+{
+    QFileDialog dialog(this, tr("Отчет о расчете"));
+    dialog.setObjectName(QStringLiteral("ReportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("Документ PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(kellerix::ui::lastFolder());
+    if (Report && !Report->ParametersPath.empty())
+        dialog.selectFile(QFileInfo(qtext(Report->ParametersPath)).completeBaseName() + QStringLiteral(".pdf"));
+    else
+        dialog.selectFile(QString::fromLatin1(kellerix::plots::ReportFileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    runAction([&] {
+        writeReport(path);
+        kellerix::ui::rememberFolderOf(path);
+    });
+}
+
+void TResultGridForm::PrintButtonClick()
+{
+    if (!Report) return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setWindowTitle(tr("Печать отчета"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    runAction([&] {
+        if (kellerix::plots::paintReport(*Report, printer) == 0)
+            throw kellerix::IoError(tr("Принтер «%1» не принял отчет").arg(printer.printerName()).toStdString());
     });
 }
 

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "plots/calculation_report.h"
 #include "plots/pictures.h"
 #include "plots_page.h"
 #include "results/results_view.h"
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class TPlotWidget;
 class TResultsPanel;
@@ -77,6 +79,18 @@ public:
     TEnergyPage* energyPage() const { return EnergyPage; }
     TNormsTable* normsTable() const { return NormsTable; }
 
+    // The calculation report of the results shown: made from the run that
+    // made them, the parameters it started from, the level names, the
+    // parameter file (`saved`: the run's record is the file as it stands).
+    // Without it the report commands say there is nothing to report.
+    void setReportRun(const kellerix::RunResults& run, const kellerix::CalculationParameters& parameters,
+                      const std::vector<std::string>& levelNames, const QString& parameterFile, bool saved,
+                      const kellerix::NormsOptions& norms = {});
+    const kellerix::plots::ReportSource* reportSource() const { return Report.get(); }
+    // Writes the report as a PDF file; throws IoError naming the file (and
+    // leaves none). Returns the number of pages.
+    int writeReport(const QString& path) const;
+
     // Writes the three tables as shown into `folder` as wall1.csv,
     // wall2.csv, floor.csv and the workbook tables.xlsx; throws IoError or
     // SpreadsheetError.
@@ -93,6 +107,10 @@ public slots:
     void Wall3ButtonClick();
     // "Экспорт таблиц…": asks for a folder and exports the tables there.
     void ExportTablesButtonClick();
+    // «Отчет PDF…»: asks for a file and writes the report there.
+    void ReportButtonClick();
+    // «Печать…»: the report to a printer through the system's print dialog.
+    void PrintButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -111,4 +129,7 @@ private:
     TEnergyPage* EnergyPage = nullptr;
     TNormsTable* NormsTable = nullptr;
     bool Placed = false;
+    std::shared_ptr<const kellerix::plots::ReportSource> Report;
+    QPushButton* ReportButton = nullptr;
+    QPushButton* PrintButton = nullptr;
 };

@@ -51,7 +51,7 @@ TEST(EnergyChartPictureTest, BarsFollowTheEnergyOfEachLevelAndMonth)
     // The month under the cursor with every level's energy.
     EXPECT_EQ(chart.monthAt(chart.bar(1, 1, area).center(), area), 1);
     EXPECT_EQ(chart.describe(chart.bar(1, 0, area).center(), area),
-              QStringLiteral("февраль 02г: Подвал 1,2 кВт·ч; Уровень 2 12 кВт·ч"));
+              QStringLiteral("февраль 02г (9): Подвал 1,2 кВт·ч; Уровень 2 12 кВт·ч"));  // one day of it
     EXPECT_EQ(chart.describe(QPointF(1, 1), area), QString());
     EXPECT_NE(chart.colour(0), chart.colour(1));
 

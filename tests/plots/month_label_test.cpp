@@ -35,5 +35,36 @@ TEST(ShownMonthLabel, InEnglishNamesTheMonthAndTheYear)
     setInterfaceLanguage(InterfaceLanguage::Russian);
 }
 
+// A month the results period covers in part carries the days it covers,
+// so a period that starts on the 16th shows two Januaries told apart; a
+// whole month (or one whose days are not known) carries none.
+TEST(ShownMonthLabel, APartialMonthCarriesItsDays)
+{
+    struct Case {
+        int year, month, first, last;
+        const char* russian;
+        const char* english;
+    };
+    const Case cases[] = {
+        {1902, 1, 16, 31, "январь 02г (16–31)", "January '02 (16–31)"},
+        {1903, 1, 1, 16, "январь 03г (1–16)", "January '03 (1–16)"},
+        {1904, 2, 1, 29, "февраль 04г", "February '04"},  // a leap February, whole
+        {1903, 2, 1, 28, "февраль 03г", "February '03"},
+        {1903, 2, 0, 0, "февраль 03г", "February '03"},
+        {1903, 3, 9, 9, "март 03г (9)", "March '03 (9)"},  // a single day
+    };
+    for (const Case& c : cases) {
+        EnergyRow row = month(c.year, c.month);
+        row.FirstDay = c.first;
+        row.LastDay = c.last;
+        setInterfaceLanguage(InterfaceLanguage::Russian);
+        EXPECT_EQ(qtext(monthLabel(row)), QString::fromUtf8(c.russian));
+        EXPECT_EQ(shownMonthLabel(row), QString::fromUtf8(c.russian));
+        setInterfaceLanguage(InterfaceLanguage::English);
+        EXPECT_EQ(shownMonthLabel(row), QString::fromUtf8(c.english));
+    }
+    setInterfaceLanguage(InterfaceLanguage::Russian);
+}
+
 }  // namespace
 }  // namespace kellerix::plots

@@ -65,7 +65,7 @@ TEST(EnergyBalanceTest, StepsAcrossAMonthStartAreSplitByTime)
     EXPECT_DOUBLE_EQ(b.Total.Seconds, 96 * Hour);
     EXPECT_NEAR(b.Total.Energy[0], 24.0, 1e-12);
     EXPECT_NEAR(b.Total.meanPower(0), 250.0, 1e-9);
-    EXPECT_EQ(monthLabel(jan), "январь 02г");
+    EXPECT_EQ(monthLabel(jan), "январь 02г (30–31)");  // from 30 January 12:00: part of the month
     EXPECT_EQ(monthLabel(b.Total), "Итого");
 }
 
@@ -109,6 +109,17 @@ TEST(EnergyBalanceTest, MonthsAddUpToTheIntegralOfTheHistory)
     EXPECT_DOUBLE_EQ(seconds, steps * h.StepSeconds);
     // A whole month inside the period covers all its days.
     EXPECT_DOUBLE_EQ(b.Months[1].Seconds, 30 * 24 * Hour);  // November
+    // The first and the last month are covered in part (from 16 October
+    // 12:00 to 4 May 12:00) and labelled with their days; the months
+    // between are whole.
+    EXPECT_EQ(b.Months.front().FirstDay, 16);
+    EXPECT_EQ(b.Months.front().LastDay, 31);
+    EXPECT_EQ(monthLabel(b.Months.front()), "октябрь 01г (16–31)");
+    EXPECT_EQ(b.Months.back().FirstDay, 1);
+    EXPECT_EQ(b.Months.back().LastDay, 4);
+    EXPECT_EQ(monthLabel(b.Months.back()), "май 02г (1–4)");
+    for (std::size_t m = 1; m + 1 < b.Months.size(); ++m) EXPECT_FALSE(b.Months[m].partial()) << m;
+    EXPECT_EQ(monthLabel(b.Months[3]), "январь 02г");
 }
 
 TEST(EnergyBalanceTest, AnEmptyHistoryHasNoMonthsAndZeroTotals)

@@ -235,11 +235,11 @@ TEST(EnergyReportSheet, HeaderMonthsAndTotals)
     EXPECT_EQ(text(1, 6), "Пол (ограждение), кВт·ч");
     EXPECT_EQ(text(1, 7), "Уровень 1, Вт");
     EXPECT_EQ(text(1, 12), "Часы");
-    EXPECT_EQ(text(2, 1), "январь 02г");
+    EXPECT_EQ(text(2, 1), "январь 02г (30–31)");  // the two days of January the steps cover
     EXPECT_DOUBLE_EQ(number(2, 2), 7.2);  // 100 W and 200 W for a day each, rounded to 4 decimals
     EXPECT_DOUBLE_EQ(number(2, 7), 150.0);
     EXPECT_DOUBLE_EQ(number(2, 12), 48.0);
-    EXPECT_EQ(text(3, 1), "февраль 02г");
+    EXPECT_EQ(text(3, 1), "февраль 02г (1)");  // its first day
     EXPECT_EQ(text(4, 1), "Итого");
     EXPECT_DOUBLE_EQ(number(4, 2), 14.4);
     EXPECT_DOUBLE_EQ(number(4, 4), 2.88);  // wall 1: 40 W for three days

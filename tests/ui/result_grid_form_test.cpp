@@ -488,7 +488,7 @@ TEST_F(ResultGridFormTest, EnergyPageShowsTheMonthsOfTheRun)
     const QStringList headers{QStringLiteral("Месяц"),   QStringLiteral("Подвал"),  QStringLiteral("Гараж"),
                               QStringLiteral("Стена 1"), QStringLiteral("Стена 2"), QStringLiteral("Пол")};
     for (int c = 0; c < table->columnCount(); ++c) EXPECT_EQ(table->horizontalHeaderItem(c)->text(), headers[c]);
-    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("январь 02г"));
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("январь 02г (30–31)"));  // a part of January
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("36"));  // 1 kW for 36 h
     EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("72,02"));
     EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("Итого"));
