@@ -304,6 +304,20 @@ void LevelsSoilPage::levelCellChanged(int row, int column)
         else
             level.Temp[column - 1] = std::move(value);
     });
+    if (column == 1) followHouseDepth();
+}
+
+void LevelsSoilPage::followHouseDepth()
+{
+    // A height or count that is not a number yet (being typed, or left
+    // empty) leaves the depth as it is; Старт names it.
+    std::string depth;
+    try {
+        depth = houseDepthFromLevels(Document.record(), Document.record().TemperatureLevelsCount, decimalSeparator());
+    } catch (const Error&) {
+        return;
+    }
+    if (depth != Document.record().HouseDepth) Document.edit([&](CalculationParameters& p) { p.HouseDepth = depth; });
 }
 
 void LevelsSoilPage::soilCellChanged(int row, int column)
@@ -325,7 +339,10 @@ void LevelsSoilPage::TempInsideNumberEditChange()
         field.Text = &CalculationParameters::TemperatureLevelsCount;
         throw InputRefused({field, InputRule::NotAnInteger, notAnIntegerReason(count), false});
     }
-    if (n > 0) setLevelRowCount(n);
+    if (n > 0) {
+        setLevelRowCount(n);
+        followHouseDepth();
+    }
 }
 
 void LevelsSoilPage::SaveTempLevelsButtonClick()

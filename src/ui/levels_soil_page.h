@@ -1,7 +1,8 @@
 // The page "Параметры": the number of underground levels, the level table
-// with the levels' heights and monthly room temperatures, the button that
-// derives the depth of the building corner from the heights, and the soil
-// table.
+// with the levels' heights and monthly room temperatures (the depth of the
+// building corner follows the heights as they are typed; the button
+// "Сохранить" derives it on demand and names a height that is no number),
+// and the soil table.
 #pragma once
 
 #include <QString>
@@ -56,6 +57,9 @@ private:
     void fitLevelColumns();
     void levelCellChanged(int row, int column);
     void soilCellChanged(int row, int column);
+    // The building's depth as the sum of the level heights, whenever a
+    // height or the count is typed.
+    void followHouseDepth();
 
     ParameterDocument& Document;
     PageHost& Host;
