@@ -270,6 +270,9 @@ void TMainForm::OpenButtonClick()
             } show{Document, loaded};
             report = loadFile(loaded, path);
         }
+        // The example the untitled document starts from; Save asks where
+        // to put it, as for any new document.
+        StartupTemplate = QFileInfo::exists(path) ? QFileInfo(path).fileName() : QString();
         reportLoadWarnings(path, report);
         return;
     }
@@ -375,8 +378,12 @@ void TMainForm::updateTitle()
 {
     const QString program = QStringLiteral("Kellerix ver.%1").arg(QLatin1String(Version));
     const QString file = Document->fileName();
-    setWindowTitle(file.isEmpty() ? program + QStringLiteral("[*]")
-                                  : QFileInfo(file).fileName() + QStringLiteral("[*] — ") + program);
+    if (!file.isEmpty())
+        setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*] — ") + program);
+    else if (!StartupTemplate.isEmpty())
+        setWindowTitle(tr("Новый, по образцу %1").arg(StartupTemplate) + QStringLiteral("[*] — ") + program);
+    else
+        setWindowTitle(program + QStringLiteral("[*]"));
     setWindowModified(Document->isModified());
 }
 
@@ -491,10 +498,12 @@ void TMainForm::askUpdateQuestion()
 {
     QMessageBox box(QMessageBox::Question, tr("Проверка обновления"), tr("Проверить обновнение программы?"),
                     QMessageBox::Yes | QMessageBox::No, this);
-    if (box.exec() != QMessageBox::Yes) return;
-    // The help's section on this version and where newer ones are.
-    openWebPage(QStringLiteral("/help"), QStringLiteral("version"));
+    const bool yes = box.exec() == QMessageBox::Yes;
+    // Either answer starts the count again: after Нет the question waits
+    // as many starts as after Да instead of coming back at every start.
     ui::ProgramSettings::setUpdateCounter(0);
+    // Да: the help's section on this version and where newer ones are.
+    if (yes) openWebPage(QStringLiteral("/help"), QStringLiteral("version"));
 }
 
 // ----------------------------------------------------------- the run

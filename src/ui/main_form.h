@@ -154,6 +154,7 @@ private:
     class QMenu* RecentMenu = nullptr;
     QString DataDirectory;
     bool StartupLoad = false;  // the open command loads default.gvp
+    QString StartupTemplate;   // the name of the file the start-up loaded, while the document is untitled
     bool UpdateQuestionDue = false;
     bool InputsEnabled = true;  // false while a run goes
     CalculationJob* Job = nullptr;
