@@ -23,8 +23,13 @@ std::unique_ptr<QSettings> store()
     return std::make_unique<QSettings>(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
 }
 
-QString folderKey(FolderKind)
+QString folderKey(FolderKind kind)
 {
+    switch (kind) {
+    case FolderKind::ParameterFiles: return QStringLiteral("Files/ParameterFolder");
+    case FolderKind::WeatherFiles: return QStringLiteral("Files/WeatherFolder");
+    case FolderKind::Other: break;
+    }
     return QStringLiteral("Files/LastFolder");
 }
 
