@@ -57,6 +57,7 @@ enum class InputRule {
     BlockNotAroundBuilding, // the soil block no larger than the building
     WarmWallBelowFloor,     // the insulated wall reaches below the floor
     NoLayer,                // an enclosure without a layer
+    GridTooCoarse,          // the standard model's grid gives the building or the soil beside it too few nodes
 };
 
 struct InputProblem {

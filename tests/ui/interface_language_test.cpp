@@ -199,6 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                               p.Levels[0].Name = "Basement";
                           },
                           "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
+                      // The grid: named at the field to change, in English.
+                      EnglishRefusal{"StepCoarserThanTheBuilding",
+                                     [](CalculationParameters& p) { p.DimensionStep = "2,5"; },
+                                     "Tab “Calculation”, field “Grid spacing (m)”:\n",
+                                     "Reduce the step."},
                       EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
                                      "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"},
                       // A value no climate has: the field, not the file key.
