@@ -312,11 +312,11 @@ void gridRules(Checker& check, const CalculationParameters& p, char sep)
     for (const auto& s : sides) {
         if (s.BlockKnots >= s.BuildingKnots + 2 || check.has(textField(s.Block))) continue;
         check.add(textField(s.Block), InputRule::GridTooCoarse,
-                  fillPlaceholders(translate("InputCheck", "%1 расчетного массива «%2» м больше, чем у здания («%3» "
-                                                           "м), меньше чем на два шага по координате («%4» м): за "
-                                                           "зданием должно остаться не меньше двух узлов грунта."),
-                                   {translate("InputCheck", s.Name), shownValue(p.*s.Block), shownValue(p.*s.Building),
-                                    step}));
+                  fillPlaceholders(
+                      translate("InputCheck", "%1 расчетного массива «%2» м больше, чем у здания («%3» "
+                                              "м), меньше чем на два шага по координате («%4» м): за "
+                                              "зданием должно остаться не меньше двух узлов грунта."),
+                      {translate("InputCheck", s.Name), shownValue(p.*s.Block), shownValue(p.*s.Building), step}));
     }
 }
 

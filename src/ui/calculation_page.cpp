@@ -75,12 +75,9 @@ CalculationPage::CalculationPage(ParameterDocument& document, QWidget* parent) :
     updateGridGradingEdits();
 
     const std::pair<QAbstractButton*, void (CalculationPage::*)()> requests[] = {
-        {OpenButton, &CalculationPage::openRequested},
-        {SaveButton, &CalculationPage::saveRequested},
-        {HelpButton, &CalculationPage::helpRequested},
-        {CalkButton, &CalculationPage::startRequested},
-        {StopButton, &CalculationPage::stopRequested},
-        {ConvergeButton, &CalculationPage::convergenceRequested},
+        {OpenButton, &CalculationPage::openRequested},  {SaveButton, &CalculationPage::saveRequested},
+        {HelpButton, &CalculationPage::helpRequested},  {CalkButton, &CalculationPage::startRequested},
+        {StopButton, &CalculationPage::stopRequested},  {ConvergeButton, &CalculationPage::convergenceRequested},
         {VaryButton, &CalculationPage::studyRequested},
     };
     for (const auto& [button, request] : requests) connect(button, &QAbstractButton::clicked, this, request);
@@ -391,9 +388,9 @@ std::optional<FieldPlace> CalculationPage::locate(const InputField& field) const
                           QCoreApplication::translate("InputProblemPlace", "поле «%1»").arg(edit->accessibleName())};
     }
     if (field.What == InputField::Kind::ClimateFile)
-        return FieldPlace{ClimateImportCheckBox, -1, -1,
-                          QCoreApplication::translate("InputProblemPlace", "переключатель «%1»")
-                              .arg(ClimateImportCheckBox->text())};
+        return FieldPlace{
+            ClimateImportCheckBox, -1, -1,
+            QCoreApplication::translate("InputProblemPlace", "переключатель «%1»").arg(ClimateImportCheckBox->text())};
     return std::nullopt;
 }
 

@@ -194,9 +194,9 @@ std::optional<FieldPlace> ClimatePage::locate(const InputField& field) const
 
 void ClimatePage::EpwImportButtonClick()
 {
-    const QString path =
-        askFile(this, {tr("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"), tr("Файлы погоды EnergyPlus (*.epw)"),
-                       QString(), false, ProgramSettings::lastFolder(FolderKind::WeatherFiles)});
+    const QString path = askFile(this, {tr("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"),
+                                        tr("Файлы погоды EnergyPlus (*.epw)"), QString(), false,
+                                        ProgramSettings::lastFolder(FolderKind::WeatherFiles)});
     if (path.isEmpty()) return;
     ProgramSettings::rememberFolderOf(FolderKind::WeatherFiles, path);
     const std::vector<EpwRecord> year = readEpwYear(path.toStdString());

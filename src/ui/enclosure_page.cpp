@@ -192,8 +192,9 @@ std::optional<FieldPlace> EnclosurePage::locate(const InputField& field) const
                               .arg(tr(borderName(field.Row)))
                               .arg(field.Column + 1)};
     case InputField::Kind::LayerCount:
-        return FieldPlace{LayerListBox, -1, -1,
-                          QCoreApplication::translate("InputProblemPlace", "ограждение «%1»").arg(tr(borderName(field.Row)))};
+        return FieldPlace{
+            LayerListBox, -1, -1,
+            QCoreApplication::translate("InputProblemPlace", "ограждение «%1»").arg(tr(borderName(field.Row)))};
     default: return std::nullopt;
     }
 }
@@ -361,8 +362,9 @@ void EnclosurePage::SaveChangesButtonClick()
     refuseEmptyName();
     LayerListBox->item(s)->setText(LayerName->text());
     storeValues([&] {
-        Document.edit(
-            [&](CalculationParameters& p) { setLayer(p, border(), s, text(LayerName), valueTexts(), decimalSeparator()); });
+        Document.edit([&](CalculationParameters& p) {
+            setLayer(p, border(), s, text(LayerName), valueTexts(), decimalSeparator());
+        });
     });
     LayerFieldsEdited = false;
 }

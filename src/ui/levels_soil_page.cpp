@@ -220,9 +220,9 @@ std::optional<FieldPlace> LevelsSoilPage::locate(const InputField& field) const
 {
     switch (field.What) {
     case InputField::Kind::Text:
-        return FieldPlace{TempInsideNumberEdit, -1, -1,
-                          QCoreApplication::translate("InputProblemPlace", "поле «%1»")
-                              .arg(TempInsideNumberEdit->accessibleName())};
+        return FieldPlace{
+            TempInsideNumberEdit, -1, -1,
+            QCoreApplication::translate("InputProblemPlace", "поле «%1»").arg(TempInsideNumberEdit->accessibleName())};
     case InputField::Kind::LevelCell: {
         const QString levelName = cellText(TempInsideGrid, field.Row, 0);
         const QString column = headerText(TempInsideGrid, field.Column);

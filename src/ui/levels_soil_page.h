@@ -45,7 +45,6 @@ public:
     void SaveTempLevelsButtonClick();
     void SoilLayerParsGridExit();
 
-
 private:
     void buildLevelTable(class QVBoxLayout* layout);
     void buildSoilTable(class QVBoxLayout* layout);

@@ -101,7 +101,8 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     Tabs->setCurrentIndex(0);
     connectCalculationPage();
     connect(About, &AboutPage::linkClicked, this, [this] { runCommand([this] { Label23Click(); }); });
-    for (auto signal : {&ParameterDocument::replaced, &ParameterDocument::edited, &ParameterDocument::savedStateChanged})
+    for (auto signal :
+         {&ParameterDocument::replaced, &ParameterDocument::edited, &ParameterDocument::savedStateChanged})
         connect(Document, signal, this, &TMainForm::updateTitle);
 
     Document->replace(Document->record());
@@ -245,8 +246,8 @@ QString TMainForm::askParameterFile(bool save)
     const QString path =
         ui::askFile(this, {save ? tr("Сохранение параметров расчета") : tr("Загрузка параметров расчета"),
                            save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"),
-                           tr("Параметры расчета Kellerix (*.gvp)"),
-                           QStringLiteral("gvp"), save, ui::ProgramSettings::lastFolder(ui::FolderKind::ParameterFiles)});
+                           tr("Параметры расчета Kellerix (*.gvp)"), QStringLiteral("gvp"), save,
+                           ui::ProgramSettings::lastFolder(ui::FolderKind::ParameterFiles)});
     if (!path.isEmpty()) ui::ProgramSettings::rememberFolderOf(ui::FolderKind::ParameterFiles, path);
     return path;
 }
@@ -569,8 +570,8 @@ void TMainForm::CalkButtonClick()
     // The banner tells what makes the results doubtful before they come:
     // a small block, walls beyond the standard model.
     std::string warnings;
-    for (const auto& warning :
-         {blockSizeWarning(Document->record(), decimalSeparator()), stiffWallWarning(Document->record(), decimalSeparator())})
+    for (const auto& warning : {blockSizeWarning(Document->record(), decimalSeparator()),
+                                stiffWallWarning(Document->record(), decimalSeparator())})
         if (warning) warnings += (warnings.empty() ? "" : "\n") + *warning;
     Calculation->showWarning(qtext(warnings));
     Calculation->runStarted();

@@ -91,8 +91,7 @@ QString ProgramSettings::webHost() { return store()->value(WebHostKey).toString(
 int ProgramSettings::updateCounter()
 {
     int counter = UpdateQuestionCount;
-    if (!tryParseInt(store()->value(UpdateCounterKey).toString().toStdString(), counter))
-        counter = UpdateQuestionCount;
+    if (!tryParseInt(store()->value(UpdateCounterKey).toString().toStdString(), counter)) counter = UpdateQuestionCount;
     return counter;
 }
 

@@ -231,13 +231,14 @@ QWidget* VaryParameters::buildParameterList(const std::string& baseBytes)
             section->setFlags(Qt::ItemIsEnabled);
         }
         const QString key = qtext(e.Entry.Key);
-        auto* item = new QTreeWidgetItem(section, {entryCaption(e.Entry), shownValue(e.Entry, e.Value, Separator), key});
+        auto* item =
+            new QTreeWidgetItem(section, {entryCaption(e.Entry), shownValue(e.Entry, e.Value, Separator), key});
         item->setData(0, KeyRole, key);
         item->setToolTip(0, key);
     }
     // The longest names whole, the values beside them.
-    ParameterTree->setColumnWidth(0, fontMetrics().horizontalAdvance(entryCaption(*findParameterEntry(
-                                         "Surface 1 layer10 thermal conductivity"))) +
+    ParameterTree->setColumnWidth(0, fontMetrics().horizontalAdvance(
+                                         entryCaption(*findParameterEntry("Surface 1 layer10 thermal conductivity"))) +
                                          3 * ParameterTree->indentation());
     connect(ParameterTree, &QTreeWidget::itemActivated, this, [this] { addSelectedParameter(); });
     layout->addWidget(ParameterTree, 1);

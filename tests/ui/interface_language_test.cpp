@@ -137,8 +137,8 @@ TEST_F(EnglishWindow, MainWindowShowsNoRussian)
 TEST_F(EnglishWindow, StartedFromTheExampleOnlyTheTypedNamesStayRussian)
 {
     auto form = makeForm(QStringLiteral(KELLERIX_SOURCE_DATA));
-    EXPECT_EQ(form->windowTitle(),
-              QStringLiteral("New, after the example default.gvp[*] — Kellerix ver.") + QLatin1String(KELLERIX_VERSION));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("New, after the example default.gvp[*] — Kellerix ver.") +
+                                       QLatin1String(KELLERIX_VERSION));
     const QStringList russian = withCyrillic(shownTexts(*form));
     EXPECT_TRUE(russian.isEmpty()) << russian.join(QLatin1Char('\n')).toStdString();
     const auto* levels = control<QTableWidget>(*form, "TempInsideGrid");
@@ -187,31 +187,28 @@ TEST_P(EnglishRefusalCase, NamesTheTabAndTheFieldInEnglish)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EnglishRefusalCase,
-    ::testing::Values(EnglishRefusal{"EmptyBlockWidth", [](CalculationParameters& p) { p.Width = ""; },
-                                     "Tab “Calculation”, field “Soil block: width, m”:\n", "No value is given."},
-                      EnglishRefusal{"ResultsPeriodZero", [](CalculationParameters& p) { p.ResultsPeriod = "0"; },
-                                     "Tab “Calculation”, field “Results period (months)”:\n",
-                                     "A results period of 0 months: the calculation would give no result."},
-                      EnglishRefusal{
-                          "EmptyLevelHeight",
-                          [](CalculationParameters& p) {
-                              p.Levels[0].Height = "";
-                              p.Levels[0].Name = "Basement";
-                          },
-                          "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
-                      // The grid: named at the field to change, in English.
-                      EnglishRefusal{"StepCoarserThanTheBuilding",
-                                     [](CalculationParameters& p) { p.DimensionStep = "2,5"; },
-                                     "Tab “Calculation”, field “Grid spacing (m)”:\n",
-                                     "Reduce the step."},
-                      EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
-                                     "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"},
-                      // A value no climate has: the field, not the file key.
-                      EnglishRefusal{"JanuaryBeyondAnyClimate",
-                                     [](CalculationParameters& p) { p.AirTemperature[1] = "-173"; },
-                                     "Tab “Climate data”, table “Monthly mean air temperature (°C)”, month I:\n",
-                                     "Air temperature “-173” °C is beyond what is possible: -100 to 100 °C — no soil, "
-                                     "air or room has such temperatures."}),
+    ::testing::Values(
+        EnglishRefusal{"EmptyBlockWidth", [](CalculationParameters& p) { p.Width = ""; },
+                       "Tab “Calculation”, field “Soil block: width, m”:\n", "No value is given."},
+        EnglishRefusal{"ResultsPeriodZero", [](CalculationParameters& p) { p.ResultsPeriod = "0"; },
+                       "Tab “Calculation”, field “Results period (months)”:\n",
+                       "A results period of 0 months: the calculation would give no result."},
+        EnglishRefusal{"EmptyLevelHeight",
+                       [](CalculationParameters& p) {
+                           p.Levels[0].Height = "";
+                           p.Levels[0].Name = "Basement";
+                       },
+                       "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
+        // The grid: named at the field to change, in English.
+        EnglishRefusal{"StepCoarserThanTheBuilding", [](CalculationParameters& p) { p.DimensionStep = "2,5"; },
+                       "Tab “Calculation”, field “Grid spacing (m)”:\n", "Reduce the step."},
+        EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
+                       "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"},
+        // A value no climate has: the field, not the file key.
+        EnglishRefusal{"JanuaryBeyondAnyClimate", [](CalculationParameters& p) { p.AirTemperature[1] = "-173"; },
+                       "Tab “Climate data”, table “Monthly mean air temperature (°C)”, month I:\n",
+                       "Air temperature “-173” °C is beyond what is possible: -100 to 100 °C — no soil, "
+                       "air or room has such temperatures."}),
     [](const ::testing::TestParamInfo<EnglishRefusal>& info) { return std::string(info.param.Name); });
 
 // Switching back gives the Russian window of a program that never left it.

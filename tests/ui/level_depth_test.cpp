@@ -115,8 +115,7 @@ TEST_F(LevelDepth, AFifthLevelWithinTheBlockRunsWithItsDepth)
 {
     typeFifthLevel("2,5");
     form_->runCommand([&] { form_->CalkButtonClick(); });
-    for (const auto& box : answerer_.Boxes)
-        EXPECT_NE(box.Icon, QMessageBox::Critical) << box.Text.toStdString();
+    for (const auto& box : answerer_.Boxes) EXPECT_NE(box.Icon, QMessageBox::Critical) << box.Text.toStdString();
     EXPECT_TRUE(form_->calculationJob().isRunning());
     QTest::mouseClick(control<QPushButton>(*form_, "StopButton"), Qt::LeftButton);
     form_->calculationJob().waitForThreads();

@@ -24,8 +24,8 @@ protected:
             for (int c = 0; c < 4; ++c)
                 table.setItem(r, c, new QTableWidgetItem(QStringLiteral("%1,%2").arg(r).arg(c)));
         table.item(2, 1)->setText(QStringLiteral("a\tb\nc"));
-        table.setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                         QStringLiteral("D")});
+        table.setHorizontalHeaderLabels(
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
         kellerix::ui::enableBlockCopy(&table);
     }
 
