@@ -679,6 +679,18 @@
         <source>Отношение шагов сеток (--ratio) %1 вне допустимого: от %2 до %3 — при меньшем разности сеток тонут в погрешности итераций, при большем грубые сетки не различают здания.</source>
         <translation>The ratio of the grids’ spacings (--ratio) %1 is outside what can be used: %2 to %3 — with a smaller one the differences of the grids drown in the iterations’ error, with a larger one the coarse grids do not resolve the building.</translation>
     </message>
+    <message>
+        <source>шаг «%1» м слишком крупен для глубины здания «%2» м: здание заняло бы узлов сетки: %3, а нужно не меньше двух. Уменьшите шаг.</source>
+        <translation>the step “%1” m is too coarse for the building depth “%2” m: the building would take %3 grid nodes, and at least two are needed. Reduce the step.</translation>
+    </message>
+    <message>
+        <source>при шаге по координате «%1» м заглубление «%2» м дает узлов сетки: %3, а нужно от 1 до %4 (узлов по глубине здания).</source>
+        <translation>with a coordinate step of “%1” m the depth “%2” m gives %3 grid nodes; 1 to %4 (the building’s nodes in depth) are needed.</translation>
+    </message>
+    <message>
+        <source>%1 расчетного массива «%2» м больше, чем у здания («%3» м), меньше чем на два шага по координате («%4» м): за зданием должно остаться не меньше двух узлов грунта.</source>
+        <translation>the %1 of the calculation block “%2” m exceeds the building’s (“%3” m) by less than two coordinate steps (“%4” m): at least two soil nodes must remain beyond the building.</translation>
+    </message>
 </context>
 <context>
     <name>Levels</name>

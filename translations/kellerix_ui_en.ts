@@ -1793,6 +1793,10 @@ Set the time step to 3,600 s?</translation>
         <source>Страница «%1» не открылась: в системе не найдена программа, открывающая такие адреса.</source>
         <translation>The page “%1” did not open: no program that opens such addresses was found on the system.</translation>
     </message>
+    <message>
+        <source>Новый, по образцу %1</source>
+        <translation>New, after the example %1</translation>
+    </message>
 </context>
 <context>
     <name>TNormsTable</name>
@@ -2388,6 +2392,226 @@ Set the time step to 3,600 s?</translation>
     <message>
         <source>Вариантов: %1</source>
         <translation>Variants: %1</translation>
+    </message>
+    <message>
+        <source>Размеры</source>
+        <translation>Dimensions</translation>
+    </message>
+    <message>
+        <source>Расчет</source>
+        <translation>Calculation</translation>
+    </message>
+    <message>
+        <source>Подземные уровни</source>
+        <translation>Underground levels</translation>
+    </message>
+    <message>
+        <source>Параметры грунта</source>
+        <translation>Soil parameters</translation>
+    </message>
+    <message>
+        <source>Климатические данные</source>
+        <translation>Climate data</translation>
+    </message>
+    <message>
+        <source>Ограждение</source>
+        <translation>Enclosure</translation>
+    </message>
+    <message>
+        <source>Расчетный массив: глубина, м</source>
+        <translation>Calculation block: depth, m</translation>
+    </message>
+    <message>
+        <source>Расчетный массив: длина, м</source>
+        <translation>Calculation block: length, m</translation>
+    </message>
+    <message>
+        <source>Расчетный массив: ширина, м</source>
+        <translation>Calculation block: width, m</translation>
+    </message>
+    <message>
+        <source>Часть здания: глубина, м</source>
+        <translation>Building part: depth, m</translation>
+    </message>
+    <message>
+        <source>Часть здания: длина, м</source>
+        <translation>Building part: length, m</translation>
+    </message>
+    <message>
+        <source>Часть здания: ширина, м</source>
+        <translation>Building part: width, m</translation>
+    </message>
+    <message>
+        <source>Расчетный период, месяцев</source>
+        <translation>Calculation period, months</translation>
+    </message>
+    <message>
+        <source>Период результатов, месяцев</source>
+        <translation>Results period, months</translation>
+    </message>
+    <message>
+        <source>Шаг по времени, с</source>
+        <translation>Time step, s</translation>
+    </message>
+    <message>
+        <source>Шаг по координате, м</source>
+        <translation>Coordinate step, m</translation>
+    </message>
+    <message>
+        <source>Полуширина сглаживания Δ, К</source>
+        <translation>Smoothing half-width Δ, K</translation>
+    </message>
+    <message>
+        <source>Начальная температура грунта, °C</source>
+        <translation>Initial soil temperature, °C</translation>
+    </message>
+    <message>
+        <source>Экспорт результатов в Excel (1 — да)</source>
+        <translation>Export of the results to Excel (1: yes)</translation>
+    </message>
+    <message>
+        <source>Импорт климатических данных (1 — да)</source>
+        <translation>Climate data import (1: yes)</translation>
+    </message>
+    <message>
+        <source>Запись температур поверхностей (1 — да)</source>
+        <translation>Writing of surface temperatures (1: yes)</translation>
+    </message>
+    <message>
+        <source>Точная модель грунта (1 — да)</source>
+        <translation>Accurate soil model (1: yes)</translation>
+    </message>
+    <message>
+        <source>Наименьший шаг сетки, м</source>
+        <translation>Finest grid step, m</translation>
+    </message>
+    <message>
+        <source>Рост шага сетки</source>
+        <translation>Grid step growth</translation>
+    </message>
+    <message>
+        <source>Наибольший шаг сетки, м</source>
+        <translation>Coarsest grid step, m</translation>
+    </message>
+    <message>
+        <source>Количество подземных уровней</source>
+        <translation>Number of underground levels</translation>
+    </message>
+    <message>
+        <source>Плотность сухого грунта, кг/м³</source>
+        <translation>Dry soil density, kg/m³</translation>
+    </message>
+    <message>
+        <source>Суммарная влажность грунта</source>
+        <translation>Total soil moisture</translation>
+    </message>
+    <message>
+        <source>Температура промерзания, °C</source>
+        <translation>Freezing temperature, °C</translation>
+    </message>
+    <message>
+        <source>Теплоемкость талого грунта, Дж/(кг·К)</source>
+        <translation>Thawed soil heat capacity, J/(kg·K)</translation>
+    </message>
+    <message>
+        <source>Теплопроводность талого грунта, Вт/(м·К)</source>
+        <translation>Thawed soil thermal conductivity, W/(m·K)</translation>
+    </message>
+    <message>
+        <source>Теплоемкость мерзлого грунта, Дж/(кг·К)</source>
+        <translation>Frozen soil heat capacity, J/(kg·K)</translation>
+    </message>
+    <message>
+        <source>Теплопроводность мерзлого грунта, Вт/(м·К)</source>
+        <translation>Frozen soil thermal conductivity, W/(m·K)</translation>
+    </message>
+    <message>
+        <source>Теплоотдача от воздуха, Вт/(м²·К)</source>
+        <translation>Heat transfer from the air, W/(m²·K)</translation>
+    </message>
+    <message>
+        <source>Заглубление утепленной стены, м</source>
+        <translation>Depth of the insulated wall, m</translation>
+    </message>
+    <message>
+        <source>Амплитуда температуры воздуха, °C</source>
+        <translation>Air temperature amplitude, °C</translation>
+    </message>
+    <message>
+        <source>Температура воздуха, °C</source>
+        <translation>Air temperature, °C</translation>
+    </message>
+    <message>
+        <source>Скорость ветра, м/с</source>
+        <translation>Wind speed, m/s</translation>
+    </message>
+    <message>
+        <source>Солнечная радиация, Вт/м²</source>
+        <translation>Solar irradiance, W/m²</translation>
+    </message>
+    <message>
+        <source>Поглощение солнечной радиации</source>
+        <translation>Solar radiation absorption</translation>
+    </message>
+    <message>
+        <source>толщина, м</source>
+        <translation>thickness, m</translation>
+    </message>
+    <message>
+        <source>теплоемкость, Дж/(кг·К)</source>
+        <translation>heat capacity, J/(kg·K)</translation>
+    </message>
+    <message>
+        <source>плотность, кг/м³</source>
+        <translation>density, kg/m³</translation>
+    </message>
+    <message>
+        <source>теплопроводность, Вт/(м·К)</source>
+        <translation>thermal conductivity, W/(m·K)</translation>
+    </message>
+    <message>
+        <source>Уровень %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>%1: наименование</source>
+        <translation>%1: name</translation>
+    </message>
+    <message>
+        <source>%1: высота, м</source>
+        <translation>%1: height, m</translation>
+    </message>
+    <message>
+        <source>%1: температура, °C, месяц %2</source>
+        <translation>%1: temperature, °C, month %2</translation>
+    </message>
+    <message>
+        <source>%1: номер последнего слоя (от 0)</source>
+        <translation>%1: number of the last layer (from 0)</translation>
+    </message>
+    <message>
+        <source>%1, слой %2</source>
+        <translation>%1, layer %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, месяц %2</source>
+        <translation>%1, month %2</translation>
+    </message>
+    <message>
+        <source>%1 (слоев: %2)</source>
+        <translation>%1 (layers: %2)</translation>
+    </message>
+    <message>
+        <source>Ключ файла</source>
+        <translation>File key</translation>
+    </message>
+    <message>
+        <source>Значения параметра «%1» («%2»)</source>
+        <translation>Values of «%1» («%2»)</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "model/file_io.h"
 #include "model/number_text.h"
 #include "simulation/climate_file.h"
+#include "simulation/grid.h"
 #include "simulation/grid_convergence.h"
 #include "simulation/run.h"
 
@@ -259,6 +260,63 @@ void climateRules(Checker& check, const CalculationParameters& p)
             cell.Column = m;
             check.range(cell, (p.*s.Values)[m], s.Bounds);
         }
+    }
+}
+
+// The standard model's uniform grid as the run sizes and refuses it: the
+// building at least two nodes deep, the insulated wall from one node to
+// the building's depth, and at least two steps of soil beyond the building
+// on each side. Named at the field to change (the coordinate step, the
+// wall's depth, the block's size) before the run, not by the run's node
+// counts. Only once every dimension reads and lies in its range.
+void gridRules(Checker& check, const CalculationParameters& p, char sep)
+{
+    const Text dimensions[] = {&CalculationParameters::Depth,         &CalculationParameters::Length,
+                               &CalculationParameters::Width,         &CalculationParameters::HouseDepth,
+                               &CalculationParameters::HouseLength,   &CalculationParameters::HouseWidth,
+                               &CalculationParameters::DimensionStep, &CalculationParameters::WarmWallDepth};
+    for (Text t : dimensions)
+        if (!check.number(p.*t) || check.has(textField(t))) return;
+    const float dx = parseFloat(p.DimensionStep, sep);
+    if (!(dx > 0)) return;
+    const GridCounts g = sizeGrid(p, dx, sep);
+    const std::string step = shownValue(p.DimensionStep);
+    if (g.HouseDepthKnots < 2) {
+        check.add(textField(&CalculationParameters::DimensionStep), InputRule::GridTooCoarse,
+                  fillPlaceholders(translate("InputCheck", "шаг «%1» м слишком крупен для глубины здания «%2» м: "
+                                                           "здание заняло бы узлов сетки: %3, а нужно не меньше двух. "
+                                                           "Уменьшите шаг."),
+                                   {step, shownValue(p.HouseDepth), std::to_string(g.HouseDepthKnots)}));
+        return;
+    }
+    const InputField warmField = textField(&CalculationParameters::WarmWallDepth);
+    if ((g.WarmWallKnots < 1 || g.WarmWallKnots > g.HouseDepthKnots) && !check.has(warmField))
+        check.add(warmField, InputRule::GridTooCoarse,
+                  fillPlaceholders(translate("InputCheck", "при шаге по координате «%1» м заглубление «%2» м дает "
+                                                           "узлов сетки: %3, а нужно от 1 до %4 (узлов по глубине "
+                                                           "здания)."),
+                                   {step, shownValue(p.WarmWallDepth), std::to_string(g.WarmWallKnots),
+                                    std::to_string(g.HouseDepthKnots)}));
+    const struct {
+        Text Block, Building;
+        int BlockKnots, BuildingKnots;
+        const char* Name;
+    } sides[] = {
+        {&CalculationParameters::Depth, &CalculationParameters::HouseDepth, g.DepthKnots, g.HouseDepthKnots,
+         QT_TRANSLATE_NOOP("InputCheck", "глубина")},
+        {&CalculationParameters::Length, &CalculationParameters::HouseLength, g.LengthKnots, g.HouseLengthKnots,
+         QT_TRANSLATE_NOOP("InputCheck", "длина")},
+        {&CalculationParameters::Width, &CalculationParameters::HouseWidth, g.WidthKnots, g.HouseWidthKnots,
+         QT_TRANSLATE_NOOP("InputCheck", "ширина")},
+    };
+    for (const auto& s : sides) {
+        if (s.BlockKnots >= s.BuildingKnots + 2 || check.has(textField(s.Block))) continue;
+        check.add(textField(s.Block), InputRule::GridTooCoarse,
+                  fillPlaceholders(
+                      translate("InputCheck", "%1 расчетного массива «%2» м больше, чем у здания («%3» "
+                                              "м), меньше чем на два шага по координате («%4» м): за "
+                                              "зданием должно остаться не меньше двух узлов грунта."),
+                      {translate("InputCheck", s.Name), shownValue(p.*s.Block), shownValue(p.*s.Building), step}));
     }
 }
 
@@ -537,6 +595,7 @@ std::vector<InputProblem> checkInputs(const CalculationParameters& p, char decim
     check.real(&CalculationParameters::ConvectiveHeatTransferCoefficient);
     check.real(&CalculationParameters::WarmWallDepth);
     enclosureRules(check, p, decimalSeparator);
+    if (!p.ConservativeModel) gridRules(check, p, decimalSeparator);
     return std::move(check.problems());
 }
 

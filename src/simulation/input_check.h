@@ -47,16 +47,17 @@ enum class InputRule {
     ResultsPeriodZero,             // no month of results
     ResultsLongerThanCalculation,  // results would include the start-up of the first step
     TimeStepNotPositive,
-    NoLevel,                // fewer than one level
-    ClimateFileUnreadable,  // missing, or a value that does not convert
-    HourlyStepNotAnHour,    // hourly climate with a step other than 3600 s (a warning)
-    OutOfRange,             // a number no soil, air, room or building can have
-    TooManyLevels,          // a level count beyond MaxLevelCount
-    PeriodBeyondCalendar,   // a period the calendar cannot step, or a negative one
-    LevelsNotTheHouseDepth, // the level heights do not add up to the building's depth
-    BlockNotAroundBuilding, // the soil block no larger than the building
-    WarmWallBelowFloor,     // the insulated wall reaches below the floor
-    NoLayer,                // an enclosure without a layer
+    NoLevel,                 // fewer than one level
+    ClimateFileUnreadable,   // missing, or a value that does not convert
+    HourlyStepNotAnHour,     // hourly climate with a step other than 3600 s (a warning)
+    OutOfRange,              // a number no soil, air, room or building can have
+    TooManyLevels,           // a level count beyond MaxLevelCount
+    PeriodBeyondCalendar,    // a period the calendar cannot step, or a negative one
+    LevelsNotTheHouseDepth,  // the level heights do not add up to the building's depth
+    BlockNotAroundBuilding,  // the soil block no larger than the building
+    WarmWallBelowFloor,      // the insulated wall reaches below the floor
+    NoLayer,                 // an enclosure without a layer
+    GridTooCoarse,           // the standard model's grid gives the building or the soil beside it too few nodes
 };
 
 struct InputProblem {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "geometry_view.h"
 #include "run_progress.h"
@@ -21,7 +23,7 @@
 using namespace kellerix;
 using namespace kellerix::ui;
 
-CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
+CalculationPage::CalculationPage(ParameterDocument& document, QWidget* parent) : QWidget(parent), Document(document)
 {
     Digits = digitsValidator(this);
     Reals = realsValidator(this);
@@ -43,14 +45,13 @@ CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(pare
     };
     for (const auto& s : switches) {
         connect(s.box, &QCheckBox::toggled, this, [this, field = s.field](bool on) {
-            Host.parameters().*field = on;
-            if (!Filling) Host.parametersEdited();
+            if (!Filling) Document.edit([&](CalculationParameters& p) { p.*field = on; });
         });
     }
     connect(SoilModelCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-        Host.parameters().ConservativeModel = index == AccurateModelIndex;
         updateGridGradingEdits();
-        if (!Filling) Host.parametersEdited();
+        if (!Filling)
+            Document.edit([&](CalculationParameters& p) { p.ConservativeModel = index == AccurateModelIndex; });
     });
 
     TextBindings = {
@@ -70,8 +71,18 @@ CalculationPage::CalculationPage(PageHost& host, QWidget* parent) : QWidget(pare
         {GridGrowthEdit, &CalculationParameters::GridGrowth},
         {CoarsestStepEdit, &CalculationParameters::CoarsestStep},
     };
-    connectBindings(this, TextBindings, Host, Filling);
+    connectBindings(this, TextBindings, Document, Filling);
     updateGridGradingEdits();
+
+    const std::pair<QAbstractButton*, void (CalculationPage::*)()> requests[] = {
+        {OpenButton, &CalculationPage::openRequested},  {SaveButton, &CalculationPage::saveRequested},
+        {HelpButton, &CalculationPage::helpRequested},  {CalkButton, &CalculationPage::startRequested},
+        {StopButton, &CalculationPage::stopRequested},  {ConvergeButton, &CalculationPage::convergenceRequested},
+        {VaryButton, &CalculationPage::studyRequested},
+    };
+    for (const auto& [button, request] : requests) connect(button, &QAbstractButton::clicked, this, request);
+    connect(&Document, &ParameterDocument::replaced, this, &CalculationPage::showParameters);
+    connect(&Document, &ParameterDocument::edited, this, &CalculationPage::showParameters);
 }
 
 QLineEdit* CalculationPage::addEdit(const char* name, QValidator* validator, const QString& hint)
@@ -172,7 +183,7 @@ void CalculationPage::buildGeometryView(QVBoxLayout* layout)
         edit->setToolTip(edit->toolTip() + QLatin1Char('\n') + TGeometryView::pointer(field));
 }
 
-void CalculationPage::showGeometry() { GeometryView->showParameters(Host.parameters(), decimalSeparator()); }
+void CalculationPage::showGeometry() { GeometryView->showParameters(Document.record(), decimalSeparator()); }
 
 // Periods, steps and the start temperature.
 void CalculationPage::buildSettings(QVBoxLayout* layout)
@@ -321,7 +332,7 @@ void CalculationPage::buildBottom(QVBoxLayout* layout)
 void CalculationPage::showParameters()
 {
     FlagScope filling(Filling);
-    const CalculationParameters& p = Host.parameters();
+    const CalculationParameters& p = Document.record();
     showBindings(TextBindings, p);
     SurfTempCheckBox->setChecked(p.SurfTempWrite);
     ClimateImportCheckBox->setChecked(p.ClimateImport);
@@ -361,14 +372,29 @@ void CalculationPage::setRecentMenu(QMenu* menu) { RecentButton->setMenu(menu); 
 
 void CalculationPage::hideWarning() { BlockSizeWarning->hide(); }
 
-void CalculationPage::setHouseDepth(const QString& text) { HouseDepthEdit->setText(text); }
-
 QLineEdit* CalculationPage::fieldFor(std::string CalculationParameters::*field) const
 {
     for (const TextBinding& b : TextBindings)
         if (b.Field == field) return b.Edit;
     return nullptr;
 }
+
+std::optional<FieldPlace> CalculationPage::locate(const InputField& field) const
+{
+    if (field.What == InputField::Kind::Text) {
+        QLineEdit* edit = fieldFor(field.Text);
+        if (!edit) return std::nullopt;
+        return FieldPlace{edit, -1, -1,
+                          QCoreApplication::translate("InputProblemPlace", "поле «%1»").arg(edit->accessibleName())};
+    }
+    if (field.What == InputField::Kind::ClimateFile)
+        return FieldPlace{
+            ClimateImportCheckBox, -1, -1,
+            QCoreApplication::translate("InputProblemPlace", "переключатель «%1»").arg(ClimateImportCheckBox->text())};
+    return std::nullopt;
+}
+
+bool CalculationPage::isStartButton(const QWidget* widget) const { return widget == CalkButton; }
 
 void CalculationPage::runStarted()
 {

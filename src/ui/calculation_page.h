@@ -7,10 +7,12 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "form_setup.h"
-#include "page_host.h"
+#include "input_problem_place.h"
+#include "parameter_document.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,11 +27,12 @@ class QPushButton;
 class QToolButton;
 class TGeometryView;
 
-class CalculationPage : public QWidget {
+class CalculationPage : public QWidget, public FieldLocator {
     Q_OBJECT
 public:
-    explicit CalculationPage(PageHost& host, QWidget* parent = nullptr);
+    explicit CalculationPage(ParameterDocument& document, QWidget* parent = nullptr);
 
+    // Shows the document's record (also whenever it is replaced or edited).
     void showParameters();
     // Enables or disables the inputs; while they are disabled (a run goes)
     // the stop button shows and takes the focus.
@@ -37,24 +40,13 @@ public:
     // Shows the banner with `text`, or hides it when `text` is empty.
     void showWarning(const QString& text);
     void hideWarning();
-    // The depth of the building corner, derived from the level heights:
-    // shown in its field, which passes it to the record.
-    void setHouseDepth(const QString& text);
     // Draws the schematic of the block again from the record.
     void showGeometry();
     // The field that edits `field` of the record; null for none.
     QLineEdit* fieldFor(std::string kellerix::CalculationParameters::*field) const;
-
-    QToolButton* openButton() const { return OpenButton; }
-    QToolButton* saveButton() const { return SaveButton; }
-    QToolButton* helpButton() const { return HelpButton; }
-    QPushButton* calkButton() const { return CalkButton; }
-    QPushButton* stopButton() const { return StopButton; }
-    QPushButton* convergeButton() const { return ConvergeButton; }
-    QPushButton* varyButton() const { return VaryButton; }
-    QProgressBar* progressBar() const { return ProgressBar; }
-    QCheckBox* climateImportCheckBox() const { return ClimateImportCheckBox; }
-    QLabel* runStatusLabel() const { return RunStatusLabel; }
+    std::optional<FieldPlace> locate(const kellerix::InputField& field) const override;
+    // Whether `widget` is the button that starts a run.
+    bool isStartButton(const QWidget* widget) const;
 
     // The progress of a run: the bar counts the months done (its value) and
     // says "Месяц N из M" with the time left; the label beside it says how
@@ -70,6 +62,16 @@ public:
     // the open button.
     void setRecentMenu(QMenu* menu);
 
+signals:
+    // What the user asked for with the page's buttons.
+    void openRequested();
+    void saveRequested();
+    void helpRequested();
+    void startRequested();
+    void stopRequested();
+    void convergenceRequested();
+    void studyRequested();
+
 private:
     void buildFileRow(QVBoxLayout* layout);
     void buildGeometry(QVBoxLayout* layout);
@@ -83,7 +85,7 @@ private:
     // The graded grid's fields take input only with the conservative model.
     void updateGridGradingEdits();
 
-    PageHost& Host;
+    ParameterDocument& Document;
     bool Filling = false;  // the controls are being filled from the record
     QValidator* Digits = nullptr;
     QValidator* Reals = nullptr;

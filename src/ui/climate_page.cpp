@@ -15,10 +15,10 @@
 
 #include <algorithm>
 
-#include "document_settings.h"
 #include "form_setup.h"
 #include "model/file_io.h"
 #include "plots/qt_text.h"
+#include "program_settings.h"
 #include "simulation/epw_file.h"
 
 using namespace kellerix;
@@ -33,7 +33,8 @@ const char* const MonthNumerals[12] = {"I", "II", "III", "IV", "V", "VI", "VII",
 
 }  // namespace
 
-ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
+ClimatePage::ClimatePage(ParameterDocument& document, PageHost& host, QWidget* parent)
+    : QWidget(parent), Document(document), Host(host)
 {
     auto* layout = new QVBoxLayout(this);
 
@@ -76,9 +77,8 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
         ClimateBindings.push_back({grid, t.series});
         connect(grid, &QTableWidget::cellChanged, this, [this, grid, series = t.series](int, int column) {
             if (Filling) return;
-            (Host.parameters().*series)[column + 1] = grid->item(0, column)->text().toStdString();
-            Host.parametersEdited();
-            updateUndoFill();
+            const std::string value = grid->item(0, column)->text().toStdString();
+            Document.edit([&](CalculationParameters& p) { (p.*series)[column + 1] = value; });
         });
         layout->addWidget(label);
         layout->addWidget(grid);
@@ -122,14 +122,21 @@ ClimatePage::ClimatePage(PageHost& host, QWidget* parent) : QWidget(parent), Hos
     importRow->addStretch(1);
     layout->addLayout(importRow);
     layout->addStretch(1);
+
+    connect(&Document, &ParameterDocument::replaced, this, &ClimatePage::showParameters);
+    connect(&Document, &ParameterDocument::edited, this, &ClimatePage::showParameters);
 }
 
 void ClimatePage::showParameters()
 {
     FlagScope filling(Filling);
-    const CalculationParameters& p = Host.parameters();
+    const CalculationParameters& p = Document.record();
     for (const ClimateBinding& b : ClimateBindings)
-        for (int m = 1; m <= 12; ++m) b.Grid->item(0, m - 1)->setText(qtext((p.*(b.Series))[m]));
+        for (int m = 1; m <= 12; ++m) {
+            QTableWidgetItem* cell = b.Grid->item(0, m - 1);
+            const QString shown = qtext((p.*(b.Series))[m]);
+            if (cell->text() != shown) cell->setText(shown);
+        }
     updateUndoFill();
 }
 
@@ -138,27 +145,27 @@ ClimatePage::FilledSeries ClimatePage::filledSeries(const CalculationParameters&
     return {p.AirTemperature, p.AirTemperatureAmplitude, p.WindVelocity, p.Irradiance};
 }
 
-bool ClimatePage::canUndoFill() const { return BeforeFill && filledSeries(Host.parameters()) == AfterFill; }
+bool ClimatePage::canUndoFill() const { return BeforeFill && filledSeries(Document.record()) == AfterFill; }
 
 void ClimatePage::updateUndoFill()
 {
     if (!UndoFillButton) return;  // still being built
     // An edit, a load or another fill since makes the undo meaningless.
-    if (BeforeFill && filledSeries(Host.parameters()) != AfterFill) BeforeFill.reset();
+    if (BeforeFill && filledSeries(Document.record()) != AfterFill) BeforeFill.reset();
     UndoFillButton->setEnabled(BeforeFill.has_value() && EpwImportButton->isEnabled());
 }
 
 void ClimatePage::UndoFillButtonClick()
 {
     if (!canUndoFill()) return;
-    CalculationParameters& p = Host.parameters();
-    p.AirTemperature = (*BeforeFill)[0];
-    p.AirTemperatureAmplitude = (*BeforeFill)[1];
-    p.WindVelocity = (*BeforeFill)[2];
-    p.Irradiance = (*BeforeFill)[3];
+    const FilledSeries before = *BeforeFill;
     BeforeFill.reset();
-    Host.showParameters();
-    Host.parametersEdited();
+    Document.edit([&](CalculationParameters& p) {
+        p.AirTemperature = before[0];
+        p.AirTemperatureAmplitude = before[1];
+        p.WindVelocity = before[2];
+        p.Irradiance = before[3];
+    });
 }
 
 void ClimatePage::setInputsEnabled(bool enabled)
@@ -175,12 +182,23 @@ QTableWidget* ClimatePage::tableFor(Monthly<std::string> CalculationParameters::
     return nullptr;
 }
 
+std::optional<FieldPlace> ClimatePage::locate(const InputField& field) const
+{
+    if (field.What != InputField::Kind::ClimateCell) return std::nullopt;
+    QTableWidget* table = tableFor(field.Series);
+    if (!table) return std::nullopt;
+    return FieldPlace{table, 0, field.Column - 1,
+                      QCoreApplication::translate("InputProblemPlace", "таблица «%1», месяц %2")
+                          .arg(table->accessibleName(), QLatin1String(MonthNumerals[field.Column - 1]))};
+}
+
 void ClimatePage::EpwImportButtonClick()
 {
     const QString path = askFile(this, {tr("Импорт файла погоды EPW"), QStringLiteral("EpwDialog"),
-                                        tr("Файлы погоды EnergyPlus (*.epw)"), QString(), false, lastFolder()});
+                                        tr("Файлы погоды EnergyPlus (*.epw)"), QString(), false,
+                                        ProgramSettings::lastFolder(FolderKind::WeatherFiles)});
     if (path.isEmpty()) return;
-    rememberFolderOf(path);
+    ProgramSettings::rememberFolderOf(FolderKind::WeatherFiles, path);
     const std::vector<EpwRecord> year = readEpwYear(path.toStdString());
 
     // Where the year goes: one of the two hourly climate files of the
@@ -201,12 +219,11 @@ void ClimatePage::EpwImportButtonClick()
     const char sep = decimalSeparator();
 
     if (answer == QMessageBox::NoToAll) {
-        const FilledSeries before = filledSeries(Host.parameters());
-        fillMonthlyClimate(Host.parameters(), monthlyMeans(year), sep);
+        const FilledSeries before = filledSeries(Document.record());
+        Document.edit([&](CalculationParameters& p) { fillMonthlyClimate(p, monthlyMeans(year), sep); });
         BeforeFill = before;
-        AfterFill = filledSeries(Host.parameters());
-        Host.showParameters();
-        Host.parametersEdited();
+        AfterFill = filledSeries(Document.record());
+        updateUndoFill();
         return;
     }
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
@@ -230,7 +247,7 @@ void ClimatePage::reportWritten(const QString& target)
 {
     // The hourly file is read only with the climate import on, one record
     // a step: offer both settings unless they are already so.
-    CalculationParameters& p = Host.parameters();
+    const CalculationParameters& p = Document.record();
     const QString written = tr("Часовые климатические данные записаны в файл\n%1").arg(target);
     if (p.ClimateImport && p.TimeStep == HourlyTimeStep) {
         QMessageBox done(QMessageBox::Information, tr("Импорт EPW"), written, QMessageBox::Ok, this);
@@ -247,8 +264,8 @@ void ClimatePage::reportWritten(const QString& target)
     offer.button(QMessageBox::No)->setText(tr("Нет"));
     offer.setDefaultButton(QMessageBox::Yes);
     if (offer.exec() != QMessageBox::Yes) return;
-    p.ClimateImport = true;
-    p.TimeStep = HourlyTimeStep;
-    Host.showParameters();
-    Host.parametersEdited();
+    Document.edit([](CalculationParameters& record) {
+        record.ClimateImport = true;
+        record.TimeStep = HourlyTimeStep;
+    });
 }

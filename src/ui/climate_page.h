@@ -10,20 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "input_problem_place.h"
 #include "page_host.h"
+#include "parameter_document.h"
 
 class QPushButton;
 class QTableWidget;
 
-class ClimatePage : public QWidget {
+class ClimatePage : public QWidget, public FieldLocator {
     Q_OBJECT
 public:
-    explicit ClimatePage(PageHost& host, QWidget* parent = nullptr);
+    ClimatePage(ParameterDocument& document, PageHost& host, QWidget* parent = nullptr);
 
+    // Shows the document's record (also whenever it is replaced or edited).
     void showParameters();
     void setInputsEnabled(bool enabled);
     // The table that edits `series`; null for none.
     QTableWidget* tableFor(kellerix::Monthly<std::string> kellerix::CalculationParameters::*series) const;
+    std::optional<FieldPlace> locate(const kellerix::InputField& field) const override;
 
     // Climate from an EnergyPlus weather file: the hourly file of the
     // typical or the extreme year in the working folder, or the monthly
@@ -47,6 +51,7 @@ private:
     std::optional<FilledSeries> BeforeFill;
     FilledSeries AfterFill;
 
+    ParameterDocument& Document;
     PageHost& Host;
     bool Filling = false;  // the controls are being filled from the record
 

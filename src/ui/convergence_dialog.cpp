@@ -9,6 +9,7 @@
 
 #include "model/number_text.h"
 #include "simulation/grid_convergence.h"
+#include "table_copy.h"
 
 using namespace kellerix;
 
@@ -48,6 +49,8 @@ ConvergenceDialog::ConvergenceDialog(const GridConvergenceStudy& study, char sep
     Table->setHorizontalHeaderLabels(headers);
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Ctrl+A, Ctrl+C: the whole table under its titles, for a spreadsheet.
+    kellerix::ui::enableBlockCopy(Table);
     for (int row = 0; row < Table->rowCount(); ++row) {
         const ConvergenceQuantity& q = study.Quantities[static_cast<std::size_t>(row)];
         const RichardsonEstimate& e = q.Estimate;

@@ -1,25 +1,17 @@
-// What the program remembers about its files between starts, in the
-// user's settings: the folder the file dialogs open in, and the parameter
-// files used last, the latest first.
+// The folder of the file dialogs that have no kind of their own (the table
+// export, the sweep's folder): kept by ProgramSettings as FolderKind::Other.
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include "program_settings.h"
 
 namespace kellerix::ui {
 
-constexpr int RecentFileCount = 8;
-
-// The folder of the last file chosen in a dialog; the working folder
+// The folder of the last file chosen in such a dialog; the working folder
 // before the first.
-QString lastFolder();
-// Remembers the folder of `path` for the next dialog.
-void rememberFolderOf(const QString& path);
-
-// The parameter files used last, the latest first, at most RecentFileCount.
-QStringList recentFiles();
-// Puts `path` first in the list.
-void addRecentFile(const QString& path);
-void removeRecentFile(const QString& path);
+inline QString lastFolder() { return ProgramSettings::lastFolder(FolderKind::Other); }
+// Remembers the folder of `path` for the next such dialog.
+inline void rememberFolderOf(const QString& path) { ProgramSettings::rememberFolderOf(FolderKind::Other, path); }
 
 }  // namespace kellerix::ui

@@ -35,7 +35,8 @@ namespace {
 
 }  // namespace
 
-EnclosurePage::EnclosurePage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
+EnclosurePage::EnclosurePage(ParameterDocument& document, PageHost& host, QWidget* parent)
+    : QWidget(parent), Document(document), Host(host)
 {
     auto* layout = new QVBoxLayout(this);
     buildLayerEditor(layout);
@@ -61,7 +62,12 @@ EnclosurePage::EnclosurePage(PageHost& host, QWidget* parent) : QWidget(parent),
               LayerPlotnEdit,    LayerTeploprovEdit, AlfaInsideEdit,     WarmWallDepth};
     TextBindings = {{AlfaInsideEdit, &CalculationParameters::ConvectiveHeatTransferCoefficient},
                     {WarmWallDepth, &CalculationParameters::WarmWallDepth}};
-    connectBindings(this, TextBindings, Host, Filling);
+    connectBindings(this, TextBindings, Document, Filling);
+    connect(&Document, &ParameterDocument::replaced, this, &EnclosurePage::showParameters);
+    connect(&Document, &ParameterDocument::edited, this, [this] {
+        FlagScope filling(Filling);
+        showBindings(TextBindings, Document.record());
+    });
 
     const auto command = [this](void (EnclosurePage::*c)()) {
         return [this, c] { Host.runCommand([this, c] { (this->*c)(); }); };
@@ -154,7 +160,7 @@ void EnclosurePage::showParameters()
 {
     {
         FlagScope filling(Filling);
-        showBindings(TextBindings, Host.parameters());
+        showBindings(TextBindings, Document.record());
     }
     refillLayerList(false);
 }
@@ -171,6 +177,28 @@ QLineEdit* EnclosurePage::fieldFor(std::string CalculationParameters::*field) co
     return nullptr;
 }
 
+std::optional<FieldPlace> EnclosurePage::locate(const InputField& field) const
+{
+    switch (field.What) {
+    case InputField::Kind::Text: {
+        QLineEdit* edit = fieldFor(field.Text);
+        if (!edit) return std::nullopt;
+        return FieldPlace{edit, -1, -1,
+                          QCoreApplication::translate("InputProblemPlace", "поле «%1»").arg(edit->accessibleName())};
+    }
+    case InputField::Kind::Layer:
+        return FieldPlace{LayerListBox, -1, -1,
+                          QCoreApplication::translate("InputProblemPlace", "ограждение «%1», слой %2")
+                              .arg(tr(borderName(field.Row)))
+                              .arg(field.Column + 1)};
+    case InputField::Kind::LayerCount:
+        return FieldPlace{
+            LayerListBox, -1, -1,
+            QCoreApplication::translate("InputProblemPlace", "ограждение «%1»").arg(tr(borderName(field.Row)))};
+    default: return std::nullopt;
+    }
+}
+
 int EnclosurePage::border() const { return BorderComboBox->currentIndex(); }
 
 LayerValueTexts EnclosurePage::valueTexts() const
@@ -185,7 +213,7 @@ void EnclosurePage::refillLayerList(bool selectFirst)
     {
         FlagScope filling(Filling);
         LayerListBox->clear();
-        const CalculationParameters& p = Host.parameters();
+        const CalculationParameters& p = Document.record();
         const int b = border();
         for (int i = 0; i < layerCount(p, b); ++i)
             LayerListBox->addItem(qtext(p.LayerNamesArray[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)]));
@@ -219,7 +247,7 @@ void EnclosurePage::LayerListBoxClick()
 {
     const int s = selectedLayer();
     if (s < 0) return;
-    const CalculationParameters& p = Host.parameters();
+    const CalculationParameters& p = Document.record();
     const auto b = static_cast<std::size_t>(border());
     const auto slot = static_cast<std::size_t>(s);
     const char sep = decimalSeparator();
@@ -258,10 +286,12 @@ void EnclosurePage::storeValues(const std::function<void()>& store) const
 
 void EnclosurePage::keepShownLayerEdits()
 {
-    if (!LayerFieldsEdited || ShownSlot < 0 || ShownSlot >= layerCount(Host.parameters(), ShownBorder)) return;
+    if (!LayerFieldsEdited || ShownSlot < 0 || ShownSlot >= layerCount(Document.record(), ShownBorder)) return;
     refuseEmptyName();
     storeValues([&] {
-        setLayer(Host.parameters(), ShownBorder, ShownSlot, text(LayerName), valueTexts(), decimalSeparator());
+        Document.edit([&](CalculationParameters& p) {
+            setLayer(p, ShownBorder, ShownSlot, text(LayerName), valueTexts(), decimalSeparator());
+        });
     });
     LayerFieldsEdited = false;
     if (ShownBorder == border()) LayerListBox->item(ShownSlot)->setText(LayerName->text());
@@ -300,12 +330,15 @@ void EnclosurePage::AddLayerButtonClick()
         selectLayer(s);
     }
     const int slot = s + 1;
-    insertLayer(Host.parameters(), border(), slot, text(LayerName));
+    Document.edit([&](CalculationParameters& p) { insertLayer(p, border(), slot, text(LayerName)); });
     {
         FlagScope filling(Filling);
         LayerListBox->insertItem(slot, LayerName->text());
     }
-    storeValues([&] { setLayerValues(Host.parameters(), border(), slot, valueTexts(), decimalSeparator()); });
+    storeValues([&] {
+        Document.edit(
+            [&](CalculationParameters& p) { setLayerValues(p, border(), slot, valueTexts(), decimalSeparator()); });
+    });
     selectLayer(slot);
     LayerListBoxClick();
 }
@@ -314,7 +347,7 @@ void EnclosurePage::RemoveLayerButtonClick()
 {
     const int s = selectedLayer();
     if (s < 0) return;
-    removeLayer(Host.parameters(), border(), s);
+    Document.edit([&](CalculationParameters& p) { removeLayer(p, border(), s); });
     ShownSlot = -1;
     LayerFieldsEdited = false;
     FlagScope filling(Filling);
@@ -328,6 +361,10 @@ void EnclosurePage::SaveChangesButtonClick()
     if (s < 0) return;
     refuseEmptyName();
     LayerListBox->item(s)->setText(LayerName->text());
-    storeValues([&] { setLayer(Host.parameters(), border(), s, text(LayerName), valueTexts(), decimalSeparator()); });
+    storeValues([&] {
+        Document.edit([&](CalculationParameters& p) {
+            setLayer(p, border(), s, text(LayerName), valueTexts(), decimalSeparator());
+        });
+    });
     LayerFieldsEdited = false;
 }

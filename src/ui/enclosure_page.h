@@ -7,30 +7,34 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form_setup.h"
+#include "input_problem_place.h"
 #include "model/enclosure_layers.h"
 #include "page_host.h"
+#include "parameter_document.h"
 
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class EnclosurePage : public QWidget {
+class EnclosurePage : public QWidget, public FieldLocator {
     Q_OBJECT
 public:
-    explicit EnclosurePage(PageHost& host, QWidget* parent = nullptr);
+    EnclosurePage(ParameterDocument& document, PageHost& host, QWidget* parent = nullptr);
 
-    // Shows the record; the layer list is refilled with nothing selected.
+    // Shows the record; the layer list is refilled with nothing selected
+    // (whenever the record is replaced; an edit shows the two fields).
     void showParameters();
     void setInputsEnabled(bool enabled);
     QLineEdit* fieldFor(std::string kellerix::CalculationParameters::*field) const;
-    // The list of the shown border's layers, where a problem of a layer
-    // is pointed at.
-    QListWidget* layerList() const { return LayerListBox; }
+    // The two fields, and a layer or a border's layers at the list of the
+    // shown border's layers.
+    std::optional<FieldPlace> locate(const kellerix::InputField& field) const override;
 
     // Edits of the layer shown that are not stored yet go into it (Старт
     // and the other commands that calculate the record call this first);
@@ -65,6 +69,7 @@ private:
     // that does not convert is refused, naming the field.
     void storeValues(const std::function<void()>& store) const;
 
+    ParameterDocument& Document;
     PageHost& Host;
     bool Filling = false;  // the controls are being filled from the record
     // The layer the fields show (border and slot; -1: none) and whether the

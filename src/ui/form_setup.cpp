@@ -203,20 +203,23 @@ public:
 
 void wrapLongToolTips(QObject* owner) { qApp->installEventFilter(new ToolTipWrapper(owner)); }
 
-void connectBindings(QObject* context, const std::vector<TextBinding>& bindings, PageHost& host, const bool& filling)
+void connectBindings(QObject* context, const std::vector<TextBinding>& bindings, ParameterDocument& document,
+                     const bool& filling)
 {
     for (const TextBinding& b : bindings) {
-        QObject::connect(b.Edit, &QLineEdit::textChanged, context, [b, &host, &filling](const QString& t) {
+        QObject::connect(b.Edit, &QLineEdit::textChanged, context, [b, &document, &filling](const QString& t) {
             if (filling) return;
-            host.parameters().*(b.Field) = t.toStdString();
-            host.parametersEdited();
+            document.edit([&](CalculationParameters& p) { p.*(b.Field) = t.toStdString(); });
         });
     }
 }
 
 void showBindings(const std::vector<TextBinding>& bindings, const CalculationParameters& record)
 {
-    for (const TextBinding& b : bindings) b.Edit->setText(qtext(record.*(b.Field)));
+    for (const TextBinding& b : bindings) {
+        const QString shown = qtext(record.*(b.Field));
+        if (b.Edit->text() != shown) b.Edit->setText(shown);
+    }
 }
 
 QString askFile(QWidget* parent, const FileQuestion& question)

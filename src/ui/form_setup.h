@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/calculation_parameters.h"
-#include "page_host.h"
+#include "parameter_document.h"
 
 class QAbstractItemView;
 class QHelpEvent;
@@ -106,9 +106,12 @@ struct TextBinding {
     QLineEdit* Edit;
     std::string kellerix::CalculationParameters::*Field;
 };
-// Every change of a bound field's text goes into the record, except while
-// `filling` (the fields are being filled from the record).
-void connectBindings(QObject* context, const std::vector<TextBinding>& bindings, PageHost& host, const bool& filling);
+// Every change of a bound field's text goes into the document's record,
+// except while `filling` (the fields are being filled from the record).
+void connectBindings(QObject* context, const std::vector<TextBinding>& bindings, ParameterDocument& document,
+                     const bool& filling);
+// Shows the record's texts in the fields; a field that already shows its
+// text is left alone (its cursor and selection stay).
 void showBindings(const std::vector<TextBinding>& bindings, const kellerix::CalculationParameters& record);
 
 // A file dialog of the program: Qt's own dialog with the object name,

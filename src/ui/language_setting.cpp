@@ -3,29 +3,17 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSettings>
 #include <QVBoxLayout>
 
+#include "program_settings.h"
+
 namespace kellerix::ui {
-namespace {
 
-const QString LanguageKey = QStringLiteral("Language");
-
-}  // namespace
-
-std::optional<plots::InterfaceLanguage> storedInterfaceLanguage()
-{
-    QSettings s(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
-    return plots::interfaceLanguageFromCode(s.value(LanguageKey).toString().trimmed());
-}
+std::optional<plots::InterfaceLanguage> storedInterfaceLanguage() { return ProgramSettings::interfaceLanguage(); }
 
 void storeInterfaceLanguage(std::optional<plots::InterfaceLanguage> language)
 {
-    QSettings s(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
-    if (language)
-        s.setValue(LanguageKey, plots::interfaceLanguageCode(*language));
-    else
-        s.remove(LanguageKey);
+    ProgramSettings::setInterfaceLanguage(language);
 }
 
 plots::InterfaceLanguage startupInterfaceLanguage()

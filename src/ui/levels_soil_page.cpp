@@ -1,6 +1,7 @@
 #include "levels_soil_page.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,20 +60,27 @@ int twoLineWidth(const QString& text, const QFontMetrics& metrics)
 
 }  // namespace
 
-LevelsSoilPage::LevelsSoilPage(PageHost& host, QWidget* parent) : QWidget(parent), Host(host)
+LevelsSoilPage::LevelsSoilPage(ParameterDocument& document, PageHost& host, QWidget* parent)
+    : QWidget(parent), Document(document), Host(host)
 {
     auto* layout = new QVBoxLayout(this);
     buildLevelTable(layout);
     buildSoilTable(layout);
 
     const std::vector<TextBinding> bindings = {{TempInsideNumberEdit, &CalculationParameters::TemperatureLevelsCount}};
-    connectBindings(this, bindings, Host, Filling);
+    connectBindings(this, bindings, Document, Filling);
     connect(TempInsideNumberEdit, &QLineEdit::textChanged, this,
             [this] { Host.runCommand([this] { TempInsideNumberEditChange(); }); });
     connect(SaveTempLevelsButton, &QPushButton::clicked, this,
             [this] { Host.runCommand([this] { SaveTempLevelsButtonClick(); }); });
     connect(TempInsideGrid, &QTableWidget::cellChanged, this, &LevelsSoilPage::levelCellChanged);
     connect(SoilLayerParsGrid, &QTableWidget::cellChanged, this, &LevelsSoilPage::soilCellChanged);
+    // A new record: rows removed from another one do not come back.
+    connect(&Document, &ParameterDocument::replaced, this, [this] {
+        RemovedLevelRows.clear();
+        showParameters();
+    });
+    connect(&Document, &ParameterDocument::edited, this, &LevelsSoilPage::showEdits);
 }
 
 void LevelsSoilPage::buildLevelTable(QVBoxLayout* layout)
@@ -162,12 +170,22 @@ void LevelsSoilPage::writeTableTitles()
 
 void LevelsSoilPage::showParameters()
 {
+    showLevelTable(true);
+    showEdits();
+}
+
+void LevelsSoilPage::showEdits()
+{
     FlagScope filling(Filling);
-    const CalculationParameters& p = Host.parameters();
-    TempInsideNumberEdit->setText(qtext(p.TemperatureLevelsCount));
-    showLevelTable();
-    for (int r = 0; r < SoilParameterCount; ++r)
-        SoilLayerParsGrid->item(r, 1)->setText(qtext(p.SoilTexts[static_cast<std::size_t>(r)]));
+    const CalculationParameters& p = Document.record();
+    const QString count = qtext(p.TemperatureLevelsCount);
+    if (TempInsideNumberEdit->text() != count) TempInsideNumberEdit->setText(count);
+    showLevelTable(TempInsideGrid->rowCount() != static_cast<int>(p.Levels.size()));
+    for (int r = 0; r < SoilParameterCount; ++r) {
+        QTableWidgetItem* cell = SoilLayerParsGrid->item(r, 1);
+        const QString shown = qtext(p.SoilTexts[static_cast<std::size_t>(r)]);
+        if (cell->text() != shown) cell->setText(shown);
+    }
 }
 
 void LevelsSoilPage::setInputsEnabled(bool enabled)
@@ -182,10 +200,54 @@ bool LevelsSoilPage::holdsSoilTable(const QWidget* widget) const
     return widget && (widget == SoilLayerParsGrid || SoilLayerParsGrid->isAncestorOf(widget));
 }
 
-void LevelsSoilPage::showLevelTable()
+namespace {
+
+QString cellText(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QString headerText(const QTableWidget* table, int column)
+{
+    const QTableWidgetItem* item = table->horizontalHeaderItem(column);
+    return item ? item->text() : QString();
+}
+
+}  // namespace
+
+std::optional<FieldPlace> LevelsSoilPage::locate(const InputField& field) const
+{
+    switch (field.What) {
+    case InputField::Kind::Text:
+        return FieldPlace{
+            TempInsideNumberEdit, -1, -1,
+            QCoreApplication::translate("InputProblemPlace", "поле «%1»").arg(TempInsideNumberEdit->accessibleName())};
+    case InputField::Kind::LevelCell: {
+        const QString levelName = cellText(TempInsideGrid, field.Row, 0);
+        const QString column = headerText(TempInsideGrid, field.Column);
+        return FieldPlace{
+            TempInsideGrid, field.Row, field.Column,
+            levelName.isEmpty()
+                ? QCoreApplication::translate("InputProblemPlace", "таблица уровней, уровень %1, столбец «%2»")
+                      .arg(field.Row + 1)
+                      .arg(column)
+                : QCoreApplication::translate("InputProblemPlace", "таблица уровней, уровень %1 «%2», столбец «%3»")
+                      .arg(field.Row + 1)
+                      .arg(levelName, column)};
+    }
+    case InputField::Kind::SoilValue:
+        return FieldPlace{SoilLayerParsGrid, field.Row, 1,
+                          QCoreApplication::translate("InputProblemPlace", "таблица «%1», строка «%2»")
+                              .arg(SoilLayerParsGrid->accessibleName(), cellText(SoilLayerParsGrid, field.Row, 0))};
+    default: return std::nullopt;
+    }
+}
+
+void LevelsSoilPage::showLevelTable(bool fit)
 {
     FlagScope filling(Filling);
-    const std::vector<TemperatureLevel>& levels = Host.parameters().Levels;
+    const std::vector<TemperatureLevel>& levels = Document.record().Levels;
     const int rows = static_cast<int>(levels.size());
     TempInsideGrid->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
@@ -194,10 +256,11 @@ void LevelsSoilPage::showLevelTable()
             const std::string& value = c == 0 ? level.Name : c == 1 ? level.Height : level.Temp[c - 1];
             QTableWidgetItem* item = TempInsideGrid->item(r, c);
             if (!item) TempInsideGrid->setItem(r, c, item = new QTableWidgetItem);
-            item->setText(qtext(value));
+            const QString shown = qtext(value);
+            if (item->text() != shown) item->setText(shown);
         }
     }
-    fitLevelColumns();
+    if (fit) fitLevelColumns();
 }
 
 void LevelsSoilPage::fitLevelColumns()
@@ -223,30 +286,45 @@ void LevelsSoilPage::fitLevelColumns()
 
 void LevelsSoilPage::setLevelRowCount(int count)
 {
-    RemovedLevelRows.resize(Host.parameters().Levels, static_cast<std::size_t>(std::max(count, 0)));
-    showLevelTable();
+    Document.edit([&](CalculationParameters& p) {
+        RemovedLevelRows.resize(p.Levels, static_cast<std::size_t>(std::max(count, 0)));
+    });
 }
 
 void LevelsSoilPage::levelCellChanged(int row, int column)
 {
-    std::vector<TemperatureLevel>& levels = Host.parameters().Levels;
-    if (Filling || row < 0 || row >= static_cast<int>(levels.size())) return;
-    TemperatureLevel& level = levels[static_cast<std::size_t>(row)];
+    if (Filling || row < 0 || row >= static_cast<int>(Document.record().Levels.size())) return;
     std::string value = TempInsideGrid->item(row, column)->text().toStdString();
-    if (column == 0)
-        level.Name = std::move(value);
-    else if (column == 1)
-        level.Height = std::move(value);
-    else
-        level.Temp[column - 1] = std::move(value);
-    Host.parametersEdited();
+    Document.edit([&](CalculationParameters& p) {
+        TemperatureLevel& level = p.Levels[static_cast<std::size_t>(row)];
+        if (column == 0)
+            level.Name = std::move(value);
+        else if (column == 1)
+            level.Height = std::move(value);
+        else
+            level.Temp[column - 1] = std::move(value);
+    });
+    if (column == 1) followHouseDepth();
+}
+
+void LevelsSoilPage::followHouseDepth()
+{
+    // A height or count that is not a number yet (being typed, or left
+    // empty) leaves the depth as it is; Старт names it.
+    std::string depth;
+    try {
+        depth = houseDepthFromLevels(Document.record(), Document.record().TemperatureLevelsCount, decimalSeparator());
+    } catch (const Error&) {
+        return;
+    }
+    if (depth != Document.record().HouseDepth) Document.edit([&](CalculationParameters& p) { p.HouseDepth = depth; });
 }
 
 void LevelsSoilPage::soilCellChanged(int row, int column)
 {
     if (Filling || column != 1) return;
-    Host.parameters().SoilTexts[static_cast<std::size_t>(row)] = SoilLayerParsGrid->item(row, 1)->text().toStdString();
-    Host.parametersEdited();
+    const std::string value = SoilLayerParsGrid->item(row, 1)->text().toStdString();
+    Document.edit([&](CalculationParameters& p) { p.SoilTexts[static_cast<std::size_t>(row)] = value; });
 }
 
 void LevelsSoilPage::TempInsideNumberEditChange()
@@ -261,17 +339,21 @@ void LevelsSoilPage::TempInsideNumberEditChange()
         field.Text = &CalculationParameters::TemperatureLevelsCount;
         throw InputRefused({field, InputRule::NotAnInteger, notAnIntegerReason(count), false});
     }
-    if (n > 0) setLevelRowCount(n);
+    if (n > 0) {
+        setLevelRowCount(n);
+        followHouseDepth();
+    }
 }
 
 void LevelsSoilPage::SaveTempLevelsButtonClick()
 {
     const std::string count = text(TempInsideNumberEdit);
     try {
-        emit houseDepthDerived(qtext(houseDepthFromLevels(Host.parameters(), count, decimalSeparator())));
+        const std::string depth = houseDepthFromLevels(Document.record(), count, decimalSeparator());
+        Document.edit([&](CalculationParameters& p) { p.HouseDepth = depth; });
     } catch (const ConversionError&) {
         // The depth stays; the message names the count or the height.
-        if (std::optional<InputProblem> problem = houseDepthProblem(Host.parameters(), count, decimalSeparator()))
+        if (std::optional<InputProblem> problem = houseDepthProblem(Document.record(), count, decimalSeparator()))
             throw InputRefused(std::move(*problem));
         throw;
     }
@@ -280,11 +362,11 @@ void LevelsSoilPage::SaveTempLevelsButtonClick()
 void LevelsSoilPage::SoilLayerParsGridExit()
 {
     try {
-        convertSoilTable(Host.parameters(), decimalSeparator());
+        Document.edit([](CalculationParameters& p) { convertSoilTable(p, decimalSeparator()); });
     } catch (const ConversionError&) {
         // The values before the bad text are stored; the message names
         // its row.
-        if (std::optional<InputProblem> problem = soilProblem(Host.parameters(), decimalSeparator()))
+        if (std::optional<InputProblem> problem = soilProblem(Document.record(), decimalSeparator()))
             throw InputRefused(std::move(*problem));
         throw;
     }

@@ -1,24 +1,31 @@
 // The page "Параметры": the number of underground levels, the level table
-// with the levels' heights and monthly room temperatures, the button that
-// derives the depth of the building corner from the heights, and the soil
-// table.
+// with the levels' heights and monthly room temperatures (the depth of the
+// building corner follows the heights as they are typed; the button
+// "Сохранить" derives it on demand and names a height that is no number),
+// and the soil table.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+#include "input_problem_place.h"
 #include "level_rows.h"
 #include "page_host.h"
+#include "parameter_document.h"
 
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class LevelsSoilPage : public QWidget {
+class LevelsSoilPage : public QWidget, public FieldLocator {
     Q_OBJECT
 public:
-    explicit LevelsSoilPage(PageHost& host, QWidget* parent = nullptr);
+    LevelsSoilPage(ParameterDocument& document, PageHost& host, QWidget* parent = nullptr);
 
+    // Shows the document's record (also whenever it is replaced; an edit
+    // shows only what changed).
     void showParameters();
     void setInputsEnabled(bool enabled);
     // Writes the header row of the level table and the names of the soil
@@ -27,32 +34,33 @@ public:
     // Sizes the level table to `count` rows; rows cut off come back with
     // their texts when the count rises again.
     void setLevelRowCount(int count);
-    // Forgets the rows that lowering the count removed (a file was loaded).
-    void forgetRemovedRows() { RemovedLevelRows.clear(); }
     // Whether `widget` is the soil table or one of its cell editors.
     bool holdsSoilTable(const QWidget* widget) const;
+    // The level count, a level's cell and a soil value; any other text of
+    // the record that no other page holds is placed at the level count.
+    std::optional<FieldPlace> locate(const kellerix::InputField& field) const override;
 
     // Commands, named after their controls.
     void TempInsideNumberEditChange();
     void SaveTempLevelsButtonClick();
     void SoilLayerParsGridExit();
 
-    QTableWidget* levelTable() const { return TempInsideGrid; }
-    QTableWidget* soilTable() const { return SoilLayerParsGrid; }
-    QLineEdit* levelCountEdit() const { return TempInsideNumberEdit; }
-
-signals:
-    // The depth of the building corner derived from the level heights.
-    void houseDepthDerived(const QString& text);
-
 private:
     void buildLevelTable(class QVBoxLayout* layout);
     void buildSoilTable(class QVBoxLayout* layout);
-    void showLevelTable();
+    // The level table as the record has it; the columns are fitted again
+    // when `fit` (a new record, another number of rows).
+    void showLevelTable(bool fit);
+    // Only the controls whose texts differ from the record's.
+    void showEdits();
     void fitLevelColumns();
     void levelCellChanged(int row, int column);
     void soilCellChanged(int row, int column);
+    // The building's depth as the sum of the level heights, whenever a
+    // height or the count is typed.
+    void followHouseDepth();
 
+    ParameterDocument& Document;
     PageHost& Host;
     bool Filling = false;  // the controls are being filled from the record
     LevelRows RemovedLevelRows;

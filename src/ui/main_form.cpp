@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -27,7 +26,6 @@
 #include "about_page.h"
 #include "calculation_page.h"
 #include "climate_page.h"
-#include "document_settings.h"
 #include "enclosure_page.h"
 #include "form_setup.h"
 #include "input_problem_place.h"
@@ -41,6 +39,7 @@
 #include "plots/interface_language.h"
 #include "plots/pictures.h"
 #include "plots/qt_text.h"
+#include "program_settings.h"
 #include "results/surface_temperature_files.h"
 #include "simulation/block_size.h"
 #include "simulation/grid_convergence.h"
@@ -75,6 +74,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
       DataDirectory(dataDirectory)
 {
     registerPictures();
+    Document = new ParameterDocument(this);
     ui::wrapLongToolTips(this);
     setWindowIcon(QIcon(QStringLiteral(":/kellerix/kellerix.png")));
 
@@ -82,16 +82,16 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     Job->setReportFactory(&ReportLauncher);
     ResultGridForm = new TResultGridForm(Results, decimalSeparator(), this);
     ResultGridForm->setLevelNamesSource(
-        [this] { return levelNames(Parameters, static_cast<int>(Results.LevelMaxLoss.size())); });
+        [this] { return levelNames(Document->record(), static_cast<int>(Results.LevelMaxLoss.size())); });
 
     Tabs = new QTabWidget;
     Tabs->setObjectName(QStringLiteral("PageControl"));
     Tabs->setUsesScrollButtons(false);
     setCentralWidget(Tabs);
-    Calculation = new CalculationPage(*this);
-    LevelsSoil = new LevelsSoilPage(*this);
-    Climate = new ClimatePage(*this);
-    Enclosure = new EnclosurePage(*this);
+    Calculation = new CalculationPage(*Document);
+    LevelsSoil = new LevelsSoilPage(*Document, *this);
+    Climate = new ClimatePage(*Document, *this);
+    Enclosure = new EnclosurePage(*Document, *this);
     About = new AboutPage(QLatin1String(Version));
     Tabs->addTab(Calculation, tr("&Расчет"));
     Tabs->addTab(LevelsSoil, tr("&Параметры"));
@@ -100,16 +100,17 @@ TMainForm::TMainForm(QWidget* parent, const QString& dataDirectory)
     Tabs->addTab(About, tr("&О программе"));
     Tabs->setCurrentIndex(0);
     connectCalculationPage();
-    connect(LevelsSoil, &LevelsSoilPage::houseDepthDerived, Calculation, &CalculationPage::setHouseDepth);
     connect(About, &AboutPage::linkClicked, this, [this] { runCommand([this] { Label23Click(); }); });
+    for (auto signal :
+         {&ParameterDocument::replaced, &ParameterDocument::edited, &ParameterDocument::savedStateChanged})
+        connect(Document, signal, this, &TMainForm::updateTitle);
 
-    showParameters();
+    Document->replace(Document->record());
     connect(qApp, &QApplication::focusChanged, this, &TMainForm::focusChanged);
 
     runCommand([this] { FormCreate(); });
     // What the start-up loaded is no file of the user's: untitled, unchanged.
-    SavedParameters = Parameters;
-    updateTitle();
+    Document->load(Document->record(), QString());
     addFileCommands();
     // F1: the help, as «?» gives it (also while a run goes).
     auto* help = new QAction(this);
@@ -141,13 +142,18 @@ void TMainForm::connectCalculationPage()
     const auto command = [this](void (TMainForm::*c)()) {
         return [this, c] { runCommand([this, c] { (this->*c)(); }); };
     };
-    connect(Calculation->openButton(), &QToolButton::clicked, this, command(&TMainForm::OpenButtonClick));
-    connect(Calculation->saveButton(), &QToolButton::clicked, this, command(&TMainForm::SaveButtonClick));
-    connect(Calculation->helpButton(), &QToolButton::clicked, this, command(&TMainForm::HelpButtonClick));
-    connect(Calculation->calkButton(), &QPushButton::clicked, this, command(&TMainForm::CalkButtonClick));
-    connect(Calculation->stopButton(), &QPushButton::clicked, this, command(&TMainForm::StopButtonClick));
-    connect(Calculation->convergeButton(), &QPushButton::clicked, this, command(&TMainForm::ConvergeButtonClick));
-    connect(Calculation->varyButton(), &QPushButton::clicked, this, command(&TMainForm::VaryButtonClick));
+    connect(Calculation, &CalculationPage::openRequested, this, command(&TMainForm::OpenButtonClick));
+    connect(Calculation, &CalculationPage::saveRequested, this, command(&TMainForm::SaveButtonClick));
+    connect(Calculation, &CalculationPage::helpRequested, this, command(&TMainForm::HelpButtonClick));
+    connect(Calculation, &CalculationPage::startRequested, this, command(&TMainForm::CalkButtonClick));
+    connect(Calculation, &CalculationPage::stopRequested, this, command(&TMainForm::StopButtonClick));
+    connect(Calculation, &CalculationPage::convergenceRequested, this, command(&TMainForm::ConvergeButtonClick));
+    connect(Calculation, &CalculationPage::studyRequested, this, command(&TMainForm::VaryButtonClick));
+}
+
+InputProblemPlace::Pages TMainForm::problemPages() const
+{
+    return {Tabs, {Calculation, Enclosure, Climate, LevelsSoil}};
 }
 
 void TMainForm::fixWindowSize()
@@ -161,25 +167,13 @@ void TMainForm::fixWindowSize()
 
 // ------------------------------------------------------ controls <-> record
 
-void TMainForm::setParameters(const CalculationParameters& p)
-{
-    Parameters = p;
-    LevelsSoil->forgetRemovedRows();
-    showParameters();
-}
-
-void TMainForm::showParameters()
-{
-    Calculation->showParameters();
-    LevelsSoil->showParameters();
-    Climate->showParameters();
-    Enclosure->showParameters();
-}
+void TMainForm::setParameters(const CalculationParameters& p) { Document->replace(p); }
 
 void TMainForm::setInputsEnabled(bool enabled)
 {
     // The inputs lose the focus while they wait (Qt hands it to the page
     // tabs); it comes back to the control that had it, mostly Старт.
+    InputsEnabled = enabled;
     if (!enabled) FocusBeforeRun = focusWidget();
     LevelsSoil->setInputsEnabled(enabled);
     Climate->setInputsEnabled(enabled);
@@ -194,7 +188,7 @@ void TMainForm::focusChanged(QWidget* old, QWidget* now)
     // another control of the window (not for a message box); Start
     // converts them itself.
     if (!LevelsSoil->holdsSoilTable(old) || !now || now->window() != this || LevelsSoil->holdsSoilTable(now) ||
-        now == Calculation->calkButton())
+        Calculation->isStartButton(now))
         return;
     runCommand([this] { SoilLayerParsGridExit(); });
 }
@@ -208,14 +202,14 @@ void TMainForm::runCommand(const std::function<void()>& command)
     try {
         command();
     } catch (const InputRefused& e) {
-        const InputProblemPlace place = InputProblemPlace::of({Tabs, Calculation, LevelsSoil, Climate, Enclosure}, e);
+        const InputProblemPlace place = InputProblemPlace::of(problemPages(), e);
         // The field shown and focused behind the message.
         place.pointAt();
         reportError(place.message(e.Problem.Reason));
     } catch (const kellerix::ConversionError& e) {
         // A conversion without its place is placed at the entry of the
         // window's record that holds the text.
-        reportError(ui::conversionText(placedInRecord(e, Parameters)));
+        reportError(ui::conversionText(placedInRecord(e, Document->record())));
     } catch (const kellerix::Error& e) {
         reportError(qtext(e.what()));
     } catch (const std::exception& e) {
@@ -223,7 +217,6 @@ void TMainForm::runCommand(const std::function<void()>& command)
     } catch (...) {
         reportError(tr("Внутренняя ошибка программы"));
     }
-    parametersEdited();
 }
 
 void TMainForm::reportError(const QString& message)
@@ -244,7 +237,7 @@ void TMainForm::FormCreate()
     }
     StartupLoad = false;
     LevelsSoil->writeTableTitles();
-    LevelsSoil->setLevelRowCount(parseInt(Parameters.TemperatureLevelsCount));
+    LevelsSoil->setLevelRowCount(parseInt(Document->record().TemperatureLevelsCount));
     runUpdateReminder();
 }
 
@@ -253,9 +246,9 @@ QString TMainForm::askParameterFile(bool save)
     const QString path =
         ui::askFile(this, {save ? tr("Сохранение параметров расчета") : tr("Загрузка параметров расчета"),
                            save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"),
-                           tr("Параметры расчета Kellerix (*.gvp)"),
-                           QStringLiteral("gvp"), save, ui::lastFolder()});
-    if (!path.isEmpty()) ui::rememberFolderOf(path);
+                           tr("Параметры расчета Kellerix (*.gvp)"), QStringLiteral("gvp"), save,
+                           ui::ProgramSettings::lastFolder(ui::FolderKind::ParameterFiles)});
+    if (!path.isEmpty()) ui::ProgramSettings::rememberFolderOf(ui::FolderKind::ParameterFiles, path);
     return path;
 }
 
@@ -267,15 +260,20 @@ void TMainForm::OpenButtonClick()
         QString path = QString::fromLatin1(DefaultParametersFile);
         const QString installed = QDir(DataDirectory).filePath(path);
         if (!QFileInfo::exists(path) && !DataDirectory.isEmpty() && QFileInfo::exists(installed)) path = installed;
-        LevelsSoil->forgetRemovedRows();
+        // A load that stops keeps what it read before, shown as it is.
+        CalculationParameters loaded = Document->record();
         ParameterLoadReport report;
         {
             struct ShowAfterwards {
-                TMainForm* form;
-                ~ShowAfterwards() { form->showParameters(); }
-            } show{this};
-            report = loadFile(Parameters, path);
+                ParameterDocument* document;
+                const CalculationParameters& loaded;
+                ~ShowAfterwards() { document->load(loaded, QString()); }
+            } show{Document, loaded};
+            report = loadFile(loaded, path);
         }
+        // The example the untitled document starts from; Save asks where
+        // to put it, as for any new document.
+        StartupTemplate = QFileInfo::exists(path) ? QFileInfo(path).fileName() : QString();
         reportLoadWarnings(path, report);
         return;
     }
@@ -298,15 +296,10 @@ ParameterLoadReport TMainForm::loadFile(CalculationParameters& into, const QStri
 void TMainForm::openFile(const QString& path)
 {
     // A load that fails leaves the record as it was.
-    CalculationParameters loaded = Parameters;
+    CalculationParameters loaded = Document->record();
     const ParameterLoadReport report = loadFile(loaded, path);
-    Parameters = std::move(loaded);
-    LevelsSoil->forgetRemovedRows();
-    showParameters();
-    CurrentFile = QFileInfo(path).absoluteFilePath();
-    SavedParameters = Parameters;
-    ui::addRecentFile(CurrentFile);
-    updateTitle();
+    Document->load(loaded, QFileInfo(path).absoluteFilePath());
+    ui::ProgramSettings::addRecentFile(Document->fileName());
     reportLoadWarnings(path, report);
 }
 
@@ -316,7 +309,7 @@ void TMainForm::openArguments(const QStringList& arguments)
     const QString path = arguments.at(1);
     runCommand([this, path] {
         if (!QFileInfo(path).isFile()) throw Error(tr("Файл параметров «%1» не найден.").arg(path).toStdString());
-        ui::rememberFolderOf(path);
+        ui::ProgramSettings::rememberFolderOf(ui::FolderKind::ParameterFiles, path);
         openFile(path);
     });
 }
@@ -356,13 +349,11 @@ void TMainForm::SaveButtonClick() { saveDocument(true); }
 
 bool TMainForm::saveDocument(bool askName)
 {
-    const QString path = askName || CurrentFile.isEmpty() ? askParameterFile(true) : CurrentFile;
+    const QString path = askName || Document->fileName().isEmpty() ? askParameterFile(true) : Document->fileName();
     if (path.isEmpty()) return false;
-    saveParameters(Parameters, path.toStdString(), decimalSeparator());
-    CurrentFile = QFileInfo(path).absoluteFilePath();
-    SavedParameters = Parameters;
-    ui::addRecentFile(CurrentFile);
-    updateTitle();
+    saveParameters(Document->record(), path.toStdString(), decimalSeparator());
+    Document->markSaved(QFileInfo(path).absoluteFilePath());
+    ui::ProgramSettings::addRecentFile(Document->fileName());
     return true;
 }
 
@@ -371,7 +362,8 @@ bool TMainForm::changesSettled()
     if (!isWindowModified()) return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Kellerix"), tr("Сохранить изменения?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    if (!CurrentFile.isEmpty()) box.setInformativeText(tr("Параметры расчета в файле «%1» изменены.").arg(CurrentFile));
+    if (!Document->fileName().isEmpty())
+        box.setInformativeText(tr("Параметры расчета в файле «%1» изменены.").arg(Document->fileName()));
     box.button(QMessageBox::Save)->setText(tr("&Сохранить"));
     box.button(QMessageBox::Discard)->setText(tr("&Не сохранять"));
     box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
@@ -386,15 +378,14 @@ bool TMainForm::changesSettled()
 void TMainForm::updateTitle()
 {
     const QString program = QStringLiteral("Kellerix ver.%1").arg(QLatin1String(Version));
-    setWindowTitle(CurrentFile.isEmpty() ? program + QStringLiteral("[*]")
-                                         : QFileInfo(CurrentFile).fileName() + QStringLiteral("[*] — ") + program);
-    setWindowModified(Parameters != SavedParameters);
-}
-
-void TMainForm::parametersEdited()
-{
-    setWindowModified(Parameters != SavedParameters);
-    if (Calculation) Calculation->showGeometry();
+    const QString file = Document->fileName();
+    if (!file.isEmpty())
+        setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*] — ") + program);
+    else if (!StartupTemplate.isEmpty())
+        setWindowTitle(tr("Новый, по образцу %1").arg(StartupTemplate) + QStringLiteral("[*] — ") + program);
+    else
+        setWindowTitle(program + QStringLiteral("[*]"));
+    setWindowModified(Document->isModified());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -416,7 +407,7 @@ void TMainForm::openRecentFile(const QString& path)
 {
     if (!changesSettled()) return;
     if (!QFileInfo(path).isFile()) {
-        ui::removeRecentFile(path);
+        ui::ProgramSettings::removeRecentFile(path);
         throw Error(tr("Файл параметров «%1» не найден; он убран из списка недавних.").arg(path).toStdString());
     }
     openFile(path);
@@ -425,7 +416,7 @@ void TMainForm::openRecentFile(const QString& path)
 void TMainForm::fillRecentMenu()
 {
     RecentMenu->clear();
-    const QStringList files = ui::recentFiles();
+    const QStringList files = ui::ProgramSettings::recentFiles();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
         QAction* action = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
@@ -444,7 +435,7 @@ void TMainForm::addFileCommands()
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, run] {
-            if (Calculation->openButton()->isEnabled()) runCommand(run);
+            if (InputsEnabled) runCommand(run);
         });
         addAction(action);
     };
@@ -459,8 +450,7 @@ void TMainForm::addFileCommands()
 
 void TMainForm::openWebPage(const QString& path, const QString& section)
 {
-    QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
-    QString host = settings.value(QStringLiteral("WebHost")).toString().trimmed();
+    QString host = ui::ProgramSettings::webHost();
     QUrl url;
     if (host.isEmpty()) {
         // The English help page where it is installed, in English.
@@ -486,14 +476,11 @@ void TMainForm::Label23Click() { openWebPage(QStringLiteral("/kellerix")); }
 
 void TMainForm::runUpdateReminder()
 {
-    QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
-    settings.beginGroup(QStringLiteral("Update"));
-    const QString key = QStringLiteral("UpdateCheckCounter");
-    int counter = 5;
-    if (!tryParseInt(settings.value(key).toString().toStdString(), counter)) counter = 5;
-    if (counter == 5) settings.setValue(key, QStringLiteral("5"));
-    if (counter < 5) {
-        settings.setValue(key, QString::number(counter + 1));
+    using ui::ProgramSettings;
+    const int counter = ProgramSettings::updateCounter();
+    if (counter == ProgramSettings::UpdateQuestionCount) ProgramSettings::setUpdateCounter(counter);
+    if (counter < ProgramSettings::UpdateQuestionCount) {
+        ProgramSettings::setUpdateCounter(counter + 1);
         return;
     }
     // Asked over the window, once it is on screen.
@@ -512,20 +499,21 @@ void TMainForm::askUpdateQuestion()
 {
     QMessageBox box(QMessageBox::Question, tr("Проверка обновления"), tr("Проверить обновнение программы?"),
                     QMessageBox::Yes | QMessageBox::No, this);
-    if (box.exec() != QMessageBox::Yes) return;
-    // The help's section on this version and where newer ones are.
-    openWebPage(QStringLiteral("/help"), QStringLiteral("version"));
-    QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
-    settings.setValue(QStringLiteral("Update/UpdateCheckCounter"), QStringLiteral("0"));
+    const bool yes = box.exec() == QMessageBox::Yes;
+    // Either answer starts the count again: after Нет the question waits
+    // as many starts as after Да instead of coming back at every start.
+    ui::ProgramSettings::setUpdateCounter(0);
+    // Да: the help's section on this version and where newer ones are.
+    if (yes) openWebPage(QStringLiteral("/help"), QStringLiteral("version"));
 }
 
 // ----------------------------------------------------------- the run
 
 bool TMainForm::inputAccepted()
 {
-    const InputProblemPlace::Pages pages{Tabs, Calculation, LevelsSoil, Climate, Enclosure};
+    const InputProblemPlace::Pages pages = problemPages();
     const std::vector<InputProblem> problems =
-        checkInputs(Parameters, decimalSeparator(), QDir::currentPath().toStdString());
+        checkInputs(Document->record(), decimalSeparator(), QDir::currentPath().toStdString());
     for (const InputProblem& problem : problems) {
         if (problem.Warning) continue;
         InputProblemPlace(pages, problem.Field).pointAt();
@@ -551,8 +539,7 @@ bool TMainForm::inputAccepted()
 
 bool TMainForm::hourlyStepSet(const InputProblem& problem)
 {
-    const InputProblemPlace place(InputProblemPlace::Pages{Tabs, Calculation, LevelsSoil, Climate, Enclosure},
-                                  problem.Field);
+    const InputProblemPlace place(problemPages(), problem.Field);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Kellerix"),
                     tr("%1\n\nУстановить шаг по времени 3600 с?").arg(place.message(problem.Reason)),
                     QMessageBox::Yes | QMessageBox::Cancel, this);
@@ -566,8 +553,8 @@ bool TMainForm::hourlyStepSet(const InputProblem& problem)
         place.pointAt();
         return false;
     }
-    // Through the field, as if typed: the record and the title follow.
-    Calculation->fieldFor(&CalculationParameters::TimeStep)->setText(QStringLiteral("3600"));
+    // The field and the title follow.
+    Document->edit([](CalculationParameters& p) { p.TimeStep = "3600"; });
     return true;
 }
 
@@ -578,19 +565,19 @@ void TMainForm::CalkButtonClick()
     SoilLayerParsGridExit();
     // The surface files go into the working folder after the run: a folder
     // that cannot take them is found now, not after the calculation.
-    if (Parameters.SurfTempWrite)
+    if (Document->record().SurfTempWrite)
         probeFolder(QDir::currentPath().toStdString(), {SurfTempFile1Name, SurfTempFile2Name});
     // The banner tells what makes the results doubtful before they come:
     // a small block, walls beyond the standard model.
     std::string warnings;
-    for (const auto& warning :
-         {blockSizeWarning(Parameters, decimalSeparator()), stiffWallWarning(Parameters, decimalSeparator())})
+    for (const auto& warning : {blockSizeWarning(Document->record(), decimalSeparator()),
+                                stiffWallWarning(Document->record(), decimalSeparator())})
         if (warning) warnings += (warnings.empty() ? "" : "\n") + *warning;
     Calculation->showWarning(qtext(warnings));
     Calculation->runStarted();
-    RunFile = CurrentFile;
+    RunFile = Document->fileName();
     setInputsEnabled(false);
-    Job->start(Parameters, decimalSeparator(), QDir::currentPath());
+    Job->start(Document->record(), decimalSeparator(), QDir::currentPath());
 }
 
 void TMainForm::StopButtonClick() { Job->cancel(); }
@@ -603,7 +590,7 @@ void TMainForm::ConvergeButtonClick()
     Calculation->hideWarning();
     Calculation->runStarted();
     setInputsEnabled(false);
-    Job->startConvergence(Parameters, decimalSeparator(), QDir::currentPath(), DefaultRefinementRatio);
+    Job->startConvergence(Document->record(), decimalSeparator(), QDir::currentPath(), DefaultRefinementRatio);
 }
 
 void TMainForm::VaryButtonClick()
@@ -618,13 +605,14 @@ void TMainForm::VaryButtonClick()
     SoilLayerParsGridExit();
     // The variants are made from the record as a save over the current
     // file would write it: unchanged, that is the file itself.
+    const QString file = Document->fileName();
     std::optional<std::string> existing;
-    if (!CurrentFile.isEmpty() && QFileInfo(CurrentFile).isFile()) existing = readFile(CurrentFile.toStdString());
-    std::string base = existing && Parameters == SavedParameters
+    if (!file.isEmpty() && QFileInfo(file).isFile()) existing = readFile(file.toStdString());
+    std::string base = existing && !Document->isModified()
                            ? *existing
-                           : parameterFileBytes(Parameters, existing, decimalSeparator());
+                           : parameterFileBytes(Document->record(), existing, decimalSeparator());
     delete Vary;
-    Vary = new VaryDialog(std::move(base), CurrentFile, decimalSeparator(), this);
+    Vary = new VaryDialog(std::move(base), file, decimalSeparator(), this);
     Vary->show();
 }
 
@@ -649,7 +637,7 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
     runCommand([&] {
         RunResults& run = *outcome->Results;
         const std::vector<std::string> names =
-            levelNames(Parameters, static_cast<int>(run.Results.LevelMaxLoss.size()));
+            levelNames(Document->record(), static_cast<int>(run.Results.LevelMaxLoss.size()));
         // The pictures copy what the tables show; the run's fields go with it.
         ResultGridForm->setRunDescription(QString::fromStdString(run.ShownModelAndGrid));
         ResultGridForm->setParameterFile(RunFile);

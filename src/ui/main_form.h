@@ -1,6 +1,6 @@
-// The main window: five pages that edit the one CalculationParameters
-// record of the program, the parameter file commands, the Start command
-// with its run, help and the update reminder.
+// The main window: five pages that edit the one parameter document of the
+// program, the parameter file commands, the Start command with its run,
+// help and the update reminder.
 #pragma once
 
 #include <QMainWindow>
@@ -12,9 +12,11 @@
 
 #include "calculation_job.h"
 #include "convergence_dialog.h"
+#include "input_problem_place.h"
 #include "model/calculation_parameters.h"
 #include "model/parameter_file.h"
 #include "page_host.h"
+#include "parameter_document.h"
 #include "result_grid_form.h"
 #include "results/results_store.h"
 #include "spreadsheet_launcher.h"
@@ -26,9 +28,6 @@ class EnclosurePage;
 class LevelsSoilPage;
 class QTabWidget;
 class VaryDialog;
-namespace kellerix {
-struct InputProblem;
-}
 
 class TMainForm : public QMainWindow, public PageHost {
     Q_OBJECT
@@ -44,22 +43,19 @@ public:
     // The decimal separator of the user's locale settings.
     static char decimalSeparator();
 
-    kellerix::CalculationParameters& parameters() override { return Parameters; }
-    // Replaces the record and shows it in the controls.
+    // The document the pages edit.
+    ParameterDocument& document() { return *Document; }
+    const kellerix::CalculationParameters& parameters() const { return Document->record(); }
+    // Replaces the record; the pages show it.
     void setParameters(const kellerix::CalculationParameters& p);
 
     // Runs a command; an error it raises is shown in a message box and the
     // program goes on. Every command of the window goes through here.
     void runCommand(const std::function<void()>& command) override;
-    // Shows the record in the controls of every page.
-    void showParameters() override;
-    // Marks the window as holding unsaved changes when the record differs
-    // from what was last loaded or saved.
-    void parametersEdited() override;
 
     // The parameter file the window edits; empty before the first file is
     // opened or saved (the start-up load gives an untitled record).
-    QString currentFile() const { return CurrentFile; }
+    QString currentFile() const { return Document->fileName(); }
     // Loads the parameter file at `path` (a failed load leaves the record
     // as it was) and makes it the current file.
     void openFile(const QString& path);
@@ -110,6 +106,8 @@ protected:
 
 private:
     void connectCalculationPage();
+    // The tabs and the pages that find the fields of a refusal.
+    InputProblemPlace::Pages problemPages() const;
     // Ctrl+O, Ctrl+S, Ctrl+Shift+S and the menu of recent files.
     void addFileCommands();
     void fillRecentMenu();
@@ -150,15 +148,15 @@ private:
     // load is reported with the file and the entry that hold it.
     kellerix::ParameterLoadReport loadFile(kellerix::CalculationParameters& into, const QString& path);
 
-    kellerix::CalculationParameters Parameters;
-    kellerix::CalculationParameters SavedParameters;  // as last loaded or saved
-    QString CurrentFile;
+    ParameterDocument* Document = nullptr;
     QString RunFile;  // the current file when the last run started
     QPointer<QWidget> FocusBeforeRun;  // the control with the focus when a run started
     class QMenu* RecentMenu = nullptr;
     QString DataDirectory;
     bool StartupLoad = false;  // the open command loads default.gvp
+    QString StartupTemplate;   // the name of the file the start-up loaded, while the document is untitled
     bool UpdateQuestionDue = false;
+    bool InputsEnabled = true;  // false while a run goes
     CalculationJob* Job = nullptr;
     kellerix::ResultsStore Results;
     kellerix::SpreadsheetLauncher ReportLauncher;

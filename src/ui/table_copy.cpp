@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QTableView>
 
 #include <algorithm>
 #include <vector>
@@ -25,9 +27,16 @@ QModelIndexList selectedCells(const QAbstractItemView* view)
     return selection ? selection->selectedIndexes() : QModelIndexList();
 }
 
+// Whether the view shows the titles of its columns.
+bool showsHeaderRow(const QAbstractItemView* view)
+{
+    const auto* table = qobject_cast<const QTableView*>(view);
+    return table && !table->horizontalHeader()->isHidden();
+}
+
 void copySelectedBlock(const QAbstractItemView* view)
 {
-    const QString text = tabSeparatedBlock(selectedCells(view));
+    const QString text = tabSeparatedBlock(selectedCells(view), showsHeaderRow(view));
     if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
@@ -53,7 +62,19 @@ protected:
 
 }  // namespace
 
-QString tabSeparatedBlock(const QModelIndexList& cells)
+namespace {
+
+QString cellText(QString text)
+{
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+}  // namespace
+
+QString tabSeparatedBlock(const QModelIndexList& cells, bool headerRow)
 {
     if (cells.isEmpty()) return {};
     int top = cells.front().row(), bottom = top, left = cells.front().column(), right = left;
@@ -65,14 +86,17 @@ QString tabSeparatedBlock(const QModelIndexList& cells)
     }
     const int columns = right - left + 1;
     std::vector<QString> block(static_cast<std::size_t>((bottom - top + 1) * columns));
-    for (const QModelIndex& cell : cells) {
-        QString text = cell.data(Qt::DisplayRole).toString();
-        text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        block[static_cast<std::size_t>((cell.row() - top) * columns + cell.column() - left)] = text;
-    }
+    for (const QModelIndex& cell : cells)
+        block[static_cast<std::size_t>((cell.row() - top) * columns + cell.column() - left)] =
+            cellText(cell.data(Qt::DisplayRole).toString());
     QString out;
+    if (headerRow) {
+        const QAbstractItemModel* model = cells.front().model();
+        for (int c = left; c <= right; ++c) {
+            out += cellText(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+            out += c == right ? QLatin1Char('\n') : QLatin1Char('\t');
+        }
+    }
     for (std::size_t i = 0; i < block.size(); ++i) {
         out += block[i];
         out += (i + 1) % static_cast<std::size_t>(columns) == 0 ? QLatin1Char('\n') : QLatin1Char('\t');

@@ -18,6 +18,7 @@ class QTreeWidget;
 
 namespace kellerix {
 class ParameterSweep;
+struct ParameterEntry;
 }
 
 class VaryParameters : public QSplitter {
@@ -41,6 +42,14 @@ public:
         QLineEdit* Field = nullptr;
     };
     Check check() const;
+
+    // An entry of the parameter file by what it is, in the interface's
+    // language ("Уровень 2: высота, м").
+    static QString entryCaption(const kellerix::ParameterEntry& entry);
+    // The value of `entry` from the file as the list shows it: a layer's
+    // value without the noise of its float, a layer count with the number
+    // of layers.
+    static QString shownValue(const kellerix::ParameterEntry& entry, const QString& value, char decimalSeparator);
 
 private:
     QWidget* buildParameterList(const std::string& baseBytes);

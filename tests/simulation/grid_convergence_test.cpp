@@ -259,10 +259,11 @@ TEST_F(GridConvergenceRunTest, RefusesAGridTooCoarseAndARatioNotAboveOne)
         FAIL() << "accepted";
     } catch (const RunRefused& e) {
         const std::string message = e.what();
-        EXPECT_EQ(message.rfind("Сетка, в 4 раза более грубая, чем заданная (шаг 2 м), не годится для расчета: "
-                                "Глубина здания",
-                                0),
+        // Named at the coordinate step, as the window's check names it.
+        EXPECT_EQ(message.rfind("Сетка, в 4 раза более грубая, чем заданная (шаг 2 м), не годится для расчета: ", 0),
                   0u)
+            << message;
+        EXPECT_NE(message.find("«Dimension step»: шаг «2» м слишком крупен для глубины здания «1» м"), std::string::npos)
             << message;
     }
     EXPECT_THROW(runGridConvergence(p, ',', ctx, 1), RunRefused);

@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, InputCheck, ::testing::Values(
     CheckCase{"BadSoil",             [](P& p) { p.SoilTexts[SoilMoisture] = "damp"; }, cell(K::SoilValue, SoilMoisture, 0), InputRule::NotANumber, "«damp» не число"},
     CheckCase{"BadWindInMarch",      [](P& p) { p.WindVelocity[3] = ""; },         cell(K::ClimateCell, 0, 3, &P::WindVelocity), InputRule::NotANumber, "значение не задано"},
     CheckCase{"BadAlfa",             [](P& p) { p.ConvectiveHeatTransferCoefficient = "-"; }, text(&P::ConvectiveHeatTransferCoefficient), InputRule::NotANumber, "«-» не число"},
-    CheckCase{"BadGrowthConservative", [](P& p) { p.ConservativeModel = true; p.GridGrowth = "1,3,"; }, text(&P::GridGrowth), InputRule::NotANumber, "«1,3,» не число"}),
+    CheckCase{"BadGrowthConservative", [](P& p) { p.ConservativeModel = true; p.GridGrowth = "1,3,"; }, text(&P::GridGrowth), InputRule::NotANumber, "«1,3,» не число"},
+    // The standard model's grid: the building one node deep, one node of
+    // soil beside it (the run would refuse both by their node counts).
+    CheckCase{"StepCoarserThanTheBuilding", [](P& p) { p.DimensionStep = "2,5"; }, text(&P::DimensionStep), InputRule::GridTooCoarse, "здание заняло бы узлов сетки: 1"},
+    CheckCase{"BlockOneStepBeyond",  [](P& p) { p.Length = "1,4"; },              text(&P::Length),            InputRule::GridTooCoarse, "длина расчетного массива «1,4» м больше, чем у здания («1» м), меньше чем на два шага"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.Name); });
 
 TEST(InputCheckTest, GradingFieldsCountOnlyWithTheConservativeModel)

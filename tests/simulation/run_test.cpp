@@ -70,8 +70,11 @@ TEST_F(RunTest, BadCalculationsAreRefusedBeforeAnythingIsAllocated)
         {"warm wall 0", [](CalculationParameters& p) { p.WarmWallDepth = "-0,5"; }, "утепленной стены"},
         {"warm wall deep", [](CalculationParameters& p) { p.WarmWallDepth = "2"; },
          "параметр «Warm wall depth»: утепленная стена заглублена на «2» м, ниже пола здания"},
-        {"depth", [](CalculationParameters& p) { p.Depth = "1,5"; }, "Глубина расчетной области"},
-        {"length", [](CalculationParameters& p) { p.Length = "1,5"; }, "Длина расчетной области"},
+        // The grid: named at the block's size, before the run counts nodes.
+        {"depth", [](CalculationParameters& p) { p.Depth = "1,5"; },
+         "параметр «Depth»: глубина расчетного массива «1,5» м больше, чем у здания («1» м), меньше чем на два шага"},
+        {"length", [](CalculationParameters& p) { p.Length = "1,5"; },
+         "параметр «Length»: длина расчетного массива «1,5» м больше, чем у здания («1» м), меньше чем на два шага"},
         {"width", [](CalculationParameters& p) { p.Width = "1"; },
          "параметр «Width»: ширина расчетного массива «1» м не больше, чем у здания"},
         {"beyond the range",

@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QToolButton>
 
+#include "document_settings.h"
 #include "model/parameter_file.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
@@ -173,8 +174,9 @@ TEST_F(Document, KeyboardCommands)
     EXPECT_TRUE(answerer_.Boxes.empty());
 }
 
-// The dialogs open in the folder of the last file chosen, kept in the
-// settings for the next start; the files used last are offered again.
+// Each kind of dialog opens in the folder of its own last file, kept in
+// the settings for the next start (a table export elsewhere does not move
+// the parameter files' folder); the files used last are offered again.
 TEST_F(Document, LastFolderAndRecentFiles)
 {
     QDir(QString::fromStdString(work_->path())).mkdir(q("project"));
@@ -187,14 +189,19 @@ TEST_F(Document, LastFolderAndRecentFiles)
     ASSERT_EQ(answerer_.Dialogs.size(), 2u);
     EXPECT_EQ(answerer_.Dialogs[1].Directory, QFileInfo(first).absolutePath());
 
+    // Tables exported into the project folder.
+    ui::rememberFolderOf(first);
+
     auto next = makeForm();  // a later start
     answerer_.FileAnswer.clear();
     QTest::mouseClick(control<QToolButton>(*next, "SaveButton"), Qt::LeftButton);
     ASSERT_EQ(answerer_.Dialogs.size(), 3u);
     EXPECT_EQ(answerer_.Dialogs[2].Directory, QFileInfo(second).absolutePath());
+    // No weather file chosen yet: the working folder.
     QTest::mouseClick(control<QPushButton>(*next, "EpwImportButton"), Qt::LeftButton);
     ASSERT_EQ(answerer_.Dialogs.size(), 4u);
-    EXPECT_EQ(answerer_.Dialogs[3].Directory, QFileInfo(second).absolutePath());
+    EXPECT_EQ(answerer_.Dialogs[3].Directory, QDir::currentPath());
+    EXPECT_EQ(ui::lastFolder(), QFileInfo(first).absolutePath());
 
     auto* menu = next->findChild<QMenu*>(q("RecentMenu"));
     ASSERT_NE(menu, nullptr);

@@ -185,7 +185,6 @@ TEST_F(EpwImportTest, AFillIsUndoneToTheTextsBefore)
     p.WindVelocity[7] = "";
     p.Irradiance[12] = "1E2";
     form_->setParameters(p);
-    form_->parametersEdited();
     const CalculationParameters before = form_->parameters();
     auto* undo = control<QPushButton>(*form_, "UndoFillButton");
     EXPECT_EQ(undo->text(), q("Отменить заполнение"));

@@ -175,12 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"building length",
                [](TMainForm& f) { retype(f.findChild<QLineEdit*>(QStringLiteral("HouseLengthEdit")), "5"); },
                [](const plots::BlockGeometry& g) { return g.HouseLength == 5; }, false},
+        // The building deepens with it, to 13,5 m: 10,5 m of soil below the
+        // floor, less than the 12 m asked for.
         Change{"a level's height in the level table",
                [](TMainForm& f) {
                    f.findChild<QTableWidget*>(QStringLiteral("TempInsideGrid"))->item(1, 1)->setText(q("4,5"));
                },
-               [](const plots::BlockGeometry& g) { return g.LevelHeights.size() == 4 && g.LevelHeights[1] == 4.5; },
-               false},
+               [](const plots::BlockGeometry& g) {
+                   return g.LevelHeights.size() == 4 && g.LevelHeights[1] == 4.5 && g.HouseDepth == 13.5;
+               },
+               true},
         Change{"the insulated wall's depth on the enclosure tab",
                [](TMainForm& f) { retype(f.findChild<QLineEdit*>(QStringLiteral("WarmWallDepth")), "4"); },
                [](const plots::BlockGeometry& g) { return g.WarmWallDepth == 4.0; }, false},

@@ -16,11 +16,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
+#include <QTreeWidget>
 
+#include "kellerix_version.h"
 #include "language_setting.h"
 #include "plots/interface_language.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
+#include "vary_dialog.h"
 
 namespace kellerix::test {
 namespace {
@@ -127,6 +130,39 @@ TEST_F(EnglishWindow, MainWindowShowsNoRussian)
     EXPECT_TRUE(russian.isEmpty()) << russian.join(QLatin1Char('\n')).toStdString();
 }
 
+// The window started from the shipped example, whose level and layer names
+// are Russian: the title, the captions and the sweep's list of parameters
+// are English; Russian is left only in the names the file holds (cells of
+// the level table, the list of layers, values of the sweep's list).
+TEST_F(EnglishWindow, StartedFromTheExampleOnlyTheTypedNamesStayRussian)
+{
+    auto form = makeForm(QStringLiteral(KELLERIX_SOURCE_DATA));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("New, after the example default.gvp[*] — Kellerix ver.") +
+                                       QLatin1String(KELLERIX_VERSION));
+    const QStringList russian = withCyrillic(shownTexts(*form));
+    EXPECT_TRUE(russian.isEmpty()) << russian.join(QLatin1Char('\n')).toStdString();
+    const auto* levels = control<QTableWidget>(*form, "TempInsideGrid");
+    ASSERT_GT(levels->rowCount(), 0);
+    EXPECT_FALSE(withCyrillic({levels->item(0, 0)->text()}).isEmpty());  // a name from the file
+
+    form->runCommand([&] { form->VaryButtonClick(); });
+    ASSERT_NE(form->varyDialog(), nullptr);
+    const auto* tree = form->varyDialog()->findChild<QTreeWidget*>(QStringLiteral("ParameterTree"));
+    ASSERT_NE(tree, nullptr);
+    QStringList captions;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* section = tree->topLevelItem(i);
+        captions << section->text(0);
+        for (int k = 0; k < section->childCount(); ++k) captions << section->child(k)->text(0);
+    }
+    EXPECT_GT(captions.size(), 100);
+    EXPECT_TRUE(captions.contains(QStringLiteral("Level 1: height, m")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Wall in the ground, layer 1: thickness, m")));
+    const QStringList russianCaptions = withCyrillic(captions);
+    EXPECT_TRUE(russianCaptions.isEmpty()) << russianCaptions.join(QLatin1Char('\n')).toStdString();
+    form->varyDialog()->close();
+}
+
 struct EnglishRefusal {
     const char* Name;
     std::function<void(CalculationParameters&)> Edit;
@@ -151,26 +187,28 @@ TEST_P(EnglishRefusalCase, NamesTheTabAndTheFieldInEnglish)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EnglishRefusalCase,
-    ::testing::Values(EnglishRefusal{"EmptyBlockWidth", [](CalculationParameters& p) { p.Width = ""; },
-                                     "Tab “Calculation”, field “Soil block: width, m”:\n", "No value is given."},
-                      EnglishRefusal{"ResultsPeriodZero", [](CalculationParameters& p) { p.ResultsPeriod = "0"; },
-                                     "Tab “Calculation”, field “Results period (months)”:\n",
-                                     "A results period of 0 months: the calculation would give no result."},
-                      EnglishRefusal{
-                          "EmptyLevelHeight",
-                          [](CalculationParameters& p) {
-                              p.Levels[0].Height = "";
-                              p.Levels[0].Name = "Basement";
-                          },
-                          "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
-                      EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
-                                     "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"},
-                      // A value no climate has: the field, not the file key.
-                      EnglishRefusal{"JanuaryBeyondAnyClimate",
-                                     [](CalculationParameters& p) { p.AirTemperature[1] = "-173"; },
-                                     "Tab “Climate data”, table “Monthly mean air temperature (°C)”, month I:\n",
-                                     "Air temperature “-173” °C is beyond what is possible: -100 to 100 °C — no soil, "
-                                     "air or room has such temperatures."}),
+    ::testing::Values(
+        EnglishRefusal{"EmptyBlockWidth", [](CalculationParameters& p) { p.Width = ""; },
+                       "Tab “Calculation”, field “Soil block: width, m”:\n", "No value is given."},
+        EnglishRefusal{"ResultsPeriodZero", [](CalculationParameters& p) { p.ResultsPeriod = "0"; },
+                       "Tab “Calculation”, field “Results period (months)”:\n",
+                       "A results period of 0 months: the calculation would give no result."},
+        EnglishRefusal{"EmptyLevelHeight",
+                       [](CalculationParameters& p) {
+                           p.Levels[0].Height = "";
+                           p.Levels[0].Name = "Basement";
+                       },
+                       "Tab “Parameters”, table of levels, level 1 “Basement”, column “Level height (m)”:\n"},
+        // The grid: named at the field to change, in English.
+        EnglishRefusal{"StepCoarserThanTheBuilding", [](CalculationParameters& p) { p.DimensionStep = "2,5"; },
+                       "Tab “Calculation”, field “Grid spacing (m)”:\n", "Reduce the step."},
+        EnglishRefusal{"WindInMarch", [](CalculationParameters& p) { p.WindVelocity[3] = ""; },
+                       "Tab “Climate data”, table “Wind speed (m/s)”, month III:\n"},
+        // A value no climate has: the field, not the file key.
+        EnglishRefusal{"JanuaryBeyondAnyClimate", [](CalculationParameters& p) { p.AirTemperature[1] = "-173"; },
+                       "Tab “Climate data”, table “Monthly mean air temperature (°C)”, month I:\n",
+                       "Air temperature “-173” °C is beyond what is possible: -100 to 100 °C — no soil, "
+                       "air or room has such temperatures."}),
     [](const ::testing::TestParamInfo<EnglishRefusal>& info) { return std::string(info.param.Name); });
 
 // Switching back gives the Russian window of a program that never left it.

@@ -116,10 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, HouseDepthFromLevels,
 
 TEST_F(LevelTable, ABadHeightOrTooLargeACountLeavesTheDepth)
 {
-    const QString before = control<QLineEdit>(*form_, "HouseDepthEdit")->text();
+    auto* depth = control<QLineEdit>(*form_, "HouseDepthEdit");
+    const QString before = depth->text();
     grid_->item(1, 1)->setText(q("high"));
+    EXPECT_EQ(depth->text(), before);
     QTest::mouseClick(control<QPushButton>(*form_, "SaveTempLevelsButton"), Qt::LeftButton);
+    // The heights all numbers again: the depth follows them.
     grid_->item(1, 1)->setText(q("3"));
+    EXPECT_EQ(depth->text(), q("12"));
     // Raising the count adds rows without heights: the sum meets an
     // empty text.
     count_->setText(q("9"));
@@ -127,7 +131,7 @@ TEST_F(LevelTable, ABadHeightOrTooLargeACountLeavesTheDepth)
     ASSERT_EQ(answerer_.Boxes.size(), 2u);
     EXPECT_TRUE(answerer_.Boxes[0].Text.endsWith(q("«high» не число.")));
     EXPECT_TRUE(answerer_.Boxes[1].Text.endsWith(q("Значение не задано.")));
-    EXPECT_EQ(control<QLineEdit>(*form_, "HouseDepthEdit")->text(), before);
+    EXPECT_EQ(depth->text(), q("12"));
 }
 
 // ---------------------------------------------------------------- soil

@@ -270,6 +270,24 @@ TEST_F(WindowTest, StartUpLoadsDefaultFromTheWorkingFolder)
     EXPECT_EQ(counter(), q("1"));  // the reminder ran last
 }
 
+// The start-up document is a new one made from the example: its title
+// says so, and Save asks where to put it, leaving the example as it was.
+TEST_F(WindowTest, StartUpDocumentIsANewOneAfterTheExample)
+{
+    saveSample(work_->file("default.gvp"), "3");
+    const std::string example = readBytes(work_->file("default.gvp"));
+    auto form = makeForm();
+    const QString program = q("Kellerix ver.") + QLatin1String(KELLERIX_VERSION);
+    EXPECT_EQ(form->windowTitle(), q("Новый, по образцу default.gvp[*] — ") + program);
+    EXPECT_TRUE(form->currentFile().isEmpty());
+    answerer_.FileAnswer = QString::fromStdString(work_->file("cellar.gvp"));
+    form->runCommand([&] { form->SaveButtonClick(); });
+    ASSERT_EQ(answerer_.Dialogs.size(), 1u);
+    EXPECT_EQ(answerer_.Dialogs[0].Accept, QFileDialog::AcceptSave);
+    EXPECT_EQ(form->windowTitle(), q("cellar.gvp[*] — ") + program);
+    EXPECT_EQ(readBytes(work_->file("default.gvp")), example);
+}
+
 TEST_F(WindowTest, StartUpFallsBackToTheInstalledCopy)
 {
     saveSample(data_->file("default.gvp"), "77");
@@ -361,19 +379,24 @@ TEST_P(UpdateReminder, CountsAndAsks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpdateReminder,
-                         ::testing::Values(ReminderCase{nullptr, QMessageBox::No, true, "5", false},
+                         // Either answer starts the count again.
+                         ::testing::Values(ReminderCase{nullptr, QMessageBox::No, true, "0", false},
                                            ReminderCase{nullptr, QMessageBox::Yes, true, "0", true},
                                            ReminderCase{"3", QMessageBox::No, false, "4", false},
                                            ReminderCase{"4", QMessageBox::No, false, "5", false},
-                                           ReminderCase{"abc", QMessageBox::No, true, "5", false},
-                                           ReminderCase{"7", QMessageBox::No, true, "7", false},
+                                           ReminderCase{"abc", QMessageBox::No, true, "0", false},
+                                           ReminderCase{"7", QMessageBox::No, true, "0", false},
                                            ReminderCase{"7", QMessageBox::Yes, true, "0", true},
                                            ReminderCase{"5", QMessageBox::Yes, true, "0", true}));
 
-TEST_F(WindowTest, AfterYesFiveStartsCountAndTheSixthAsks)
+// After Да as after Нет: five starts count, the sixth asks again (the
+// question does not come back at every start after Нет).
+class UpdateReminderAnswer : public WindowTest, public ::testing::WithParamInterface<QMessageBox::StandardButton> {};
+
+TEST_P(UpdateReminderAnswer, FiveStartsCountAndTheSixthAsks)
 {
     UrlCatcher urls;
-    answerer_.BoxAnswer = QMessageBox::Yes;
+    answerer_.BoxAnswer = GetParam();
     setCounter(QString());
     startProgram(makeForm());
     EXPECT_EQ(counter(), q("0"));
@@ -385,7 +408,10 @@ TEST_F(WindowTest, AfterYesFiveStartsCountAndTheSixthAsks)
     startProgram(makeForm());
     EXPECT_EQ(answerer_.Boxes.size(), 2u);
     EXPECT_EQ(counter(), q("0"));
+    EXPECT_EQ(urls.Urls.size(), GetParam() == QMessageBox::Yes ? 2u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, UpdateReminderAnswer, ::testing::Values(QMessageBox::Yes, QMessageBox::No));
 
 // With a web host, Да opens the section on the version of its help page.
 TEST_F(WindowTest, YesToTheUpdateQuestionOpensTheHostsHelpAtTheVersion)

@@ -398,8 +398,8 @@ TEST_F(ResultGridFormTest, ACutOffLevelNameShowsWholeAsAHint)
     QToolTip::hideText();
 }
 
-// Ctrl+C on a results table: a 3 × 3 block as tab-separated text, the
-// cells as shown.
+// Ctrl+C on a results table: a 3 × 3 block as tab-separated text under
+// the titles of its columns, the cells as shown.
 TEST_F(ResultGridFormTest, CtrlCCopiesTheSelectedBlockOfAResultsTable)
 {
     run();
@@ -407,6 +407,8 @@ TEST_F(ResultGridFormTest, CtrlCCopiesTheSelectedBlockOfAResultsTable)
     grid->setRangeSelected(QTableWidgetSelectionRange(6, 0, 8, 2), true);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     QString expected;
+    for (int c = 0; c <= 2; ++c)
+        expected += grid->model()->headerData(c, Qt::Horizontal).toString() + (c < 2 ? '\t' : '\n');
     for (int r = 6; r <= 8; ++r)
         expected += cell("Wall2StringGrid", r, 0) + '\t' + cell("Wall2StringGrid", r, 1) + '\t' +
                     cell("Wall2StringGrid", r, 2) + '\n';

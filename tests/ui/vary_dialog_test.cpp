@@ -467,10 +467,11 @@ TEST_F(VaryButtonTest, OpensTheDialogWithTheRecordsEntriesAndTheirValues)
     EXPECT_TRUE(dialog->isVisible());
     auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ParameterTree"));
     ASSERT_NE(tree, nullptr);
-    const QList<QTreeWidgetItem*> found = tree->findItems(q("Soil moisture"), Qt::MatchExactly | Qt::MatchRecursive);
+    // Found by the file's key (its third column).
+    const QList<QTreeWidgetItem*> found = tree->findItems(q("Soil moisture"), Qt::MatchExactly | Qt::MatchRecursive, 2);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0]->text(1), q("0,27"));  // the record's value, not the file's
-    EXPECT_EQ(found[0]->parent()->text(0), q("Soil parametres"));
+    EXPECT_EQ(found[0]->parent()->text(0), q("Параметры грунта"));
     // Every input has a name for assistive technology.
     for (const char* name : {"ParameterTree", "VariedTable", "OutputFolderEdit", "XAxisCombo"}) {
         auto* w = dialog->findChild<QWidget*>(QLatin1String(name));
