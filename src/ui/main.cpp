@@ -2,8 +2,8 @@
 
 #include <csignal>
 
-#include "language_setting.h"
-#include "main_form.h"
+#include "window/language_setting.h"
+#include "window/main_form.h"
 #include "plots/interface_language.h"
 
 int main(int argc, char* argv[])

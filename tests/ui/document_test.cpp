@@ -13,7 +13,7 @@
 #include <QTextStream>
 #include <QToolButton>
 
-#include "document_settings.h"
+#include "window/document_settings.h"
 #include "model/parameter_file.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "message_text.h"
+#include "window/message_text.h"
 #include "model/number_text.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <ostream>
 
-#include "geometry_view.h"
+#include "pages/geometry_view.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 

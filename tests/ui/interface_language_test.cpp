@@ -19,11 +19,11 @@
 #include <QTreeWidget>
 
 #include "kellerix_version.h"
-#include "language_setting.h"
+#include "window/language_setting.h"
 #include "plots/interface_language.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
-#include "vary_dialog.h"
+#include "studies/vary_dialog.h"
 
 namespace kellerix::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "geometry_view.h"
+#include "pages/geometry_view.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 

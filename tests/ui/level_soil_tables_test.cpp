@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "level_rows.h"
+#include "pages/level_rows.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "norms_table.h"
+#include "result_window/norms_table.h"
 
 namespace {
 

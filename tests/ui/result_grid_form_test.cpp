@@ -20,11 +20,11 @@
 #include <memory>
 #include <ostream>
 
-#include "energy_page.h"
+#include "result_window/energy_page.h"
 #include "model/number_text.h"
-#include "plot_widget.h"
+#include "result_window/plot_widget.h"
 #include "plots/picture_files.h"
-#include "result_grid_form.h"
+#include "result_window/result_grid_form.h"
 #include "results/results_store.h"
 #include "results/results_tables_export.h"
 #include "support/peak_pattern.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "results/results_view.h"
-#include "results_panel.h"
+#include "result_window/results_panel.h"
 
 namespace {
 

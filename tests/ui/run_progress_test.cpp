@@ -2,7 +2,7 @@
 // left from the pace of the months done, the month a stop interrupted.
 #include <gtest/gtest.h>
 
-#include "run_progress.h"
+#include "jobs/run_progress.h"
 
 namespace kellerix::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "results/workbook_model.h"
-#include "spreadsheet_launcher.h"
+#include "result_window/spreadsheet_launcher.h"
 
 namespace kellerix {
 namespace {

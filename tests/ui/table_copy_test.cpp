@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "table_copy.h"
+#include "result_window/table_copy.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main_form.h"
+#include "window/main_form.h"
 #include "support/test_files.h"
 
 namespace kellerix::test {

@@ -23,13 +23,13 @@
 
 #include "model/file_io.h"
 #include "model/parameter_file.h"
-#include "plot_widget.h"
+#include "result_window/plot_widget.h"
 #include "plots/study_chart.h"
-#include "study_job.h"
-#include "study_results_view.h"
+#include "studies/study_job.h"
+#include "studies/study_results_view.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
-#include "vary_dialog.h"
+#include "studies/vary_dialog.h"
 
 namespace kellerix::test {
 namespace {

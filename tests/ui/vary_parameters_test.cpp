@@ -8,7 +8,7 @@
 
 #include "model/parameter_file.h"
 #include "support/sample_parameters.h"
-#include "vary_parameters.h"
+#include "studies/vary_parameters.h"
 
 namespace kellerix::test {
 namespace {

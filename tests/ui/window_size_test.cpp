@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "form_setup.h"
-#include "plot_widget.h"
+#include "window/form_setup.h"
+#include "result_window/plot_widget.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 

@@ -1,0 +1,366 @@
+#include "result_window/result_grid_form.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
+
+#include "window/document_settings.h"
+#include "result_window/energy_page.h"
+#include "window/form_setup.h"
+#include "window/message_text.h"
+#include "model/io_error.h"
+#include "model/number_text.h"
+#include "result_window/norms_table.h"
+#include "plots/qt_text.h"
+#include "results/results_store.h"
+#include "results/results_tables_export.h"
+#include "result_window/results_panel.h"
+#include "simulation/input_check.h"
+
+using kellerix::qtext;
+using kellerix::ResultsView;
+
+namespace {
+
+// A sum refused for a range field that holds no number; the message names
+// the panel and the field.
+class RangeRefused : public kellerix::Error {
+public:
+    RangeRefused(const QString& message, QLineEdit* field) : kellerix::Error(message.toStdString()), Field(field) {}
+    QLineEdit* Field;
+};
+
+}  // namespace
+
+TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      Store(store),
+      View(decimalSeparator)
+{
+    setObjectName(QStringLiteral("ResultGridForm"));
+    setWindowTitle(tr("Результаты"));
+    // Closing only hides the window; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("HeatLossSheet"));
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* panels = new QHBoxLayout;
+    pageLayout->addLayout(panels, 1);
+    panels->setSpacing(12);
+    for (int panel = 1; panel <= ResultsView::PanelCount; ++panel) {
+        auto* p = new TResultsPanel(panel, decimalSeparator);
+        Panels[static_cast<std::size_t>(panel - 1)] = p;
+        connect(p, &TResultsPanel::rangeEdited, this, [this, panel](kellerix::RangeEdit edit, const QString& text) {
+            View.setRangeText(panel, edit, text.toStdString());
+        });
+        panels->addWidget(p);
+    }
+    // The panels' buttons run the window's actions.
+    connect(Panels[0], &TResultsPanel::byKnotsClicked, this, &TResultGridForm::ByKnots1ButtonClick);
+    connect(Panels[0], &TResultsPanel::byLevelsClicked, this, &TResultGridForm::ByLevels1ButtonClick);
+    connect(Panels[0], &TResultsPanel::sumClicked, this, &TResultGridForm::Wall1ButtonClick);
+    connect(Panels[1], &TResultsPanel::byKnotsClicked, this, &TResultGridForm::ByKnots2ButtonClick);
+    connect(Panels[1], &TResultsPanel::sumClicked, this, &TResultGridForm::Wall2ButtonClick);
+    connect(Panels[2], &TResultsPanel::byKnotsClicked, this, &TResultGridForm::ByKnots3ButtonClick);
+    connect(Panels[2], &TResultsPanel::byLevelsClicked, this, &TResultGridForm::ByLevels3ButtonClick);
+    connect(Panels[2], &TResultsPanel::sumClicked, this, &TResultGridForm::Wall3ButtonClick);
+    // Below the panels: the three tables into files for a spreadsheet.
+    auto* exportRow = new QHBoxLayout;
+    auto* exportButton = new QPushButton(tr("Экспорт таблиц…"));
+    exportButton->setObjectName(QStringLiteral("ExportTablesButton"));
+    exportButton->setAccessibleName(tr("Экспорт таблиц"));
+    exportButton->setToolTip(
+        tr("Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx"));
+    connect(exportButton, &QPushButton::clicked, this, &TResultGridForm::ExportTablesButtonClick);
+    // The calculation report, to a PDF file or a printer.
+    ReportButton = new QPushButton(tr("Отчет PDF…"));
+    ReportButton->setObjectName(QStringLiteral("ReportButton"));
+    ReportButton->setAccessibleName(tr("Отчет PDF"));
+    ReportButton->setToolTip(tr("Записать отчет о расчете в файл PDF: исходные данные, методика, результаты с "
+                                "рисунками, сравнение с нормативными методиками"));
+    connect(ReportButton, &QPushButton::clicked, this, &TResultGridForm::ReportButtonClick);
+    PrintButton = new QPushButton(tr("Печать…"));
+    PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    PrintButton->setAccessibleName(tr("Печать отчета"));
+    PrintButton->setToolTip(tr("Напечатать отчет о расчете"));
+    connect(PrintButton, &QPushButton::clicked, this, &TResultGridForm::PrintButtonClick);
+    ReportButton->setEnabled(false);
+    PrintButton->setEnabled(false);
+    exportRow->addStretch();
+    exportRow->addWidget(ReportButton);
+    exportRow->addWidget(PrintButton);
+    exportRow->addWidget(exportButton);
+    pageLayout->addLayout(exportRow);
+    PageControl->addTab(page, tr("Теплопотери"));
+    PlotsPage = new TPlotsPage;
+    PageControl->addTab(PlotsPage, tr("Графики"));
+    EnergyPage = new TEnergyPage(decimalSeparator);
+    NormsTable = new TNormsTable;
+    EnergyPage->setComparisonWidget(NormsTable);
+    PageControl->addTab(EnergyPage, tr("Энергия"));
+
+    RunDescription = new QLabel;
+    RunDescription->setObjectName(QStringLiteral("RunDescriptionLabel"));
+    RunDescription->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    RunDescription->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RunDescription);
+    // The pages take the room the window gets: tables and pictures grow.
+    layout->addWidget(PageControl, 1);
+
+    refresh();
+}
+
+void TResultGridForm::setRunDescription(const QString& text)
+{
+    RunDescription->setText(text);
+    RunDescription->setAccessibleName(text);
+    RunDescription->setVisible(!text.isEmpty());
+}
+
+void TResultGridForm::setPictures(const std::vector<std::shared_ptr<const kellerix::plots::Picture>>& pictures)
+{
+    PlotsPage->setPictures(pictures);
+}
+
+void TResultGridForm::savePicture(int index, const QString& path) const { PlotsPage->savePicture(index, path); }
+
+void TResultGridForm::setLevelNamesSource(std::function<std::vector<std::string>()> source)
+{
+    LevelNames = std::move(source);
+}
+
+void TResultGridForm::PrepareResults(const kellerix::ResultsGeometry& geometry)
+{
+    View.PrepareResults(geometry);
+    refresh();
+}
+
+void TResultGridForm::byKnots(int panel)
+{
+    View.ByKnots(panel, Store);
+    refresh();
+}
+
+void TResultGridForm::sum(int panel)
+{
+    const TResultsPanel* p = Panels[static_cast<std::size_t>(panel - 1)];
+    for (const kellerix::RangeEdit e :
+         {kellerix::FirstFrom, kellerix::FirstTo, kellerix::SecondFrom, kellerix::SecondTo}) {
+        const std::string& text = View.rangeText(panel, e);
+        kellerix::Ext value = 0;
+        if (kellerix::tryParseReal(text, View.decimalSeparator(), value)) continue;
+        QString reason = qtext(kellerix::notANumberReason(text));
+        reason[0] = reason[0].toUpper();
+        QLineEdit* field = p->rangeField(e);
+        throw RangeRefused(tr("Панель «%1», поле «%2»:\n%3")
+                               .arg(p->title(), kellerix::ui::spokenName(field->accessibleName()), reason),
+                           field);
+    }
+    View.Sum(panel);
+    refresh();
+}
+
+void TResultGridForm::byLevels1(const std::vector<std::string>& levelNames)
+{
+    View.ByLevels1(Store, levelNames);
+    refresh();
+}
+
+void TResultGridForm::byLevels3()
+{
+    View.ByLevels3(Store);
+    refresh();
+}
+
+void TResultGridForm::showResults()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TResultGridForm::showEvent(QShowEvent* event)
+{
+    if (!Placed) {
+        // Centred on the desktop the first time it appears.
+        if (layout()) layout()->activate();
+        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+        Placed = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void TResultGridForm::ByKnots1ButtonClick()
+{
+    runAction([this] { byKnots(1); });
+}
+void TResultGridForm::ByKnots2ButtonClick()
+{
+    runAction([this] { byKnots(2); });
+}
+void TResultGridForm::ByKnots3ButtonClick()
+{
+    runAction([this] { byKnots(3); });
+}
+void TResultGridForm::ByLevels3ButtonClick()
+{
+    runAction([this] { byLevels3(); });
+}
+void TResultGridForm::Wall1ButtonClick()
+{
+    runAction([this] { sum(1); });
+}
+void TResultGridForm::Wall2ButtonClick()
+{
+    runAction([this] { sum(2); });
+}
+void TResultGridForm::Wall3ButtonClick()
+{
+    runAction([this] { sum(3); });
+}
+
+void TResultGridForm::ByLevels1ButtonClick()
+{
+    runAction([this] { byLevels1(LevelNames ? LevelNames() : std::vector<std::string>()); });
+}
+
+void TResultGridForm::exportTables(const QString& folder) const
+{
+    const std::string path = QDir::toNativeSeparators(folder).toStdString();
+    kellerix::writeResultTablesCsv(View, path);
+    kellerix::writeResultTablesXlsx(View, path);
+}
+
+void TResultGridForm::ExportTablesButtonClick()
+{
+    QFileDialog dialog(this, tr("Папка для таблиц"));
+    dialog.setObjectName(QStringLiteral("ExportTablesDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(kellerix::ui::lastFolder());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QDir folder(dialog.selectedFiles().constFirst());
+
+    // The folder has no overwrite question of its own: ask before replacing.
+    QStringList existing;
+    std::vector<std::string> names = kellerix::resultTableFileNames();
+    names.push_back(kellerix::ResultTablesWorkbookName);
+    for (const std::string& name : names)
+        if (QFileInfo::exists(folder.filePath(qtext(name)))) existing << qtext(name);
+    if (!existing.isEmpty() && QMessageBox::question(this, tr("Экспорт таблиц"),
+                                                     tr("В папке «%1» уже есть %2. Заменить?")
+                                                         .arg(QDir::toNativeSeparators(folder.absolutePath()),
+                                                              existing.join(QStringLiteral(", ")))) != QMessageBox::Yes)
+        return;
+    runAction([&] {
+        exportTables(folder.absolutePath());
+        kellerix::ui::rememberFolderOf(folder.filePath(qtext(kellerix::resultTableFileNames().front())));
+    });
+}
+
+void TResultGridForm::setReportRun(const kellerix::RunResults& run, const kellerix::CalculationParameters& parameters,
+                                   const std::vector<std::string>& levelNames, const QString& parameterFile, bool saved,
+                                   const kellerix::NormsOptions& norms)
+{
+    auto source = std::make_shared<kellerix::plots::ReportSource>(
+        kellerix::plots::reportSource(run, parameters, levelNames, View.decimalSeparator(), norms));
+    source->ParametersPath = parameterFile.toStdString();
+    if (saved && QFileInfo(parameterFile).isFile()) {
+        QFile file(parameterFile);
+        if (file.open(QIODevice::ReadOnly)) source->ParametersBytes = file.readAll().toStdString();
+    }
+    source->CommandLine = kellerix::plots::reproducingCommand(*source);
+    Report = std::move(source);
+    ReportButton->setEnabled(true);
+    PrintButton->setEnabled(true);
+}
+
+int TResultGridForm::writeReport(const QString& path) const
+{
+    if (!Report) throw kellerix::IoError(tr("Нет результатов расчета для отчета").toStdString());
+    return kellerix::plots::writeReportPdf(*Report, path);
+}
+
+void TResultGridForm::ReportButtonClick()
+{
+    QFileDialog dialog(this, tr("Отчет о расчете"));
+    dialog.setObjectName(QStringLiteral("ReportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("Документ PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(kellerix::ui::lastFolder());
+    if (Report && !Report->ParametersPath.empty())
+        dialog.selectFile(QFileInfo(qtext(Report->ParametersPath)).completeBaseName() + QStringLiteral(".pdf"));
+    else
+        dialog.selectFile(QString::fromLatin1(kellerix::plots::ReportFileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    runAction([&] {
+        writeReport(path);
+        kellerix::ui::rememberFolderOf(path);
+    });
+}
+
+void TResultGridForm::PrintButtonClick()
+{
+    if (!Report) return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setWindowTitle(tr("Печать отчета"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    runAction([&] {
+        if (kellerix::plots::paintReport(*Report, printer) == 0)
+            throw kellerix::IoError(tr("Принтер «%1» не принял отчет").arg(printer.printerName()).toStdString());
+    });
+}
+
+void TResultGridForm::runAction(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RangeRefused& e) {
+        // The field shown and ready for a number, behind the message.
+        PageControl->setCurrentIndex(0);
+        e.Field->setFocus(Qt::OtherFocusReason);
+        e.Field->selectAll();
+        QMessageBox::critical(this, tr("Ошибка"), qtext(e.what()));
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, tr("Ошибка"), kellerix::ui::errorText(e));
+    }
+}
+
+void TResultGridForm::refresh()
+{
+    for (TResultsPanel* panel : Panels) panel->refresh(View);
+    EnergyPage->setBalance(View.energy(), View.energyLevelNames());
+    if (View.norms().Rows.empty())
+        NormsTable->clearTable();
+    else
+        NormsTable->showTable(View.norms(), View.decimalSeparator());
+}
+
+void TResultGridForm::setParameterFile(const QString& path)
+{
+    setWindowTitle(path.isEmpty() ? tr("Результаты") : tr("Результаты — %1").arg(QFileInfo(path).fileName()));
+}
