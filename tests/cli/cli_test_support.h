@@ -1,9 +1,10 @@
-// What the runner's tests share: the runner's command and the lines and
-// fields of the files it writes.
+// What the runner's tests share: the runner's command, the stored sample
+// shortened to one month, and the lines and fields of the files it writes.
 #pragma once
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_files.h"
@@ -11,6 +12,22 @@
 namespace kellerix::test {
 
 inline std::string cli() { return shellQuote(KELLERIX_CLI_PATH); }
+
+// The runner with `arguments`, started in the folder `dir`.
+inline CommandResult runIn(const TempDir& dir, const std::string& arguments)
+{
+    return runCommand("cd " + shellQuote(dir.path()) + " && " + cli() + " " + arguments);
+}
+
+// The stored calculation (KELLERIX_SAMPLE_GVP) shortened to one month.
+inline std::string shortSampleText()
+{
+    std::string text = readBytes(KELLERIX_SAMPLE_GVP);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Calculation period=36", "Calculation period=0"},
+                                   {"Results period=12", "Results period=1"}})
+        text.replace(text.find(from), from.size(), to);
+    return text;
+}
 
 inline std::vector<std::string> lines(const std::string& text)
 {

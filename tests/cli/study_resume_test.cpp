@@ -28,21 +28,8 @@ namespace fs = std::filesystem;
 using test::cli;
 using test::fields;
 using test::lines;
+using test::runIn;
 
-// The stored calculation shortened to one month.
-std::string shortBase()
-{
-    std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Calculation period=36", "Calculation period=0"},
-                                   {"Results period=12", "Results period=1"}})
-        text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
-test::CommandResult runIn(const test::TempDir& dir, const std::string& arguments)
-{
-    return test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " " + arguments);
-}
 
 // A summary without its run times (the column "seconds").
 std::string withoutSeconds(const std::string& summary)
@@ -82,7 +69,7 @@ std::size_t recordedVariants(const std::string& study)
 // Six short variants in `dir`/v: moisture × initial soil temperature.
 std::vector<std::string> sixVariants(const test::TempDir& dir)
 {
-    test::writeBytes(dir.file("base.gvp"), shortBase());
+    test::writeBytes(dir.file("base.gvp"), test::shortSampleText());
     const test::CommandResult r = runIn(
         dir, "vary base.gvp --set 'Soil moisture=0.1,0.2,0.3' --set 'Initial soil temperature=5,7' --out v");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -198,7 +185,7 @@ TEST(StudyResumeTest, CalculatesAgainWhatChangedOrIsNotWhole)
 TEST(StudyResumeTest, ASweepResumesToo)
 {
     const test::TempDir dir;
-    test::writeBytes(dir.file("base.gvp"), shortBase());
+    test::writeBytes(dir.file("base.gvp"), test::shortSampleText());
     const std::string sweep = "vary base.gvp --set 'Soil moisture=0.1,0.3' --out s --run";
     const test::CommandResult first = runIn(dir, sweep);
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -218,7 +205,7 @@ TEST(StudyJoinTest, JoinsPartsAndNamesWhatHasNoWholeResults)
 {
     const test::TempDir dir;
     std::vector<std::string> files = sixVariants(dir);
-    std::string broken = shortBase();
+    std::string broken = test::shortSampleText();
     broken.replace(broken.find("Time step="), 10, "Time step=-");
     test::writeBytes(dir.file("v/broken.gvp"), broken);
     const test::CommandResult local = runIn(dir, "run" + joined(files) + " --out local");

@@ -15,21 +15,8 @@ namespace {
 using test::cli;
 using test::fields;
 using test::lines;
+using test::runIn;
 
-// The stored calculation shortened to one month.
-std::string shortBase()
-{
-    std::string text = test::readBytes(KELLERIX_SAMPLE_GVP);
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Calculation period=36", "Calculation period=0"},
-                                   {"Results period=12", "Results period=1"}})
-        text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
-test::CommandResult runIn(const test::TempDir& dir, const std::string& arguments)
-{
-    return test::runCommand("cd " + test::shellQuote(dir.path()) + " && " + cli() + " " + arguments);
-}
 
 // Two moistures × two initial temperatures, calculated: four files named
 // after their values, four result folders, and a summary that leads with
@@ -38,7 +25,7 @@ test::CommandResult runIn(const test::TempDir& dir, const std::string& arguments
 TEST(VaryCommandTest, RunsTheCombinationsAsAStudy)
 {
     test::TempDir dir;
-    test::writeBytes(dir.file("base.gvp"), shortBase());
+    test::writeBytes(dir.file("base.gvp"), test::shortSampleText());
     const test::CommandResult r = runIn(dir, "vary base.gvp --set 'Soil moisture=0.1,0.3' "
                                              "--set 'initial soil temperature=5,7' --out sweep --run --jobs 2");
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -85,7 +72,7 @@ TEST(VaryCommandTest, RunsTheCombinationsAsAStudy)
 TEST(VaryCommandTest, WritesOnlyTheFilesWithoutRun)
 {
     test::TempDir dir;
-    test::writeBytes(dir.file("base.gvp"), shortBase());
+    test::writeBytes(dir.file("base.gvp"), test::shortSampleText());
     const test::CommandResult r = runIn(dir, "vary base.gvp --set 'Surface 1 layer1 width=0.05,0.1' --out sweep");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> entries;
@@ -111,7 +98,7 @@ TEST_P(VaryRefusalTest, WritesNothing)
 {
     const VaryRefusal& c = GetParam();
     test::TempDir dir;
-    test::writeBytes(dir.file("base.gvp"), shortBase());
+    test::writeBytes(dir.file("base.gvp"), test::shortSampleText());
     const test::CommandResult r = runIn(dir, std::string("vary base.gvp ") + c.arguments);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -145,11 +132,11 @@ TEST(VaryCommandTest, RefusesAMissingBaseFile)
 TEST(VaryCommandTest, NeverReplacesTheBaseFile)
 {
     test::TempDir dir;
-    test::writeBytes(dir.file("0.2.gvp"), shortBase());
+    test::writeBytes(dir.file("0.2.gvp"), test::shortSampleText());
     const test::CommandResult r = runIn(dir, "vary 0.2.gvp --set 'Soil moisture=0.1,0.2' --out .");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("заменил бы сам основной файл"), std::string::npos) << r.err;
-    EXPECT_EQ(test::readBytes(dir.file("0.2.gvp")), shortBase());
+    EXPECT_EQ(test::readBytes(dir.file("0.2.gvp")), test::shortSampleText());
     EXPECT_FALSE(std::filesystem::exists(dir.file("0.1.gvp")));
 }
 
