@@ -2,7 +2,7 @@
 //   kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]
 //   kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--pdf] [--threads N]
 //                   [--strict] [--psi W_PER_M_K] [--design-temperature C]
-//   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--resume] [...]   (a study)
+//   kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--resume] [--pdf] [...]   (a study)
 //   kellerix-cli join A.gvp B.gvp ... --parts DIR... [--out FILE]   (a study calculated in parts)
 //   kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]
 //   kellerix-cli converge FILE.gvp [--ratio R] [--out DIR] [--threads N] [--decimal-separator C] [--strict]
@@ -39,7 +39,7 @@ const char* const UsageSyntax =
     "usage: kellerix-cli check FILE.gvp [--decimal-separator C] [--strict]\n"
     "       kellerix-cli run PARAMS.gvp [--out DIR] [--decimal-separator C] [--field] [--plots] [--pdf] "
     "[--threads N] [--strict] [--psi W/(m·K)] [--design-temperature °C]\n"
-    "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--resume] [--decimal-separator C] [--field] "
+    "       kellerix-cli run A.gvp B.gvp ... [--out DIR] [--jobs N] [--resume] [--decimal-separator C] [--field] [--pdf] "
     "[--threads N] [--strict]\n"
     "       kellerix-cli join A.gvp B.gvp ... --parts DIR... [--out summary.csv]\n"
     "       kellerix-cli import-epw FILE.epw [--out Climate.csv] [--decimal-separator C]\n"
@@ -228,8 +228,8 @@ int runCommandLine(int argc, char* argv[])
         return kellerix::cli::runCheckCommand(options.ParametersPath, options.DecimalSeparator, std::cout, std::cerr,
                                               options.Strict);
     if (command == "run" && (study.size() > 1 || jobs > 0 || resume)) {
-        // Pictures and reports need the one GUI application of a single run.
-        if (options.WritePlots || options.WriteReport) return usage();
+        // Pictures need the one GUI application of a single run.
+        if (options.WritePlots) return usage();
         const kellerix::cli::StudyOptions s{study, options, jobs, {}, {}, resume};
         return kellerix::cli::runStudyCommand(s, std::cout, std::cerr);
     }

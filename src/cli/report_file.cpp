@@ -1,6 +1,7 @@
 #include "cli/report_file.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "model/file_io.h"
 #include "model/io_error.h"
@@ -34,7 +35,11 @@ void writeReportFile(const RunOptions& options, const std::string& path, const R
     source.FilesWritten = written;
     source.FilesWritten.emplace_back(plots::ReportFileName);
     source.CommandLine = plots::reproducingCommand(source, options.OutputDirectory);
+    // The files of a study are calculated on several threads at once; their
+    // reports are laid out and painted one at a time.
+    static std::mutex painting;
     try {
+        const std::lock_guard<std::mutex> one(painting);
         plots::writeReportPdf(source, qtext(path));
     } catch (const Error& e) {
         // Named where the user looks for it, not in the staging folder.

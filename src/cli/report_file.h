@@ -8,7 +8,7 @@
 
 namespace kellerix::cli {
 
-// Writes the report of `run` at `path` (the run's staging folder): the
+// Writes the report of `run` at `path`, one report at a time in the process (the run's staging folder): the
 // parameter file's bytes hashed, the convergence table of the output
 // folder when `converge` wrote one there, the files written and the
 // command that repeats the run. Throws IoError naming the report's place

@@ -36,11 +36,7 @@ int runRunCommand(const RunOptions& options, std::ostream& out, std::ostream& er
         if (one.WriteReport) {
             application = offscreenApplication();
             if (options.TranslatePictures) plots::installInterfaceTranslators();
-            one.WriteReportPdf =
-                [&options](const std::string& path, const RunResults& run, const CalculationParameters& parameters,
-                           const std::vector<std::string>& names, const std::vector<std::string>& written) {
-                    writeReportFile(options, path, run, parameters, names, written);
-                };
+            one.WriteReportPdf = writeReportFile;
         }
         const FileRun file = runParameterFile(one, "", progress, err);
         out << fillPlaceholders(

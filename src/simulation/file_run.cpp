@@ -252,7 +252,7 @@ WrittenFiles writeResults(const std::filesystem::path& dir, const RunResults& ru
     // The report last: it lists the files written before it.
     if (options.WriteReport && options.WriteReportPdf) {
         try {
-            options.WriteReportPdf((dir / ReportPdfName).string(), run, parameters, names, files.Written);
+            options.WriteReportPdf(options, (dir / ReportPdfName).string(), run, parameters, names, files.Written);
             files.Written.emplace_back(ReportPdfName);
         } catch (const Error& e) {
             files.NotWritten.emplace_back(ReportPdfName);

@@ -22,13 +22,16 @@ using PictureWriter = std::function<void(const std::string& folder, const RunRes
                                          const std::vector<std::string>& levelNames, char decimalSeparator)>;
 
 struct FileRun;
+struct RunOptions;
 
-// Writes the calculation report of a run as a PDF file at `path` (Qt
-// again, handed in by the runner); `written` names the result files of the
-// set. Throws IoError naming the file when it cannot be written.
-using ReportWriter =
-    std::function<void(const std::string& path, const RunResults& run, const CalculationParameters& parameters,
-                       const std::vector<std::string>& levelNames, const std::vector<std::string>& written)>;
+// Writes the calculation report of a run of the file `options` name as a
+// PDF file at `path` (Qt again, handed in by the runner); `written` names
+// the result files of the set. Throws IoError naming the file when it
+// cannot be written.
+using ReportWriter = std::function<void(const RunOptions& options, const std::string& path, const RunResults& run,
+                                        const CalculationParameters& parameters,
+                                        const std::vector<std::string>& levelNames,
+                                        const std::vector<std::string>& written)>;
 
 struct RunOptions {
     std::string ParametersPath;

@@ -123,6 +123,7 @@ std::string recordedOptions(const RunOptions& run)
 {
     std::string text = std::string("decimal_separator=") + run.DecimalSeparator + ";field=" +
                        (run.WriteField ? "1" : "0") + ";strict=" + (run.Strict ? "1" : "0");
+    if (run.WriteReport) text += ";report=1";
     // norms.csv follows the design methods' options: a set written with
     // another ψ or design temperature is not this study's.
     if (run.Norms.JunctionPsi) text += ";psi=" + formatGeneral(*run.Norms.JunctionPsi, '.');

@@ -228,9 +228,6 @@ TEST(ReportCommandTest, TakesTheRunsOptionsAndTheGridErrorTable)
     EXPECT_NE(text.find(" + 0,7·"), std::string::npos);  // ψ·P in H_g
     EXPECT_NE(text.find("kellerix-cli run calc.gvp --out out --psi 0.7 --pdf"), std::string::npos);
     EXPECT_EQ(text.find("не выполнялась"), std::string::npos);
-    // A study writes no report: the one GUI application belongs to a
-    // single run.
-    EXPECT_EQ(test::runCommand(in + cli() + " run calc.gvp calc.gvp --pdf").exitCode, 2);
     const std::vector<std::string> table = lines(test::readBytes(dir.file("out/convergence.csv")));
     ASSERT_EQ(table.size(), 6u);  // four levels and the floor
     for (std::size_t q = 1; q < table.size(); ++q) {
@@ -269,6 +266,33 @@ TEST(ReportCommandTest, AReportThatCannotBeWrittenKeepsTheEarlierSet)
     // Byte for byte, and no partial file left.
     EXPECT_EQ(now.size(), old.size());
     for (const auto& [name, bytes] : old) EXPECT_TRUE(now.count(name) && now[name] == bytes) << name;
+}
+
+// In a study each file gets its own report in its folder, naming that
+// file and its SHA-256, written by the job threads one at a time.
+TEST(ReportCommandTest, AStudyWritesEachFilesReport)
+{
+    test::TempDir dir;
+    writeOneMonth(dir);
+    std::string other = test::readBytes(dir.file("calc.gvp"));
+    const std::size_t at = other.find("Initial soil temperature=");
+    ASSERT_NE(at, std::string::npos);
+    other.replace(at, other.find('\n', at) - at, "Initial soil temperature=9");
+    test::writeBytes(dir.file("warm.gvp"), other);
+    const std::string in = "cd " + test::shellQuote(dir.path()) + " && ";
+    const test::CommandResult r = test::runCommand(in + cli() + " run calc.gvp warm.gvp --out study --jobs 2 --pdf");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string name : {"calc", "warm"}) {
+        const test::CommandResult pdf =
+            test::runCommand("pdftotext " + test::shellQuote(dir.file("study/" + name + "/report.pdf")) + " -");
+        ASSERT_EQ(pdf.exitCode, 0) << name << ": " << pdf.err;
+        const test::CommandResult sha = test::runCommand("sha256sum " + test::shellQuote(dir.file(name + ".gvp")));
+        ASSERT_EQ(sha.exitCode, 0);
+        EXPECT_NE(pdf.out.find(sha.out.substr(0, 64)), std::string::npos) << name;
+        EXPECT_NE(pdf.out.find(name + ".gvp"), std::string::npos) << name;
+    }
+    // Pictures still belong to a single run.
+    EXPECT_EQ(test::runCommand(in + cli() + " run calc.gvp warm.gvp --out s2 --plots").exitCode, 2);
 }
 
 }  // namespace
