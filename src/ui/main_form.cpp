@@ -655,7 +655,8 @@ void TMainForm::runFinished(const std::shared_ptr<CalculationOutcome>& outcome)
             ResultGridForm->refresh();
             throw;
         }
-        ResultGridForm->setReportRun(run, outcome->Parameters, names, RunFile, outcome->Parameters == SavedParameters);
+        ResultGridForm->setReportRun(run, outcome->Parameters, names, RunFile,
+                                     outcome->Parameters == Document->savedRecord());
         Results = std::move(run.Results);
         ResultGridForm->refresh();
         ResultGridForm->showResults();
