@@ -2078,6 +2078,15 @@ Set the time step to 3,600 s?</translation>
         <source>Расчет</source>
         <translation>Calculate</translation>
     </message>
+    <message>
+        <source>%1 %2, %3:00, год %4</source>
+        <comment>day, month, hour, year of the run</comment>
+        <translation>%1 %2, %3:00, year %4</translation>
+    </message>
+    <message>
+        <source>%1;%2 м</source>
+        <translation>%1; %2 m</translation>
+    </message>
 </context>
 <context>
     <name>TableCopy</name>

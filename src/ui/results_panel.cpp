@@ -1,6 +1,7 @@
 #include "results_panel.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@
 
 #include "form_setup.h"
 #include "plots/qt_text.h"
+#include "plots/time_axis.h"
 #include "table_copy.h"
 
 using kellerix::qtext;
@@ -60,11 +63,33 @@ const PanelTexts TextsOfPanels[ResultsView::PanelCount] = {
 // titles are also the view's column titles.
 const char* const ColumnSamples[3][2] = {
     {QT_TRANSLATE_NOOP("TResultsPanel", "Координата"), "88,88;88,88 м"},
-    {QT_TRANSLATE_NOOP("TResultsPanel", "Дата"), "23ч30д12м99г"},
+    {QT_TRANSLATE_NOOP("TResultsPanel", "Дата"), "23ч30д9м99г"},
     {QT_TRANSLATE_NOOP("TResultsPanel", "Теплопотери"), "-88888,8888"},
 };
 
 }  // namespace
+
+QString shownDate(const std::string& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)ч(\\d+)д(\\d+)м(\\d+)г$"));
+    const QString source = qtext(text);
+    const QRegularExpressionMatch m = pattern.match(source);
+    if (!m.hasMatch()) return source;
+    const int month = m.captured(3).toInt();
+    if (month < 1 || month > 12) return source;
+    return QCoreApplication::translate("TResultsPanel", "%1 %2, %3:00, год %4", "day, month, hour, year of the run")
+        .arg(m.captured(2), kellerix::plots::shortMonthName(month), m.captured(1),
+             QString::number(m.captured(4).toInt() + 1));
+}
+
+QString shownCoordinates(const std::string& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([^;]+);([^;]+) м$"));
+    const QString source = qtext(text);
+    const QRegularExpressionMatch m = pattern.match(source);
+    if (!m.hasMatch()) return source;
+    return QCoreApplication::translate("TResultsPanel", "%1;%2 м").arg(m.captured(1), m.captured(2));
+}
 
 TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) : QWidget(parent), Panel(panel)
 {
@@ -121,9 +146,10 @@ TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) 
         const QFontMetrics header(headerFont);
         int total = 0;
         for (int c = 0; c < 3; ++c) {
-            const int width = std::max(header.horizontalAdvance(tr(ColumnSamples[c][0])),
-                                       cells.horizontalAdvance(QString::fromUtf8(ColumnSamples[c][1]))) +
-                              16;
+            const std::string sample = ColumnSamples[c][1];
+            const QString shown = c == 0 ? shownCoordinates(sample) : c == 1 ? shownDate(sample) : qtext(sample);
+            const int width =
+                std::max(header.horizontalAdvance(tr(ColumnSamples[c][0])), cells.horizontalAdvance(shown)) + 16;
             Grid->setColumnWidth(c, width);
             total += width;
         }
@@ -244,9 +270,11 @@ void TResultsPanel::refreshTable(const ResultsView& view)
     Grid->setHorizontalHeaderLabels({tr(header[0].c_str()), tr(header[1].c_str()), tr(header[2].c_str())});
     const int bodyRows = static_cast<int>(rows.size()) - 1;
     Grid->setRowCount(bodyRows);
+    const bool nodes = view.view(Panel) == kellerix::PanelView::Nodes;
     for (int r = 0; r < bodyRows; ++r)
         for (int c = 0; c < 3; ++c) {
-            const QString text = qtext(rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)]);
+            const std::string& cell = rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)];
+            const QString text = c == 1 ? shownDate(cell) : c == 0 && nodes ? shownCoordinates(cell) : qtext(cell);
             if (QTableWidgetItem* item = Grid->item(r, c)) {
                 if (item->text() != text) item->setText(text);
             } else {

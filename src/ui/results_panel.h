@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 #include "form_setup.h"
 #include "results/results_view.h"
@@ -18,6 +19,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+// How the window shows the view's cell texts, in the interface's language
+// (the files keep the view's own texts). A date text "13ч16д2м02г" reads
+// "16 фев, 13:00, год 3": the year is counted from the run's first (every
+// run starts in January 1900, the date texts' year 00). A node's
+// coordinates "0,5;1 м" get the unit in the interface's language. A text
+// of another shape is shown as it stands.
+QString shownDate(const std::string& text);
+QString shownCoordinates(const std::string& text);
 
 class TResultsPanel : public QWidget {
     Q_OBJECT

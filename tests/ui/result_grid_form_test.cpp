@@ -27,6 +27,7 @@
 #include "result_grid_form.h"
 #include "results/results_store.h"
 #include "results/results_tables_export.h"
+#include "results_panel.h"
 #include "support/peak_pattern.h"
 #include "support/test_files.h"
 #include "ui_test_support.h"
@@ -103,11 +104,17 @@ protected:
         ASSERT_EQ(grid->rowCount() + 1, static_cast<int>(rows.size()));
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(grid->horizontalHeaderItem(c)->text().toStdString(), rows[0][static_cast<std::size_t>(c)]);
+        // Dates and a node's coordinates as people read them; the rest
+        // as the view holds it.
+        const bool nodes = form->view().view(panel) == kellerix::PanelView::Nodes;
         for (int r = 0; r < grid->rowCount(); ++r)
-            for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(grid->item(r, c)->text().toStdString(),
-                          rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)])
-                    << "panel " << panel << " row " << r + 1 << " column " << c;
+            for (int c = 0; c < 3; ++c) {
+                const std::string& text = rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)];
+                const QString shown = c == 1            ? shownDate(text)
+                                      : c == 0 && nodes ? shownCoordinates(text)
+                                                        : QString::fromStdString(text);
+                EXPECT_EQ(grid->item(r, c)->text(), shown) << "panel " << panel << " row " << r + 1 << " column " << c;
+            }
     }
 
     // Clicks a button; answers the message box it may open and returns its text.
@@ -160,7 +167,7 @@ TEST_F(ResultGridFormTest, RunFillsTheTablesSumsAndLevels)
 
     // Panel 1 ends on the level totals with its sum button off.
     EXPECT_EQ(cell("Wall1StringGrid", 0, 0), QStringLiteral("Подвал"));
-    EXPECT_EQ(cell("Wall1StringGrid", 0, 1), QStringLiteral("1ч2д3м01г"));
+    EXPECT_EQ(cell("Wall1StringGrid", 0, 1), QStringLiteral("2 мар, 1:00, год 2"));
     EXPECT_EQ(cell("Wall1StringGrid", 1, 2), QStringLiteral("20,25"));
     EXPECT_EQ(cell("Wall1StringGrid", 2, 0), QString());
     EXPECT_FALSE(child<QPushButton>("Wall1Button")->isEnabled());
@@ -169,7 +176,7 @@ TEST_F(ResultGridFormTest, RunFillsTheTablesSumsAndLevels)
     // Wall 2, node (2, 1): row 2 · 3 + 1 + 1 = 8 of the grid, the
     // header row 0 being the widget's header.
     EXPECT_EQ(cell("Wall2StringGrid", 7, 0), QStringLiteral("1;0,5 м"));
-    EXPECT_EQ(cell("Wall2StringGrid", 7, 1), QStringLiteral("12ч16д1м00г"));
+    EXPECT_EQ(cell("Wall2StringGrid", 7, 1), QStringLiteral("16 янв, 12:00, год 1"));
     EXPECT_EQ(cell("Wall2StringGrid", 7, 2), QStringLiteral("4"));
     // Floor, length 1 and width 2: row 1 · 3 + 2 + 1 = 6.
     EXPECT_EQ(cell("Wall3StringGrid", 5, 0), QStringLiteral("0,5;1 м"));
@@ -193,7 +200,7 @@ TEST_F(ResultGridFormTest, ButtonsSwitchTheViews)
     child<QPushButton>("ByLevels3Button")->click();
     EXPECT_FALSE(child<QPushButton>("Wall3Button")->isEnabled());
     EXPECT_EQ(cell("Wall3StringGrid", 0, 0), QStringLiteral("Пол"));
-    EXPECT_EQ(cell("Wall3StringGrid", 0, 1), QStringLiteral("7ч8д9м01г"));
+    EXPECT_EQ(cell("Wall3StringGrid", 0, 1), QStringLiteral("8 сен, 7:00, год 2"));
     EXPECT_EQ(cell("Wall3StringGrid", 0, 2), QStringLiteral("7,125"));
     EXPECT_EQ(cell("Wall3StringGrid", 1, 0), QString());
 
@@ -413,7 +420,7 @@ TEST_F(ResultGridFormTest, CtrlCCopiesTheSelectedBlockOfAResultsTable)
         expected += cell("Wall2StringGrid", r, 0) + '\t' + cell("Wall2StringGrid", r, 1) + '\t' +
                     cell("Wall2StringGrid", r, 2) + '\n';
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("1;0,5 м\t12ч16д1м00г\t4\n")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("1;0,5 м\t16 янв, 12:00, год 1\t4\n")));
 }
 
 // "Экспорт таблиц…" writes the three tables as shown into the folder the
@@ -491,7 +498,7 @@ TEST_F(ResultGridFormTest, EnergyPageShowsTheMonthsOfTheRun)
                               QStringLiteral("Стена 1"), QStringLiteral("Стена 2"), QStringLiteral("Пол")};
     for (int c = 0; c < table->columnCount(); ++c) EXPECT_EQ(table->horizontalHeaderItem(c)->text(), headers[c]);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("январь 02г (30–31)"));  // a part of January
-    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("36"));  // 1 kW for 36 h
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("36"));                  // 1 kW for 36 h
     EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("72,02"));
     EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("Итого"));
     EXPECT_EQ(table->item(2, 5)->text(), QStringLiteral("36"));
