@@ -2011,10 +2011,6 @@ Set the time step to 3,600 s?</translation>
         <translation>Heat loss of each calculation node</translation>
     </message>
     <message>
-        <source>Стена:</source>
-        <translation>Wall:</translation>
-    </message>
-    <message>
         <source>Глубина</source>
         <translation>Depth</translation>
     </message>
@@ -2045,10 +2041,6 @@ Set the time step to 3,600 s?</translation>
     <message>
         <source>Дата</source>
         <translation>Date</translation>
-    </message>
-    <message>
-        <source>Теплопотери</source>
-        <translation>Heat loss</translation>
     </message>
     <message>
         <source>Диапазон расчета пиковых тепловых потерь, м:</source>
@@ -2086,6 +2078,34 @@ Set the time step to 3,600 s?</translation>
     <message>
         <source>%1;%2 м</source>
         <translation>%1; %2 m</translation>
+    </message>
+    <message>
+        <source>Стена 1:</source>
+        <translation>Wall 1:</translation>
+    </message>
+    <message>
+        <source>Стена 2:</source>
+        <translation>Wall 2:</translation>
+    </message>
+    <message>
+        <source>Теплопотери, Вт/м²</source>
+        <translation>Heat loss, W/m²</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Теплопотери, Вт</source>
+        <translation>Heat loss, W</translation>
+    </message>
+    <message>
+        <source>Ограждение</source>
+        <translation>Enclosure</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Floor</translation>
     </message>
 </context>
 <context>

@@ -43,7 +43,7 @@ public:
     void refresh(const kellerix::ResultsView& view);
     // The field of a range end.
     QLineEdit* rangeField(kellerix::RangeEdit edit) const { return Range[static_cast<std::size_t>(edit)]; }
-    // "Стена: 12 на 6 м." and the like, as the panel's title reads.
+    // "Стена 1: 12 на 6 м." and the like, as the panel's title reads.
     QString title() const;
 
 signals:

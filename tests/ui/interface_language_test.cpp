@@ -122,7 +122,11 @@ TEST_F(EnglishWindow, TabsButtonsAndResultsWindowSpeakEnglish)
     results.PrepareResults(ResultsGeometry{"2", "1,5", "1", 4, 3, 2, 0.5f, {}});
     const QTableWidget* table = results.findChild<QTableWidget*>(QStringLiteral("Wall1StringGrid"));
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Coordinate"));
-    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Heat loss"));
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Heat loss, W/m²"));
+    // Each panel says which enclosure it shows.
+    EXPECT_EQ(results.findChild<QLabel*>(QStringLiteral("Wall1Caption"))->text(), QStringLiteral("Wall 1:"));
+    EXPECT_EQ(results.findChild<QLabel*>(QStringLiteral("Wall2Caption"))->text(), QStringLiteral("Wall 2:"));
+    EXPECT_EQ(results.findChild<QLabel*>(QStringLiteral("Wall3Caption"))->text(), QStringLiteral("Floor:"));
 }
 
 // The results tables in English: dates and coordinates as English
@@ -160,10 +164,21 @@ TEST_F(EnglishWindow, ResultsTablesShowDatesAndCoordinatesInEnglish)
             for (int c = 0; c < 3; ++c) cells << grid->item(r, c)->text();
     }
     EXPECT_TRUE(withCyrillic(cells).isEmpty()) << withCyrillic(cells).join(QStringLiteral(" | ")).toStdString();
+    const auto titles = [&results](int panel) {
+        const auto* grid = results.findChild<QTableWidget*>(QStringLiteral("Wall%1StringGrid").arg(panel));
+        QStringList out;
+        for (int c = 0; c < 3; ++c) out << grid->horizontalHeaderItem(c)->text();
+        return out;
+    };
+    EXPECT_EQ(titles(2), QStringList({"Coordinate", "Date", "Heat loss, W/m²"}));
     // The level view: the typed name stays as typed, its date in English.
     results.byLevels1({"Подвал"});
     EXPECT_EQ(cell(1, 0, 0), QStringLiteral("Подвал"));
     EXPECT_EQ(cell(1, 0, 1), QStringLiteral("2 Mar, 1:00, year 2"));
+    EXPECT_EQ(titles(1), QStringList({"Level", "Date", "Heat loss, W"}));
+    results.byLevels3();
+    EXPECT_EQ(cell(3, 0, 0), QStringLiteral("Floor"));
+    EXPECT_EQ(titles(3), QStringList({"Enclosure", "Date", "Heat loss, W"}));
 }
 
 // Whatever the main window shows comes through a translation: no Russian

@@ -96,14 +96,24 @@ protected:
         return static_cast<double>(kellerix::parseReal(child<QLineEdit>(edit)->text().toStdString(), ','));
     }
 
-    // Every cell of a table as the view holds it; the header as its labels.
+    // The column titles of a table.
+    QStringList titles(const char* grid) const
+    {
+        QStringList out;
+        for (int c = 0; c < 3; ++c) out << child<QTableWidget>(grid)->horizontalHeaderItem(c)->text();
+        return out;
+    }
+
+    // Every cell of a table as the view holds it; a table of nodes is
+    // titled as one.
     void expectTableShowsView(int panel) const
     {
         const auto* grid = child<QTableWidget>(("Wall" + std::to_string(panel) + "StringGrid").c_str());
         const auto& rows = form->view().table(panel);
         ASSERT_EQ(grid->rowCount() + 1, static_cast<int>(rows.size()));
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(grid->horizontalHeaderItem(c)->text().toStdString(), rows[0][static_cast<std::size_t>(c)]);
+        if (form->view().view(panel) == kellerix::PanelView::Nodes)
+            EXPECT_EQ(titles(("Wall" + std::to_string(panel) + "StringGrid").c_str()),
+                      QStringList({"Координата", "Дата", "Теплопотери, Вт/м²"}));
         // Dates and a node's coordinates as people read them; the rest
         // as the view holds it.
         const bool nodes = form->view().view(panel) == kellerix::PanelView::Nodes;
@@ -165,7 +175,9 @@ TEST_F(ResultGridFormTest, RunFillsTheTablesSumsAndLevels)
     EXPECT_EQ(child<QLineEdit>("Length1ToEdit")->text(), QStringLiteral("1,5"));
     EXPECT_EQ(child<QLineEdit>("Width2ToEdit")->text(), QStringLiteral("1"));
 
-    // Panel 1 ends on the level totals with its sum button off.
+    // Panel 1 ends on the level totals with its sum button off, titled as
+    // levels with their unit.
+    EXPECT_EQ(titles("Wall1StringGrid"), QStringList({"Уровень", "Дата", "Теплопотери, Вт"}));
     EXPECT_EQ(cell("Wall1StringGrid", 0, 0), QStringLiteral("Подвал"));
     EXPECT_EQ(cell("Wall1StringGrid", 0, 1), QStringLiteral("2 мар, 1:00, год 2"));
     EXPECT_EQ(cell("Wall1StringGrid", 1, 2), QStringLiteral("20,25"));
@@ -200,6 +212,7 @@ TEST_F(ResultGridFormTest, ButtonsSwitchTheViews)
     child<QPushButton>("ByLevels3Button")->click();
     EXPECT_FALSE(child<QPushButton>("Wall3Button")->isEnabled());
     EXPECT_EQ(cell("Wall3StringGrid", 0, 0), QStringLiteral("Пол"));
+    EXPECT_EQ(titles("Wall3StringGrid"), QStringList({"Ограждение", "Дата", "Теплопотери, Вт"}));
     EXPECT_EQ(cell("Wall3StringGrid", 0, 1), QStringLiteral("8 сен, 7:00, год 2"));
     EXPECT_EQ(cell("Wall3StringGrid", 0, 2), QStringLiteral("7,125"));
     EXPECT_EQ(cell("Wall3StringGrid", 1, 0), QString());
@@ -242,7 +255,7 @@ TEST_F(ResultGridFormTest, BadRangeTextIsReportedAndTheSumKept)
     QTest::keyClicks(to, ",");  // "1,," : no number
     ASSERT_EQ(to->text(), QStringLiteral("1,,"));
     const QString message = clickAndAnswer(child<QPushButton>("Wall2Button"));
-    EXPECT_EQ(message, QStringLiteral("Панель «Стена: 2 на 1 м.», поле «Ширина до»:\n«1,,» не число."));
+    EXPECT_EQ(message, QStringLiteral("Панель «Стена 2: 2 на 1 м.», поле «Ширина до»:\n«1,,» не число."));
     EXPECT_EQ(child<QLineEdit>("Wall2HeatLossEdit")->text(), before);
     EXPECT_EQ(to->text(), QStringLiteral("1,,"));
     EXPECT_EQ(form->focusWidget(), to);  // ready for a number
