@@ -1987,6 +1987,22 @@ Set the time step to 3,600 s?</translation>
         <source>Принтер «%1» не принял отчет</source>
         <translation>The printer “%1” did not take the report</translation>
     </message>
+    <message>
+        <source>Эти результаты рассчитаны не для открытого файла «%1», а для несохраненных параметров. «Старт» рассчитает открытый файл.</source>
+        <translation>These results were calculated from unsaved parameters, not from the open file “%1”. “Start” calculates the open file.</translation>
+    </message>
+    <message>
+        <source>Эти результаты рассчитаны для файла «%1», а открыт «%2». «Старт» рассчитает открытый файл.</source>
+        <translation>These results were calculated from the file “%1”, but “%2” is open. “Start” calculates the open file.</translation>
+    </message>
+    <message>
+        <source>Результаты (не для открытого файла)</source>
+        <translation>Results (not of the open file)</translation>
+    </message>
+    <message>
+        <source>Результаты — %1 (не для открытого файла)</source>
+        <translation>Results — %1 (not of the open file)</translation>
+    </message>
 </context>
 <context>
     <name>TResultsPanel</name>

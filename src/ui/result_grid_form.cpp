@@ -122,7 +122,14 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     RunDescription->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RunDescription->hide();
 
+    StaleNote = new QLabel;
+    StaleNote->setObjectName(QStringLiteral("StaleResultsLabel"));
+    StaleNote->setWordWrap(true);
+    StaleNote->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    StaleNote->hide();
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(StaleNote);
     layout->addWidget(RunDescription);
     // The pages take the room the window gets: tables and pictures grow.
     layout->addWidget(PageControl, 1);
@@ -194,6 +201,7 @@ void TResultGridForm::byLevels3()
 
 void TResultGridForm::showResults()
 {
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
@@ -362,5 +370,32 @@ void TResultGridForm::refresh()
 
 void TResultGridForm::setParameterFile(const QString& path)
 {
+    ResultsFile = path;
+    HasResults = true;
+    Stale = false;
+    StaleNote->hide();
     setWindowTitle(path.isEmpty() ? tr("Результаты") : tr("Результаты — %1").arg(QFileInfo(path).fileName()));
+}
+
+void TResultGridForm::documentOpened(const QString& path)
+{
+    if (!HasResults || Stale) return;
+    if (!ResultsFile.isEmpty() && QDir::cleanPath(QFileInfo(ResultsFile).absoluteFilePath()) ==
+                                      QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+        return;
+    Stale = true;
+    const QString opened = QFileInfo(path).fileName();
+    const QString text =
+        ResultsFile.isEmpty()
+            ? tr("Эти результаты рассчитаны не для открытого файла «%1», а для несохраненных параметров. "
+                 "«Старт» рассчитает открытый файл.")
+                  .arg(opened)
+            : tr("Эти результаты рассчитаны для файла «%1», а открыт «%2». «Старт» рассчитает открытый файл.")
+                  .arg(QFileInfo(ResultsFile).fileName(), opened);
+    StaleNote->setText(text);
+    StaleNote->setAccessibleName(text);
+    StaleNote->show();
+    setWindowTitle(ResultsFile.isEmpty()
+                       ? tr("Результаты (не для открытого файла)")
+                       : tr("Результаты — %1 (не для открытого файла)").arg(QFileInfo(ResultsFile).fileName()));
 }

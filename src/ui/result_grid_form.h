@@ -57,7 +57,8 @@ public:
     void sum(int panel);
     void byLevels1(const std::vector<std::string>& levelNames);
     void byLevels3();
-    // Non-modal; raises the window when it is open already.
+    // Non-modal; raises the window when it is open already and restores it
+    // when it was minimised.
     void showResults();
 
     // The pictures of the page "Графики", in its order: the temperature
@@ -70,6 +71,12 @@ public:
     // The title names the parameter file the results were calculated from:
     // "Результаты — имя.gvp"; just "Результаты" for a record never saved.
     void setParameterFile(const QString& path);
+    // The main window opened the parameter file `path`: results calculated
+    // from another file (or from a record never saved) are marked as not
+    // those of the open file, in the title and in a line above the pages,
+    // until the next run's setParameterFile().
+    void documentOpened(const QString& path);
+    bool isStale() const { return Stale; }
     TPlotWidget* plotWidget(int index) const { return PlotsPage->plotWidget(index); }
     // Writes picture `index` as PNG or SVG (by the suffix); throws IoError.
     void savePicture(int index, const QString& path) const;
@@ -124,6 +131,10 @@ private:
     std::function<std::vector<std::string>()> LevelNames;
     QTabWidget* PageControl = nullptr;
     QLabel* RunDescription = nullptr;
+    QLabel* StaleNote = nullptr;
+    QString ResultsFile;  // the parameter file of the results shown
+    bool HasResults = false;
+    bool Stale = false;
     std::array<TResultsPanel*, kellerix::ResultsView::PanelCount> Panels{};
     TPlotsPage* PlotsPage = nullptr;
     TEnergyPage* EnergyPage = nullptr;

@@ -328,6 +328,100 @@ TEST_F(ResultGridFormTest, ClippedEndsShowTheEdgeInTheirFields)
     EXPECT_EQ(sumShown("Wall1HeatLossEdit"), expectedSum(0, D - 1, 1, L - 1));
 }
 
+// A new run brings back a window the user minimised: restored and shown.
+TEST_F(ResultGridFormTest, ANewRunRestoresAMinimisedWindow)
+{
+    run();
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+    run();
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Opening another parameter file marks the results shown as those of the
+// file they came from; the same file, or a new run, does not.
+TEST_F(ResultGridFormTest, ResultsOfAnotherFileAreMarkedOnceAnotherIsOpened)
+{
+    run();
+    form->setParameterFile(QStringLiteral("/tmp/first.gvp"));
+    const auto* note = child<QLabel>("StaleResultsLabel");
+    form->documentOpened(QStringLiteral("/tmp/first.gvp"));
+    EXPECT_FALSE(form->isStale());
+    EXPECT_FALSE(note->isVisible());
+
+    form->documentOpened(QStringLiteral("/tmp/second.gvp"));
+    EXPECT_TRUE(form->isStale());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Эти результаты рассчитаны для файла «first.gvp», а открыт «second.gvp». "
+                                           "«Старт» рассчитает открытый файл."));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Результаты — first.gvp (не для открытого файла)"));
+
+    // The next run is the open file's.
+    form->setParameterFile(QStringLiteral("/tmp/second.gvp"));
+    EXPECT_FALSE(form->isStale());
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Результаты — second.gvp"));
+
+    // Results of a record never saved are never those of an opened file.
+    form->setParameterFile(QString());
+    form->documentOpened(QStringLiteral("/tmp/second.gvp"));
+    EXPECT_TRUE(form->isStale());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("несохраненных")));
+}
+
+// At the window's default size the energy page's captions and notes keep
+// clear of its tables: every label gets the height its text needs and no
+// widget of the page lies over another.
+TEST_F(ResultGridFormTest, EnergyPageCaptionsKeepClearOfTheTablesAtTheDefaultSize)
+{
+    run();
+    // A year of daily steps and the comparison with two rows and notes.
+    kellerix::LevelLossHistory h;
+    h.reset(2);
+    h.StepSeconds = 86400;
+    for (int day = 0; day < 365; ++day) {
+        h.StepDate.push_back(kellerix::encodeDate(1902, 1, 1) + day + 1);
+        h.LevelLoss[0].push_back(1000);
+        h.LevelLoss[1].push_back(2000.5f);
+        h.FloorTotal.push_back(500);
+        h.Wall1Total.push_back(700);
+        h.Wall2Total.push_back(800);
+    }
+    form->view().setEnergy(kellerix::energyBalance(h), levelNames);
+    kellerix::NormsTable norms;
+    for (const char* name : {"Подвал", "Гараж", "Пол"}) {
+        kellerix::NormsRow row;
+        row.Name = name;
+        row.SimulatedPeak = kellerix::NormValue::of(330.0912);
+        row.SimulatedColdestMonth = kellerix::NormValue::of(309.297);
+        row.Iso13370 = kellerix::NormValue::none("теплопроводность талого грунта должна быть больше нуля");
+        row.ZoneMethod = kellerix::NormValue::of(266.185);
+        norms.Rows.push_back(row);
+    }
+    norms.Notes = {"Самый холодный месяц климатической таблицы: январь", "ISO 13370: A = 96 м²",
+                   "Зонный метод: расчетная температура наружного воздуха −26 °C"};
+    form->view().setNorms(norms);
+    form->refresh();
+    auto* pages = child<QTabWidget>("PageControl");
+    pages->setCurrentIndex(2);
+    QApplication::processEvents();
+    const QWidget* page = child<QWidget>("EnergySheet");
+    QList<const QWidget*> parts;
+    for (const char* name :
+         {"EnergyQuantityBox", "EnergyTable", "EnergyNoteLabel", "NormsTitle", "NormsGrid", "NormsNotes"})
+        parts << child<QWidget>(name);
+    for (const QWidget* w : parts) {
+        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << w->objectName().toStdString();
+    }
+    const auto area = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    for (int a = 0; a < parts.size(); ++a)
+        for (int b = a + 1; b < parts.size(); ++b)
+            EXPECT_FALSE(area(parts[a]).intersects(area(parts[b])))
+                << parts[a]->objectName().toStdString() << " over " << parts[b]->objectName().toStdString();
+}
+
 TEST_F(ResultGridFormTest, ClosingHidesAndKeepsTheContents)
 {
     run();
