@@ -18,6 +18,7 @@
 #include "plots/pictures.h"
 #include "plots_page.h"
 #include "results/results_view.h"
+#include "results/workbook_model.h"
 
 class QLabel;
 class QPushButton;
@@ -98,10 +99,18 @@ public:
     // leaves none). Returns the number of pages.
     int writeReport(const QString& path) const;
 
-    // Writes the three tables as shown into `folder` as wall1.csv,
-    // wall2.csv, floor.csv and the workbook tables.xlsx; throws IoError or
+    // Writes every table the window shows into `folder`, whichever view a
+    // panel has now: the node tables as wall1.csv, wall2.csv, floor.csv,
+    // the level totals with the floor's as level_totals.csv, and the
+    // workbook tables.xlsx with those tables, the energy by month and the
+    // comparison with the design methods; throws IoError or
     // SpreadsheetError.
     void exportTables(const QString& folder) const;
+    static constexpr const char* LevelTotalsFileName = "level_totals.csv";
+    // The workbook exportTables() writes.
+    kellerix::Workbook exportWorkbook() const;
+    // The files exportTables() writes.
+    static std::vector<std::string> exportFileNames();
 
 public slots:
     void ByKnots1ButtonClick();
@@ -123,6 +132,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What the export writes: the node tables, the level totals.
+    kellerix::ResultsView exportedNodes() const;
+    std::vector<kellerix::ResultsView::Row> exportedTotals() const;
     // Runs a button's action; an error goes to a message box.
     void runAction(const std::function<void()>& action);
 

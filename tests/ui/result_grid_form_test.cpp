@@ -545,27 +545,78 @@ TEST_F(ResultGridFormTest, ExportWritesTheThreeTablesIntoTheChosenFolder)
     ASSERT_EQ(answerer.Dialogs.size(), 1u);
     EXPECT_EQ(answerer.Dialogs[0].Mode, QFileDialog::Directory);
     EXPECT_TRUE(answerer.Boxes.empty());
+    // Wall 1 shows its level totals: its file is still its node table,
+    // and the level totals have a file of their own.
+    ASSERT_EQ(form->view().view(1), kellerix::PanelView::Levels);
+    kellerix::ResultsView nodes = form->view();
+    nodes.ByKnots(1, store);
     const char* const files[] = {"wall1.csv", "wall2.csv", "floor.csv"};
     for (int panel = 1; panel <= 3; ++panel)
-        EXPECT_EQ(kellerix::test::readBytes(dir.file(files[panel - 1])),
-                  kellerix::resultTableCsv(form->view().table(panel)))
+        EXPECT_EQ(kellerix::test::readBytes(dir.file(files[panel - 1])), kellerix::resultTableCsv(nodes.table(panel)))
             << panel;
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.file("tables.xlsx"))));
     const std::string wall1 = kellerix::test::readBytes(dir.file("wall1.csv"));
-    EXPECT_NE(wall1.find("\nПодвал,1ч2д3м01г,\"10,5\"\n"), std::string::npos) << wall1;
+    EXPECT_EQ(wall1.find("Подвал"), std::string::npos) << wall1;
+    EXPECT_NE(wall1.find("\n\"1;0,5 м\","), std::string::npos) << wall1;
+    const std::string totals = kellerix::test::readBytes(dir.file("level_totals.csv"));
+    EXPECT_NE(totals.find("Уровень,Дата,\"Теплопотери, Вт\"\nПодвал,1ч2д3м01г,\"10,5\"\nГараж,4ч5д6м01г,\"20,25\"\n"
+                          "Пол,7ч8д9м01г,\"7,125\"\n"),
+              std::string::npos)
+        << totals;
+
+    // The workbook: the three node tables, the level totals, the energy
+    // and the comparison, once the run has them.
+    const auto sheetNames = [this] {
+        std::vector<std::string> names;
+        for (const kellerix::Worksheet& sheet : form->exportWorkbook().Sheets) names.push_back(sheet.Name);
+        return names;
+    };
+    EXPECT_EQ(sheetNames(), (std::vector<std::string>{"Стена 1", "Стена 2", "Пол", "Уровни"}));
+    kellerix::LevelLossHistory h;
+    h.reset(2);
+    h.StepSeconds = 86400;
+    for (int day = 1; day <= 3; ++day) {
+        h.StepDate.push_back(kellerix::encodeDate(1902, 1, day));
+        h.LevelLoss[0].push_back(1000);
+        h.LevelLoss[1].push_back(2000);
+        h.FloorTotal.push_back(500);
+        h.Wall1Total.push_back(700);
+        h.Wall2Total.push_back(800);
+    }
+    form->view().setEnergy(kellerix::energyBalance(h), levelNames);
+    kellerix::NormsTable norms;
+    kellerix::NormsRow row;
+    row.Name = "Подвал, верх";
+    row.SimulatedPeak = kellerix::NormValue::of(330.25);
+    norms.Rows.push_back(row);
+    form->view().setNorms(norms);
+    const kellerix::Workbook book = form->exportWorkbook();
+    EXPECT_EQ(sheetNames(), (std::vector<std::string>{"Стена 1", "Стена 2", "Пол", "Уровни", "Энергия", "Нормы"}));
+    const kellerix::WorkbookCells& levelCells = book.Sheets[3].Cells;
+    EXPECT_EQ(levelCells.at({2, 1}), kellerix::CellValue(std::string("Подвал")));
+    EXPECT_EQ(levelCells.at({4, 3}), kellerix::CellValue(7.125));
+    const kellerix::WorkbookCells& normsCells = book.Sheets[5].Cells;
+    bool nameFound = false, peakFound = false;
+    for (const auto& [at, value] : normsCells) {
+        nameFound = nameFound || value == kellerix::CellValue(std::string("Подвал, верх"));
+        peakFound = peakFound || value == kellerix::CellValue(330.25);
+    }
+    EXPECT_TRUE(nameFound);
+    EXPECT_TRUE(peakFound);
 
     // Again into the same folder: "Нет" keeps the files, "Да" replaces them.
     child<QPushButton>("ByKnots1Button")->click();
     answerer.BoxAnswer = QMessageBox::No;
     button->click();
     ASSERT_EQ(answerer.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer.Boxes[0].Text.contains(QStringLiteral("wall1.csv, wall2.csv, floor.csv, tables.xlsx")))
+    EXPECT_TRUE(answerer.Boxes[0].Text.contains(
+        QStringLiteral("wall1.csv, wall2.csv, floor.csv, level_totals.csv, tables.xlsx")))
         << answerer.Boxes[0].Text.toStdString();
     EXPECT_EQ(kellerix::test::readBytes(dir.file("wall1.csv")), wall1);
+    // Replaced: wall 1 as the node table the window shows now.
     answerer.BoxAnswer = QMessageBox::Yes;
     button->click();
     EXPECT_EQ(kellerix::test::readBytes(dir.file("wall1.csv")), kellerix::resultTableCsv(form->view().table(1)));
-    EXPECT_NE(kellerix::test::readBytes(dir.file("wall1.csv")), wall1);
 }
 
 }  // namespace
