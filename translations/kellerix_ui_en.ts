@@ -1910,10 +1910,6 @@ Set the time step to 3,600 s?</translation>
         <translation>Export tables</translation>
     </message>
     <message>
-        <source>Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx</source>
-        <translation>Write the three tables into a chosen folder: wall1.csv, wall2.csv, floor.csv and the workbook tables.xlsx</translation>
-    </message>
-    <message>
         <source>Теплопотери</source>
         <translation>Heat loss</translation>
     </message>
@@ -2002,6 +1998,10 @@ Set the time step to 3,600 s?</translation>
     <message>
         <source>Результаты — %1 (не для открытого файла)</source>
         <translation>Results — %1 (not of the open file)</translation>
+    </message>
+    <message>
+        <source>Записать таблицы в выбранную папку: узлы стен и пола (wall1.csv, wall2.csv, floor.csv), итоги по уровням (level_totals.csv) и книгу tables.xlsx с ними, энергией по месяцам и сравнением с нормативными методиками</source>
+        <translation>Write the tables into a chosen folder: the nodes of the walls and the floor (wall1.csv, wall2.csv, floor.csv), the level totals (level_totals.csv) and the workbook tables.xlsx with them, the energy by month and the comparison with standard methods</translation>
     </message>
 </context>
 <context>

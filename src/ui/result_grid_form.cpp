@@ -92,7 +92,9 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     exportButton->setObjectName(QStringLiteral("ExportTablesButton"));
     exportButton->setAccessibleName(tr("Экспорт таблиц"));
     exportButton->setToolTip(
-        tr("Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx"));
+        tr("Записать таблицы в выбранную папку: узлы стен и пола (wall1.csv, wall2.csv, floor.csv), "
+           "итоги по уровням (level_totals.csv) и книгу tables.xlsx с ними, энергией по месяцам и сравнением "
+           "с нормативными методиками"));
     connect(exportButton, &QPushButton::clicked, this, &TResultGridForm::ExportTablesButtonClick);
     // The calculation report, to a PDF file or a printer.
     ReportButton = new QPushButton(tr("Отчет PDF…"));
