@@ -1910,10 +1910,6 @@ Set the time step to 3,600 s?</translation>
         <translation>Export tables</translation>
     </message>
     <message>
-        <source>Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx</source>
-        <translation>Write the three tables into a chosen folder: wall1.csv, wall2.csv, floor.csv and the workbook tables.xlsx</translation>
-    </message>
-    <message>
         <source>Теплопотери</source>
         <translation>Heat loss</translation>
     </message>
@@ -1987,6 +1983,26 @@ Set the time step to 3,600 s?</translation>
         <source>Принтер «%1» не принял отчет</source>
         <translation>The printer “%1” did not take the report</translation>
     </message>
+    <message>
+        <source>Эти результаты рассчитаны не для открытого файла «%1», а для несохраненных параметров. «Старт» рассчитает открытый файл.</source>
+        <translation>These results were calculated from unsaved parameters, not from the open file “%1”. “Start” calculates the open file.</translation>
+    </message>
+    <message>
+        <source>Эти результаты рассчитаны для файла «%1», а открыт «%2». «Старт» рассчитает открытый файл.</source>
+        <translation>These results were calculated from the file “%1”, but “%2” is open. “Start” calculates the open file.</translation>
+    </message>
+    <message>
+        <source>Результаты (не для открытого файла)</source>
+        <translation>Results (not of the open file)</translation>
+    </message>
+    <message>
+        <source>Результаты — %1 (не для открытого файла)</source>
+        <translation>Results — %1 (not of the open file)</translation>
+    </message>
+    <message>
+        <source>Записать таблицы в выбранную папку: узлы стен и пола (wall1.csv, wall2.csv, floor.csv), итоги по уровням (level_totals.csv) и книгу tables.xlsx с ними, энергией по месяцам и сравнением с нормативными методиками</source>
+        <translation>Write the tables into a chosen folder: the nodes of the walls and the floor (wall1.csv, wall2.csv, floor.csv), the level totals (level_totals.csv) and the workbook tables.xlsx with them, the energy by month and the comparison with standard methods</translation>
+    </message>
 </context>
 <context>
     <name>TResultsPanel</name>
@@ -2009,10 +2025,6 @@ Set the time step to 3,600 s?</translation>
     <message>
         <source>Теплопотери по каждому из расчетных участков</source>
         <translation>Heat loss of each calculation node</translation>
-    </message>
-    <message>
-        <source>Стена:</source>
-        <translation>Wall:</translation>
     </message>
     <message>
         <source>Глубина</source>
@@ -2047,10 +2059,6 @@ Set the time step to 3,600 s?</translation>
         <translation>Date</translation>
     </message>
     <message>
-        <source>Теплопотери</source>
-        <translation>Heat loss</translation>
-    </message>
-    <message>
         <source>Диапазон расчета пиковых тепловых потерь, м:</source>
         <translation>Range for the peak heat losses, m:</translation>
     </message>
@@ -2077,6 +2085,43 @@ Set the time step to 3,600 s?</translation>
     <message>
         <source>Расчет</source>
         <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3:00, год %4</source>
+        <comment>day, month, hour, year of the run</comment>
+        <translation>%1 %2, %3:00, year %4</translation>
+    </message>
+    <message>
+        <source>%1;%2 м</source>
+        <translation>%1; %2 m</translation>
+    </message>
+    <message>
+        <source>Стена 1:</source>
+        <translation>Wall 1:</translation>
+    </message>
+    <message>
+        <source>Стена 2:</source>
+        <translation>Wall 2:</translation>
+    </message>
+    <message>
+        <source>Теплопотери, Вт/м²</source>
+        <translation>Heat loss, W/m²</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Теплопотери, Вт</source>
+        <translation>Heat loss, W</translation>
+    </message>
+    <message>
+        <source>Ограждение</source>
+        <translation>Enclosure</translation>
+    </message>
+    <message>
+        <source>Пол</source>
+        <translation>Floor</translation>
     </message>
 </context>
 <context>

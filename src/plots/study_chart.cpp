@@ -23,8 +23,6 @@ constexpr double MarkerRadius = 3.5;
 // What a point under the cursor may be away from it, px.
 constexpr double PickDistance = 12;
 
-QString tr(const char* text) { return QCoreApplication::translate("StudyChart", text); }
-
 const Qt::PenStyle GroupStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
 
 std::optional<double> realOf(const std::string& text)
@@ -82,7 +80,8 @@ StudyChartPicture::StudyChartPicture(const StudySummary& summary, std::size_t xC
                 Curve c;
                 c.Level = static_cast<int>(v);
                 c.Group = group->second;
-                c.Label = tr("Уровень %1").arg(v + 1) + groupLabels[static_cast<std::size_t>(group->second)];
+                c.Label = QCoreApplication::translate("StudyChartPicture", "Уровень %1").arg(v + 1) +
+                          groupLabels[static_cast<std::size_t>(group->second)];
                 curves_.push_back(std::move(c));
             }
             curves_[curve->second].Points.emplace_back(x, *peak);
@@ -121,11 +120,16 @@ StudyChartPicture::StudyChartPicture(const StudySummary& summary, std::size_t xC
     yHigh_ += pad;
 }
 
-QString StudyChartPicture::title() const { return tr("Пиковые теплопотери уровней по вариантам"); }
+QString StudyChartPicture::title() const
+{
+    return QCoreApplication::translate("StudyChartPicture", "Пиковые теплопотери уровней по вариантам");
+}
 
 QString StudyChartPicture::summary() const
 {
-    QString s = tr("Пиковые теплопотери каждого уровня, Вт, в зависимости от параметра «%1»").arg(xTitle_);
+    QString s = QCoreApplication::translate("StudyChartPicture",
+                                            "Пиковые теплопотери каждого уровня, Вт, в зависимости от параметра «%1»")
+                    .arg(xTitle_);
     for (const Curve& c : curves_) {
         s += QStringLiteral("; ") + c.Label + QStringLiteral(": ");
         for (std::size_t i = 0; i < c.Points.size(); ++i)
@@ -166,12 +170,14 @@ void StudyChartPicture::paint(QPainter& p, const QRectF& area) const
     drawTitle(p, area, title());
     const QRectF r = plotRect(area);
     const QFontMetricsF fm(p.font());
-    drawValueAxis(p, area, r, yLow_, yHigh_, tr("Пиковые теплопотери, Вт"), [this](double v) { return number(v, 1); });
+    drawValueAxis(p, area, r, yLow_, yHigh_,
+                  QCoreApplication::translate("StudyChartPicture", "Пиковые теплопотери, Вт"),
+                  [this](double v) { return number(v, 1); });
     p.setPen(QPen(Ink, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
     if (curves_.empty()) {
-        p.drawText(r, Qt::AlignCenter, tr("Нет рассчитанных вариантов"));
+        p.drawText(r, Qt::AlignCenter, QCoreApplication::translate("StudyChartPicture", "Нет рассчитанных вариантов"));
         p.restore();
         return;
     }
@@ -247,7 +253,7 @@ QString StudyChartPicture::describe(const QPointF& point, const QRectF& area) co
         }
     if (!nearest) return {};
     return nearest->Label + QStringLiteral(": ") + xTitle_ + QStringLiteral(" = ") + xText(value.x()) +
-           QStringLiteral(" — ") + number(value.y(), 1) + tr(" Вт");
+           QStringLiteral(" — ") + number(value.y(), 1) + QCoreApplication::translate("StudyChartPicture", " Вт");
 }
 
 }  // namespace kellerix::plots

@@ -3,12 +3,17 @@
 // its level's colour where its points lie.
 #include "plots/study_chart.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "plots/interface_language.h"
 #include "plots/painting.h"
+#include "plots/picture_files.h"
 
 namespace kellerix::plots {
 namespace {
@@ -107,6 +112,34 @@ TEST(StudyChartTest, EveryPointIsPaintedInItsLevelsColourAndNamedUnderTheCursor)
     EXPECT_EQ(chart.describe(at + QPointF(2, 1), area),
               QString::fromUtf8("Уровень 1; Soil moisture = 0,25: Surface 1 layer2 width = 0,1 — 320 Вт"));
     EXPECT_EQ(chart.describe(QPointF(5, 5), area), QString());
+}
+
+// In English the chart's own texts (title, axis, legend, the point under
+// the cursor, the file's text) carry no Russian: only the names the user
+// gave stay as given.
+TEST(StudyChartTest, EnglishChartHasNoRussianOfItsOwn)
+{
+    setInterfaceLanguage(InterfaceLanguage::English);
+    const StudyChartPicture chart(twoByThree(), 0, '.');
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    EXPECT_EQ(chart.title(), QStringLiteral("Peak heat loss of the levels by variant"));
+    EXPECT_FALSE(chart.summary().contains(cyrillic)) << chart.summary().toStdString();
+    ASSERT_FALSE(chart.curves().empty());
+    EXPECT_EQ(chart.curves()[0].Label, QStringLiteral("Level 1; Soil moisture = 0.15"));
+    const QRectF area(0, 0, 900, 600);
+    const QString described = chart.describe(chart.position(QPointF(0.1, 320), area), area);
+    EXPECT_EQ(described, QStringLiteral("Level 1; Soil moisture = 0.25: Surface 1 layer2 width = 0.1 — 320 W"));
+    // What the painting writes: the axis titles and the legend.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("chart.svg"));
+    savePicture(chart, path, QSize(900, 600));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    setInterfaceLanguage(InterfaceLanguage::Russian);
+    EXPECT_TRUE(svg.contains(QStringLiteral("Peak heat loss, W"))) << svg.left(400).toStdString();
+    EXPECT_FALSE(svg.contains(cyrillic)) << svg.mid(static_cast<int>(svg.indexOf(cyrillic)) - 200, 400).toStdString();
 }
 
 TEST(StudyChartTest, NoCalculatedFileGivesAnEmptyChartNotACrash)

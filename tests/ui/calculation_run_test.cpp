@@ -165,8 +165,11 @@ TEST_F(StartCommand, TheResultsWindowNamesTheFileOfItsRun)
     QTest::mouseClick(control<QPushButton>(*form_, "CalkButton"), Qt::LeftButton);
     ASSERT_TRUE(finished.wait(120000));
     EXPECT_EQ(form_->resultGridForm().windowTitle(), q("Результаты — подвал.gvp"));
+    // Another file opened: the results still name their file and say they
+    // are not the open file's.
     form_->openFile(QString::fromStdString(other));
-    EXPECT_EQ(form_->resultGridForm().windowTitle(), q("Результаты — подвал.gvp"));
+    EXPECT_EQ(form_->resultGridForm().windowTitle(), q("Результаты — подвал.gvp (не для открытого файла)"));
+    EXPECT_TRUE(form_->resultGridForm().isStale());
 }
 
 // A block whose faces are close to the building runs with a warning on

@@ -21,6 +21,8 @@
 #include "kellerix_version.h"
 #include "window/language_setting.h"
 #include "plots/interface_language.h"
+#include "result_window/result_grid_form.h"
+#include "results/results_store.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 #include "studies/vary_dialog.h"
@@ -29,6 +31,7 @@ namespace kellerix::test {
 namespace {
 
 using kellerix::ResultsGeometry;
+using kellerix::ResultsStore;
 using plots::InterfaceLanguage;
 
 // Every text a window shows in its widgets (not those of its own windows,
@@ -119,7 +122,63 @@ TEST_F(EnglishWindow, TabsButtonsAndResultsWindowSpeakEnglish)
     results.PrepareResults(ResultsGeometry{"2", "1,5", "1", 4, 3, 2, 0.5f, {}});
     const QTableWidget* table = results.findChild<QTableWidget*>(QStringLiteral("Wall1StringGrid"));
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Coordinate"));
-    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Heat loss"));
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Heat loss, W/m²"));
+    // Each panel says which enclosure it shows.
+    EXPECT_EQ(results.findChild<QLabel*>(QStringLiteral("Wall1Caption"))->text(), QStringLiteral("Wall 1:"));
+    EXPECT_EQ(results.findChild<QLabel*>(QStringLiteral("Wall2Caption"))->text(), QStringLiteral("Wall 2:"));
+    EXPECT_EQ(results.findChild<QLabel*>(QStringLiteral("Wall3Caption"))->text(), QStringLiteral("Floor:"));
+}
+
+// The results tables in English: dates and coordinates as English
+// readers write them, the year counted from the run's first; the level
+// names the user typed are the only Russian left.
+TEST_F(EnglishWindow, ResultsTablesShowDatesAndCoordinatesInEnglish)
+{
+    ResultsStore store;
+    store.ResetResults(3, 2, 2, 1, 0.5f);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j) store.Wall1MaxDate(i, j) = "13ч16д2м02г";
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 2; ++k) store.Wall2MaxDate(i, k) = "0ч1д1м00г";
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j) store.FloorMaxDate(k, j) = "23ч31д12м01г";
+    store.LevelMaxLoss = {10.5f};
+    store.LevelMaxDate = {"1ч2д3м01г"};
+    store.FloorTotalMaxDate = "7ч8д9м01г";
+    TResultGridForm results(store, '.');
+    results.PrepareResults(ResultsGeometry{"1", "0.5", "0.5", 3, 2, 2, 0.5f, {}});
+    for (int panel = 1; panel <= 3; ++panel) results.byKnots(panel);
+    const auto cell = [&results](int panel, int row, int column) {
+        const auto* grid = results.findChild<QTableWidget*>(QStringLiteral("Wall%1StringGrid").arg(panel));
+        return grid->item(row, column)->text();
+    };
+    EXPECT_EQ(cell(1, 0, 1), QStringLiteral("16 Feb, 13:00, year 3"));
+    EXPECT_EQ(cell(2, 0, 1), QStringLiteral("1 Jan, 0:00, year 1"));
+    EXPECT_EQ(cell(3, 3, 1), QStringLiteral("31 Dec, 23:00, year 2"));
+    EXPECT_EQ(cell(1, 0, 0), QStringLiteral("0; 0 m"));
+    EXPECT_EQ(cell(1, 5, 0), QStringLiteral("1; 0.5 m"));
+    QStringList cells;
+    for (int panel = 1; panel <= 3; ++panel) {
+        const auto* grid = results.findChild<QTableWidget*>(QStringLiteral("Wall%1StringGrid").arg(panel));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c) cells << grid->item(r, c)->text();
+    }
+    EXPECT_TRUE(withCyrillic(cells).isEmpty()) << withCyrillic(cells).join(QStringLiteral(" | ")).toStdString();
+    const auto titles = [&results](int panel) {
+        const auto* grid = results.findChild<QTableWidget*>(QStringLiteral("Wall%1StringGrid").arg(panel));
+        QStringList out;
+        for (int c = 0; c < 3; ++c) out << grid->horizontalHeaderItem(c)->text();
+        return out;
+    };
+    EXPECT_EQ(titles(2), QStringList({"Coordinate", "Date", "Heat loss, W/m²"}));
+    // The level view: the typed name stays as typed, its date in English.
+    results.byLevels1({"Подвал"});
+    EXPECT_EQ(cell(1, 0, 0), QStringLiteral("Подвал"));
+    EXPECT_EQ(cell(1, 0, 1), QStringLiteral("2 Mar, 1:00, year 2"));
+    EXPECT_EQ(titles(1), QStringList({"Level", "Date", "Heat loss, W"}));
+    results.byLevels3();
+    EXPECT_EQ(cell(3, 0, 0), QStringLiteral("Floor"));
+    EXPECT_EQ(titles(3), QStringList({"Enclosure", "Date", "Heat loss, W"}));
 }
 
 // Whatever the main window shows comes through a translation: no Russian

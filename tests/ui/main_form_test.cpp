@@ -14,6 +14,7 @@
 
 #include "kellerix_version.h"
 #include "model/parameter_file.h"
+#include "result_window/result_grid_form.h"
 #include "support/sample_parameters.h"
 #include "ui_test_support.h"
 
@@ -559,6 +560,23 @@ TEST_F(WindowTest, OpenLoadsTheChosenFileAndCancelChangesNothing)
     EXPECT_EQ(control<QLineEdit>(*form, "DepthEdit")->text(), q("42"));
     EXPECT_EQ(control<QTableWidget>(*form, "TempInsideGrid")->rowCount(), 1);
     EXPECT_TRUE(answerer_.Boxes.empty());
+}
+
+// Results on screen belong to the file they were calculated from: opening
+// another file marks them as such in the results window.
+TEST_F(WindowTest, OpeningAnotherFileMarksTheResultsShown)
+{
+    auto form = makeForm();
+    saveSample(work_->file("first.gvp"), "42");
+    saveSample(work_->file("second.gvp"), "43");
+    form->openFile(QString::fromStdString(work_->file("first.gvp")));
+    TResultGridForm& results = form->resultGridForm();
+    results.setParameterFile(QString::fromStdString(work_->file("first.gvp")));  // as a run sets it
+    form->openFile(QString::fromStdString(work_->file("first.gvp")));
+    EXPECT_FALSE(results.isStale());
+    form->openFile(QString::fromStdString(work_->file("second.gvp")));
+    EXPECT_TRUE(results.isStale());
+    EXPECT_EQ(results.windowTitle(), q("Результаты — first.gvp (не для открытого файла)"));
 }
 
 // The defaults a load took are shown once, in one box that names each

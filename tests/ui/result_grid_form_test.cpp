@@ -27,6 +27,7 @@
 #include "result_window/result_grid_form.h"
 #include "results/results_store.h"
 #include "results/results_tables_export.h"
+#include "result_window/results_panel.h"
 #include "support/peak_pattern.h"
 #include "support/test_files.h"
 #include "ui_test_support.h"
@@ -95,19 +96,35 @@ protected:
         return static_cast<double>(kellerix::parseReal(child<QLineEdit>(edit)->text().toStdString(), ','));
     }
 
-    // Every cell of a table as the view holds it; the header as its labels.
+    // The column titles of a table.
+    QStringList titles(const char* grid) const
+    {
+        QStringList out;
+        for (int c = 0; c < 3; ++c) out << child<QTableWidget>(grid)->horizontalHeaderItem(c)->text();
+        return out;
+    }
+
+    // Every cell of a table as the view holds it; a table of nodes is
+    // titled as one.
     void expectTableShowsView(int panel) const
     {
         const auto* grid = child<QTableWidget>(("Wall" + std::to_string(panel) + "StringGrid").c_str());
         const auto& rows = form->view().table(panel);
         ASSERT_EQ(grid->rowCount() + 1, static_cast<int>(rows.size()));
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(grid->horizontalHeaderItem(c)->text().toStdString(), rows[0][static_cast<std::size_t>(c)]);
+        if (form->view().view(panel) == kellerix::PanelView::Nodes)
+            EXPECT_EQ(titles(("Wall" + std::to_string(panel) + "StringGrid").c_str()),
+                      QStringList({"Координата", "Дата", "Теплопотери, Вт/м²"}));
+        // Dates and a node's coordinates as people read them; the rest
+        // as the view holds it.
+        const bool nodes = form->view().view(panel) == kellerix::PanelView::Nodes;
         for (int r = 0; r < grid->rowCount(); ++r)
-            for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(grid->item(r, c)->text().toStdString(),
-                          rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)])
-                    << "panel " << panel << " row " << r + 1 << " column " << c;
+            for (int c = 0; c < 3; ++c) {
+                const std::string& text = rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)];
+                const QString shown = c == 1            ? shownDate(text)
+                                      : c == 0 && nodes ? shownCoordinates(text)
+                                                        : QString::fromStdString(text);
+                EXPECT_EQ(grid->item(r, c)->text(), shown) << "panel " << panel << " row " << r + 1 << " column " << c;
+            }
     }
 
     // Clicks a button; answers the message box it may open and returns its text.
@@ -158,9 +175,11 @@ TEST_F(ResultGridFormTest, RunFillsTheTablesSumsAndLevels)
     EXPECT_EQ(child<QLineEdit>("Length1ToEdit")->text(), QStringLiteral("1,5"));
     EXPECT_EQ(child<QLineEdit>("Width2ToEdit")->text(), QStringLiteral("1"));
 
-    // Panel 1 ends on the level totals with its sum button off.
+    // Panel 1 ends on the level totals with its sum button off, titled as
+    // levels with their unit.
+    EXPECT_EQ(titles("Wall1StringGrid"), QStringList({"Уровень", "Дата", "Теплопотери, Вт"}));
     EXPECT_EQ(cell("Wall1StringGrid", 0, 0), QStringLiteral("Подвал"));
-    EXPECT_EQ(cell("Wall1StringGrid", 0, 1), QStringLiteral("1ч2д3м01г"));
+    EXPECT_EQ(cell("Wall1StringGrid", 0, 1), QStringLiteral("2 мар, 1:00, год 2"));
     EXPECT_EQ(cell("Wall1StringGrid", 1, 2), QStringLiteral("20,25"));
     EXPECT_EQ(cell("Wall1StringGrid", 2, 0), QString());
     EXPECT_FALSE(child<QPushButton>("Wall1Button")->isEnabled());
@@ -169,7 +188,7 @@ TEST_F(ResultGridFormTest, RunFillsTheTablesSumsAndLevels)
     // Wall 2, node (2, 1): row 2 · 3 + 1 + 1 = 8 of the grid, the
     // header row 0 being the widget's header.
     EXPECT_EQ(cell("Wall2StringGrid", 7, 0), QStringLiteral("1;0,5 м"));
-    EXPECT_EQ(cell("Wall2StringGrid", 7, 1), QStringLiteral("12ч16д1м00г"));
+    EXPECT_EQ(cell("Wall2StringGrid", 7, 1), QStringLiteral("16 янв, 12:00, год 1"));
     EXPECT_EQ(cell("Wall2StringGrid", 7, 2), QStringLiteral("4"));
     // Floor, length 1 and width 2: row 1 · 3 + 2 + 1 = 6.
     EXPECT_EQ(cell("Wall3StringGrid", 5, 0), QStringLiteral("0,5;1 м"));
@@ -193,7 +212,8 @@ TEST_F(ResultGridFormTest, ButtonsSwitchTheViews)
     child<QPushButton>("ByLevels3Button")->click();
     EXPECT_FALSE(child<QPushButton>("Wall3Button")->isEnabled());
     EXPECT_EQ(cell("Wall3StringGrid", 0, 0), QStringLiteral("Пол"));
-    EXPECT_EQ(cell("Wall3StringGrid", 0, 1), QStringLiteral("7ч8д9м01г"));
+    EXPECT_EQ(titles("Wall3StringGrid"), QStringList({"Ограждение", "Дата", "Теплопотери, Вт"}));
+    EXPECT_EQ(cell("Wall3StringGrid", 0, 1), QStringLiteral("8 сен, 7:00, год 2"));
     EXPECT_EQ(cell("Wall3StringGrid", 0, 2), QStringLiteral("7,125"));
     EXPECT_EQ(cell("Wall3StringGrid", 1, 0), QString());
 
@@ -235,7 +255,7 @@ TEST_F(ResultGridFormTest, BadRangeTextIsReportedAndTheSumKept)
     QTest::keyClicks(to, ",");  // "1,," : no number
     ASSERT_EQ(to->text(), QStringLiteral("1,,"));
     const QString message = clickAndAnswer(child<QPushButton>("Wall2Button"));
-    EXPECT_EQ(message, QStringLiteral("Панель «Стена: 2 на 1 м.», поле «Ширина до»:\n«1,,» не число."));
+    EXPECT_EQ(message, QStringLiteral("Панель «Стена 2: 2 на 1 м.», поле «Ширина до»:\n«1,,» не число."));
     EXPECT_EQ(child<QLineEdit>("Wall2HeatLossEdit")->text(), before);
     EXPECT_EQ(to->text(), QStringLiteral("1,,"));
     EXPECT_EQ(form->focusWidget(), to);  // ready for a number
@@ -306,6 +326,100 @@ TEST_F(ResultGridFormTest, ClippedEndsShowTheEdgeInTheirFields)
     EXPECT_EQ(clickAndAnswer(child<QPushButton>("Wall1Button")), QString());
     for (const auto& e : ends) EXPECT_EQ(child<QLineEdit>(e.field)->text(), QString::fromUtf8(e.shown)) << e.field;
     EXPECT_EQ(sumShown("Wall1HeatLossEdit"), expectedSum(0, D - 1, 1, L - 1));
+}
+
+// A new run brings back a window the user minimised: restored and shown.
+TEST_F(ResultGridFormTest, ANewRunRestoresAMinimisedWindow)
+{
+    run();
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+    run();
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Opening another parameter file marks the results shown as those of the
+// file they came from; the same file, or a new run, does not.
+TEST_F(ResultGridFormTest, ResultsOfAnotherFileAreMarkedOnceAnotherIsOpened)
+{
+    run();
+    form->setParameterFile(QStringLiteral("/tmp/first.gvp"));
+    const auto* note = child<QLabel>("StaleResultsLabel");
+    form->documentOpened(QStringLiteral("/tmp/first.gvp"));
+    EXPECT_FALSE(form->isStale());
+    EXPECT_FALSE(note->isVisible());
+
+    form->documentOpened(QStringLiteral("/tmp/second.gvp"));
+    EXPECT_TRUE(form->isStale());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Эти результаты рассчитаны для файла «first.gvp», а открыт «second.gvp». "
+                                           "«Старт» рассчитает открытый файл."));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Результаты — first.gvp (не для открытого файла)"));
+
+    // The next run is the open file's.
+    form->setParameterFile(QStringLiteral("/tmp/second.gvp"));
+    EXPECT_FALSE(form->isStale());
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Результаты — second.gvp"));
+
+    // Results of a record never saved are never those of an opened file.
+    form->setParameterFile(QString());
+    form->documentOpened(QStringLiteral("/tmp/second.gvp"));
+    EXPECT_TRUE(form->isStale());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("несохраненных")));
+}
+
+// At the window's default size the energy page's captions and notes keep
+// clear of its tables: every label gets the height its text needs and no
+// widget of the page lies over another.
+TEST_F(ResultGridFormTest, EnergyPageCaptionsKeepClearOfTheTablesAtTheDefaultSize)
+{
+    run();
+    // A year of daily steps and the comparison with two rows and notes.
+    kellerix::LevelLossHistory h;
+    h.reset(2);
+    h.StepSeconds = 86400;
+    for (int day = 0; day < 365; ++day) {
+        h.StepDate.push_back(kellerix::encodeDate(1902, 1, 1) + day + 1);
+        h.LevelLoss[0].push_back(1000);
+        h.LevelLoss[1].push_back(2000.5f);
+        h.FloorTotal.push_back(500);
+        h.Wall1Total.push_back(700);
+        h.Wall2Total.push_back(800);
+    }
+    form->view().setEnergy(kellerix::energyBalance(h), levelNames);
+    kellerix::NormsTable norms;
+    for (const char* name : {"Подвал", "Гараж", "Пол"}) {
+        kellerix::NormsRow row;
+        row.Name = name;
+        row.SimulatedPeak = kellerix::NormValue::of(330.0912);
+        row.SimulatedColdestMonth = kellerix::NormValue::of(309.297);
+        row.Iso13370 = kellerix::NormValue::none("теплопроводность талого грунта должна быть больше нуля");
+        row.ZoneMethod = kellerix::NormValue::of(266.185);
+        norms.Rows.push_back(row);
+    }
+    norms.Notes = {"Самый холодный месяц климатической таблицы: январь", "ISO 13370: A = 96 м²",
+                   "Зонный метод: расчетная температура наружного воздуха −26 °C"};
+    form->view().setNorms(norms);
+    form->refresh();
+    auto* pages = child<QTabWidget>("PageControl");
+    pages->setCurrentIndex(2);
+    QApplication::processEvents();
+    const QWidget* page = child<QWidget>("EnergySheet");
+    QList<const QWidget*> parts;
+    for (const char* name :
+         {"EnergyQuantityBox", "EnergyTable", "EnergyNoteLabel", "NormsTitle", "NormsGrid", "NormsNotes"})
+        parts << child<QWidget>(name);
+    for (const QWidget* w : parts) {
+        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << w->objectName().toStdString();
+    }
+    const auto area = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    for (int a = 0; a < parts.size(); ++a)
+        for (int b = a + 1; b < parts.size(); ++b)
+            EXPECT_FALSE(area(parts[a]).intersects(area(parts[b])))
+                << parts[a]->objectName().toStdString() << " over " << parts[b]->objectName().toStdString();
 }
 
 TEST_F(ResultGridFormTest, ClosingHidesAndKeepsTheContents)
@@ -413,7 +527,7 @@ TEST_F(ResultGridFormTest, CtrlCCopiesTheSelectedBlockOfAResultsTable)
         expected += cell("Wall2StringGrid", r, 0) + '\t' + cell("Wall2StringGrid", r, 1) + '\t' +
                     cell("Wall2StringGrid", r, 2) + '\n';
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("1;0,5 м\t12ч16д1м00г\t4\n")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("1;0,5 м\t16 янв, 12:00, год 1\t4\n")));
 }
 
 // "Экспорт таблиц…" writes the three tables as shown into the folder the
@@ -431,27 +545,78 @@ TEST_F(ResultGridFormTest, ExportWritesTheThreeTablesIntoTheChosenFolder)
     ASSERT_EQ(answerer.Dialogs.size(), 1u);
     EXPECT_EQ(answerer.Dialogs[0].Mode, QFileDialog::Directory);
     EXPECT_TRUE(answerer.Boxes.empty());
+    // Wall 1 shows its level totals: its file is still its node table,
+    // and the level totals have a file of their own.
+    ASSERT_EQ(form->view().view(1), kellerix::PanelView::Levels);
+    kellerix::ResultsView nodes = form->view();
+    nodes.ByKnots(1, store);
     const char* const files[] = {"wall1.csv", "wall2.csv", "floor.csv"};
     for (int panel = 1; panel <= 3; ++panel)
-        EXPECT_EQ(kellerix::test::readBytes(dir.file(files[panel - 1])),
-                  kellerix::resultTableCsv(form->view().table(panel)))
+        EXPECT_EQ(kellerix::test::readBytes(dir.file(files[panel - 1])), kellerix::resultTableCsv(nodes.table(panel)))
             << panel;
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.file("tables.xlsx"))));
     const std::string wall1 = kellerix::test::readBytes(dir.file("wall1.csv"));
-    EXPECT_NE(wall1.find("\nПодвал,1ч2д3м01г,\"10,5\"\n"), std::string::npos) << wall1;
+    EXPECT_EQ(wall1.find("Подвал"), std::string::npos) << wall1;
+    EXPECT_NE(wall1.find("\n\"1;0,5 м\","), std::string::npos) << wall1;
+    const std::string totals = kellerix::test::readBytes(dir.file("level_totals.csv"));
+    EXPECT_NE(totals.find("Уровень,Дата,\"Теплопотери, Вт\"\nПодвал,1ч2д3м01г,\"10,5\"\nГараж,4ч5д6м01г,\"20,25\"\n"
+                          "Пол,7ч8д9м01г,\"7,125\"\n"),
+              std::string::npos)
+        << totals;
+
+    // The workbook: the three node tables, the level totals, the energy
+    // and the comparison, once the run has them.
+    const auto sheetNames = [this] {
+        std::vector<std::string> names;
+        for (const kellerix::Worksheet& sheet : form->exportWorkbook().Sheets) names.push_back(sheet.Name);
+        return names;
+    };
+    EXPECT_EQ(sheetNames(), (std::vector<std::string>{"Стена 1", "Стена 2", "Пол", "Уровни"}));
+    kellerix::LevelLossHistory h;
+    h.reset(2);
+    h.StepSeconds = 86400;
+    for (int day = 1; day <= 3; ++day) {
+        h.StepDate.push_back(kellerix::encodeDate(1902, 1, day));
+        h.LevelLoss[0].push_back(1000);
+        h.LevelLoss[1].push_back(2000);
+        h.FloorTotal.push_back(500);
+        h.Wall1Total.push_back(700);
+        h.Wall2Total.push_back(800);
+    }
+    form->view().setEnergy(kellerix::energyBalance(h), levelNames);
+    kellerix::NormsTable norms;
+    kellerix::NormsRow row;
+    row.Name = "Подвал, верх";
+    row.SimulatedPeak = kellerix::NormValue::of(330.25);
+    norms.Rows.push_back(row);
+    form->view().setNorms(norms);
+    const kellerix::Workbook book = form->exportWorkbook();
+    EXPECT_EQ(sheetNames(), (std::vector<std::string>{"Стена 1", "Стена 2", "Пол", "Уровни", "Энергия", "Нормы"}));
+    const kellerix::WorkbookCells& levelCells = book.Sheets[3].Cells;
+    EXPECT_EQ(levelCells.at({2, 1}), kellerix::CellValue(std::string("Подвал")));
+    EXPECT_EQ(levelCells.at({4, 3}), kellerix::CellValue(7.125));
+    const kellerix::WorkbookCells& normsCells = book.Sheets[5].Cells;
+    bool nameFound = false, peakFound = false;
+    for (const auto& [at, value] : normsCells) {
+        nameFound = nameFound || value == kellerix::CellValue(std::string("Подвал, верх"));
+        peakFound = peakFound || value == kellerix::CellValue(330.25);
+    }
+    EXPECT_TRUE(nameFound);
+    EXPECT_TRUE(peakFound);
 
     // Again into the same folder: "Нет" keeps the files, "Да" replaces them.
     child<QPushButton>("ByKnots1Button")->click();
     answerer.BoxAnswer = QMessageBox::No;
     button->click();
     ASSERT_EQ(answerer.Boxes.size(), 1u);
-    EXPECT_TRUE(answerer.Boxes[0].Text.contains(QStringLiteral("wall1.csv, wall2.csv, floor.csv, tables.xlsx")))
+    EXPECT_TRUE(answerer.Boxes[0].Text.contains(
+        QStringLiteral("wall1.csv, wall2.csv, floor.csv, level_totals.csv, tables.xlsx")))
         << answerer.Boxes[0].Text.toStdString();
     EXPECT_EQ(kellerix::test::readBytes(dir.file("wall1.csv")), wall1);
+    // Replaced: wall 1 as the node table the window shows now.
     answerer.BoxAnswer = QMessageBox::Yes;
     button->click();
     EXPECT_EQ(kellerix::test::readBytes(dir.file("wall1.csv")), kellerix::resultTableCsv(form->view().table(1)));
-    EXPECT_NE(kellerix::test::readBytes(dir.file("wall1.csv")), wall1);
 }
 
 }  // namespace
@@ -491,7 +656,7 @@ TEST_F(ResultGridFormTest, EnergyPageShowsTheMonthsOfTheRun)
                               QStringLiteral("Стена 1"), QStringLiteral("Стена 2"), QStringLiteral("Пол")};
     for (int c = 0; c < table->columnCount(); ++c) EXPECT_EQ(table->horizontalHeaderItem(c)->text(), headers[c]);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("январь 02г (30–31)"));  // a part of January
-    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("36"));  // 1 kW for 36 h
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("36"));                  // 1 kW for 36 h
     EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("72,02"));
     EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("Итого"));
     EXPECT_EQ(table->item(2, 5)->text(), QStringLiteral("36"));

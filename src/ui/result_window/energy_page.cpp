@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,7 +51,7 @@ TEnergyPage::TEnergyPage(char decimalSeparator, QWidget* parent) : QWidget(paren
     Table->setWordWrap(false);
     Table->verticalHeader()->hide();
     Table->horizontalHeader()->setSectionsClickable(false);
-    Table->setMinimumSize(440, 300);
+    Table->setMinimumSize(440, 200);
     tableColumn->addWidget(Table, 1);
 
     Note = new QLabel;
@@ -87,8 +89,21 @@ TEnergyPage::TEnergyPage(char decimalSeparator, QWidget* parent) : QWidget(paren
     }
     chartColumn->addLayout(chartRow);
 
+    // The tables and their captions in a column that scrolls when the page
+    // is lower than they need: a caption never lies over a table.
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("EnergyTablesColumn"));
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    column->setLayout(tableColumn);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("EnergyTablesScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(column);
+    scroll->setMinimumWidth(column->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(tableColumn, 1);
+    layout->addWidget(scroll, 1);
     layout->addLayout(chartColumn, 1);
 
     fillTable();

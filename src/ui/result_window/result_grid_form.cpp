@@ -16,10 +16,12 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <filesystem>
 #include <utility>
 
-#include "window/document_settings.h"
+#include "model/file_io.h"
 #include "result_window/energy_page.h"
+#include "window/document_settings.h"
 #include "window/form_setup.h"
 #include "window/message_text.h"
 #include "model/io_error.h"
@@ -29,6 +31,8 @@
 #include "results/results_store.h"
 #include "results/results_tables_export.h"
 #include "result_window/results_panel.h"
+#include "results/spreadsheet_report.h"
+#include "results/workbook_model.h"
 #include "simulation/input_check.h"
 
 using kellerix::qtext;
@@ -88,7 +92,9 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     exportButton->setObjectName(QStringLiteral("ExportTablesButton"));
     exportButton->setAccessibleName(tr("Экспорт таблиц"));
     exportButton->setToolTip(
-        tr("Записать три таблицы в выбранную папку: wall1.csv, wall2.csv, floor.csv и книгу tables.xlsx"));
+        tr("Записать таблицы в выбранную папку: узлы стен и пола (wall1.csv, wall2.csv, floor.csv), "
+           "итоги по уровням (level_totals.csv) и книгу tables.xlsx с ними, энергией по месяцам и сравнением "
+           "с нормативными методиками"));
     connect(exportButton, &QPushButton::clicked, this, &TResultGridForm::ExportTablesButtonClick);
     // The calculation report, to a PDF file or a printer.
     ReportButton = new QPushButton(tr("Отчет PDF…"));
@@ -122,7 +128,14 @@ TResultGridForm::TResultGridForm(const kellerix::ResultsStore& store, char decim
     RunDescription->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RunDescription->hide();
 
+    StaleNote = new QLabel;
+    StaleNote->setObjectName(QStringLiteral("StaleResultsLabel"));
+    StaleNote->setWordWrap(true);
+    StaleNote->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    StaleNote->hide();
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(StaleNote);
     layout->addWidget(RunDescription);
     // The pages take the room the window gets: tables and pictures grow.
     layout->addWidget(PageControl, 1);
@@ -194,6 +207,7 @@ void TResultGridForm::byLevels3()
 
 void TResultGridForm::showResults()
 {
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
@@ -244,11 +258,129 @@ void TResultGridForm::ByLevels1ButtonClick()
     runAction([this] { byLevels1(LevelNames ? LevelNames() : std::vector<std::string>()); });
 }
 
+namespace {
+
+// The cells of a CSV text the program wrote ('.' numbers, fields in quotes
+// where they hold a comma or a quote) as a worksheet: numbers as numbers.
+kellerix::Worksheet csvSheet(const std::string& name, const std::string& csv)
+{
+    kellerix::Worksheet sheet{name, {}};
+    int row = 1, column = 1;
+    std::string field;
+    bool quoted = false, wasQuoted = false;
+    const auto put = [&] {
+        kellerix::Ext value = 0;
+        if (!wasQuoted && kellerix::tryParseReal(field, '.', value))
+            sheet.Cells[{row, column}] = static_cast<double>(value);
+        else if (!field.empty())
+            sheet.Cells[{row, column}] = field;
+        field.clear();
+        wasQuoted = false;
+    };
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = wasQuoted = true;
+        } else if (c == ',') {
+            put();
+            ++column;
+        } else if (c == '\n') {
+            put();
+            ++row;
+            column = 1;
+        } else if (c != '\r') {
+            field += c;
+        }
+    }
+    if (!field.empty()) put();
+    return sheet;
+}
+
+}  // namespace
+
+std::vector<std::string> TResultGridForm::exportFileNames()
+{
+    std::vector<std::string> names = kellerix::resultTableFileNames();
+    names.emplace_back(LevelTotalsFileName);
+    names.emplace_back(kellerix::ResultTablesWorkbookName);
+    return names;
+}
+
+kellerix::ResultsView TResultGridForm::exportedNodes() const
+{
+    // The node tables of the two walls and the floor whichever view a panel
+    // has now, with the ranges and sums as they stand.
+    kellerix::ResultsView nodes = View;
+    for (int panel = 1; panel <= ResultsView::PanelCount; ++panel)
+        if (nodes.view(panel) != kellerix::PanelView::Nodes) {
+            try {
+                nodes.ByKnots(panel, Store);
+            } catch (const kellerix::ResultsViewError&) {
+                // No run's nodes (yet): the panel as it stands.
+            }
+        }
+    return nodes;
+}
+
+std::vector<ResultsView::Row> TResultGridForm::exportedTotals() const
+{
+    std::vector<ResultsView::Row> totals{{"Уровень", "Дата", "Теплопотери, Вт"}};
+    if (Store.LevelMaxLoss.empty()) return totals;
+    kellerix::ResultsView levels = View;
+    std::vector<std::string> names = View.energyLevelNames();
+    if (names.empty() && LevelNames) names = LevelNames();
+    levels.ByLevels1(Store, names);
+    levels.ByLevels3(Store);
+    const auto& levelRows = levels.table(1);
+    for (std::size_t r = 1; r <= Store.LevelMaxLoss.size() && r < levelRows.size(); ++r) totals.push_back(levelRows[r]);
+    totals.push_back(levels.table(3)[1]);
+    return totals;
+}
+
+kellerix::Workbook TResultGridForm::exportWorkbook() const
+{
+    // The tables of the files, then the energy by month and the comparison
+    // with the design methods, as the runner writes them.
+    kellerix::Workbook book = kellerix::resultTablesWorkbook(exportedNodes());
+    const std::vector<ResultsView::Row> totals = exportedTotals();
+    kellerix::Worksheet sheet{"Уровни", {}};
+    for (std::size_t r = 0; r < totals.size(); ++r)
+        for (std::size_t c = 0; c < 3; ++c) {
+            const std::string& text = totals[r][c];
+            if (text.empty()) continue;
+            const std::pair<int, int> at{static_cast<int>(r) + 1, static_cast<int>(c) + 1};
+            kellerix::Ext value = 0;
+            if (r > 0 && c == 2 && kellerix::tryParseReal(text, View.decimalSeparator(), value))
+                sheet.Cells[at] = static_cast<double>(value);
+            else
+                sheet.Cells[at] = text;
+        }
+    book.Sheets.push_back(std::move(sheet));
+    if (!View.energy().empty()) {
+        kellerix::ReportSheet energy = kellerix::energyReportSheet(View.energy(), View.energyLevelNames());
+        book.Sheets.push_back(kellerix::Worksheet{energy.Name, energy.Cells});
+    }
+    if (!View.norms().Rows.empty()) book.Sheets.push_back(csvSheet("Нормы", kellerix::normsCsvText(View.norms())));
+    return book;
+}
+
 void TResultGridForm::exportTables(const QString& folder) const
 {
     const std::string path = QDir::toNativeSeparators(folder).toStdString();
-    kellerix::writeResultTablesCsv(View, path);
-    kellerix::writeResultTablesXlsx(View, path);
+    kellerix::writeResultTablesCsv(exportedNodes(), path);
+    kellerix::writeFileAtomically((std::filesystem::path(path) / LevelTotalsFileName).string(),
+                                  kellerix::resultTableCsv(exportedTotals()));
+    kellerix::writeWorkbookFile(exportWorkbook(),
+                                (std::filesystem::path(path) / kellerix::ResultTablesWorkbookName).string());
 }
 
 void TResultGridForm::ExportTablesButtonClick()
@@ -263,9 +395,7 @@ void TResultGridForm::ExportTablesButtonClick()
 
     // The folder has no overwrite question of its own: ask before replacing.
     QStringList existing;
-    std::vector<std::string> names = kellerix::resultTableFileNames();
-    names.push_back(kellerix::ResultTablesWorkbookName);
-    for (const std::string& name : names)
+    for (const std::string& name : exportFileNames())
         if (QFileInfo::exists(folder.filePath(qtext(name)))) existing << qtext(name);
     if (!existing.isEmpty() && QMessageBox::question(this, tr("Экспорт таблиц"),
                                                      tr("В папке «%1» уже есть %2. Заменить?")
@@ -362,5 +492,32 @@ void TResultGridForm::refresh()
 
 void TResultGridForm::setParameterFile(const QString& path)
 {
+    ResultsFile = path;
+    HasResults = true;
+    Stale = false;
+    StaleNote->hide();
     setWindowTitle(path.isEmpty() ? tr("Результаты") : tr("Результаты — %1").arg(QFileInfo(path).fileName()));
+}
+
+void TResultGridForm::documentOpened(const QString& path)
+{
+    if (!HasResults || Stale) return;
+    if (!ResultsFile.isEmpty() && QDir::cleanPath(QFileInfo(ResultsFile).absoluteFilePath()) ==
+                                      QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+        return;
+    Stale = true;
+    const QString opened = QFileInfo(path).fileName();
+    const QString text =
+        ResultsFile.isEmpty()
+            ? tr("Эти результаты рассчитаны не для открытого файла «%1», а для несохраненных параметров. "
+                 "«Старт» рассчитает открытый файл.")
+                  .arg(opened)
+            : tr("Эти результаты рассчитаны для файла «%1», а открыт «%2». «Старт» рассчитает открытый файл.")
+                  .arg(QFileInfo(ResultsFile).fileName(), opened);
+    StaleNote->setText(text);
+    StaleNote->setAccessibleName(text);
+    StaleNote->show();
+    setWindowTitle(ResultsFile.isEmpty()
+                       ? tr("Результаты (не для открытого файла)")
+                       : tr("Результаты — %1 (не для открытого файла)").arg(QFileInfo(ResultsFile).fileName()));
 }

@@ -18,6 +18,7 @@
 #include "plots/pictures.h"
 #include "result_window/plots_page.h"
 #include "results/results_view.h"
+#include "results/workbook_model.h"
 
 class QLabel;
 class QPushButton;
@@ -57,7 +58,8 @@ public:
     void sum(int panel);
     void byLevels1(const std::vector<std::string>& levelNames);
     void byLevels3();
-    // Non-modal; raises the window when it is open already.
+    // Non-modal; raises the window when it is open already and restores it
+    // when it was minimised.
     void showResults();
 
     // The pictures of the page "Графики", in its order: the temperature
@@ -70,6 +72,12 @@ public:
     // The title names the parameter file the results were calculated from:
     // "Результаты — имя.gvp"; just "Результаты" for a record never saved.
     void setParameterFile(const QString& path);
+    // The main window opened the parameter file `path`: results calculated
+    // from another file (or from a record never saved) are marked as not
+    // those of the open file, in the title and in a line above the pages,
+    // until the next run's setParameterFile().
+    void documentOpened(const QString& path);
+    bool isStale() const { return Stale; }
     TPlotWidget* plotWidget(int index) const { return PlotsPage->plotWidget(index); }
     // Writes picture `index` as PNG or SVG (by the suffix); throws IoError.
     void savePicture(int index, const QString& path) const;
@@ -91,10 +99,18 @@ public:
     // leaves none). Returns the number of pages.
     int writeReport(const QString& path) const;
 
-    // Writes the three tables as shown into `folder` as wall1.csv,
-    // wall2.csv, floor.csv and the workbook tables.xlsx; throws IoError or
+    // Writes every table the window shows into `folder`, whichever view a
+    // panel has now: the node tables as wall1.csv, wall2.csv, floor.csv,
+    // the level totals with the floor's as level_totals.csv, and the
+    // workbook tables.xlsx with those tables, the energy by month and the
+    // comparison with the design methods; throws IoError or
     // SpreadsheetError.
     void exportTables(const QString& folder) const;
+    static constexpr const char* LevelTotalsFileName = "level_totals.csv";
+    // The workbook exportTables() writes.
+    kellerix::Workbook exportWorkbook() const;
+    // The files exportTables() writes.
+    static std::vector<std::string> exportFileNames();
 
 public slots:
     void ByKnots1ButtonClick();
@@ -116,6 +132,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What the export writes: the node tables, the level totals.
+    kellerix::ResultsView exportedNodes() const;
+    std::vector<kellerix::ResultsView::Row> exportedTotals() const;
     // Runs a button's action; an error goes to a message box.
     void runAction(const std::function<void()>& action);
 
@@ -124,6 +143,10 @@ private:
     std::function<std::vector<std::string>()> LevelNames;
     QTabWidget* PageControl = nullptr;
     QLabel* RunDescription = nullptr;
+    QLabel* StaleNote = nullptr;
+    QString ResultsFile;  // the parameter file of the results shown
+    bool HasResults = false;
+    bool Stale = false;
     std::array<TResultsPanel*, kellerix::ResultsView::PanelCount> Panels{};
     TPlotsPage* PlotsPage = nullptr;
     TEnergyPage* EnergyPage = nullptr;

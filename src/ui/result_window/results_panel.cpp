@@ -1,6 +1,7 @@
 #include "result_window/results_panel.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@
 
 #include "window/form_setup.h"
 #include "plots/qt_text.h"
+#include "plots/time_axis.h"
 #include "result_window/table_copy.h"
 
 using kellerix::qtext;
@@ -46,25 +49,63 @@ struct PanelTexts {
 };
 
 const PanelTexts TextsOfPanels[ResultsView::PanelCount] = {
-    {QT_TRANSLATE_NOOP("TResultsPanel", "Стена:"), QT_TRANSLATE_NOOP("TResultsPanel", "Глубина"),
+    {QT_TRANSLATE_NOOP("TResultsPanel", "Стена 1:"), QT_TRANSLATE_NOOP("TResultsPanel", "Глубина"),
      QT_TRANSLATE_NOOP("TResultsPanel", "Длина"), "Depth1", "Length1",
      QT_TRANSLATE_NOOP("TResultsPanel", "По уровням")},
-    {QT_TRANSLATE_NOOP("TResultsPanel", "Стена:"), QT_TRANSLATE_NOOP("TResultsPanel", "Глубина"),
+    {QT_TRANSLATE_NOOP("TResultsPanel", "Стена 2:"), QT_TRANSLATE_NOOP("TResultsPanel", "Глубина"),
      QT_TRANSLATE_NOOP("TResultsPanel", "Ширина"), "Depth2", "Width2",
      QT_TRANSLATE_NOOP("TResultsPanel", "По уровням")},
     {QT_TRANSLATE_NOOP("TResultsPanel", "Пол:"), QT_TRANSLATE_NOOP("TResultsPanel", "Длина"),
      QT_TRANSLATE_NOOP("TResultsPanel", "Ширина"), "Length3", "Width3", QT_TRANSLATE_NOOP("TResultsPanel", "Для пола")},
 };
 
-// Texts as wide as the widest a column shows, so nothing is cut off; the
-// titles are also the view's column titles.
-const char* const ColumnSamples[3][2] = {
-    {QT_TRANSLATE_NOOP("TResultsPanel", "Координата"), "88,88;88,88 м"},
-    {QT_TRANSLATE_NOOP("TResultsPanel", "Дата"), "23ч30д12м99г"},
-    {QT_TRANSLATE_NOOP("TResultsPanel", "Теплопотери"), "-88888,8888"},
-};
+// The column titles: of a table of nodes (and of the empty table), of the
+// level totals of wall 1 and of the floor total. Each says what its rows
+// are and the unit of the heat loss.
+const char* const NodeTitles[3] = {QT_TRANSLATE_NOOP("TResultsPanel", "Координата"),
+                                   QT_TRANSLATE_NOOP("TResultsPanel", "Дата"),
+                                   QT_TRANSLATE_NOOP("TResultsPanel", "Теплопотери, Вт/м²")};
+const char* const LevelTitles[3] = {QT_TRANSLATE_NOOP("TResultsPanel", "Уровень"),
+                                    QT_TRANSLATE_NOOP("TResultsPanel", "Дата"),
+                                    QT_TRANSLATE_NOOP("TResultsPanel", "Теплопотери, Вт")};
+const char* const FloorTotalTitle = QT_TRANSLATE_NOOP("TResultsPanel", "Ограждение");
+// The name of the floor total's row, as the view writes it.
+const char* const FloorRowName = QT_TRANSLATE_NOOP("TResultsPanel", "Пол");
+
+// Texts as wide as the widest a column shows, so nothing is cut off.
+const char* const ColumnSamples[3] = {"88,88;88,88 м", "23ч30д9м99г", "-88888,8888"};
+
+QStringList columnTitles(int panel, kellerix::PanelView view)
+{
+    if (view != kellerix::PanelView::Levels)
+        return {TResultsPanel::tr(NodeTitles[0]), TResultsPanel::tr(NodeTitles[1]), TResultsPanel::tr(NodeTitles[2])};
+    return {TResultsPanel::tr(panel == 3 ? FloorTotalTitle : LevelTitles[0]), TResultsPanel::tr(LevelTitles[1]),
+            TResultsPanel::tr(LevelTitles[2])};
+}
 
 }  // namespace
+
+QString shownDate(const std::string& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)ч(\\d+)д(\\d+)м(\\d+)г$"));
+    const QString source = qtext(text);
+    const QRegularExpressionMatch m = pattern.match(source);
+    if (!m.hasMatch()) return source;
+    const int month = m.captured(3).toInt();
+    if (month < 1 || month > 12) return source;
+    return QCoreApplication::translate("TResultsPanel", "%1 %2, %3:00, год %4", "day, month, hour, year of the run")
+        .arg(m.captured(2), kellerix::plots::shortMonthName(month), m.captured(1),
+             QString::number(m.captured(4).toInt() + 1));
+}
+
+QString shownCoordinates(const std::string& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([^;]+);([^;]+) м$"));
+    const QString source = qtext(text);
+    const QRegularExpressionMatch m = pattern.match(source);
+    if (!m.hasMatch()) return source;
+    return QCoreApplication::translate("TResultsPanel", "%1;%2 м").arg(m.captured(1), m.captured(2));
+}
 
 TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) : QWidget(parent), Panel(panel)
 {
@@ -74,7 +115,7 @@ TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) 
     auto* columnLayout = new QVBoxLayout(this);
     columnLayout->setContentsMargins(0, 0, 0, 0);
 
-    // Title: "Стена:" or "Пол:" and the building's dimensions, larger.
+    // Title: "Стена 1:", "Стена 2:" or "Пол:" and the building's dimensions, larger.
     auto* titleRow = new QHBoxLayout;
     auto* caption = new QLabel(tr(texts.title));
     caption->setObjectName(QStringLiteral("Wall%1Caption").arg(n));
@@ -121,9 +162,12 @@ TResultsPanel::TResultsPanel(int panel, char decimalSeparator, QWidget* parent) 
         const QFontMetrics header(headerFont);
         int total = 0;
         for (int c = 0; c < 3; ++c) {
-            const int width = std::max(header.horizontalAdvance(tr(ColumnSamples[c][0])),
-                                       cells.horizontalAdvance(QString::fromUtf8(ColumnSamples[c][1]))) +
-                              16;
+            const std::string sample = ColumnSamples[c];
+            const QString shown = c == 0 ? shownCoordinates(sample) : c == 1 ? shownDate(sample) : qtext(sample);
+            int width = cells.horizontalAdvance(shown);
+            for (const char* title : {NodeTitles[c], LevelTitles[c], c == 0 ? FloorTotalTitle : LevelTitles[c]})
+                width = std::max(width, header.horizontalAdvance(tr(title)));
+            width += 16;
             Grid->setColumnWidth(c, width);
             total += width;
         }
@@ -238,15 +282,17 @@ void TResultsPanel::refresh(const ResultsView& view)
 void TResultsPanel::refreshTable(const ResultsView& view)
 {
     const std::vector<ResultsView::Row>& rows = view.table(Panel);
-    const ResultsView::Row& header = rows.front();
-    // The view's column titles are the ones measured above: shown in the
-    // interface's language (the view's own texts go into files as well).
-    Grid->setHorizontalHeaderLabels({tr(header[0].c_str()), tr(header[1].c_str()), tr(header[2].c_str())});
+    // Titles that fit the rows shown, in the interface's language (the
+    // view's own titles go into files).
+    Grid->setHorizontalHeaderLabels(columnTitles(Panel, view.view(Panel)));
     const int bodyRows = static_cast<int>(rows.size()) - 1;
     Grid->setRowCount(bodyRows);
+    const bool nodes = view.view(Panel) == kellerix::PanelView::Nodes;
     for (int r = 0; r < bodyRows; ++r)
         for (int c = 0; c < 3; ++c) {
-            const QString text = qtext(rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)]);
+            const std::string& cell = rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)];
+            QString text = c == 1 ? shownDate(cell) : c == 0 && nodes ? shownCoordinates(cell) : qtext(cell);
+            if (c == 0 && Panel == 3 && !nodes && text == QString::fromUtf8(FloorRowName)) text = tr(FloorRowName);
             if (QTableWidgetItem* item = Grid->item(r, c)) {
                 if (item->text() != text) item->setText(text);
             } else {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 #include "window/form_setup.h"
 #include "results/results_view.h"
@@ -18,6 +19,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+// How the window shows the view's cell texts, in the interface's language
+// (the files keep the view's own texts). A date text "13ч16д2м02г" reads
+// "16 фев, 13:00, год 3": the year is counted from the run's first (every
+// run starts in January 1900, the date texts' year 00). A node's
+// coordinates "0,5;1 м" get the unit in the interface's language. A text
+// of another shape is shown as it stands.
+QString shownDate(const std::string& text);
+QString shownCoordinates(const std::string& text);
 
 class TResultsPanel : public QWidget {
     Q_OBJECT
@@ -33,7 +43,7 @@ public:
     void refresh(const kellerix::ResultsView& view);
     // The field of a range end.
     QLineEdit* rangeField(kellerix::RangeEdit edit) const { return Range[static_cast<std::size_t>(edit)]; }
-    // "Стена: 12 на 6 м." and the like, as the panel's title reads.
+    // "Стена 1: 12 на 6 м." and the like, as the panel's title reads.
     QString title() const;
 
 signals:

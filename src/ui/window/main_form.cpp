@@ -299,6 +299,7 @@ void TMainForm::openFile(const QString& path)
     CalculationParameters loaded = Document->record();
     const ParameterLoadReport report = loadFile(loaded, path);
     Document->load(loaded, QFileInfo(path).absoluteFilePath());
+    ResultGridForm->documentOpened(Document->fileName());
     ui::ProgramSettings::addRecentFile(Document->fileName());
     reportLoadWarnings(path, report);
 }
