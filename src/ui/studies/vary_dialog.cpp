@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -20,6 +19,7 @@
 
 #include "window/document_settings.h"
 #include "window/form_setup.h"
+#include "window/program_settings.h"
 #include "model/parameter_sweep.h"
 #include "plots/qt_text.h"
 #include "simulation/study.h"
@@ -28,12 +28,6 @@
 #include "studies/vary_parameters.h"
 
 using namespace kellerix;
-
-namespace {
-
-const QString FolderSetting = QStringLiteral("Vary/OutputFolder");
-
-}  // namespace
 
 VaryDialog::VaryDialog(std::string baseBytes, const QString& baseFile, char decimalSeparator, QWidget* parent)
     : QDialog(parent), BaseBytes(std::move(baseBytes)), BaseFile(baseFile), Separator(decimalSeparator)
@@ -82,8 +76,7 @@ VaryDialog::VaryDialog(std::string baseBytes, const QString& baseFile, char deci
     });
     connect(Job, &StudyJob::variantRefused, this, &VaryDialog::variantRefused);
 
-    QSettings settings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix"));
-    const QString folder = settings.value(FolderSetting).toString();
+    const QString folder = ui::ProgramSettings::sweepFolder();
     setOutputFolder(folder.isEmpty() ? QDir(ui::lastFolder()).filePath(tr("варианты")) : folder);
     setRunning(false);
     resize(960, 820);
@@ -195,7 +188,7 @@ bool VaryDialog::startStudy(bool resume)
             FolderEdit->setFocus();
             return false;
         }
-    QSettings(QStringLiteral("Kellerix"), QStringLiteral("Kellerix")).setValue(FolderSetting, folder);
+    ui::ProgramSettings::setSweepFolder(folder);
     setRunning(true);
     Progress->setRange(0, static_cast<int>(std::min<std::uint64_t>(count, INT32_MAX)));
     Progress->setValue(0);

@@ -14,6 +14,7 @@ namespace {
 const QString RecentFilesKey = QStringLiteral("Files/Recent");
 const QString LanguageKey = QStringLiteral("Language");
 const QString WebHostKey = QStringLiteral("WebHost");
+const QString SweepFolderKey = QStringLiteral("Vary/OutputFolder");
 const QString UpdateCounterKey = QStringLiteral("Update/UpdateCheckCounter");
 
 // The user's settings store of the program (organisation and program
@@ -85,6 +86,10 @@ void ProgramSettings::setInterfaceLanguage(std::optional<plots::InterfaceLanguag
     else
         store()->remove(LanguageKey);
 }
+
+QString ProgramSettings::sweepFolder() { return store()->value(SweepFolderKey).toString(); }
+
+void ProgramSettings::setSweepFolder(const QString& folder) { store()->setValue(SweepFolderKey, folder); }
 
 QString ProgramSettings::webHost() { return store()->value(WebHostKey).toString().trimmed(); }
 

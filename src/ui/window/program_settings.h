@@ -47,6 +47,11 @@ public:
     // Stores the choice; nothing removes it, so the system decides again.
     static void setInterfaceLanguage(std::optional<plots::InterfaceLanguage> language);
 
+    // The folder the sweep dialog wrote its last study into; empty before
+    // the first.
+    static QString sweepFolder();
+    static void setSweepFolder(const QString& folder);
+
     // The program's web host; empty: the help installed with the program.
     static QString webHost();
 
