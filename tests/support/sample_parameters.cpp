@@ -58,4 +58,17 @@ CalculationParameters smallCalculation(int months, float room, float outside, fl
     return p;
 }
 
+CalculationParameters shippedBlock(int months)
+{
+    CalculationParameters p = smallCalculation(months);
+    p.Depth = "24";
+    p.Length = "18";
+    p.Width = "16";
+    p.HouseDepth = "12";
+    p.HouseLength = "6";
+    p.HouseWidth = "4";
+    setLevels(p, 4, "3", "18");
+    return p;
+}
+
 }  // namespace kellerix::test

@@ -11,6 +11,10 @@ namespace kellerix::test {
 // soil freezes at −50 °C, far from every temperature of the run.
 CalculationParameters smallCalculation(int months, float room = 20, float outside = -10, float initial = 5);
 
+// smallCalculation with the shipped block: 24 × 18 × 16 m around a
+// 12 × 6 × 4 m corner of four 3 m levels at 18 °C.
+CalculationParameters shippedBlock(int months);
+
 // The level table of `levels` levels of `height` m, every month at `temp`.
 void setLevels(CalculationParameters& p, int levels, const char* height, const char* temp);
 

@@ -22,15 +22,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        CalculationParameters p = smallCalculation(2);
-        p.Depth = "24";
-        p.Length = "18";
-        p.Width = "16";
-        p.HouseDepth = "12";
-        p.HouseLength = "6";
-        p.HouseWidth = "4";
-        setLevels(p, 4, "3", "18");
-        form_->setParameters(p);
+        form_->setParameters(shippedBlock(2));
         count_ = control<QLineEdit>(*form_, "TempInsideNumberEdit");
         grid_ = control<QTableWidget>(*form_, "TempInsideGrid");
         houseDepth_ = control<QLineEdit>(*form_, "HouseDepthEdit");

@@ -37,6 +37,26 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
+// Two levels' losses over `days` daily steps, the first ending at
+// `firstDate`: 1000 W and `second` W, the floor 500 W, the walls 700 and
+// 800 W.
+kellerix::LevelLossHistory dailyLosses(double firstDate, int days, float second)
+{
+    kellerix::LevelLossHistory h;
+    h.reset(2);
+    h.StepSeconds = 86400;
+    for (int day = 0; day < days; ++day) {
+        h.StepDate.push_back(firstDate + day);
+        h.LevelLoss[0].push_back(1000);
+        h.LevelLoss[1].push_back(second);
+        h.FloorTotal.push_back(500);
+        h.Wall1Total.push_back(700);
+        h.Wall2Total.push_back(800);
+    }
+    return h;
+}
+
+
 using kellerix::ResultsGeometry;
 using kellerix::ResultsStore;
 
@@ -377,17 +397,7 @@ TEST_F(ResultGridFormTest, EnergyPageCaptionsKeepClearOfTheTablesAtTheDefaultSiz
 {
     run();
     // A year of daily steps and the comparison with two rows and notes.
-    kellerix::LevelLossHistory h;
-    h.reset(2);
-    h.StepSeconds = 86400;
-    for (int day = 0; day < 365; ++day) {
-        h.StepDate.push_back(kellerix::encodeDate(1902, 1, 1) + day + 1);
-        h.LevelLoss[0].push_back(1000);
-        h.LevelLoss[1].push_back(2000.5f);
-        h.FloorTotal.push_back(500);
-        h.Wall1Total.push_back(700);
-        h.Wall2Total.push_back(800);
-    }
+    const kellerix::LevelLossHistory h = dailyLosses(kellerix::encodeDate(1902, 1, 1) + 1, 365, 2000.5f);
     form->view().setEnergy(kellerix::energyBalance(h), levelNames);
     kellerix::NormsTable norms;
     for (const char* name : {"Подвал", "Гараж", "Пол"}) {
@@ -572,17 +582,7 @@ TEST_F(ResultGridFormTest, ExportWritesTheThreeTablesIntoTheChosenFolder)
         return names;
     };
     EXPECT_EQ(sheetNames(), (std::vector<std::string>{"Стена 1", "Стена 2", "Пол", "Уровни"}));
-    kellerix::LevelLossHistory h;
-    h.reset(2);
-    h.StepSeconds = 86400;
-    for (int day = 1; day <= 3; ++day) {
-        h.StepDate.push_back(kellerix::encodeDate(1902, 1, day));
-        h.LevelLoss[0].push_back(1000);
-        h.LevelLoss[1].push_back(2000);
-        h.FloorTotal.push_back(500);
-        h.Wall1Total.push_back(700);
-        h.Wall2Total.push_back(800);
-    }
+    const kellerix::LevelLossHistory h = dailyLosses(kellerix::encodeDate(1902, 1, 1), 3, 2000);
     form->view().setEnergy(kellerix::energyBalance(h), levelNames);
     kellerix::NormsTable norms;
     kellerix::NormsRow row;
@@ -636,17 +636,7 @@ TEST_F(ResultGridFormTest, EnergyPageShowsTheMonthsOfTheRun)
 
     // Two levels, daily steps over 31 January: the step ending on
     // 1 February at noon is split between the months.
-    kellerix::LevelLossHistory h;
-    h.reset(2);
-    h.StepSeconds = 86400;
-    for (int day = 0; day < 3; ++day) {
-        h.StepDate.push_back(kellerix::encodeDate(1902, 1, 31, 12 * 3'600'000LL) + day);
-        h.LevelLoss[0].push_back(1000);
-        h.LevelLoss[1].push_back(2000.5f);
-        h.FloorTotal.push_back(500);
-        h.Wall1Total.push_back(700);
-        h.Wall2Total.push_back(800);
-    }
+    const kellerix::LevelLossHistory h = dailyLosses(kellerix::encodeDate(1902, 1, 31, 12 * 3'600'000LL), 3, 2000.5f);
     form->view().setEnergy(kellerix::energyBalance(h), levelNames);
     form->refresh();
 
